@@ -1,0 +1,110 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/NumberDisplay.h"
+
+// The number type of every game quantity: money, stats, levels, multipliers, timers in milliseconds.
+// A value holding one double; it fixes how quantities compare, round, enter records and are shown.
+//
+// Comparison rules, which differ on purpose:
+//   ==, !=  compare the two-decimal record texts (Serialize(2)), so |x| < 0.005 equals 0.
+//   >, <    compare the doubles.
+//   >=      left double greater, or equal by ==.   <=  left double not greater (no rounding).
+// Arithmetic returns new values; Floor(), Ceile() and Round() change the variable they are called on.
+class CDouble {
+public:
+    CDouble() = default;
+    CDouble(int32_t value) : value_(static_cast<double>(value)) {}  // NOLINT: converts like a number
+    CDouble(int64_t value) : value_(static_cast<double>(value)) {}  // NOLINT
+    CDouble(uint64_t value) : value_(static_cast<double>(value)) {}  // NOLINT
+    CDouble(double value) : value_(value) {}                        // NOLINT
+    // Reads `text` by the number parsing rule; text that does not parse, and "", give 0.
+    explicit CDouble(const std::string& text);
+
+    double Value() const { return value_; }
+    double Double() const { return value_; }
+
+    friend CDouble operator+(const CDouble& a, const CDouble& b) { return CDouble(a.value_ + b.value_); }
+    friend CDouble operator-(const CDouble& a, const CDouble& b) { return CDouble(a.value_ - b.value_); }
+    friend CDouble operator*(const CDouble& a, const CDouble& b) { return CDouble(a.value_ * b.value_); }
+    // Throws DivideByZeroError when `b` holds exactly 0 (0.001 is a valid divisor).
+    friend CDouble operator/(const CDouble& a, const CDouble& b);
+    CDouble operator-() const { return CDouble(-value_); }
+    CDouble& operator+=(const CDouble& b) { return *this = *this + b; }
+    CDouble& operator-=(const CDouble& b) { return *this = *this - b; }
+    CDouble& operator*=(const CDouble& b) { return *this = *this * b; }
+    CDouble& operator/=(const CDouble& b) { return *this = *this / b; }
+    CDouble& operator++() { return *this = CDouble(value_ + 1); }
+    CDouble operator++(int) { CDouble old = *this; ++*this; return old; }
+    CDouble& operator--() { return *this = CDouble(value_ - 1); }
+    CDouble operator--(int) { CDouble old = *this; --*this; return old; }
+
+    friend bool operator==(const CDouble& a, const CDouble& b);
+    friend bool operator!=(const CDouble& a, const CDouble& b) { return !(a == b); }
+    friend bool operator>(const CDouble& a, const CDouble& b) { return a.value_ > b.value_; }
+    friend bool operator<(const CDouble& a, const CDouble& b) { return a.value_ < b.value_; }
+    friend bool operator>=(const CDouble& a, const CDouble& b) { return Compare(a, b) >= 0; }
+    friend bool operator<=(const CDouble& a, const CDouble& b) { return Compare(a, b) <= 0; }
+    // 1 when a > b, else 0 when a == b (two decimals), else -1.
+    static int Compare(const CDouble& a, const CDouble& b);
+
+    // Set the value to its floor / ceiling and return the new value.
+    CDouble Floor();
+    CDouble Ceile();
+    // Sets the value to the nearest whole number, halves to the even neighbour.
+    void Round();
+    CDouble Floored() const;
+    CDouble Ceiled() const;
+    CDouble Rounded() const;  // halves to even
+
+    // Truncation toward zero, or with `round` halves to even; saturates at the type's limits.
+    int32_t ToInt(bool round = false) const;
+    int64_t ToLong(bool round = false) const;
+    // Nearest float; values at or above the largest float give the largest float.
+    float ToFloat() const;
+
+    // Record text. digits > 0: rounded to `digits` decimals (exact halves toward zero), empty when the
+    // result lies strictly between -0.01 and 0.01, else its general number text. digits 0: the general
+    // number text of the full value.
+    std::string Serialize(int digits = 2) const;
+    // General number text: 15 significant digits, "1E+15" style beyond the fixed range.
+    std::string ToString() const;
+
+    // Display texts in the current NumberDisplay mode ("1,234", "1.234 million", "1.23457 E+6", ...).
+    std::string ToGuiText(bool onlyWholeNumbers) const;
+    std::string GuiText() const { return ToGuiText(true); }
+    std::string ToDollarText(bool wholeNumbers) const { return "$ " + ToGuiText(wholeNumbers); }
+    std::string DollarText() const { return "$ " + ToGuiText(true); }
+
+    // Names of 10^6, 10^9, ... 10^303: entry i names 10 to the power 3i + 6.
+    static const std::array<std::string, 100> NumberNames;
+    // The display mode used while no game state exists.
+    static ::NumberDisplay NumberDisplay;
+    // Where ToGuiText reads the running game's mode from (the player's number setting); set by the
+    // game shell once a game state exists. When empty, CDouble::NumberDisplay is used.
+    static std::function<::NumberDisplay()> DisplayModeSource;
+
+private:
+    double value_ = 0.0;
+};
+
+// The one error the game's rules raise: a CDouble divided by exactly 0.
+class DivideByZeroError : public std::exception {
+public:
+    const char* what() const noexcept override { return "Attempted to divide by zero."; }
+};
+
+// General number texts and parsing shared by CDouble and the record format. None depends on the locale.
+namespace NumberText {
+// 15 significant digits, halves away from zero; "Infinity", "-Infinity", "NaN".
+std::string FromDouble(double value);
+// The same rule with 7 significant digits.
+std::string FromFloat(float value);
+// Optional blanks, sign, digits, ".", fraction, exponent, or one of the three words. False when the
+// text does not parse (then `out` is 0).
+bool Parse(const std::string& text, double& out);
+}  // namespace NumberText

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/CDouble.h"
+
+class Check {
+public:
+    // Below `min` (plain comparison) gives `min`, else above `max` gives `max`, else the value itself.
+    static CDouble MinMax(const CDouble& valueToCheck, const CDouble& min, const CDouble& max);
+    static int32_t MinMax(int32_t valueToCheck, int32_t min, int32_t max);
+    // `defaultIf0` when `value` == 0 by the two-decimal equality, else `value`.
+    static CDouble NotNull(const CDouble& value, int32_t defaultIf0);
+};

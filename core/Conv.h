@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/CDouble.h"
+#include "core/Serializer.h"
+
+// One value handed to the record writer, already turned into its field text. It converts implicitly
+// from every type a record holds, so a record is written as
+//     Conv::CreateSeriazableB64String("Cook", {Name, Level, IsMale, Fame, Ava});
+class RecordValue {
+public:
+    RecordValue(const std::string& text) : text_(text) {}  // NOLINT: texts are written unchanged
+    RecordValue(const char* text) : text_(text != nullptr ? text : "") {}  // NOLINT
+    RecordValue(int32_t value) : text_(std::to_string(value)) {}          // NOLINT
+    RecordValue(int64_t value) : text_(std::to_string(value)) {}          // NOLINT
+    RecordValue(uint64_t value) : text_(std::to_string(value)) {}         // NOLINT
+    RecordValue(double value);                                            // NOLINT: general number text
+    RecordValue(float value);                                             // NOLINT: 7 significant digits
+    RecordValue(bool value) : text_(value ? "1" : "0") {}                 // NOLINT
+    RecordValue(const CDouble& value) : text_(value.Serialize(2)) {}      // NOLINT
+    RecordValue(std::nullptr_t) {}                                        // NOLINT: absent: empty field
+    RecordValue(Serializer& object) : text_(object.Serialize()) {}        // NOLINT: nested record
+    template <typename T, typename = std::enable_if_t<std::is_base_of_v<Serializer, T>>>
+    RecordValue(const std::shared_ptr<T>& object)  // NOLINT: nested record, or empty when absent
+        : text_(object ? object->Serialize() : std::string()) {}
+    template <typename E, typename = std::enable_if_t<std::is_enum_v<E>>>
+    RecordValue(E value) : text_(std::to_string(static_cast<int64_t>(value))) {}  // NOLINT: as integer
+
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// The fields of one record, consumed from the front by the field readers.
+using FieldArray = std::deque<std::string>;
+
+// The record format and the small text and time helpers every part of the game shares.
+class Conv {
+public:
+    static const std::string SeperatorClassMember;  // ";" ends every field
+    static const std::string SeperatorList;         // "&" separates list items
+    static const std::string SeperatorName;         // ":" reserved
+
+    static const int64_t OneSecMs;     // 1000
+    static const int64_t OneMinuteMs;  // 60000
+    static const int64_t OneHourMs;    // 3600000
+    static const int64_t OneDayMs;     // 86400000
+    static const int64_t OneWeekMs;    // 604800000
+
+    // --- writing ---
+    // Base64 of the record body; `debugName` only helps a reader of the code.
+    static std::string CreateSeriazableB64String(const std::string& debugName,
+                                                 const std::vector<RecordValue>& values);
+    // The record body: each value's text followed by ";".
+    static std::string AppendValues(const std::vector<RecordValue>& values);
+    // Items joined by "&": a Serializer's record, else the item's own field text; "" for no items.
+    template <typename T>
+    static std::string ListToString(const std::vector<T>& list) {
+        std::string text;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (i > 0) text += SeperatorList;
+            text += RecordValue(list[i]).Text();
+        }
+        return text;
+    }
+    // Enumeration values as integers joined by "&".
+    template <typename E>
+    static std::string EnumListToString(const std::vector<E>& list) {
+        return ListToString(list);
+    }
+    // Standard Base64 with "=" padding, no line breaks.
+    static std::string ToBase64(const std::string& plainText, const std::string& logName = "");
+
+    // --- reading ---
+    // Decodes and splits at every ";". Text that is not Base64 logs "failed to convert: " + the text
+    // and gives the fields of the empty text (one empty field).
+    static FieldArray StringPartsFromBase64(const std::string& base64String, const std::string& logName = "");
+    // Decodes Base64 to text; false when `base64` is not Base64.
+    static bool FromBase64(const std::string& base64, std::string& plainText);
+    // Removes and returns the first field; "" when none is left.
+    static std::string UseFirstPart(FieldArray& parts);
+    static std::string PartToString(FieldArray& parts);
+    static int32_t PartToInt(FieldArray& parts);
+    static int64_t PartToLong(FieldArray& parts);
+    static uint64_t PartToULong(FieldArray& parts);
+    static double PartToDouble(FieldArray& parts);
+    static float PartToFloat(FieldArray& parts);
+    // True exactly when the field parses as the integer 1.
+    static bool PartToBool(FieldArray& parts);
+    static CDouble PartToCDouble(FieldArray& parts);
+    // As PartToCDouble; a result below `minValue` (plain comparison) becomes `minValue`.
+    static CDouble PartToCDouble(FieldArray& parts, int32_t minValue);
+    // The next field split at "&"; the empty field gives one empty item.
+    static std::vector<std::string> PartToStringArrayFromList(FieldArray& parts);
+    static std::vector<int32_t> PartToIntArrayFromList(FieldArray& parts);
+    // An enumeration stored as its integer.
+    template <typename E>
+    static E PartToEnum(FieldArray& parts) {
+        return static_cast<E>(PartToInt(parts));
+    }
+    // 0 when the text does not parse (blanks and a sign allowed; no decimal point; in range).
+    static int32_t StringToInt(const std::string& text);
+    static int64_t StringToLong(const std::string& text);
+    static double StringToDouble(const std::string& text);
+    // The same parses, telling whether the text was a number.
+    static bool TryParseInt(const std::string& text, int32_t& out);
+    static bool TryParseLong(const std::string& text, int64_t& out);
+    static bool TryParseULong(const std::string& text, uint64_t& out);
+
+    // --- text and time helpers ---
+    // "0 sec", "5.25 sec", "45 sec", "05:07 min", "1:00 hour", "23:59 hours", "1 days, 0:00 hours".
+    static std::string MsToGuiText(int64_t time, bool isMs);
+    static std::string MsToGuiText(const CDouble& time, bool isMs);
+    // "NewbieCook" -> "Newbie Cook"; with toLowercase "newbie cook".
+    static std::string SpaceBeforeUppercase(const std::string& s, bool toLowercase = false);
+    // The research multiplier of a level (linear up to 100, logarithmic above).
+    static CDouble ResearchMulti(const CDouble& value, double multi);
+    // The device's local time of day ("HH:MM:SS") followed by ": ", from Clock::Current().
+    static std::string CurrentTimeText();
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// The device's preferences store: string values under string keys. Game code uses the static calls;
+// the backend is an SQLite database in Paths::DataDir(), or an in-memory one installed by tests.
+class PreferencesBackend {
+public:
+    virtual ~PreferencesBackend() = default;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    // `defaultValue` when the key is not present.
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue) = 0;
+    virtual bool HasKey(const std::string& key) = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    // Commits durably: what was set before a successful flush survives a crash. False on failure.
+    virtual bool Flush() = 0;
+};
+
+class Preferences {
+public:
+    static void SetString(const std::string& key, const std::string& value) { Backend().SetString(key, value); }
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "") {
+        return Backend().GetString(key, defaultValue);
+    }
+    static bool HasKey(const std::string& key) { return Backend().HasKey(key); }
+    static void DeleteKey(const std::string& key) { Backend().DeleteKey(key); }
+    static bool Flush() { return Backend().Flush(); }
+
+    // The installed backend; the SQLite store in Paths::DataDir() is opened on first use.
+    static PreferencesBackend& Backend();
+    // Installs `backend` (tests install an in-memory one); an empty pointer returns to the SQLite store.
+    static void Install(std::shared_ptr<PreferencesBackend> backend);
+};
