@@ -1,0 +1,7 @@
+#include "core/App.h"
+
+Platform App::CurrentPlatform = Platform::Kongregate;
+std::shared_ptr<GameState> App::State;
+int64_t App::ServerTimeSec = 0;
+CDouble App::BuyCostMulti = 1;
+CDouble App::IncomeMulti = 1;
