@@ -15,20 +15,30 @@ public:
     virtual void DeleteKey(const std::string& key) = 0;
     // Commits durably: what was set before a successful flush survives a crash. False on failure.
     virtual bool Flush() = 0;
+    // A message for the player about the store itself (for example that an unreadable store was
+    // set aside and a fresh one started), handed out once; empty when there is nothing to say.
+    virtual std::string TakeNotice() { return {}; }
 };
 
 class Preferences {
 public:
-    static void SetString(const std::string& key, const std::string& value) { Backend().SetString(key, value); }
+    static void SetString(const std::string& key, const std::string& value) {
+        Backend().SetString(key, value);
+    }
     static std::string GetString(const std::string& key, const std::string& defaultValue = "") {
         return Backend().GetString(key, defaultValue);
     }
     static bool HasKey(const std::string& key) { return Backend().HasKey(key); }
     static void DeleteKey(const std::string& key) { Backend().DeleteKey(key); }
     static bool Flush() { return Backend().Flush(); }
+    // The store's one-time message for the player, empty when there is none (see the backend).
+    static std::string TakeNotice() { return Backend().TakeNotice(); }
 
     // The installed backend; the SQLite store in Paths::DataDir() is opened on first use.
     static PreferencesBackend& Backend();
     // Installs `backend` (tests install an in-memory one); an empty pointer returns to the SQLite store.
     static void Install(std::shared_ptr<PreferencesBackend> backend);
+    // Writes what is pending and closes the SQLite store; the next call opens it again. The store is
+    // also closed this way when the process exits normally, so values set without a flush are kept.
+    static void Close();
 };

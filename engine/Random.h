@@ -14,7 +14,9 @@ public:
     virtual float Range(float min, float max) = 0;
     // Seeds the generator from a 32-bit integer.
     virtual void InitState(int32_t seed) = 0;
-    // The generator's state as a 32-bit integer; seeding with it continues the sequence from here.
+    // The generator's state as a 32-bit integer. Seeding with it fixes the numbers that follow, and a
+    // state read after a draw differs from the seed before it, so storing it as the next seed moves
+    // on (see engine/services/XorShift128.h for the exact rule of the shared generator).
     virtual int32_t GetState() const = 0;
 };
 
@@ -28,6 +30,7 @@ public:
     static void InitState(int32_t seed) { Source().InitState(seed); }
     static int32_t GetState() { return Source().GetState(); }
 
+    // The installed source: the shared generator unless a test installed another.
     static RandomSource& Source();
     // Installs `source` (tests install scripted ones); an empty pointer restores the shared generator.
     static void Install(std::shared_ptr<RandomSource> source);

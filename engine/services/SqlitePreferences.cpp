@@ -1,0 +1,311 @@
+#include "engine/services/SqlitePreferences.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+
+namespace {
+
+const char* kNoticeSetAside =
+    "Your saved data could not be read, so the game started with a fresh store. The old file was kept "
+    "as \"%s\" in the game's data folder.";
+const char* kNoticeMemoryOnly =
+    "Your progress cannot be stored on this device during this session: the save store could not be "
+    "opened. Nothing was deleted; the log file tells more.";
+
+std::string Format(const char* pattern, const std::string& value) {
+    std::vector<char> text(std::char_traits<char>::length(pattern) + value.size() + 1);
+    std::snprintf(text.data(), text.size(), pattern, value.c_str());
+    return text.data();
+}
+
+std::string UtcStamp() {
+    std::time_t now = static_cast<std::time_t>(Clock::Current().UtcSeconds());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+}  // namespace
+
+SqlitePreferences::SqlitePreferences(std::string path) : path_(std::move(path)) {
+    std::filesystem::path parent = std::filesystem::path(path_).parent_path();
+    if (!parent.empty()) Paths::EnsureDir(parent.string());
+
+    std::string error;
+    OpenResult result = TryOpen(path_, error);
+    if (result == OpenResult::Ok) {
+        onDisk_ = true;
+        return;
+    }
+    CloseDatabase();
+
+    if (result == OpenResult::Unreadable) {
+        Log::Error("The preferences store " + path_ + " cannot be read: " + error);
+        std::string moveError;
+        if (MoveAside(moveError)) {
+            Log::Error("The unreadable preferences store was kept as " + setAsidePath_ +
+                       "; a fresh store is started");
+            result = TryOpen(path_, error);
+            if (result == OpenResult::Ok) {
+                onDisk_ = true;
+                notice_ = Format(kNoticeSetAside, std::filesystem::path(setAsidePath_).filename().string());
+                return;
+            }
+            CloseDatabase();
+        } else {
+            Log::Error("The unreadable preferences store could not be moved aside: " + moveError);
+        }
+    }
+
+    if (result == OpenResult::Busy) {
+        Log::Error("The preferences store " + path_ + " is locked (is another copy of the game running?): " +
+                   error + "; this session keeps its preferences in memory only");
+    } else {
+        Log::Error("The preferences store " + path_ + " cannot be used: " + error +
+                   "; this session keeps its preferences in memory only");
+    }
+    std::string memoryError;
+    if (TryOpen(":memory:", memoryError) != OpenResult::Ok) {
+        Log::Error("Even an in-memory preferences store failed: " + memoryError);
+        CloseDatabase();
+    }
+    notice_ = kNoticeMemoryOnly;
+}
+
+SqlitePreferences::~SqlitePreferences() {
+    if (db_ != nullptr && inTransaction_) {
+        std::string error;
+        if (!Exec("COMMIT", error))
+            Log::Error("The preferences store could not be written at closing: " + error);
+    }
+    CloseDatabase();
+}
+
+SqlitePreferences::OpenResult SqlitePreferences::TryOpen(const std::string& target, std::string& error) {
+    bool existed = target != ":memory:" && std::filesystem::exists(target);
+    auto classify = [&](int code) {
+        switch (code & 0xff) {
+            case SQLITE_BUSY:
+            case SQLITE_LOCKED:
+                return OpenResult::Busy;
+            case SQLITE_NOTADB:
+            case SQLITE_CORRUPT:
+            case SQLITE_FORMAT:
+            case SQLITE_SCHEMA:
+            case SQLITE_ERROR:  // a table of ours with other columns
+                return OpenResult::Unreadable;
+            default:
+                // A file that exists but cannot be opened (permissions, a folder in its place, ...)
+                // is set aside like a damaged one; a missing file has nothing to set aside.
+                return existed ? OpenResult::Unreadable : OpenResult::Failed;
+        }
+    };
+
+    int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        error = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        return classify(rc);
+    }
+    // Waits for a moment rather than failing while another connection briefly holds the lock.
+    sqlite3_busy_timeout(db_, 3000);
+
+    // Everything up to the pragmas below only reads, so a file that turns out to be someone else's
+    // is set aside exactly as it was found.
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        return classify(rc);
+    }
+    std::string verdict;
+    while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+        const unsigned char* line = sqlite3_column_text(check, 0);
+        if (!verdict.empty()) verdict += "; ";
+        verdict += line != nullptr ? reinterpret_cast<const char*>(line) : "";
+    }
+    sqlite3_finalize(check);
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db_);
+        return classify(rc);
+    }
+    if (verdict != "ok") {
+        error = "integrity check failed: " + verdict;
+        return OpenResult::Unreadable;
+    }
+
+    sqlite3_stmt* exists = nullptr;
+    rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'preferences'",
+                            -1, &exists, nullptr);
+    if (rc != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        return classify(rc);
+    }
+    bool hasTable = sqlite3_step(exists) == SQLITE_ROW;
+    sqlite3_finalize(exists);
+    if (!hasTable &&
+        !Exec("CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)", error)) {
+        return classify(sqlite3_errcode(db_));
+    }
+    const char* statements[][2] = {
+        {"INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+         "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+         nullptr},
+        {"SELECT value FROM preferences WHERE key = ?1", nullptr},
+        {"DELETE FROM preferences WHERE key = ?1", nullptr},
+    };
+    sqlite3_stmt** targets[] = {&set_, &get_, &delete_};
+    for (size_t i = 0; i < 3; ++i) {
+        rc = sqlite3_prepare_v2(db_, statements[i][0], -1, targets[i], nullptr);
+        if (rc != SQLITE_OK) {
+            error = sqlite3_errmsg(db_);
+            return classify(rc);
+        }
+    }
+    if (!Exec("PRAGMA journal_mode=WAL", error) || !Exec("PRAGMA synchronous=FULL", error)) {
+        return classify(sqlite3_errcode(db_));
+    }
+    return OpenResult::Ok;
+}
+
+void SqlitePreferences::CloseDatabase() {
+    for (sqlite3_stmt** statement : {&set_, &get_, &delete_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    if (db_ != nullptr) sqlite3_close(db_);
+    db_ = nullptr;
+    inTransaction_ = false;
+}
+
+bool SqlitePreferences::MoveAside(std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code code;
+    if (!fs::exists(path_, code)) {
+        error = "the file is missing";
+        return false;
+    }
+    std::string base = path_ + ".unreadable-" + UtcStamp();
+    std::string target = base;
+    for (int n = 2; fs::exists(target, code) || fs::exists(target + "-wal", code); ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    fs::rename(path_, target, code);
+    if (code) {
+        error = code.message();
+        return false;
+    }
+    setAsidePath_ = target;
+    // The write-ahead log may hold the newest pages, so it travels with the file it belongs to.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        if (!fs::exists(path_ + suffix, code)) continue;
+        fs::rename(path_ + suffix, target + suffix, code);
+        if (code) Log::Error("Could not move " + path_ + suffix + " aside: " + code.message());
+    }
+    return true;
+}
+
+bool SqlitePreferences::Exec(const char* sql, std::string& error) {
+    char* message = nullptr;
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) return true;
+    error = message != nullptr ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    return false;
+}
+
+bool SqlitePreferences::BeginIfNeeded() {
+    if (db_ == nullptr) return false;
+    if (inTransaction_) return true;
+    std::string error;
+    if (!Exec("BEGIN IMMEDIATE", error)) {
+        Log::Error("The preferences store cannot start writing: " + error);
+        return false;
+    }
+    inTransaction_ = true;
+    return true;
+}
+
+void SqlitePreferences::LogSqlError(const std::string& what) {
+    Log::Error("Preferences store: " + what + ": " + sqlite3_errmsg(db_));
+    // Some failures roll the open transaction back; keep our flag in step with SQLite's.
+    inTransaction_ = sqlite3_get_autocommit(db_) == 0;
+}
+
+void SqlitePreferences::SetString(const std::string& key, const std::string& value) {
+    if (!BeginIfNeeded()) return;
+    sqlite3_reset(set_);
+    sqlite3_bind_text(set_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(set_, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    if (sqlite3_step(set_) != SQLITE_DONE) LogSqlError("could not store \"" + key + "\"");
+    sqlite3_reset(set_);
+    sqlite3_clear_bindings(set_);
+}
+
+std::string SqlitePreferences::GetString(const std::string& key, const std::string& defaultValue) {
+    if (db_ == nullptr) return defaultValue;
+    sqlite3_reset(get_);
+    sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::string result = defaultValue;
+    int rc = sqlite3_step(get_);
+    if (rc == SQLITE_ROW) {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
+        result.assign(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(get_, 0)));
+    } else if (rc != SQLITE_DONE) {
+        LogSqlError("could not read \"" + key + "\"");
+    }
+    sqlite3_reset(get_);
+    sqlite3_clear_bindings(get_);
+    return result;
+}
+
+bool SqlitePreferences::HasKey(const std::string& key) {
+    if (db_ == nullptr) return false;
+    sqlite3_reset(get_);
+    sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(get_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogSqlError("could not look up \"" + key + "\"");
+    sqlite3_reset(get_);
+    sqlite3_clear_bindings(get_);
+    return rc == SQLITE_ROW;
+}
+
+void SqlitePreferences::DeleteKey(const std::string& key) {
+    if (!BeginIfNeeded()) return;
+    sqlite3_reset(delete_);
+    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (sqlite3_step(delete_) != SQLITE_DONE) LogSqlError("could not delete \"" + key + "\"");
+    sqlite3_reset(delete_);
+    sqlite3_clear_bindings(delete_);
+}
+
+bool SqlitePreferences::Flush() {
+    if (db_ == nullptr) return false;
+    if (inTransaction_) {
+        std::string error;
+        if (!Exec("COMMIT", error)) {
+            Log::Error("The preferences store could not be written: " + error);
+            inTransaction_ = sqlite3_get_autocommit(db_) == 0;
+            return false;
+        }
+        inTransaction_ = false;
+    }
+    // An in-memory fallback keeps the values for this session, but nothing is durable.
+    return onDisk_;
+}
+
+std::string SqlitePreferences::TakeNotice() {
+    std::string notice;
+    notice.swap(notice_);
+    return notice;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Preferences.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The preferences store on disk: one SQLite table of keys and text values, in WAL mode.
+//
+// Writes gather in one open transaction that Flush() commits with a synchronous WAL write, so a
+// flushed value survives the process being killed at any later moment, and a run of writes costs
+// one disk sync per flush. Closing (the destructor) commits what is still pending.
+//
+// A file that SQLite cannot read as a database, or that fails its integrity check, is renamed
+// beside itself (never deleted) and a fresh store is started at the same path; when not even a fresh
+// file can be used (a folder that cannot be written, or a file that another running copy of the game
+// holds locked), the store lives in memory for this run. Either way it is logged and TakeNotice()
+// hands the player's message out once.
+class SqlitePreferences : public PreferencesBackend {
+public:
+    // Opens, or creates, the store at `path`; its folder is created when missing.
+    explicit SqlitePreferences(std::string path);
+    ~SqlitePreferences() override;
+    SqlitePreferences(const SqlitePreferences&) = delete;
+    SqlitePreferences& operator=(const SqlitePreferences&) = delete;
+
+    void SetString(const std::string& key, const std::string& value) override;
+    std::string GetString(const std::string& key, const std::string& defaultValue) override;
+    bool HasKey(const std::string& key) override;
+    void DeleteKey(const std::string& key) override;
+    bool Flush() override;
+    std::string TakeNotice() override;
+
+    // The database file's path.
+    const std::string& Path() const { return path_; }
+    // False when the store fell back to memory and nothing will reach the disk.
+    bool IsOnDisk() const { return onDisk_; }
+    // Where an unreadable file was moved at opening; empty when none was.
+    const std::string& SetAsidePath() const { return setAsidePath_; }
+
+    // The store's file name inside Paths::DataDir().
+    static constexpr const char* FileName = "preferences.sqlite3";
+
+private:
+    enum class OpenResult { Ok, Unreadable, Busy, Failed };
+
+    OpenResult TryOpen(const std::string& target, std::string& error);
+    void CloseDatabase();
+    bool MoveAside(std::string& error);
+    bool Exec(const char* sql, std::string& error);
+    bool BeginIfNeeded();
+    void LogSqlError(const std::string& what);
+
+    std::string path_;
+    std::string setAsidePath_;
+    std::string notice_;
+    bool onDisk_ = false;
+    bool inTransaction_ = false;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* set_ = nullptr;
+    sqlite3_stmt* get_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+};

@@ -1,0 +1,278 @@
+#include "engine/services/SqlitePreferences.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+
+#include "engine/Paths.h"
+#include "tests/support/LogCapture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << bytes;
+}
+
+// A save-sized value: several hundred kilobytes of Base64-like text.
+std::string BigValue(size_t size, char salt) {
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string value(size, 'A');
+    for (size_t i = 0; i < size; ++i)
+        value[i] = alphabet[(i * 7 + static_cast<size_t>(salt)) % 64];
+    return value;
+}
+
+class SqlitePreferencesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = Paths::DataDir() + "/prefs-" + testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(folder);
+        path = folder + "/" + SqlitePreferences::FileName;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Every file in the test's folder but the live store and its companions.
+    std::vector<std::string> SetAsideFiles() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            std::string name = entry.path().filename().string();
+            if (name.find(".unreadable-") != std::string::npos) found.push_back(entry.path().string());
+        }
+        return found;
+    }
+
+    std::string folder;
+    std::string path;
+};
+
+}  // namespace
+
+TEST_F(SqlitePreferencesTest, StoresReadsAndDeletesStrings) {
+    SqlitePreferences store(path);
+    EXPECT_TRUE(store.IsOnDisk());
+    EXPECT_FALSE(store.HasKey("LastScene"));
+    EXPECT_EQ(store.GetString("LastScene", "none"), "none");
+
+    store.SetString("LastScene", "Main");
+    store.SetString("LastScene", "Battle");
+    store.SetString("", "empty key");
+    store.SetString("Empty", "");
+    EXPECT_EQ(store.GetString("LastScene", "none"), "Battle");
+    EXPECT_EQ(store.GetString("", "x"), "empty key");
+    EXPECT_TRUE(store.HasKey("Empty"));
+    EXPECT_EQ(store.GetString("Empty", "default"), "");
+
+    store.DeleteKey("LastScene");
+    store.DeleteKey("never there");
+    EXPECT_FALSE(store.HasKey("LastScene"));
+    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(store.Flush());  // nothing pending is fine too
+    EXPECT_EQ(store.TakeNotice(), "");
+}
+
+TEST_F(SqlitePreferencesTest, KeepsLargeValuesAcrossReopening) {
+    std::string save = BigValue(700 * 1024, 'q');
+    std::string text = "Zutaten: Käse, ß; \"quotes\" & 'apostrophes'";
+    {
+        SqlitePreferences store(path);
+        store.SetString("AutoSave.txt", save);
+        store.SetString("ManualSave.txt", text);
+        ASSERT_TRUE(store.Flush());
+    }
+    SqlitePreferences reopened(path);
+    EXPECT_EQ(reopened.GetString("AutoSave.txt", ""), save);
+    EXPECT_EQ(reopened.GetString("ManualSave.txt", ""), text);
+}
+
+TEST_F(SqlitePreferencesTest, ClosingWritesValuesThatWereNeverFlushed) {
+    {
+        SqlitePreferences store(path);
+        store.SetString("AutoSave.txt", "at quit");
+    }
+    SqlitePreferences reopened(path);
+    EXPECT_EQ(reopened.GetString("AutoSave.txt", ""), "at quit");
+}
+
+TEST_F(SqlitePreferencesTest, AFlushedValueSurvivesTheProcessBeingKilled) {
+    std::string flushed = BigValue(400 * 1024, 'f');
+    {
+        SqlitePreferences store(path);
+        store.SetString("AutoSave.txt", "older save");
+        ASSERT_TRUE(store.Flush());
+    }
+
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        int status = 0;
+        {
+            SqlitePreferences store(path);
+            store.SetString("AutoSave.txt", flushed);
+            if (!store.Flush()) status = 1;
+            // Left pending on purpose: the kill must not damage what was flushed before it.
+            store.SetString("AutoSave.txt", "unflushed");
+            store.SetString("Pending", BigValue(300 * 1024, 'p'));
+            char byte = static_cast<char>(status);
+            if (write(ready[1], &byte, 1) != 1) _exit(3);
+            for (;;)
+                pause();
+        }
+    }
+    close(ready[1]);
+    pollfd wait{ready[0], POLLIN, 0};
+    // A generous limit only guards against a child that hangs; no timing is asserted.
+    ASSERT_EQ(poll(&wait, 1, 120000), 1);
+    char byte = 9;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    EXPECT_EQ(byte, 0) << "the child could not flush";
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    LogCapture log;
+    SqlitePreferences reopened(path);
+    EXPECT_TRUE(reopened.IsOnDisk());
+    EXPECT_EQ(reopened.GetString("AutoSave.txt", ""), flushed);
+    EXPECT_FALSE(reopened.HasKey("Pending"));
+    EXPECT_EQ(reopened.TakeNotice(), "");
+    EXPECT_TRUE(SetAsideFiles().empty());
+}
+
+TEST_F(SqlitePreferencesTest, AnUnreadableFileIsSetAsideAndAFreshStoreStarted) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> spoil;
+    };
+    const Case cases[] = {
+        {"not a database", [](const std::string& file) { WriteFile(file, "this is not an SQLite file\n"); }},
+        {"cut short",
+         [](const std::string& file) {
+             {
+                 SqlitePreferences store(file);
+                 for (int i = 0; i < 20; ++i)
+                     store.SetString("key" + std::to_string(i), BigValue(20000, 'c'));
+                 store.Flush();
+             }
+             std::string bytes = ReadFile(file);
+             WriteFile(file, bytes.substr(0, bytes.size() / 3));
+         }},
+        {"a foreign table of the same name",
+         [](const std::string& file) {
+             sqlite3* db = nullptr;
+             sqlite3_open(file.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE preferences (name TEXT, size INTEGER)", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(db);
+         }},
+        {"a folder in its place", [](const std::string& file) { fs::create_directories(file + "/inside"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        c.spoil(path);
+        std::string before = fs::is_regular_file(path) ? ReadFile(path) : "";
+
+        LogCapture log;
+        {
+            SqlitePreferences store(path);
+            EXPECT_TRUE(store.IsOnDisk());
+            EXPECT_TRUE(log.Contains("cannot be read"));
+            ASSERT_FALSE(store.SetAsidePath().empty());
+            EXPECT_TRUE(fs::exists(store.SetAsidePath()));
+            if (!before.empty()) {
+                EXPECT_EQ(ReadFile(store.SetAsidePath()), before);
+            }
+            EXPECT_EQ(SetAsideFiles().size(), 1u);
+
+            std::string notice = store.TakeNotice();
+            EXPECT_NE(notice.find("fresh store"), std::string::npos) << notice;
+            EXPECT_NE(notice.find(fs::path(store.SetAsidePath()).filename().string()), std::string::npos);
+            EXPECT_EQ(store.TakeNotice(), "");  // told once
+
+            EXPECT_FALSE(store.HasKey("key1"));
+            store.SetString("AutoSave.txt", "fresh");
+            EXPECT_TRUE(store.Flush());
+        }
+        SqlitePreferences reopened(path);
+        EXPECT_EQ(reopened.GetString("AutoSave.txt", ""), "fresh");
+        EXPECT_EQ(reopened.TakeNotice(), "");
+    }
+}
+
+TEST_F(SqlitePreferencesTest, SettingAsideTwiceKeepsBothOldFiles) {
+    fs::create_directories(folder);
+    WriteFile(path, "first damaged file");
+    { SqlitePreferences store(path); }
+    WriteFile(path, "second damaged file");
+    SqlitePreferences store(path);
+    std::vector<std::string> kept = SetAsideFiles();
+    ASSERT_EQ(kept.size(), 2u);
+    std::set<std::string> contents = {ReadFile(kept[0]), ReadFile(kept[1])};
+    EXPECT_EQ(contents, (std::set<std::string>{"first damaged file", "second damaged file"}));
+}
+
+TEST_F(SqlitePreferencesTest, WithoutAUsableFolderTheSessionRunsInMemory) {
+    fs::create_directories(folder);
+    WriteFile(folder + "/plain-file", "x");
+    LogCapture log;
+    SqlitePreferences store(folder + "/plain-file/" + SqlitePreferences::FileName);
+    EXPECT_FALSE(store.IsOnDisk());
+    EXPECT_TRUE(log.Contains("in memory only"));
+    store.SetString("AutoSave.txt", "kept for this session");
+    EXPECT_EQ(store.GetString("AutoSave.txt", ""), "kept for this session");
+    EXPECT_FALSE(store.Flush());  // nothing is durable, and the caller may want to know
+    EXPECT_NE(store.TakeNotice().find("cannot be stored"), std::string::npos);
+    EXPECT_EQ(store.TakeNotice(), "");
+    EXPECT_EQ(ReadFile(folder + "/plain-file"), "x");
+}
+
+TEST_F(SqlitePreferencesTest, AStoreLockedByAnotherProgramIsLeftAlone) {
+    {
+        SqlitePreferences store(path);
+        store.SetString("AutoSave.txt", "theirs");
+        ASSERT_TRUE(store.Flush());
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "UPDATE preferences SET value = 'theirs' WHERE key = 'AutoSave.txt'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        LogCapture log;
+        SqlitePreferences store(path);
+        EXPECT_FALSE(store.IsOnDisk());
+        EXPECT_TRUE(log.Contains("locked"));
+        EXPECT_TRUE(store.SetAsidePath().empty());
+        EXPECT_TRUE(SetAsideFiles().empty());
+        EXPECT_NE(store.TakeNotice(), "");
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    SqlitePreferences again(path);
+    EXPECT_EQ(again.GetString("AutoSave.txt", ""), "theirs");
+}
