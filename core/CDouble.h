@@ -1,11 +1,20 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <iosfwd>
 #include <string>
 
 #include "core/NumberDisplay.h"
+
+// The one error the game's rules raise: a CDouble divided by exactly 0.
+class DivideByZeroError : public std::exception {
+public:
+    const char* what() const noexcept override { return "Attempted to divide by zero."; }
+};
 
 // The number type of every game quantity: money, stats, levels, multipliers, timers in milliseconds.
 // A value holding one double; it fixes how quantities compare, round, enter records and are shown.
@@ -18,10 +27,11 @@
 class CDouble {
 public:
     CDouble() = default;
-    CDouble(int32_t value) : value_(static_cast<double>(value)) {}  // NOLINT: converts like a number
-    CDouble(int64_t value) : value_(static_cast<double>(value)) {}  // NOLINT
+    CDouble(int32_t value) : value_(static_cast<double>(value)) {}   // NOLINT: converts like a number
+    CDouble(uint32_t value) : value_(static_cast<double>(value)) {}  // NOLINT
+    CDouble(int64_t value) : value_(static_cast<double>(value)) {}   // NOLINT
     CDouble(uint64_t value) : value_(static_cast<double>(value)) {}  // NOLINT
-    CDouble(double value) : value_(value) {}                        // NOLINT
+    CDouble(double value) : value_(value) {}                         // NOLINT
     // Reads `text` by the number parsing rule; text that does not parse, and "", give 0.
     explicit CDouble(const std::string& text);
 
@@ -32,18 +42,36 @@ public:
     friend CDouble operator-(const CDouble& a, const CDouble& b) { return CDouble(a.value_ - b.value_); }
     friend CDouble operator*(const CDouble& a, const CDouble& b) { return CDouble(a.value_ * b.value_); }
     // Throws DivideByZeroError when `b` holds exactly 0 (0.001 is a valid divisor).
-    friend CDouble operator/(const CDouble& a, const CDouble& b);
+    friend CDouble operator/(const CDouble& a, const CDouble& b) {
+        if (b.value_ == 0.0) throw DivideByZeroError();
+        return CDouble(a.value_ / b.value_);
+    }
     CDouble operator-() const { return CDouble(-value_); }
     CDouble& operator+=(const CDouble& b) { return *this = *this + b; }
     CDouble& operator-=(const CDouble& b) { return *this = *this - b; }
     CDouble& operator*=(const CDouble& b) { return *this = *this * b; }
     CDouble& operator/=(const CDouble& b) { return *this = *this / b; }
     CDouble& operator++() { return *this = CDouble(value_ + 1); }
-    CDouble operator++(int) { CDouble old = *this; ++*this; return old; }
+    CDouble operator++(int) {
+        CDouble old = *this;
+        ++*this;
+        return old;
+    }
     CDouble& operator--() { return *this = CDouble(value_ - 1); }
-    CDouble operator--(int) { CDouble old = *this; --*this; return old; }
+    CDouble operator--(int) {
+        CDouble old = *this;
+        --*this;
+        return old;
+    }
 
-    friend bool operator==(const CDouble& a, const CDouble& b);
+    friend bool operator==(const CDouble& a, const CDouble& b) {
+        // Equal hundredths give equal record texts while they have at most 15 digits; the rest (huge,
+        // infinite, not-a-number) compares the texts themselves.
+        double ca = Hundredths(a.value_);
+        double cb = Hundredths(b.value_);
+        if (std::fabs(ca) < 1e15 && std::fabs(cb) < 1e15) return ca == cb;
+        return EqualRecordTexts(a, b);
+    }
     friend bool operator!=(const CDouble& a, const CDouble& b) { return !(a == b); }
     friend bool operator>(const CDouble& a, const CDouble& b) { return a.value_ > b.value_; }
     friend bool operator<(const CDouble& a, const CDouble& b) { return a.value_ < b.value_; }
@@ -68,13 +96,16 @@ public:
     float ToFloat() const;
 
     // Record text. digits > 0: rounded to `digits` decimals (exact halves toward zero), empty when the
-    // result lies strictly between -0.01 and 0.01, else its general number text. digits 0: the general
-    // number text of the full value.
+    // result lies strictly between -0.01 and 0.01, else its general number text. digits 0 (or less): the
+    // general number text of the full value. Never depends on the process locale.
     std::string Serialize(int digits = 2) const;
     // General number text: 15 significant digits, "1E+15" style beyond the fixed range.
     std::string ToString() const;
 
     // Display texts in the current NumberDisplay mode ("1,234", "1.234 million", "1.23457 E+6", ...).
+    // Below 1000 the value is shown whole, or with up to two decimals when `onlyWholeNumbers` is false;
+    // infinite and not-a-number values from 1000 on show "∞". Halves round away from zero, on the
+    // decimal digits of the value (12.345 shows 12.35).
     std::string ToGuiText(bool onlyWholeNumbers) const;
     std::string GuiText() const { return ToGuiText(true); }
     std::string ToDollarText(bool wholeNumbers) const { return "$ " + ToGuiText(wholeNumbers); }
@@ -89,22 +120,35 @@ public:
     static std::function<::NumberDisplay()> DisplayModeSource;
 
 private:
+    // value x 100 rounded to a whole number, exact halves toward zero (the record rounding).
+    static double Hundredths(double value) {
+        double scaled = value * 100.0;
+        double whole = std::trunc(scaled);
+        double rest = scaled - whole;
+        if (rest > 0.5) return whole + 1.0;
+        if (rest < -0.5) return whole - 1.0;
+        return whole;
+    }
+    static bool EqualRecordTexts(const CDouble& a, const CDouble& b);
+
     double value_ = 0.0;
 };
 
-// The one error the game's rules raise: a CDouble divided by exactly 0.
-class DivideByZeroError : public std::exception {
-public:
-    const char* what() const noexcept override { return "Attempted to divide by zero."; }
-};
+// Writes the general number text (test failure messages, debugging).
+std::ostream& operator<<(std::ostream& out, const CDouble& value);
 
 // General number texts and parsing shared by CDouble and the record format. None depends on the locale.
 namespace NumberText {
-// 15 significant digits, halves away from zero; "Infinity", "-Infinity", "NaN".
+// 15 significant digits, halves away from zero on the shortest decimal form of the value, trailing zeros
+// dropped, "." as decimal point, no grouping. Fixed notation from 0.0001 up to (not including) 1E+15,
+// else "1.5E+15" / "1E-05"; "0" for zero (also -0); "Infinity", "-Infinity", "NaN".
 std::string FromDouble(double value);
-// The same rule with 7 significant digits.
+// The same rule (and the same fixed range) with 7 significant digits: 0.7f gives "0.7".
 std::string FromFloat(float value);
-// Optional blanks, sign, digits, ".", fraction, exponent, or one of the three words. False when the
-// text does not parse (then `out` is 0).
+// Optional blanks (space, tab, line breaks) around an optional sign, digits with an optional "." and
+// fraction, and an optional exponent ("E" or "e", sign, digits); or "NaN", "Infinity", "-Infinity".
+// Magnitudes beyond the type's range read as its largest value, below it as 0. False when the text
+// does not parse (then `out` is 0).
 bool Parse(const std::string& text, double& out);
+bool Parse(const std::string& text, float& out);
 }  // namespace NumberText

@@ -4,9 +4,11 @@
 
 #include "core/CDouble.h"
 
+// Clamps and defaults for values read from records or computed by the rules.
 class Check {
 public:
     // Below `min` (plain comparison) gives `min`, else above `max` gives `max`, else the value itself.
+    // The lower bound is tested first (it decides when min > max and the value lies below min).
     static CDouble MinMax(const CDouble& valueToCheck, const CDouble& min, const CDouble& max);
     static int32_t MinMax(int32_t valueToCheck, int32_t min, int32_t max);
     // `defaultIf0` when `value` == 0 by the two-decimal equality, else `value`.

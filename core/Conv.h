@@ -17,15 +17,16 @@ class RecordValue {
 public:
     RecordValue(const std::string& text) : text_(text) {}  // NOLINT: texts are written unchanged
     RecordValue(const char* text) : text_(text != nullptr ? text : "") {}  // NOLINT
-    RecordValue(int32_t value) : text_(std::to_string(value)) {}          // NOLINT
-    RecordValue(int64_t value) : text_(std::to_string(value)) {}          // NOLINT
-    RecordValue(uint64_t value) : text_(std::to_string(value)) {}         // NOLINT
-    RecordValue(double value);                                            // NOLINT: general number text
-    RecordValue(float value);                                             // NOLINT: 7 significant digits
-    RecordValue(bool value) : text_(value ? "1" : "0") {}                 // NOLINT
-    RecordValue(const CDouble& value) : text_(value.Serialize(2)) {}      // NOLINT
-    RecordValue(std::nullptr_t) {}                                        // NOLINT: absent: empty field
-    RecordValue(Serializer& object) : text_(object.Serialize()) {}        // NOLINT: nested record
+    RecordValue(int32_t value) : text_(std::to_string(value)) {}           // NOLINT
+    RecordValue(uint32_t value) : text_(std::to_string(value)) {}          // NOLINT
+    RecordValue(int64_t value) : text_(std::to_string(value)) {}           // NOLINT
+    RecordValue(uint64_t value) : text_(std::to_string(value)) {}          // NOLINT
+    RecordValue(double value);                                             // NOLINT: general number text
+    RecordValue(float value);                                              // NOLINT: 7 significant digits
+    RecordValue(bool value) : text_(value ? "1" : "0") {}                  // NOLINT
+    RecordValue(const CDouble& value) : text_(value.Serialize(2)) {}       // NOLINT
+    RecordValue(std::nullptr_t) {}                                         // NOLINT: absent: empty field
+    RecordValue(Serializer& object) : text_(object.Serialize()) {}         // NOLINT: nested record
     template <typename T, typename = std::enable_if_t<std::is_base_of_v<Serializer, T>>>
     RecordValue(const std::shared_ptr<T>& object)  // NOLINT: nested record, or empty when absent
         : text_(object ? object->Serialize() : std::string()) {}
@@ -44,15 +45,17 @@ using FieldArray = std::deque<std::string>;
 // The record format and the small text and time helpers every part of the game shares.
 class Conv {
 public:
-    static const std::string SeperatorClassMember;  // ";" ends every field
-    static const std::string SeperatorList;         // "&" separates list items
-    static const std::string SeperatorName;         // ":" reserved
+    // The format has no escaping: a text field must not contain ";", a text in a list not "&".
+    static inline const std::string SeperatorClassMember = ";";  // ends every field
+    static inline const std::string SeperatorList = "&";         // separates list items
+    static inline const std::string SeperatorName = ":";         // reserved
 
-    static const int64_t OneSecMs;     // 1000
-    static const int64_t OneMinuteMs;  // 60000
-    static const int64_t OneHourMs;    // 3600000
-    static const int64_t OneDayMs;     // 86400000
-    static const int64_t OneWeekMs;    // 604800000
+    // Time spans in milliseconds.
+    static constexpr int64_t OneSecMs = 1000;
+    static constexpr int64_t OneMinuteMs = 60 * OneSecMs;
+    static constexpr int64_t OneHourMs = 60 * OneMinuteMs;
+    static constexpr int64_t OneDayMs = 24 * OneHourMs;
+    static constexpr int64_t OneWeekMs = 7 * OneDayMs;
 
     // --- writing ---
     // Base64 of the record body; `debugName` only helps a reader of the code.
@@ -75,14 +78,19 @@ public:
     static std::string EnumListToString(const std::vector<E>& list) {
         return ListToString(list);
     }
-    // Standard Base64 with "=" padding, no line breaks.
+    // Standard Base64 (the "+/" alphabet) with "=" padding, no line breaks; "" for "".
     static std::string ToBase64(const std::string& plainText, const std::string& logName = "");
 
     // --- reading ---
-    // Decodes and splits at every ";". Text that is not Base64 logs "failed to convert: " + the text
-    // and gives the fields of the empty text (one empty field).
+    // Decodes and splits at every ";" (a record "a;b;" gives "a", "b", ""). Text that is not Base64 logs
+    // "failed to convert: " + the text and gives the fields of the empty text (one empty field). The
+    // fields are consumed from the front in constant time, so reading a record is linear in its size.
     static FieldArray StringPartsFromBase64(const std::string& base64String, const std::string& logName = "");
-    // Decodes Base64 to text; false when `base64` is not Base64.
+    // Decodes Base64 to text; false (and `plainText` empty) when `base64` is not Base64. Blanks (space,
+    // tab, line breaks) before and after the text are ignored, so a save pasted with its line break
+    // still reads; blanks inside it, a wrong alphabet, missing or misplaced "=" padding and stray bits
+    // after the last byte are not Base64. "" is valid and gives "". Bytes that are not UTF-8 come out
+    // as the replacement character U+FFFD.
     static bool FromBase64(const std::string& base64, std::string& plainText);
     // Removes and returns the first field; "" when none is left.
     static std::string UseFirstPart(FieldArray& parts);

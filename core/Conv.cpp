@@ -1,0 +1,350 @@
+#include "core/Conv.h"
+
+#include <sodium.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/Clock.h"
+#include "engine/Log.h"
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Blanks around, an optional sign, then decimal digits only, inside the type's range.
+template <typename T>
+bool ParseInteger(const std::string& input, T& out) {
+    out = 0;
+    std::string_view text = TrimBlanks(input);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+    // Parsing the digits as unsigned and applying the sign afterwards keeps "-0" valid for every type
+    // and handles the most negative value of a signed type.
+    uint64_t magnitude = 0;
+    std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (read.ec != std::errc() || read.ptr != text.data() + text.size()) return false;
+    if constexpr (std::is_signed_v<T>) {
+        constexpr uint64_t largest = static_cast<uint64_t>(std::numeric_limits<T>::max());
+        if (negative) {
+            if (magnitude > largest + 1) return false;
+            out = magnitude == largest + 1 ? std::numeric_limits<T>::min()
+                                           : static_cast<T>(-static_cast<T>(magnitude));
+        } else {
+            if (magnitude > largest) return false;
+            out = static_cast<T>(magnitude);
+        }
+    } else {
+        if (negative && magnitude != 0) return false;
+        if (magnitude > std::numeric_limits<T>::max()) return false;
+        out = static_cast<T>(magnitude);
+    }
+    return true;
+}
+
+// Replaces every ill-formed UTF-8 sequence by U+FFFD, one per maximal invalid subpart (the Unicode
+// recommendation, which is also how decoders of other platforms read damaged text).
+std::string ReplaceInvalidUtf8(const std::string& bytes) {
+    size_t size = bytes.size();
+    size_t i = 0;
+    while (i < size && static_cast<unsigned char>(bytes[i]) < 0x80)
+        ++i;
+    if (i == size) return bytes;
+
+    static const char replacement[] = "\xEF\xBF\xBD";
+    std::string text = bytes.substr(0, i);
+    text.reserve(size + 8);
+    while (i < size) {
+        unsigned char lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            text += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        }
+        if (length == 0) {
+            text += replacement;
+            ++i;
+            continue;
+        }
+        size_t valid = 1;
+        while (valid < length && i + valid < size) {
+            unsigned char next = static_cast<unsigned char>(bytes[i + valid]);
+            unsigned char from = valid == 1 ? low : static_cast<unsigned char>(0x80);
+            unsigned char to = valid == 1 ? high : static_cast<unsigned char>(0xBF);
+            if (next < from || next > to) break;
+            ++valid;
+        }
+        if (valid == length) {
+            text.append(bytes, i, length);
+        } else {
+            text += replacement;
+        }
+        i += valid;
+    }
+    return text;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> items;
+    size_t start = 0;
+    for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
+        items.emplace_back(text, start, at - start);
+        start = at + 1;
+    }
+    items.emplace_back(text, start, std::string::npos);
+    return items;
+}
+
+std::string TwoDigits(int64_t value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+bool IsUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+bool IsLower(char c) {
+    return c >= 'a' && c <= 'z';
+}
+bool IsLetter(char c) {
+    return IsUpper(c) || IsLower(c);
+}
+
+}  // namespace
+
+RecordValue::RecordValue(double value) : text_(NumberText::FromDouble(value)) {}
+RecordValue::RecordValue(float value) : text_(NumberText::FromFloat(value)) {}
+
+// --- writing ---
+
+std::string Conv::CreateSeriazableB64String(const std::string& /*debugName*/,
+                                            const std::vector<RecordValue>& values) {
+    return ToBase64(AppendValues(values));
+}
+
+std::string Conv::AppendValues(const std::vector<RecordValue>& values) {
+    size_t size = 0;
+    for (const RecordValue& value : values)
+        size += value.Text().size() + 1;
+    std::string body;
+    body.reserve(size);
+    for (const RecordValue& value : values) {
+        body += value.Text();
+        body += SeperatorClassMember;
+    }
+    return body;
+}
+
+std::string Conv::ToBase64(const std::string& plainText, const std::string& /*logName*/) {
+    const int variant = sodium_base64_VARIANT_ORIGINAL;
+    size_t capacity = sodium_base64_encoded_len(plainText.size(), variant);
+    std::string text(capacity, '\0');
+    sodium_bin2base64(text.data(), capacity, reinterpret_cast<const unsigned char*>(plainText.data()),
+                      plainText.size(), variant);
+    text.resize(capacity - 1);  // the codec writes a closing NUL
+    return text;
+}
+
+// --- reading ---
+
+bool Conv::FromBase64(const std::string& base64, std::string& plainText) {
+    plainText.clear();
+    std::string_view text = TrimBlanks(base64);
+    if (text.empty()) return true;
+    std::string bytes(text.size() / 4 * 3 + 3, '\0');
+    size_t length = 0;
+    // No characters to ignore and no end pointer: the codec then refuses anything after the last valid
+    // character instead of stopping there.
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(),
+                          text.size(), nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
+        return false;
+    }
+    bytes.resize(length);
+    plainText = ReplaceInvalidUtf8(bytes);
+    return true;
+}
+
+FieldArray Conv::StringPartsFromBase64(const std::string& base64String, const std::string& /*logName*/) {
+    std::string body;
+    if (!FromBase64(base64String, body)) Log::Error("failed to convert: " + base64String);
+    FieldArray parts;
+    size_t start = 0;
+    for (size_t at = body.find(';'); at != std::string::npos; at = body.find(';', start)) {
+        parts.emplace_back(body, start, at - start);
+        start = at + 1;
+    }
+    parts.emplace_back(body, start, std::string::npos);
+    return parts;
+}
+
+std::string Conv::UseFirstPart(FieldArray& parts) {
+    if (parts.empty()) return "";
+    std::string first = std::move(parts.front());
+    parts.pop_front();
+    return first;
+}
+
+std::string Conv::PartToString(FieldArray& parts) {
+    return UseFirstPart(parts);
+}
+int32_t Conv::PartToInt(FieldArray& parts) {
+    return StringToInt(UseFirstPart(parts));
+}
+int64_t Conv::PartToLong(FieldArray& parts) {
+    return StringToLong(UseFirstPart(parts));
+}
+
+uint64_t Conv::PartToULong(FieldArray& parts) {
+    uint64_t value = 0;
+    TryParseULong(UseFirstPart(parts), value);
+    return value;
+}
+
+double Conv::PartToDouble(FieldArray& parts) {
+    return StringToDouble(UseFirstPart(parts));
+}
+
+float Conv::PartToFloat(FieldArray& parts) {
+    float value = 0;
+    NumberText::Parse(UseFirstPart(parts), value);
+    return value;
+}
+
+bool Conv::PartToBool(FieldArray& parts) {
+    int32_t value = 0;
+    return TryParseInt(UseFirstPart(parts), value) && value == 1;
+}
+
+CDouble Conv::PartToCDouble(FieldArray& parts) {
+    return CDouble(UseFirstPart(parts));
+}
+
+CDouble Conv::PartToCDouble(FieldArray& parts, int32_t minValue) {
+    CDouble value = PartToCDouble(parts);
+    if (value.Double() < minValue) return CDouble(minValue);
+    return value;
+}
+
+std::vector<std::string> Conv::PartToStringArrayFromList(FieldArray& parts) {
+    return Split(UseFirstPart(parts), '&');
+}
+
+std::vector<int32_t> Conv::PartToIntArrayFromList(FieldArray& parts) {
+    std::vector<int32_t> values;
+    for (const std::string& item : Split(UseFirstPart(parts), '&'))
+        values.push_back(StringToInt(item));
+    return values;
+}
+
+int32_t Conv::StringToInt(const std::string& text) {
+    int32_t value = 0;
+    TryParseInt(text, value);
+    return value;
+}
+
+int64_t Conv::StringToLong(const std::string& text) {
+    int64_t value = 0;
+    TryParseLong(text, value);
+    return value;
+}
+
+double Conv::StringToDouble(const std::string& text) {
+    double value = 0;
+    NumberText::Parse(text, value);
+    return value;
+}
+
+bool Conv::TryParseInt(const std::string& text, int32_t& out) {
+    return ParseInteger(text, out);
+}
+bool Conv::TryParseLong(const std::string& text, int64_t& out) {
+    return ParseInteger(text, out);
+}
+bool Conv::TryParseULong(const std::string& text, uint64_t& out) {
+    return ParseInteger(text, out);
+}
+
+// --- text and time helpers ---
+
+std::string Conv::MsToGuiText(int64_t time, bool isMs) {
+    if (time < 0) return "0 sec";
+    int64_t seconds = isMs ? time / 1000 : time;
+    int64_t millis = isMs ? time % 1000 : 0;
+    int64_t sec = seconds % 60;
+    int64_t min = seconds / 60 % 60;
+    int64_t hrs = seconds / 3600 % 24;
+    int64_t days = seconds / 86400;
+    if (seconds < 10) return std::to_string(sec) + "." + TwoDigits(millis / 10) + " sec";
+    if (seconds < 60) return std::to_string(sec) + " sec";
+    if (seconds < 3600) return TwoDigits(min) + ":" + TwoDigits(sec) + " min";
+    if (seconds < 86400) {
+        if (seconds <= 7199 && min == 0) return "1:" + TwoDigits(min) + " hour";
+        return std::to_string(hrs) + ":" + TwoDigits(min) + " hours";
+    }
+    return std::to_string(days) + " days, " + std::to_string(hrs) + ":" + TwoDigits(min) + " hours";
+}
+
+std::string Conv::MsToGuiText(const CDouble& time, bool isMs) {
+    return MsToGuiText(time.ToLong(false), isMs);
+}
+
+std::string Conv::SpaceBeforeUppercase(const std::string& s, bool toLowercase) {
+    std::string text;
+    text.reserve(s.size() + s.size() / 2);
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (i > 0) {
+            char before = s[i - 1];
+            char next = s[i];
+            bool acronymEnds = IsUpper(before) && IsUpper(next) && i + 1 < s.size() && IsLower(s[i + 1]);
+            bool wordStarts = !IsUpper(before) && IsUpper(next);
+            bool lettersEnd = IsLetter(before) && !IsLetter(next);
+            if (acronymEnds || wordStarts || lettersEnd) text += ' ';
+        }
+        text += s[i];
+    }
+    if (toLowercase) {
+        for (char& c : text) {
+            if (IsUpper(c)) c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+CDouble Conv::ResearchMulti(const CDouble& value, double multi) {
+    if (!(value > CDouble(100))) return (CDouble(100) + value * multi) / CDouble(100);
+    return CDouble((std::log(value.Double()) / std::log(1.007) - 561.0) * multi / 100.0 + 1.0);
+}
+
+std::string Conv::CurrentTimeText() {
+    return Clock::Current().LocalTimeText() + ": ";
+}

@@ -1,0 +1,595 @@
+#include "core/CDouble.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/Conv.h"
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Sets the display mode for one test and puts the defaults back afterwards.
+class DisplayMode {
+public:
+    explicit DisplayMode(NumberDisplay mode) {
+        CDouble::DisplayModeSource = nullptr;
+        CDouble::NumberDisplay = mode;
+    }
+    ~DisplayMode() {
+        CDouble::DisplayModeSource = nullptr;
+        CDouble::NumberDisplay = NumberDisplay::Suffix;
+    }
+};
+
+}  // namespace
+
+// --- comparisons ---
+
+struct CompareCase {
+    double a;
+    double b;
+    bool equal;
+    bool greater;
+    bool less;
+    bool greaterOrEqual;
+    bool lessOrEqual;
+    int compare;
+};
+
+TEST(CDouble, ComparesByTheRulesOfEachOperator) {
+    const CompareCase cases[] = {
+        // == looks at two decimals, > and < at the doubles.
+        {0.004, 0, true, true, false, true, false, 1},
+        {0, 0.004, true, false, true, true, true, 0},
+        {-0.004, 0.004, true, false, true, true, true, 0},
+        {0.005, 0, true, true, false, true, false, 1},  // 0.5 hundredths rounds toward zero
+        {0.006, 0.01, true, false, true, true, true, 0},
+        // >= and <= are not mirror images: 1.001 >= 1.004 but not 1.004 <= 1.001.
+        {1.001, 1.004, true, false, true, true, true, 0},
+        {1.004, 1.001, true, true, false, true, false, 1},
+        {1, 2, false, false, true, false, true, -1},
+        {2, 1, false, true, false, true, false, 1},
+        {-1.5, -1.5, true, false, false, true, true, 0},
+        // Beyond 15 digits the texts decide: both are "1E+20".
+        {1e20, 1e20 + 16384, true, false, true, true, true, 0},
+        {1e20, 2e20, false, false, true, false, true, -1},
+        // Infinite and not-a-number values compare by their texts too.
+        {kInf, kInf, true, false, false, true, true, 0},
+        {kInf, -kInf, false, true, false, true, false, 1},
+        {kNaN, kNaN, true, false, false, true, true, 0},
+        {kNaN, 1, false, false, false, false, true, -1},
+    };
+    for (const CompareCase& c : cases) {
+        CDouble a(c.a);
+        CDouble b(c.b);
+        SCOPED_TRACE(std::to_string(c.a) + " vs " + std::to_string(c.b));
+        EXPECT_EQ(a == b, c.equal);
+        EXPECT_EQ(a != b, !c.equal);
+        EXPECT_EQ(a > b, c.greater);
+        EXPECT_EQ(a < b, c.less);
+        EXPECT_EQ(a >= b, c.greaterOrEqual);
+        EXPECT_EQ(a <= b, c.lessOrEqual);
+        EXPECT_EQ(CDouble::Compare(a, b), c.compare);
+    }
+}
+
+TEST(CDouble, EqualityAgreesWithTheRecordTexts) {
+    // The fast path of == must give exactly what comparing Serialize(2) gives, also at rounding edges.
+    std::vector<double> values = {0,
+                                  0.004,
+                                  0.005,
+                                  0.0051,
+                                  -0.005,
+                                  -0.0051,
+                                  0.375,
+                                  0.37,
+                                  1.005,
+                                  1,
+                                  1234567.891,
+                                  1234567.89,
+                                  0.1 + 0.2,
+                                  0.3,
+                                  1e13,
+                                  1e13 + 0.01,
+                                  99999999999999.99,
+                                  1e15,
+                                  1e15 + 0.25,
+                                  1e300,
+                                  1e307,
+                                  -1e307,
+                                  kInf,
+                                  -kInf,
+                                  kNaN};
+    for (double a : values) {
+        for (double b : values) {
+            SCOPED_TRACE(std::to_string(a) + " vs " + std::to_string(b));
+            EXPECT_EQ(CDouble(a) == CDouble(b), CDouble(a).Serialize(2) == CDouble(b).Serialize(2));
+        }
+    }
+}
+
+TEST(CDouble, ComparesWithPlainNumbers) {
+    CDouble money(12.5);
+    EXPECT_TRUE(money > 12);
+    EXPECT_TRUE(12 < money);
+    EXPECT_TRUE(money == 12.504);
+    EXPECT_TRUE(CDouble(0.001) == 0);
+}
+
+// --- arithmetic ---
+
+TEST(CDouble, ArithmeticMakesNewValuesAndLeavesOperandsAlone) {
+    CDouble a(1.5);
+    CDouble b(2);
+    EXPECT_EQ((a + b).Value(), 3.5);
+    EXPECT_EQ((a - b).Value(), -0.5);
+    EXPECT_EQ((a * b).Value(), 3.0);
+    EXPECT_EQ((a / b).Value(), 0.75);
+    EXPECT_EQ(a.Value(), 1.5);
+    EXPECT_EQ(b.Value(), 2.0);
+
+    CDouble copy = a;
+    a += b;
+    EXPECT_EQ(a.Value(), 3.5);
+    EXPECT_EQ(copy.Value(), 1.5);  // a value, not a shared object
+
+    CDouble counter(5);
+    CDouble before = counter++;
+    EXPECT_EQ(before.Value(), 5.0);
+    EXPECT_EQ(counter.Value(), 6.0);
+    EXPECT_EQ((--counter).Value(), 5.0);
+    EXPECT_EQ((-counter).Value(), -5.0);
+}
+
+TEST(CDouble, RefusesOnlyAnExactZeroDivisor) {
+    EXPECT_THROW(CDouble(5) / CDouble(0), DivideByZeroError);
+    EXPECT_THROW(CDouble(5) / CDouble(-0.0), DivideByZeroError);
+    CDouble value(5);
+    EXPECT_THROW(value /= 0, DivideByZeroError);
+    EXPECT_EQ(value.Value(), 5.0);
+    // 0.001 equals 0 by ==, but it is a valid divisor.
+    EXPECT_DOUBLE_EQ((CDouble(5) / CDouble(0.001)).Value(), 5000.0);
+    EXPECT_EQ((CDouble(0) / CDouble(3)).Value(), 0.0);
+}
+
+// --- rounding and conversions ---
+
+struct RoundCase {
+    double value;
+    double floored;
+    double ceiled;
+    double rounded;
+};
+
+TEST(CDouble, RoundsWholeNumbersWithHalvesToEven) {
+    const RoundCase cases[] = {
+        {2.5, 2, 3, 2}, {3.5, 3, 4, 4},         {-2.5, -3, -2, -2}, {-3.5, -4, -3, -4},
+        {2.6, 2, 3, 3}, {-2.6, -3, -2, -3},     {4.2, 4, 5, 4},     {0.5, 0, 1, 0},
+        {1.5, 1, 2, 2}, {-0.4, -1, -0.0, -0.0}, {7, 7, 7, 7},
+    };
+    for (const RoundCase& c : cases) {
+        SCOPED_TRACE(c.value);
+        CDouble value(c.value);
+        EXPECT_EQ(value.Floored().Value(), c.floored);
+        EXPECT_EQ(value.Ceiled().Value(), c.ceiled);
+        EXPECT_EQ(value.Rounded().Value(), c.rounded);
+        EXPECT_EQ(value.Value(), c.value);  // the -ed forms leave the value alone
+
+        CDouble floor(c.value);
+        EXPECT_EQ(floor.Floor().Value(), c.floored);
+        EXPECT_EQ(floor.Value(), c.floored);
+        CDouble ceil(c.value);
+        EXPECT_EQ(ceil.Ceile().Value(), c.ceiled);
+        EXPECT_EQ(ceil.Value(), c.ceiled);
+        CDouble round(c.value);
+        round.Round();
+        EXPECT_EQ(round.Value(), c.rounded);
+    }
+}
+
+struct IntegerCase {
+    double value;
+    int32_t truncated;
+    int32_t rounded;
+    int64_t longTruncated;
+    int64_t longRounded;
+};
+
+TEST(CDouble, ConvertsToIntegersWithinTheirLimits) {
+    constexpr int32_t intMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t intMin = std::numeric_limits<int32_t>::min();
+    constexpr int64_t longMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t longMin = std::numeric_limits<int64_t>::min();
+    const IntegerCase cases[] = {
+        {2.7, 2, 3, 2, 3},
+        {-2.7, -2, -3, -2, -3},
+        {2.5, 2, 2, 2, 2},
+        {-3.5, -3, -4, -3, -4},
+        {3e9, intMax, intMax, 3000000000, 3000000000},
+        {2147483647.0, intMax, intMax, 2147483647, 2147483647},
+        {2147483646.5, 2147483646, 2147483646, 2147483646, 2147483646},
+        {-2147483648.0, intMin, intMin, -2147483648LL, -2147483648LL},
+        {-2147483649.0, intMin, intMin, -2147483649LL, -2147483649LL},
+        {-3e9, intMin, intMin, -3000000000, -3000000000},
+        {1e19, intMax, intMax, longMax, longMax},
+        {9223372036854775808.0, intMax, intMax, longMax, longMax},
+        {-9223372036854775808.0, intMin, intMin, longMin, longMin},
+        {-1e19, intMin, intMin, longMin, longMin},
+        {kInf, intMax, intMax, longMax, longMax},
+        {-kInf, intMin, intMin, longMin, longMin},
+        {kNaN, 0, 0, 0, 0},
+    };
+    for (const IntegerCase& c : cases) {
+        SCOPED_TRACE(c.value);
+        CDouble value(c.value);
+        EXPECT_EQ(value.ToInt(false), c.truncated);
+        EXPECT_EQ(value.ToInt(true), c.rounded);
+        EXPECT_EQ(value.ToLong(false), c.longTruncated);
+        EXPECT_EQ(value.ToLong(true), c.longRounded);
+    }
+}
+
+TEST(CDouble, ConvertsToFloatWithoutTurningInfinite) {
+    constexpr float largest = std::numeric_limits<float>::max();
+    EXPECT_EQ(CDouble(0.1).ToFloat(), 0.1f);
+    EXPECT_EQ(CDouble(3.4028234663852886e38).ToFloat(), largest);
+    EXPECT_EQ(CDouble(1e39).ToFloat(), largest);
+    EXPECT_EQ(CDouble(kInf).ToFloat(), largest);
+    EXPECT_EQ(CDouble(-1e39).ToFloat(), -largest);
+}
+
+// --- number texts ---
+
+struct TextCase {
+    double value;
+    const char* text;
+};
+
+TEST(CDouble, WritesTheGeneralNumberText) {
+    const TextCase cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {1, "1"},
+        {-2.5, "-2.5"},
+        {0.1 + 0.2, "0.3"},  // 15 digits, not the 17 of the shortest form
+        {1234567.89, "1234567.89"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {2.0 / 3.0, "0.666666666666667"},
+        {0.0001, "0.0001"},
+        {0.00001, "1E-05"},
+        {-0.000015, "-1.5E-05"},
+        {999999999999999, "999999999999999"},
+        {999999999999999.9, "1E+15"},  // the rounded value decides the notation
+        {1e15, "1E+15"},
+        {1000000000000005, "1.00000000000001E+15"},  // decimal halves go away from zero
+        {1000000000000004, "1E+15"},
+        {123456789012345678.0, "1.23456789012346E+17"},
+        {1e100, "1E+100"},
+        {1e-300, "1E-300"},
+        {std::numeric_limits<double>::max(), "1.79769313486232E+308"},
+        {kInf, "Infinity"},
+        {-kInf, "-Infinity"},
+        {kNaN, "NaN"},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(NumberText::FromDouble(c.value), c.text);
+        EXPECT_EQ(CDouble(c.value).ToString(), c.text);
+        EXPECT_EQ(CDouble(c.value).Serialize(0), c.text);
+    }
+}
+
+TEST(CDouble, WritesFloatsWithSevenDigits) {
+    const std::pair<float, const char*> cases[] = {
+        {0.7f, "0.7"},
+        {0.1f, "0.1"},
+        {1.0f / 3.0f, "0.3333333"},
+        {0.5f, "0.5"},
+        {123456789.0f, "123456800"},
+        {1e20f, "1E+20"},
+        {0.00001f, "1E-05"},
+        {std::numeric_limits<float>::max(), "3.402824E+38"},  // reads back as the largest float
+        {std::numeric_limits<float>::infinity(), "Infinity"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(NumberText::FromFloat(value), text);
+    }
+}
+
+TEST(CDouble, WritesRecordTextsAtTwoDecimals) {
+    const TextCase cases[] = {
+        {0, ""},
+        {0.004, ""},
+        {-0.004, ""},
+        {0.005, ""},
+        {-0.005, ""},
+        {0.0051, "0.01"},
+        {0.01, "0.01"},
+        {-0.01, "-0.01"},
+        {0.375, "0.37"},  // exact halves go toward zero
+        {0.875, "0.87"},
+        {-0.375, "-0.37"},
+        {1.005, "1"},  // 100.49999... hundredths
+        {2.5, "2.5"},
+        {1234567.891, "1234567.89"},
+        {1e15, "1E+15"},
+        {1e307, "1E+307"},  // would overflow when scaled by 100
+        {-1e307, "-1E+307"},
+        {kInf, "Infinity"},
+        {kNaN, "NaN"},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CDouble(c.value).Serialize(2), c.text);
+    }
+    EXPECT_EQ(CDouble(0.0375).Serialize(3), "0.037");
+    EXPECT_EQ(CDouble(0.004).Serialize(0), "0.004");
+}
+
+struct ParseCase {
+    const char* text;
+    bool parses;
+    double value;
+};
+
+TEST(CDouble, ParsesNumberTexts) {
+    const ParseCase cases[] = {
+        {"12.5", true, 12.5},
+        {"  12.5\t", true, 12.5},
+        {"-3", true, -3},
+        {"+4", true, 4},
+        {".5", true, 0.5},
+        {"5.", true, 5},
+        {"1E+15", true, 1e15},
+        {"1e-05", true, 1e-05},
+        {"2.5E3", true, 2500},
+        {"1e400", true, std::numeric_limits<double>::max()},
+        {"-1e400", true, -std::numeric_limits<double>::max()},
+        {"1.79769313486232E+308", true, std::numeric_limits<double>::max()},
+        {"1e-400", true, 0},
+        {"Infinity", true, kInf},
+        {"-Infinity", true, -kInf},
+        {"", false, 0},
+        {"   ", false, 0},
+        {"abc", false, 0},
+        {"1,5", false, 0},
+        {"1.2.3", false, 0},
+        {"1 2", false, 0},
+        {".", false, 0},
+        {"-", false, 0},
+        {"--1", false, 0},
+        {"1e", false, 0},
+        {"e5", false, 0},
+        {"1e+", false, 0},
+        {"0x10", false, 0},
+        {"inf", false, 0},
+        {"nan", false, 0},
+        {"12abc", false, 0},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        double value = -1;
+        EXPECT_EQ(NumberText::Parse(c.text, value), c.parses);
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(CDouble(std::string(c.text)).Value(), c.value);
+    }
+    double nan = 0;
+    EXPECT_TRUE(NumberText::Parse("NaN", nan));
+    EXPECT_TRUE(std::isnan(nan));
+}
+
+TEST(CDouble, EveryGeneralTextParsesBack) {
+    const double values[] = {0,
+                             1,
+                             -2.5,
+                             0.1 + 0.2,
+                             1.0 / 3.0,
+                             1234567.891,
+                             1e15,
+                             1000000000000005,
+                             1e-5,
+                             -1.5e-7,
+                             1e100,
+                             1e-300,
+                             1e308,
+                             std::numeric_limits<double>::max(),
+                             6.02214076e23,
+                             0.0001,
+                             999999999999999.9,
+                             kInf,
+                             -kInf};
+    for (double value : values) {
+        std::string text = NumberText::FromDouble(value);
+        double back = 0;
+        ASSERT_TRUE(NumberText::Parse(text, back)) << text;
+        EXPECT_EQ(NumberText::FromDouble(back), text);
+    }
+    for (float value : {0.7f, 1.0f / 3.0f, 1e20f, std::numeric_limits<float>::max()}) {
+        float back = 0;
+        ASSERT_TRUE(NumberText::Parse(NumberText::FromFloat(value), back));
+        EXPECT_EQ(NumberText::FromFloat(back), NumberText::FromFloat(value));
+    }
+}
+
+// --- display texts ---
+
+struct GuiCase {
+    double value;
+    bool whole;
+    NumberDisplay mode;
+    const char* text;
+};
+
+TEST(CDouble, ShowsDisplayTexts) {
+    constexpr NumberDisplay suffix = NumberDisplay::Suffix;
+    constexpr NumberDisplay scientific = NumberDisplay::Scientfific;
+    constexpr NumberDisplay engineering = NumberDisplay::Engineering;
+    const GuiCase cases[] = {
+        // Below 1000: whole, or up to two decimals, halves away from zero on the decimal digits.
+        {0, true, suffix, "0"},
+        {12.345, false, suffix, "12.35"},
+        {12.5, false, suffix, "12.5"},
+        {3, false, suffix, "3"},
+        {0.004, false, suffix, "0"},
+        {0.005, false, suffix, "0.01"},
+        {2.5, true, suffix, "3"},
+        {-2.5, true, suffix, "-3"},
+        {999.6, true, suffix, "1000"},
+        {999.994, false, suffix, "999.99"},
+        {999.995, false, suffix, "1000"},
+        {-12.345, false, scientific, "-12.35"},
+        // Up to six digits: grouped, whatever the mode.
+        {1000, true, suffix, "1,000"},
+        {1234.5, true, suffix, "1,235"},
+        {1234.5, false, engineering, "1,235"},
+        {-1500, true, suffix, "-1,500"},
+        {12345, true, scientific, "12,345"},
+        {-123456, true, engineering, "-123,456"},
+        {999999.4, true, suffix, "999,999"},
+        // Seven digits and more.
+        {999999.6, true, suffix, "1.000 million"},
+        {1234567, true, suffix, "1.234 million"},
+        {1234567, true, scientific, "1.23457 E+6"},
+        {1234567, true, engineering, "1.234 E+6"},
+        {-1234567, false, suffix, "-1.234 million"},
+        {-1234567, true, scientific, "-1.23457 E+6"},
+        {1239999, true, suffix, "1.239 million"},  // the three digits after the group are cut, not rounded
+        {9999995, true, scientific, "1.00000 E+7"},
+        {12345678901, true, suffix, "12.345 billion"},
+        {12345678901, true, engineering, "12.345 E+9"},
+        {123456789012, true, suffix, "123.456 billion"},
+        {1e20, true, suffix, "100.000 quintillion"},
+        {1e20, true, scientific, "1.00000 E+20"},
+        {1e303, true, suffix, "1.000 centillion"},
+        {1e305, true, suffix, "100.000 centillion"},
+        {1e306, true, suffix, "1.000 E+306"},
+        {1e306, true, engineering, "1.000 E+306"},
+        {std::numeric_limits<double>::max(), true, suffix, "179.769 E+306"},
+        {kInf, true, suffix, "\u221E"},
+        {-kInf, false, engineering, "\u221E"},
+        {kNaN, true, suffix, "\u221E"},
+    };
+    for (const GuiCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        DisplayMode mode(c.mode);
+        EXPECT_EQ(CDouble(c.value).ToGuiText(c.whole), c.text);
+    }
+}
+
+TEST(CDouble, DollarAndGuiTextsUseWholeNumbersUnlessAsked) {
+    DisplayMode mode(NumberDisplay::Suffix);
+    EXPECT_EQ(CDouble(5).DollarText(), "$ 5");
+    EXPECT_EQ(CDouble(2.25).DollarText(), "$ 2");
+    EXPECT_EQ(CDouble(2.25).ToDollarText(false), "$ 2.25");
+    EXPECT_EQ(CDouble(2.25).ToDollarText(true), "$ 2");
+    EXPECT_EQ(CDouble(1234567).GuiText(), "1.234 million");
+}
+
+TEST(CDouble, ReadsTheDisplayModeFromTheRunningGameWhenSet) {
+    DisplayMode mode(NumberDisplay::Suffix);
+    NumberDisplay playerChoice = NumberDisplay::Engineering;
+    CDouble::DisplayModeSource = [&playerChoice] { return playerChoice; };
+    EXPECT_EQ(CDouble(1234567).GuiText(), "1.234 E+6");
+    playerChoice = NumberDisplay::Scientfific;
+    EXPECT_EQ(CDouble(1234567).GuiText(), "1.23457 E+6");
+    CDouble::DisplayModeSource = nullptr;
+    EXPECT_EQ(CDouble(1234567).GuiText(), "1.234 million");
+}
+
+TEST(CDouble, NamesLargeNumbersWithTheGameSpelling) {
+    EXPECT_EQ(CDouble::NumberNames.front(), "million");
+    EXPECT_EQ(CDouble::NumberNames[32], "trestrigintillion");
+    EXPECT_EQ(CDouble::NumberNames[34], "quinquatrigintillion");
+    EXPECT_EQ(CDouble::NumberNames[35], "sestrigintillion");
+    EXPECT_EQ(CDouble::NumberNames.back(), "centillion");
+    for (const std::string& name : CDouble::NumberNames)
+        EXPECT_FALSE(name.empty());
+}
+
+TEST(NumberDisplay, NamesItsValues) {
+    EXPECT_EQ(ToString(NumberDisplay::Suffix), "Suffix");
+    EXPECT_EQ(ToString(NumberDisplay::Scientfific), "Scientfific");
+    EXPECT_EQ(ToString(NumberDisplay::Engineering), "Engineering");
+}
+
+// --- independence of the process locale ---
+
+namespace {
+
+// Switches the process to a locale whose decimal point is "," for the lifetime of the object. When the
+// machine has none installed, one is built from the system's locale sources into a private folder.
+class CommaLocale {
+public:
+    CommaLocale() {
+        previous_ = std::setlocale(LC_ALL, nullptr);
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8"}) {
+            if (TrySet(name)) return;
+        }
+        std::string folder = (std::filesystem::temp_directory_path() / "velmora-locale-XXXXXX").string();
+        if (mkdtemp(folder.data()) == nullptr) return;
+        folder_ = folder;
+        std::string command = "localedef -c -i de_DE -f UTF-8 '" + folder_ + "/de_DE.UTF-8' >/dev/null 2>&1";
+        if (std::system(command.c_str()) == -1) return;
+        setenv("LOCPATH", folder_.c_str(), 1);
+        TrySet("de_DE.UTF-8");
+    }
+    ~CommaLocale() {
+        std::setlocale(LC_ALL, previous_.c_str());
+        if (!folder_.empty()) {
+            unsetenv("LOCPATH");
+            std::error_code ignored;
+            std::filesystem::remove_all(folder_, ignored);
+        }
+    }
+    CommaLocale(const CommaLocale&) = delete;
+    CommaLocale& operator=(const CommaLocale&) = delete;
+
+    bool Active() const { return active_; }
+
+private:
+    bool TrySet(const char* name) {
+        if (std::setlocale(LC_ALL, name) == nullptr) return false;
+        if (std::string(std::localeconv()->decimal_point) == ",") {
+            active_ = true;
+            return true;
+        }
+        std::setlocale(LC_ALL, previous_.c_str());
+        return false;
+    }
+
+    std::string previous_;
+    std::string folder_;
+    bool active_ = false;
+};
+
+}  // namespace
+
+TEST(CDouble, NumberTextsIgnoreTheProcessLocale) {
+    CommaLocale locale;
+    if (!locale.Active()) {
+        GTEST_SKIP() << "no locale with a decimal comma is installed and none could be built "
+                        "(the Debian package 'locales' provides the sources)";
+    }
+    DisplayMode mode(NumberDisplay::Suffix);
+    EXPECT_EQ(CDouble(1234567.891).ToString(), "1234567.891");
+    EXPECT_EQ(CDouble(1234567.891).Serialize(2), "1234567.89");
+    EXPECT_EQ(CDouble(1.5e20).ToString(), "1.5E+20");
+    EXPECT_EQ(NumberText::FromFloat(0.7f), "0.7");
+    EXPECT_EQ(CDouble(12.345).ToGuiText(false), "12.35");
+    EXPECT_EQ(CDouble(1234.5).GuiText(), "1,235");
+    EXPECT_EQ(CDouble(1234567).GuiText(), "1.234 million");
+    EXPECT_EQ(CDouble(std::string("2.5")).Value(), 2.5);
+    EXPECT_EQ(CDouble(std::string("2,5")).Value(), 0.0);
+    EXPECT_EQ(Conv::AppendValues({0.25, 0.5f, CDouble(3.75)}), "0.25;0.5;3.75;");
+    FieldArray fields = {"0.125", "1.5"};
+    EXPECT_EQ(Conv::PartToDouble(fields), 0.125);
+    EXPECT_EQ(Conv::PartToFloat(fields), 1.5f);
+}

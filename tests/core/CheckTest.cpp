@@ -1,0 +1,48 @@
+#include "core/Check.h"
+
+#include <gtest/gtest.h>
+
+struct ClampCase {
+    double value;
+    double min;
+    double max;
+    double expected;
+};
+
+TEST(Check, ClampsCDoublesByPlainComparison) {
+    const ClampCase cases[] = {
+        {5, 0, 10, 5},       {-1, 0, 10, 0},
+        {11, 0, 10, 10},     {-0.001, 0, 10, 0},  // below by the doubles although equal at two decimals
+        {10.004, 0, 10, 10}, {0, 0, 10, 0},
+        {10, 0, 10, 10},     {3, 5, 1, 5},  // the lower bound is tested first
+        {7, 5, 1, 1},
+    };
+    for (const ClampCase& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(Check::MinMax(CDouble(c.value), CDouble(c.min), CDouble(c.max)).Value(), c.expected);
+    }
+    // A value inside the range comes back unchanged, with all its decimals.
+    EXPECT_EQ(Check::MinMax(CDouble(2.123456), CDouble(0), CDouble(10)).Value(), 2.123456);
+}
+
+TEST(Check, ClampsInts) {
+    const int cases[][4] = {{5, 0, 10, 5}, {-1, 0, 10, 0}, {11, 0, 10, 10},
+                            {0, 0, 0, 0},  {3, 5, 1, 5},   {7, 5, 1, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Check::MinMax(c[0], c[1], c[2]), c[3]);
+}
+
+TEST(Check, NotNullReplacesWhatEqualsZeroAtTwoDecimals) {
+    struct Case {
+        double value;
+        int defaultIf0;
+        double expected;
+    };
+    const Case cases[] = {
+        {0, 1, 1}, {0.004, 1, 1}, {-0.004, 7, 7}, {0.006, 1, 0.006}, {-3, 1, -3}, {250, 1, 250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(Check::NotNull(CDouble(c.value), c.defaultIf0).Value(), c.expected);
+    }
+}

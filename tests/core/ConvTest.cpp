@@ -1,0 +1,477 @@
+#include "core/Conv.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+// A small saved class with a nested record and a list, written and read the way every saved class is.
+class Shelf : public Serializer {
+public:
+    std::string Name;
+    int32_t Count = 0;
+    CDouble Price;
+    std::vector<int32_t> Slots;
+    std::shared_ptr<Shelf> Inner;
+
+    Shelf() = default;
+    explicit Shelf(const std::string& record) { Deserialize(record); }
+
+    std::string Serialize() override {
+        return Conv::CreateSeriazableB64String("Shelf",
+                                               {Name, Count, Price, Conv::ListToString(Slots), Inner});
+    }
+
+    void Deserialize(const std::string& record) override {
+        FieldArray parts = Conv::StringPartsFromBase64(record);
+        Name = Conv::PartToString(parts);
+        Count = Conv::PartToInt(parts);
+        Price = Conv::PartToCDouble(parts);
+        Slots.clear();
+        for (const std::string& item : Conv::PartToStringArrayFromList(parts)) {
+            if (!item.empty()) Slots.push_back(Conv::StringToInt(item));
+        }
+        std::string inner = Conv::PartToString(parts);
+        Inner = inner.empty() ? nullptr : std::make_shared<Shelf>(inner);
+    }
+};
+
+FieldArray Fields(std::initializer_list<std::string> texts) {
+    return FieldArray(texts);
+}
+
+}  // namespace
+
+// --- the record format ---
+
+TEST(Conv, WritesAndReadsTheExampleRecord) {
+    std::vector<RecordValue> values = {"abc", 5, true, CDouble(0), CDouble(2.5), nullptr};
+    EXPECT_EQ(Conv::AppendValues(values), "abc;5;1;;2.5;;");
+    EXPECT_EQ(Conv::CreateSeriazableB64String("Example", values), "YWJjOzU7MTs7Mi41Ozs=");
+
+    LogCapture log;
+    FieldArray parts = Conv::StringPartsFromBase64("YWJjOzU7MTs7Mi41Ozs=");
+    EXPECT_EQ(parts, Fields({"abc", "5", "1", "", "2.5", "", ""}));
+    EXPECT_EQ(Conv::PartToString(parts), "abc");
+    EXPECT_EQ(Conv::PartToInt(parts), 5);
+    EXPECT_TRUE(Conv::PartToBool(parts));
+    EXPECT_EQ(Conv::PartToCDouble(parts).Value(), 0.0);
+    EXPECT_EQ(Conv::PartToCDouble(parts).Value(), 2.5);
+    EXPECT_EQ(Conv::PartToString(parts), "");
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(Conv, WritesEachTypeAsItsFieldText) {
+    enum class Colour { Red = 0, Blue = 7 };
+    std::shared_ptr<Shelf> none;
+    auto inner = std::make_shared<Shelf>();
+    inner->Name = "x";
+    const std::pair<RecordValue, std::string> cases[] = {
+        {std::string("text with blanks"), "text with blanks"},
+        {"", ""},
+        {int32_t{-5}, "-5"},
+        {uint32_t{4000000000u}, "4000000000"},
+        {int64_t{-9007199254740993}, "-9007199254740993"},
+        {std::numeric_limits<uint64_t>::max(), "18446744073709551615"},
+        {0.1 + 0.2, "0.3"},
+        {1e15, "1E+15"},
+        {0.7f, "0.7"},
+        {true, "1"},
+        {false, "0"},
+        {CDouble(0.004), ""},
+        {CDouble(1234567.891), "1234567.89"},
+        {CDouble(1234567.891).Serialize(0), "1234567.891"},  // records that keep full precision
+        {Colour::Blue, "7"},
+        {nullptr, ""},
+        {none, ""},
+        {inner, inner->Serialize()},
+        {*inner, inner->Serialize()},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(value.Text(), text);
+}
+
+TEST(Conv, JoinsListsWithAmpersands) {
+    EXPECT_EQ(Conv::ListToString(std::vector<int32_t>{3, 0, 12}), "3&0&12");
+    EXPECT_EQ(Conv::ListToString(std::vector<int32_t>{}), "");
+    EXPECT_EQ(Conv::ListToString(std::vector<std::string>{"a", "", "b"}), "a&&b");
+    EXPECT_EQ(Conv::ListToString(std::vector<CDouble>{CDouble(1.5), CDouble(0)}), "1.5&");
+    EXPECT_EQ(
+        Conv::EnumListToString(std::vector<NumberDisplay>{NumberDisplay::Engineering, NumberDisplay::Suffix}),
+        "2&0");
+
+    auto first = std::make_shared<Shelf>();
+    first->Name = "one";
+    auto second = std::make_shared<Shelf>();
+    second->Name = "two";
+    EXPECT_EQ(Conv::ListToString(std::vector<std::shared_ptr<Shelf>>{first, second}),
+              first->Serialize() + "&" + second->Serialize());
+}
+
+TEST(Conv, NestedRecordsAndListsRoundTrip) {
+    Shelf shelf;
+    shelf.Name = "Crème brûlée";
+    shelf.Count = -3;
+    shelf.Price = CDouble(12.345);
+    shelf.Slots = {3, 0, 12};
+    shelf.Inner = std::make_shared<Shelf>();
+    shelf.Inner->Name = "inner";
+    shelf.Inner->Slots = {};
+
+    Shelf back(shelf.Serialize());
+    EXPECT_EQ(back.Name, "Crème brûlée");
+    EXPECT_EQ(back.Count, -3);
+    EXPECT_EQ(back.Price.Value(), 12.34);  // two decimals, halves toward zero
+    EXPECT_EQ(back.Slots, (std::vector<int32_t>{3, 0, 12}));
+    ASSERT_NE(back.Inner, nullptr);
+    EXPECT_EQ(back.Inner->Name, "inner");
+    EXPECT_TRUE(back.Inner->Slots.empty());  // the empty list came back as one empty item, skipped
+    EXPECT_EQ(back.Inner->Inner, nullptr);
+    EXPECT_EQ(back.Serialize(), Shelf(back.Serialize()).Serialize());
+}
+
+TEST(Conv, AnOlderShorterRecordReadsWithDefaults) {
+    Shelf shelf(Conv::CreateSeriazableB64String("Shelf", {"old", 4}));
+    EXPECT_EQ(shelf.Name, "old");
+    EXPECT_EQ(shelf.Count, 4);
+    EXPECT_EQ(shelf.Price.Value(), 0.0);
+    EXPECT_TRUE(shelf.Slots.empty());
+    EXPECT_EQ(shelf.Inner, nullptr);
+}
+
+TEST(Conv, ReadsEveryFieldOfALargeRecord) {
+    std::vector<RecordValue> values;
+    for (int32_t i = 0; i < 1000; ++i)
+        values.emplace_back(i * 7);
+    FieldArray parts = Conv::StringPartsFromBase64(Conv::CreateSeriazableB64String("Large", values));
+    ASSERT_EQ(parts.size(), 1001u);
+    for (int32_t i = 0; i < 1000; ++i)
+        ASSERT_EQ(Conv::PartToInt(parts), i * 7);
+    EXPECT_EQ(Conv::PartToString(parts), "");
+    EXPECT_TRUE(parts.empty());
+}
+
+// --- texts that are not records ---
+
+TEST(Conv, TextThatIsNotBase64ReadsAsEmptyFieldsWithALogLine) {
+    const char* cases[] = {
+        "%%%",                    // not the alphabet
+        "YWJjOzU7MTs7Mi41Ozs",    // padding missing
+        "YWJj=",                  // padding where none belongs
+        "YW Jj",                  // a blank inside
+        "YWJj\nYWJj",             // a line break inside
+        "YR==",                   // bits left over after the last byte
+        "YWJj-_",                 // the URL alphabet
+        "YWJjOzU7MTs7Mi41Ozs=!",  // rubbish after a valid text
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        LogCapture log;
+        FieldArray parts = Conv::StringPartsFromBase64(text);
+        EXPECT_EQ(parts, Fields({""}));
+        EXPECT_EQ(Conv::PartToString(parts), "");
+        EXPECT_EQ(Conv::PartToInt(parts), 0);
+        EXPECT_FALSE(Conv::PartToBool(parts));
+        EXPECT_EQ(Conv::PartToCDouble(parts).Value(), 0.0);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0], std::string("failed to convert: ") + text);
+
+        std::string plain = "left over";
+        EXPECT_FALSE(Conv::FromBase64(text, plain));
+        EXPECT_EQ(plain, "");
+    }
+    Shelf shelf("not a record");
+    EXPECT_EQ(shelf.Name, "");
+    EXPECT_EQ(shelf.Count, 0);
+}
+
+TEST(Conv, TheEmptyTextIsAnEmptyRecordWithoutALogLine) {
+    LogCapture log;
+    EXPECT_EQ(Conv::StringPartsFromBase64(""), Fields({""}));
+    EXPECT_EQ(Conv::StringPartsFromBase64(" \n"), Fields({""}));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(Conv, IgnoresBlanksAroundABase64Text) {
+    LogCapture log;
+    EXPECT_EQ(Conv::StringPartsFromBase64("  YWJjOzU7\r\n"), Fields({"abc", "5", ""}));
+    EXPECT_EQ(Conv::StringPartsFromBase64("\tYWJjOzU7MTs7Mi41Ozs= "),
+              Fields({"abc", "5", "1", "", "2.5", "", ""}));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(Conv, EncodesStandardBase64) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""}, {"a", "YQ=="}, {"ab", "YWI="}, {"abc", "YWJj"}, {"abc;5;1;;2.5;;", "YWJjOzU7MTs7Mi41Ozs="},
+    };
+    for (const auto& [plain, base64] : cases) {
+        EXPECT_EQ(Conv::ToBase64(plain), base64);
+        std::string back;
+        ASSERT_TRUE(Conv::FromBase64(base64, back));
+        EXPECT_EQ(back, plain);
+    }
+    EXPECT_EQ(Conv::ToBase64("\xFB\xFF"), "+/8=");  // the standard alphabet, not the URL one
+    std::string longText = Conv::ToBase64(std::string(1000, 'x'));
+    EXPECT_EQ(longText.size(), 1336u);
+    EXPECT_EQ(longText.find_first_of("\r\n"), std::string::npos);
+}
+
+TEST(Conv, ReadsBytesThatAreNotUtf8AsReplacementCharacters) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    const std::pair<std::string, std::string> cases[] = {
+        {"ok", "ok"},
+        {"Cr\xC3\xA8me \xF0\x9F\x8D\x95", "Cr\xC3\xA8me \xF0\x9F\x8D\x95"},  // valid two- and four-byte forms
+        {"\xFF"
+         "ok",
+         fffd + "ok"},
+        {"a\xE2\x82", "a" + fffd},  // a sequence cut short is one character
+        {"\xE2\x82"
+         "b",
+         fffd + "b"},
+        {"\xC0\xAF", fffd + fffd},                        // an overlong form
+        {"\xED\xA0\x80", fffd + fffd + fffd},             // an encoded surrogate
+        {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // beyond U+10FFFF
+        {"\x80;x", fffd + ";x"},
+    };
+    for (const auto& [bytes, text] : cases) {
+        std::string back;
+        ASSERT_TRUE(Conv::FromBase64(Conv::ToBase64(bytes), back));
+        EXPECT_EQ(back, text);
+    }
+}
+
+// --- field readers ---
+
+struct FieldCase {
+    const char* field;
+    int32_t asInt;
+    int64_t asLong;
+    uint64_t asULong;
+    double asDouble;
+    bool asBool;
+};
+
+TEST(Conv, ReadsFieldsAsNumbersOrZero) {
+    const FieldCase cases[] = {
+        {"5", 5, 5, 5, 5, false},
+        {"1", 1, 1, 1, 1, true},
+        {" 1 ", 1, 1, 1, 1, true},
+        {"01", 1, 1, 1, 1, true},
+        {"+1", 1, 1, 1, 1, true},
+        {"2", 2, 2, 2, 2, false},
+        {"1.5", 0, 0, 0, 1.5, false},
+        {"1.0", 0, 0, 0, 1, false},
+        {"-7", -7, -7, 0, -7, false},
+        {"-0", 0, 0, 0, 0, false},
+        {"", 0, 0, 0, 0, false},
+        {"abc", 0, 0, 0, 0, false},
+        {"1e3", 0, 0, 0, 1000, false},
+        {"0x1F", 0, 0, 0, 0, false},
+        {"1 2", 0, 0, 0, 0, false},
+        {"--1", 0, 0, 0, 0, false},
+        {"2147483647", 2147483647, 2147483647, 2147483647, 2147483647, false},
+        {"2147483648", 0, 2147483648, 2147483648, 2147483648.0, false},
+        {"-2147483648", std::numeric_limits<int32_t>::min(), -2147483648LL, 0, -2147483648.0, false},
+        {"-2147483649", 0, -2147483649LL, 0, -2147483649.0, false},
+        {"9223372036854775808", 0, 0, 9223372036854775808ULL, 9223372036854775808.0, false},
+        {"-9223372036854775808", 0, std::numeric_limits<int64_t>::min(), 0, -9223372036854775808.0, false},
+        {"18446744073709551616", 0, 0, 0, 18446744073709551616.0, false},
+    };
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.field);
+        FieldArray parts = Fields({c.field, c.field, c.field, c.field, c.field, c.field});
+        EXPECT_EQ(Conv::PartToInt(parts), c.asInt);
+        EXPECT_EQ(Conv::PartToLong(parts), c.asLong);
+        EXPECT_EQ(Conv::PartToULong(parts), c.asULong);
+        EXPECT_EQ(Conv::PartToDouble(parts), c.asDouble);
+        EXPECT_EQ(Conv::PartToFloat(parts), static_cast<float>(c.asDouble));
+        EXPECT_EQ(Conv::PartToBool(parts), c.asBool);
+        EXPECT_TRUE(parts.empty());
+        EXPECT_EQ(Conv::StringToInt(c.field), c.asInt);
+        EXPECT_EQ(Conv::StringToLong(c.field), c.asLong);
+        EXPECT_EQ(Conv::StringToDouble(c.field), c.asDouble);
+    }
+}
+
+TEST(Conv, ReadsCDoubleFieldsWithAnOptionalMinimum) {
+    struct Case {
+        const char* field;
+        double plain;
+        double withMinimum1;
+    };
+    const Case cases[] = {
+        {"", 0, 1},  {"abc", 0, 1}, {"0.5", 0.5, 1},       {"2.5", 2.5, 2.5},
+        {"1", 1, 1}, {"-3", -3, 1}, {"1E+15", 1e15, 1e15}, {"0.999", 0.999, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        FieldArray parts = Fields({c.field, c.field});
+        EXPECT_EQ(Conv::PartToCDouble(parts).Value(), c.plain);
+        EXPECT_EQ(Conv::PartToCDouble(parts, 1).Value(), c.withMinimum1);
+    }
+    FieldArray negative = Fields({"-5"});
+    EXPECT_EQ(Conv::PartToCDouble(negative, -2).Value(), -2.0);
+}
+
+TEST(Conv, ReadsListFields) {
+    FieldArray parts = Fields({"a&b&", "", "3&0&12", "", "1&x&2", "7"});
+    EXPECT_EQ(Conv::PartToStringArrayFromList(parts), (std::vector<std::string>{"a", "b", ""}));
+    EXPECT_EQ(Conv::PartToStringArrayFromList(parts), (std::vector<std::string>{""}));
+    EXPECT_EQ(Conv::PartToIntArrayFromList(parts), (std::vector<int32_t>{3, 0, 12}));
+    EXPECT_EQ(Conv::PartToIntArrayFromList(parts), (std::vector<int32_t>{0}));
+    EXPECT_EQ(Conv::PartToIntArrayFromList(parts), (std::vector<int32_t>{1, 0, 2}));
+    EXPECT_EQ(Conv::PartToIntArrayFromList(parts), (std::vector<int32_t>{7}));
+}
+
+TEST(Conv, ReadingPastTheLastFieldGivesDefaults) {
+    FieldArray parts;
+    EXPECT_EQ(Conv::UseFirstPart(parts), "");
+    EXPECT_EQ(Conv::PartToString(parts), "");
+    EXPECT_EQ(Conv::PartToInt(parts), 0);
+    EXPECT_EQ(Conv::PartToLong(parts), 0);
+    EXPECT_EQ(Conv::PartToULong(parts), 0u);
+    EXPECT_EQ(Conv::PartToDouble(parts), 0.0);
+    EXPECT_EQ(Conv::PartToFloat(parts), 0.0f);
+    EXPECT_FALSE(Conv::PartToBool(parts));
+    EXPECT_EQ(Conv::PartToCDouble(parts).Value(), 0.0);
+    EXPECT_EQ(Conv::PartToCDouble(parts, 3).Value(), 3.0);
+    EXPECT_EQ(Conv::PartToEnum<NumberDisplay>(parts), NumberDisplay::Suffix);
+    EXPECT_EQ(Conv::PartToStringArrayFromList(parts), (std::vector<std::string>{""}));
+    EXPECT_EQ(Conv::PartToIntArrayFromList(parts), (std::vector<int32_t>{0}));
+    EXPECT_TRUE(parts.empty());
+}
+
+TEST(Conv, TellsWhetherATextIsAnInteger) {
+    int32_t small = -1;
+    EXPECT_TRUE(Conv::TryParseInt(" -12 ", small));
+    EXPECT_EQ(small, -12);
+    EXPECT_FALSE(Conv::TryParseInt("12.0", small));
+    EXPECT_EQ(small, 0);
+    int64_t large = 0;
+    EXPECT_TRUE(Conv::TryParseLong("1550000001", large));
+    EXPECT_EQ(large, 1550000001);
+    uint64_t id = 1;
+    EXPECT_FALSE(Conv::TryParseULong("-1", id));
+    EXPECT_EQ(id, 0u);
+}
+
+// --- text and time helpers ---
+
+TEST(Conv, TimeSpansAreInMilliseconds) {
+    static_assert(Conv::OneSecMs == 1000);
+    static_assert(Conv::OneMinuteMs == 60000);
+    static_assert(Conv::OneHourMs == 3600000);
+    static_assert(Conv::OneDayMs == 86400000);
+    static_assert(Conv::OneWeekMs == 604800000);
+}
+
+TEST(Conv, WritesDurations) {
+    struct Case {
+        int64_t time;
+        bool isMs;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-1, true, "0 sec"},
+        {0, true, "0.00 sec"},
+        {9, true, "0.00 sec"},
+        {50, true, "0.05 sec"},
+        {5250, true, "5.25 sec"},
+        {9999, true, "9.99 sec"},
+        {10000, true, "10 sec"},
+        {45999, true, "45 sec"},
+        {65000, true, "01:05 min"},
+        {307000, true, "05:07 min"},
+        {3599999, true, "59:59 min"},
+        {3600000, true, "1:00 hour"},
+        {3659000, true, "1:00 hour"},  // seconds are not shown from one hour on
+        {3660000, true, "1:01 hours"},
+        {3900000, true, "1:05 hours"},
+        {7200000, true, "2:00 hours"},
+        {86399999, true, "23:59 hours"},
+        {86400000, true, "1 days, 0:00 hours"},
+        {90000000, true, "1 days, 1:00 hours"},
+        {14 * 86400000LL + 3 * 3600000LL + 7 * 60000LL, true, "14 days, 3:07 hours"},
+        {-5, false, "0 sec"},
+        {5, false, "5.00 sec"},
+        {45, false, "45 sec"},
+        {90, false, "01:30 min"},
+        {3600, false, "1:00 hour"},
+        {7199, false, "1:59 hours"},
+        {200000, false, "2 days, 7:33 hours"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Conv::MsToGuiText(c.time, c.isMs), c.text);
+        EXPECT_EQ(Conv::MsToGuiText(CDouble(c.time), c.isMs), c.text);
+    }
+    EXPECT_EQ(Conv::MsToGuiText(CDouble(9999.9), true), "9.99 sec");  // truncated to whole milliseconds
+}
+
+TEST(Conv, SplitsIdentifiersIntoWords) {
+    struct Case {
+        const char* name;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"PupilPupilChallenge", "Pupil Pupil Challenge"},
+        {"NewbieCook", "Newbie Cook"},
+        {"ABCDef", "ABC Def"},
+        {"HTTPRequest", "HTTP Request"},
+        {"10Apples", "10 Apples"},
+        {"Level10", "Level 10"},
+        {"Cook2Go", "Cook 2 Go"},
+        {"aB", "a B"},
+        {"AB", "AB"},
+        {"Scientfific", "Scientfific"},
+        {"A", "A"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Conv::SpaceBeforeUppercase(c.name), c.words);
+    }
+    EXPECT_EQ(Conv::SpaceBeforeUppercase("PupilPupilChallenge", true), "pupil pupil challenge");
+    EXPECT_EQ(Conv::SpaceBeforeUppercase("ABCDef", true), "abc def");
+}
+
+TEST(Conv, ResearchMultiplierIsLinearUpTo100AndLogarithmicAbove) {
+    struct Case {
+        double value;
+        double multi;
+        double expected;
+    };
+    const Case cases[] = {
+        {0, 2, 1},
+        {50, 2, 2},
+        {100, 1, 2},
+        {100, 0.5, 1.5},
+        {101, 1, 2.0060780846308957},
+        {1000, 1, 5.2927204486844515},
+        {1000, 2.5, 11.731801121711127},
+        {1e6, 1, 15.195440897368904},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_NEAR(Conv::ResearchMulti(CDouble(c.value), c.multi).Value(), c.expected, 1e-9);
+    }
+    // Just above 100 the curve starts a little below the straight line's end.
+    EXPECT_NEAR(Conv::ResearchMulti(CDouble(100.000001), 1).Value(), 1.99181, 1e-5);
+}
+
+TEST(Conv, CurrentTimeTextComesFromTheInstalledClock) {
+    const int64_t ms = (13 * 3600 + 5 * 60 + 9) * 1000LL;
+    Clock::Install(std::make_shared<ManualClock>(ms, 3600));
+    EXPECT_EQ(Conv::CurrentTimeText(), "14:05:09: ");
+    Clock::Install(std::make_shared<ManualClock>(ms, -14 * 3600));
+    EXPECT_EQ(Conv::CurrentTimeText(), "23:05:09: ");
+    Clock::Install(nullptr);
+    EXPECT_EQ(Conv::CurrentTimeText().size(), 10u);
+}
