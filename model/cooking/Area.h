@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/CDouble.h"
+#include "core/Serializer.h"
+#include "model/cooking/Restaurant.h"
+#include "model/cooking/Themes.h"
+
+class Cook;
+
+// One town of the map: its rival owner, whether the player owns it, its restaurant, seven kinds of
+// buildings and the staff salary cap. Name, description, owner, fee, minimum fame and battle theme
+// come from the area template; the record keeps only what the player changes.
+class Area : public Serializer {
+public:
+    // A blank area with a default owner and a new restaurant.
+    Area();
+    // The defaults, then the record.
+    explicit Area(const std::string& base64String);
+
+    // Record of 13 fields; the second and third are reserved and always "0".
+    std::string Serialize() override;
+    void Deserialize(const std::string& base64String) override;
+    // The name.
+    std::string ToString() const { return Name; }
+
+    std::string Name;         // saved, but overwritten from the template on load
+    std::string Description;  // template
+    bool IsPlayerProperty = false;
+    std::shared_ptr<::Restaurant> Restaurant;
+    CDouble PopulationBuilding1 = 0;
+    CDouble PopulationBuilding2 = 0;
+    CDouble PopulationBuilding3 = 0;
+    CDouble IncomeBuilding1 = 0;
+    CDouble IncomeBuilding2 = 0;
+    CDouble IncomeBuilding3 = 0;
+    CDouble UltimateBuilding = 0;       // raises both income and population
+    CDouble SalaryCap = 0;              // staff salary cap; 0 = none
+    int32_t index = 0;                  // not saved: the area's number, its map position + 1
+    std::shared_ptr<Cook> Owner;        // template: the rival cook who owns the area until beaten
+    CDouble ChallengeFee = 0;           // template
+    CDouble MinFame = 0;                // template
+    Themes BattleTheme = Themes::Fish;  // template
+};

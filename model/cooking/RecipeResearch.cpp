@@ -1,0 +1,20 @@
+#include "model/cooking/RecipeResearch.h"
+
+#include "core/Conv.h"
+
+RecipeResearch::RecipeResearch(const std::string& base64String) {
+    Deserialize(base64String);
+}
+
+std::string RecipeResearch::Serialize() {
+    return Conv::CreateSeriazableB64String("RecipeResearch", {Name, Conv::ListToString(RecipeIds)});
+}
+
+void RecipeResearch::Deserialize(const std::string& base64String) {
+    FieldArray parts = Conv::StringPartsFromBase64(base64String, "RecipeResearch");
+    Name = Conv::PartToString(parts);
+    RecipeIds.clear();
+    for (const std::string& id : Conv::PartToStringArrayFromList(parts)) {
+        if (!id.empty()) RecipeIds.push_back(id);
+    }
+}

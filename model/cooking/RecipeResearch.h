@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/Serializer.h"
+
+// A named list of recipe identities (Recipe::Id): the recipes under research, or a research list the
+// player saved.
+class RecipeResearch : public Serializer {
+public:
+    RecipeResearch() = default;
+    // The defaults, then the record.
+    explicit RecipeResearch(const std::string& base64String);
+
+    // Record: Name; the ids joined by "&". Reading drops empty ids.
+    std::string Serialize() override;
+    void Deserialize(const std::string& base64String) override;
+    // The name.
+    std::string ToString() const { return Name; }
+
+    std::string Name;
+    std::vector<std::string> RecipeIds;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Serializer.h"
+#include "model/cooking/Waiter.h"
+
+class Cook;
+
+// A roster of cooks and waiters. Every restaurant has one; the game state holds one more as the hire
+// pool, whose in-training lists gather everybody in training across the owned restaurants. The
+// in-training lists are never saved: the game-state rebuild refills them from the IsTraining flags.
+class Staff : public Serializer {
+public:
+    Staff() = default;
+    // Empty lists, then the record.
+    explicit Staff(const std::string& base64String);
+
+    // Record: the cooks' records joined by "&"; the waiters' records joined by "&".
+    std::string Serialize() override;
+    // Replaces Cooks and Waiters by the members read; the in-training lists stay as they are.
+    void Deserialize(const std::string& base64String) override;
+
+    // Appends the cook unless a cook of the same name is already in Cooks.
+    void AddCook(const std::shared_ptr<Cook>& cook);
+    // Appends the waiter unless a waiter of the same name is already in Waiters.
+    void AddWaiter(const std::shared_ptr<Waiter>& waiter);
+    // Some cook of Cooks is the player.
+    bool IsPlayerInStaff() const;
+    // Cooks and waiters, the player's own cook not counted.
+    int32_t StaffCount() const;
+    // Replaces Cooks and Waiters by the generated hire pool: 100 waiters and 33 cooks, weakest first,
+    // the same every time.
+    void InitializeHireableStaff();
+
+    // The rival cooks of "Text/Velmora - Cooks", one per line after the two headings, in area order,
+    // each with the signature dish its line names. Read anew on every call.
+    static std::vector<std::shared_ptr<Cook>> Initial();
+
+    std::vector<std::shared_ptr<Cook>> Cooks;
+    std::vector<std::shared_ptr<Waiter>> Waiters;
+    std::vector<std::shared_ptr<Cook>> CooksInTraining;      // not saved
+    std::vector<std::shared_ptr<Waiter>> WaitersInTraining;  // not saved
+};

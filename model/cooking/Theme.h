@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Serializer.h"
+#include "model/cooking/Research.h"
+#include "model/cooking/Themes.h"
+
+// A dish theme as a research subject; its level raises the popularity of dishes of that theme. Also
+// serves as a plain named entry in the theme choices of the recipe editor.
+class Theme : public Serializer {
+public:
+    // Type None, a new research, empty name and description; the creator sets Type.
+    Theme();
+    // The defaults, then the record; name and description follow from the type read.
+    explicit Theme(const std::string& base64String);
+
+    // Record: Type; the nested research record.
+    std::string Serialize() override;
+    void Deserialize(const std::string& base64String) override;
+    // The name.
+    std::string ToString() const;
+
+    // The 13 themes Drink to Vegan in enumeration order, each with a new research, named and
+    // described; a theme's position in this list is its Type - 1.
+    static std::vector<std::shared_ptr<Theme>> Initial();
+    // Sets Name to the enumeration name of Type and Description to the player's guide of the type.
+    // A type outside the enumeration is named by its number and keeps its description.
+    void Init();
+
+    Themes Type = Themes::None;
+    std::shared_ptr<::Research> Research;
+    std::string Name;
+    std::string Description;
+};

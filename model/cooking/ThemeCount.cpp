@@ -1,0 +1,21 @@
+#include "model/cooking/ThemeCount.h"
+
+#include "core/Conv.h"
+
+ThemeCount::ThemeCount(const std::string& base64String) {
+    Deserialize(base64String);
+}
+
+std::string ThemeCount::Serialize() {
+    return Conv::CreateSeriazableB64String("ThemeCount", {Type, Count});
+}
+
+void ThemeCount::Deserialize(const std::string& base64String) {
+    FieldArray parts = Conv::StringPartsFromBase64(base64String, "ThemeCount");
+    Type = Conv::PartToEnum<Themes>(parts);
+    Count = Conv::PartToInt(parts);
+}
+
+std::string ThemeCount::ToString() const {
+    return ::ToString(Type);
+}
