@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/CDouble.h"
+#include "core/Serializer.h"
+#include "model/cooking/Themes.h"
+#include "model/progression/BattleAction.h"
+#include "model/progression/CookingWorks.h"
+#include "model/progression/Gender.h"
+
+class GameState;
+class Recipe;
+class SliderElement;
+// The battle screen's widgets, only named here (see the duel side below).
+class Button;
+class Node;
+class Slider;
+class Text;
+
+// Every person who cooks: the player (the only cook with IsPlayer), staff cooks of the restaurants and of
+// the hire pool, the owner of every area, and the challengers. Cooks are shared by reference: a beaten
+// area owner is the same object in the area and in the restaurant's staff.
+class Cook : public Serializer {
+public:
+    // The explicit name; empty when the name comes from the name lists (see Name()).
+    std::string name;
+    std::string Description;  // area owners: a text of the cook data file
+    Gender Sex = Gender::Male;
+    // The player's base stats (the trainings' base levels); 0 for every other cook. Not saved.
+    CDouble BaseSpeed = 0;
+    CDouble BasePrecision = 0;
+    CDouble BaseSense = 0;
+    CDouble BaseInstinct = 0;
+    CDouble BaseTaste = 0;
+    CDouble BaseIntelligence = 0;
+    CDouble BaseIdea = 0;
+    // The effective stats every rule reads; saved at full precision.
+    CDouble Speed = 0;
+    CDouble Precision = 0;
+    CDouble Sense = 0;
+    CDouble Instinct = 0;
+    CDouble Taste = 0;
+    CDouble Intelligence = 0;
+    CDouble Idea = 0;
+    CDouble Experience = 0;   // counts in TotalStats; saved at full precision
+    CDouble Preparation = 0;  // the player's preparation for the next area duel, 0 to 100
+    CDouble Corruption = 0;   // from the cook data file; saved, read by no rule
+    CDouble Fame = 0;
+    // A staff cook in training stops once its salary reaches this; 0 = no cap. Not saved: the game
+    // state's rebuild copies the area's cap into every cook in training.
+    CDouble SalaryCap = 0;
+    CDouble BattlesWon = 0;
+    CDouble BattlesLost = 0;
+    CDouble DishesCooked = 0;
+    CDouble DifferentDishes = 0;  // kept in the record only
+    // Above 0: the name is entry NameIndex of the male or female name list.
+    int32_t NameIndex = 0;
+    int32_t HomeArea = 0;  // the area a cook of the data file belongs to
+    bool IsTraining = false;
+    bool IsPlayer = false;
+    CDouble CurrentTrainingTime = 0;  // ms into the current staff-training cycle
+    CDouble SpeedMulti = 0;           // staff-training speed; 0 until first computed
+    CDouble TotalTrainingTimeMs = 10000;
+    Themes ChallengerBattleTheme = Themes::Poultry;
+    // The dish this cook cooks as the computer side of a duel; none for most cooks.
+    std::shared_ptr<Recipe> CpuBattleRecipe;
+
+    // --- the duel side: state of a running cooking duel, not saved ---
+    double TotalPreparetimeMs = 1;  // ms one level of each stage takes
+    CDouble PreparetimeMs = 0;      // progress of the current level of each stage, ms
+    double TotalCookingtimeMs = 1;
+    CDouble CookingtimeMs = 0;
+    double TotalPresentationtimeMs = 1;
+    CDouble PresentationtimeMs = 0;
+    // The progress rows of the three stages; the battle screen replaces them with its own rows.
+    std::shared_ptr<SliderElement> SePreparation;
+    std::shared_ptr<SliderElement> SeCooking;
+    std::shared_ptr<SliderElement> SePresentation;
+    CookingWorks CurrentWork = CookingWorks::Preparation;
+    std::shared_ptr<Recipe> CookingDish;  // the dish of this duel; a new empty recipe at construction
+    CDouble TimeLostFromActions = 0;      // ms of stage work the opponent's actions destroyed
+    CDouble PreparationLevel = 0;
+    CDouble PresentationLevel = 0;
+    CDouble CookingLevel = 0;
+    bool IsCpu = false;
+    bool BattleFinished = false;
+    CDouble BattleSpeedMulti = 1;
+    CDouble BattleScore = 0;
+    // Called on every gain of battle points when set: (points, for the player, negative).
+    std::function<void(CDouble, bool, bool)> ScoreAnimation;
+    // The battle screen's widgets for this side, bound for a live duel and left unset otherwise.
+    std::shared_ptr<Node> ActionArea;
+    std::shared_ptr<Node> ButtonArea;  // player only
+    std::shared_ptr<Node> DefendArea;  // player only
+    std::shared_ptr<Text> ActionResult;
+    std::shared_ptr<Slider> SliderAction;
+    std::shared_ptr<Text> SliderProgress;  // the action's percent text
+    std::shared_ptr<Slider> SliderDefend;
+    std::shared_ptr<Text> TextDefendProgress;
+    std::shared_ptr<Button> ButtonDefend;
+    CDouble DefendTotalTime = 1;  // the defend window, ms
+    CDouble DefendTimeMs = 1;     // its remaining time; negative after it ran out
+    CDouble ActionTotalTimeMs = 1;
+    CDouble ActionTimeMs = 0;
+    BattleAction CurrentAction = BattleAction::None;
+    int32_t LevelsReducedWithAction = 0;  // shown and cleared by the battle screen
+    CDouble CPUActionCooldown = 0;        // ms until the next automatic action
+
+    // Empty texts, zero stats, a new empty CookingDish and three new unset progress rows.
+    Cook();
+    // The defaults, then the record read by Deserialize.
+    explicit Cook(const std::string& base64String);
+
+    // The record of 24 values; the name is left empty when it comes from the name lists.
+    std::string Serialize() override;
+    // Reads the 24 values; everything else keeps its constructed value.
+    void Deserialize(const std::string& base64String) override;
+
+    // The explicit name, else entry NameIndex of the name list of Sex, else "".
+    std::string Name() const;
+    void SetName(const std::string& value) { name = value; }
+    std::string ToString() const { return Name(); }
+
+    // The sum of the seven effective stats.
+    CDouble TotalStatsNoExp() const;
+    // TotalStatsNoExp plus Experience.
+    CDouble TotalStats() const;
+    // The seven base stats plus Experience.
+    CDouble TotalBaseStats() const;
+    // Money per minute: 0 for the player; TotalStats x App::BuyCostMulti / 5 below 670000 total stats,
+    // from there on the logarithm of TotalStats to the base 1.0001.
+    CDouble Salary() const;
+};
