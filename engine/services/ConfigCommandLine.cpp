@@ -1,0 +1,131 @@
+#include "engine/services/ConfigCommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cmath>
+
+namespace {
+
+// CLI11 runs checks on the text given: an empty answer accepts it.
+CLI::Validator Checked(std::string (*check)(const std::string&), const std::string& name) {
+    return CLI::Validator([check](std::string& value) { return check(value); }, "", name);
+}
+
+CLI::Validator PositiveSeconds() {
+    return CLI::Validator(
+        [](std::string& value) -> std::string {
+            double seconds = 0;
+            if (!CLI::detail::lexical_cast(value, seconds) || !(seconds > 0) || !std::isfinite(seconds)) {
+                return "must be more than 0 seconds";
+            }
+            return "";
+        },
+        "SECONDS", "seconds");
+}
+
+}  // namespace
+
+ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
+    configOption_ = app.add_option("--config", configPath_,
+                                   "Configuration file (default: " + Config::DefaultPath() + ")");
+
+    // Reserved up front: the options keep pointers into these vectors.
+    texts_.reserve(11);
+    seconds_.reserve(2);
+    ints_.reserve(3);
+
+    struct TextSpec {
+        const char* flag;
+        const char* help;
+        std::string Config::*field;
+        std::string (*check)(const std::string&);
+        bool slash;
+    };
+    const TextSpec textSpecs[] = {
+        {"--time-server", "Base address of the time server", &Config::TimeServerUrl, Config::CheckServerUrl,
+         true},
+        {"--save-server", "Base address of the online-save server", &Config::SaveServerUrl,
+         Config::CheckServerUrl, true},
+        {"--points-server", "Base address of the other game's points server", &Config::PointsServerUrl,
+         Config::CheckServerUrl, true},
+        {"--game-code", "The 36-character game code sent to the save server", &Config::GameCode,
+         Config::CheckGameCode, false},
+        {"--support-mail", "Support mail address", &Config::SupportMail, Config::CheckMailAddress, false},
+        {"--wiki-url", "Address of the wiki", &Config::WikiUrl, Config::CheckLinkUrl, false},
+        {"--chat-url", "Address of the chat invitation", &Config::ChatUrl, Config::CheckLinkUrl, false},
+        {"--other-games-url", "Address of the maker's other games", &Config::OtherGamesUrl,
+         Config::CheckLinkUrl, false},
+        {"--platform", "Kongregate, Steam or Android", &Config::Platform, Config::CheckPlatform, false},
+        {"--android-user-id", "User id of the phone's game-services account", &Config::AndroidUserId,
+         Config::CheckUserId, false},
+    };
+    for (const TextSpec& spec : textSpecs) {
+        texts_.push_back({nullptr, "", spec.field, spec.slash});
+        TextOption& entry = texts_.back();
+        entry.option = app.add_option(spec.flag, entry.value, spec.help)->check(Checked(spec.check, "TEXT"));
+    }
+
+    struct SecondsSpec {
+        const char* flag;
+        const char* help;
+        double Config::*field;
+    };
+    const SecondsSpec secondsSpecs[] = {
+        {"--connect-timeout", "Seconds allowed to connect to a server", &Config::ConnectTimeoutSeconds},
+        {"--request-timeout", "Seconds allowed for a whole request", &Config::RequestTimeoutSeconds},
+    };
+    for (const SecondsSpec& spec : secondsSpecs) {
+        seconds_.push_back({nullptr, 0, spec.field});
+        SecondsOption& entry = seconds_.back();
+        entry.option = app.add_option(spec.flag, entry.value, spec.help)->check(PositiveSeconds());
+    }
+
+    struct IntSpec {
+        const char* flag;
+        const char* help;
+        int WindowConfig::*field;
+    };
+    const IntSpec intSpecs[] = {
+        {"--width", "Window width in pixels", &WindowConfig::Width},
+        {"--height", "Window height in pixels", &WindowConfig::Height},
+        {"--fps", "Target frame rate", &WindowConfig::TargetFrameRate},
+    };
+    for (const IntSpec& spec : intSpecs) {
+        ints_.push_back({nullptr, 0, spec.field});
+        IntOption& entry = ints_.back();
+        entry.option = app.add_option(spec.flag, entry.value, spec.help)->check(CLI::Range(1, 100000));
+    }
+
+    fixedDtOption_ =
+        app.add_option("--fixed-dt", fixedDt_, "Seconds per fixed step")->check(CLI::Range(1e-6, 1.0));
+    app.add_flag("--fullscreen,!--windowed", fullScreen_, "Full screen, or a window");
+    app.add_flag("--vsync,!--no-vsync", vsync_, "Wait for the display's vertical sync");
+}
+
+std::string ConfigCommandLine::ConfigPath() const {
+    return configOption_->count() > 0 ? configPath_ : Config::DefaultPath();
+}
+
+void ConfigCommandLine::ApplyTo(Config& config) const {
+    for (const TextOption& entry : texts_) {
+        if (entry.option->count() > 0)
+            config.*entry.field = entry.slash ? Config::WithTrailingSlash(entry.value) : entry.value;
+    }
+    for (const SecondsOption& entry : seconds_) {
+        if (entry.option->count() > 0) config.*entry.field = entry.value;
+    }
+    for (const IntOption& entry : ints_) {
+        if (entry.option->count() > 0) config.Window.*entry.field = entry.value;
+    }
+    if (fixedDtOption_->count() > 0) config.Window.FixedDeltaTime = fixedDt_;
+    if (fullScreen_ != 0) config.Window.FullScreen = fullScreen_ > 0;
+    if (vsync_ != 0) config.Window.VSync = vsync_ > 0;
+}
+
+Config ConfigCommandLine::Resolve(std::vector<std::string>* problems) const {
+    Config config;
+    std::vector<std::string> found = config.ReadFile(ConfigPath());
+    if (problems != nullptr) *problems = std::move(found);
+    ApplyTo(config);
+    return config;
+}
