@@ -78,7 +78,11 @@ std::string FixedText(const Decimal& d) {
     if (d.digits.empty()) return "0";
     int length = static_cast<int>(d.digits.size());
     int wholeDigits = d.exponent + 1;
-    if (wholeDigits <= 0) return "0." + std::string(static_cast<size_t>(-wholeDigits), '0') + d.digits;
+    if (wholeDigits <= 0) {
+        std::string text = "0.";
+        text.append(static_cast<size_t>(-wholeDigits), '0');
+        return text + d.digits;
+    }
     if (wholeDigits >= length) return d.digits + std::string(static_cast<size_t>(wholeDigits - length), '0');
     return d.digits.substr(0, static_cast<size_t>(wholeDigits)) + "." +
            d.digits.substr(static_cast<size_t>(wholeDigits));
@@ -94,7 +98,10 @@ std::string GeneralText(T value, int precision) {
     std::string text = value < 0 ? "-" : "";
     if (d.exponent >= -4 && d.exponent < 15) return text + FixedText(d);
     text += d.digits[0];
-    if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+    if (d.digits.size() > 1) {
+        text += '.';
+        text.append(d.digits, 1);
+    }
     int exponent = d.exponent;
     text += exponent < 0 ? "E-" : "E+";
     if (exponent < 0) exponent = -exponent;
@@ -319,12 +326,6 @@ CDouble::CDouble(const std::string& text) {
 
 bool CDouble::EqualRecordTexts(const CDouble& a, const CDouble& b) {
     return a.Serialize(2) == b.Serialize(2);
-}
-
-int CDouble::Compare(const CDouble& a, const CDouble& b) {
-    if (a > b) return 1;
-    if (a == b) return 0;
-    return -1;
 }
 
 CDouble CDouble::Floor() {

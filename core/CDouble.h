@@ -67,18 +67,23 @@ public:
     friend bool operator==(const CDouble& a, const CDouble& b) {
         // Equal hundredths give equal record texts while they have at most 15 digits; the rest (huge,
         // infinite, not-a-number) compares the texts themselves.
-        double ca = Hundredths(a.value_);
-        double cb = Hundredths(b.value_);
-        if (std::fabs(ca) < 1e15 && std::fabs(cb) < 1e15) return ca == cb;
+        double scaledA = a.value_ * 100.0;
+        double scaledB = b.value_ * 100.0;
+        if (std::fabs(scaledA) < 1e15 && std::fabs(scaledB) < 1e15)
+            return Hundredths(scaledA) == Hundredths(scaledB);
         return EqualRecordTexts(a, b);
     }
     friend bool operator!=(const CDouble& a, const CDouble& b) { return !(a == b); }
     friend bool operator>(const CDouble& a, const CDouble& b) { return a.value_ > b.value_; }
     friend bool operator<(const CDouble& a, const CDouble& b) { return a.value_ < b.value_; }
-    friend bool operator>=(const CDouble& a, const CDouble& b) { return Compare(a, b) >= 0; }
-    friend bool operator<=(const CDouble& a, const CDouble& b) { return Compare(a, b) <= 0; }
+    // The same as Compare(a, b) >= 0 and Compare(a, b) <= 0, without the branches.
+    friend bool operator>=(const CDouble& a, const CDouble& b) { return (a > b) | (a == b); }
+    friend bool operator<=(const CDouble& a, const CDouble& b) { return !(a > b); }
     // 1 when a > b, else 0 when a == b (two decimals), else -1.
-    static int Compare(const CDouble& a, const CDouble& b);
+    static int Compare(const CDouble& a, const CDouble& b) {
+        if (a > b) return 1;
+        return a == b ? 0 : -1;
+    }
 
     // Set the value to its floor / ceiling and return the new value.
     CDouble Floor();
@@ -120,14 +125,13 @@ public:
     static std::function<::NumberDisplay()> DisplayModeSource;
 
 private:
-    // value x 100 rounded to a whole number, exact halves toward zero (the record rounding).
-    static double Hundredths(double value) {
-        double scaled = value * 100.0;
-        double whole = std::trunc(scaled);
-        double rest = scaled - whole;
-        if (rest > 0.5) return whole + 1.0;
-        if (rest < -0.5) return whole - 1.0;
-        return whole;
+    // `scaled` (below 1E+15 in magnitude) rounded to a whole number with exact halves toward zero: the
+    // rounding of the record texts.
+    static int64_t Hundredths(double scaled) {
+        int64_t whole = static_cast<int64_t>(scaled);
+        double rest = scaled - static_cast<double>(whole);
+        // Branch-free: the comparison rules run in the game's hottest loops on unpredictable values.
+        return whole + static_cast<int64_t>(rest > 0.5) - static_cast<int64_t>(rest < -0.5);
     }
     static bool EqualRecordTexts(const CDouble& a, const CDouble& b);
 

@@ -127,7 +127,9 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 }
 
 std::string TwoDigits(int64_t value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    std::string text = std::to_string(value);
+    if (value < 10) text.insert(text.begin(), '0');
+    return text;
 }
 
 bool IsUpper(char c) {
