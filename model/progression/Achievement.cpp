@@ -1,0 +1,155 @@
+#include "model/progression/Achievement.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "core/Conv.h"
+
+namespace {
+
+// How the thresholds of one achievement grow: the first belongs to tier 1, each further tier
+// multiplies the previous one by `factor` or, with factor 0, adds `step`.
+struct TierRule {
+    int32_t tiers;
+    double first;
+    double factor;
+    double step;
+};
+
+// Indexed by the Achievements value.
+constexpr TierRule kRules[] = {
+    {10, 1000, 10, 0},       // TotalStats
+    {10, 100000000, 10, 0},  // Magic
+    {10, 10, 3, 0},          // SecretsGained
+    {10, 1000000, 3, 0},     // DishesSold
+    {10, 1000000, 1000, 0},  // IncomeTotal
+    {5, 1, 15, 0},           // BattlesWon
+    {5, 1, 6, 0},            // Pupils
+    {10, 100, 2, 0},         // MedalsSpent
+    {6, 10, 0, 10},          // HighestArea
+    {10, 5, 0, 5},           // HighestChallengerDifficulty
+    {10, 5, 0, 5},           // UltimateChefDifficulty
+    {2, 1, 0, 19},           // ChallengesCC
+    {2, 1, 0, 9},            // ChallengesPP
+};
+static_assert(sizeof(kRules) / sizeof(kRules[0]) == AllAchievements.size());
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+std::string Lowercase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string DescriptionOf(Achievements type, const CDouble& needed, const CDouble& tierReached) {
+    const std::string n = needed.ToGuiText(true);
+    switch (type) {
+        case Achievements::TotalStats:
+            return "Have total base stats of at least " + n + ".";
+        case Achievements::Magic:
+            return "Have a total magic from all your creatures of at least " + n + ".";
+        case Achievements::SecretsGained:
+            return "Gain a total secrets of at least " + n + ".";
+        case Achievements::DishesSold:
+            return "Sell at least " + n + " dishes in all your restaurants combined.";
+        case Achievements::IncomeTotal:
+            return "Earn a total amount of at least " + needed.DollarText() + ".";
+        case Achievements::BattlesWon:
+            return "Win at least " + n + " Cooking Battles (auto battles will also count).";
+        case Achievements::Pupils:
+            return "Have at least " + n + " pupils.";
+        case Achievements::MedalsSpent:
+            return "Spend at least " + n + " cooking medals.";
+        case Achievements::HighestArea:
+            return "Defeat at least the opponent in area " + n + " (hard mode will count as area + 30).";
+        case Achievements::HighestChallengerDifficulty:
+            return "Defeat a challenger of at least difficulty " + n + ".";
+        case Achievements::UltimateChefDifficulty:
+            return "Defeat the ultimate chef at least difficulty " + n + ".";
+        case Achievements::ChallengesCC:
+            if (tierReached == 0) return "Finish one Challengers Challenge.";
+            return "Finish " + n + " Challengers Challenges";
+        case Achievements::ChallengesPP:
+            if (tierReached == 0) return "Finish one Pupil's Pupil Challenge.";
+            return "Finish " + n + " Pupil's Pupil Challenges";
+    }
+    return "";
+}
+
+}  // namespace
+
+Achievement::Achievement() {
+    Init();
+}
+
+Achievement::Achievement(const std::string& base64String) {
+    Deserialize(base64String);
+}
+
+std::string Achievement::Serialize() {
+    return Conv::CreateSeriazableB64String("Achievement", {Type, MaxTier, TierReached});
+}
+
+void Achievement::Deserialize(const std::string& base64String) {
+    FieldArray parts = Conv::StringPartsFromBase64(base64String, "Achievement");
+    Type = Conv::PartToEnum<Achievements>(parts);
+    MaxTier = Conv::PartToCDouble(parts);
+    TierReached = Conv::PartToCDouble(parts);
+    Init();
+}
+
+void Achievement::Init() {
+    const std::string typeName = ::ToString(Type);
+    Name = Conv::SpaceBeforeUppercase(typeName);
+    Name = ReplaceAll(Name, "Challenges CC", "Challengers Challenges");
+    Name = ReplaceAll(Name, "Challenges PP", "Pupil's Pupil Challenges");
+    SpriteNotReachedPath = "Images/Ui/ach_" + Lowercase(typeName);
+    SpriteReachedPath = SpriteNotReachedPath + "_reached";
+
+    TierReached.Floor();
+    const int type = static_cast<int>(Type);
+    if (type < 0 || type >= static_cast<int>(AllAchievements.size())) {
+        // A type this game does not know (a newer save): it keeps its record and shows no goal.
+        CountNeeded = 0;
+        Description = "";
+        return;
+    }
+    const TierRule& rule = kRules[type];
+    CountNeeded = rule.first;
+    // Tier by tier, as the thresholds are defined; a damaged record with an absurd tier count gets the
+    // rest in one closed step instead of a loop that would never end.
+    const double tiers = TierReached.Value();
+    double tier = 0;
+    for (; tier < tiers && tier < 64; ++tier) {
+        CountNeeded = rule.factor != 0 ? CountNeeded * rule.factor : CountNeeded + rule.step;
+    }
+    if (tier < tiers) {
+        const double rest = tiers - tier;
+        CountNeeded =
+            rule.factor != 0 ? CountNeeded * std::pow(rule.factor, rest) : CountNeeded + rule.step * rest;
+    }
+    Description = DescriptionOf(Type, CountNeeded, TierReached);
+}
+
+std::vector<std::shared_ptr<Achievement>> Achievement::Initial() {
+    std::vector<std::shared_ptr<Achievement>> achievements;
+    for (Achievements type : AllAchievements) {
+        achievements.push_back(CreateAchievement(type, kRules[static_cast<int>(type)].tiers));
+    }
+    return achievements;
+}
+
+std::shared_ptr<Achievement> Achievement::CreateAchievement(Achievements type, int32_t count) {
+    auto achievement = std::make_shared<Achievement>();
+    achievement->Type = type;
+    achievement->MaxTier = count;
+    achievement->Init();
+    return achievement;
+}

@@ -1,0 +1,72 @@
+#include "model/progression/Building.h"
+
+#include "core/Conv.h"
+
+namespace {
+
+// Flavour texts, indexed by the Buildings value.
+const char* const kDescriptions[] = {
+    "A good boxing center is the best place to improve your punching power... I mean speed, you only need "
+    "speed for cutting up food after all.",
+    "Where else then in a dojo is a better place to improve your cutting accuracy? Nowhere. At least you "
+    "don't know it, so the dojo is the way to go!",
+    "If you already made a lot of paintings, you really need to show them to the world, and a museum is a "
+    "good place for that. It might even help yourself to improve your imagination.",
+    "A rain forest has a lot of dangerous animals and insects, so it is a good place to improve your "
+    "survival skills. And your instinct of course. ",
+    "This is just a huge building where can store all your spices. You can go there every day to improve "
+    "your smelling ability. You need to be able to smell the age and quality of your spices to prepare the "
+    "best food!",
+    "A good computer with internet is a good place to read up stuff about cooking, recipes and take notes. "
+    "You can also put a few book shelves to surround your computer and call it library.",
+    "It is hard to find ninjas nowadays. People think they are fantasy and nobody cares about them "
+    "anymore. Well why not build your own ninja training center to improve your spying abilities?",
+};
+constexpr int kBuildingCount = static_cast<int>(AllBuildings.size());
+static_assert(sizeof(kDescriptions) / sizeof(kDescriptions[0]) == AllBuildings.size());
+
+}  // namespace
+
+Building::Building(const std::string& base64String) {
+    Deserialize(base64String);
+}
+
+std::string Building::Serialize() {
+    return Conv::CreateSeriazableB64String("Building", {Type, Level});
+}
+
+void Building::Deserialize(const std::string& base64String) {
+    FieldArray parts = Conv::StringPartsFromBase64(base64String, "Building");
+    Type = Conv::PartToEnum<Buildings>(parts);
+    Level = Conv::PartToCDouble(parts);
+    Init();
+}
+
+void Building::Init() {
+    Name = Conv::SpaceBeforeUppercase(::ToString(Type));
+    SetDescription();
+}
+
+void Building::SetDescription() {
+    const int type = static_cast<int>(Type);
+    if (type >= 0 && type < kBuildingCount) Description = kDescriptions[type];
+}
+
+CDouble Building::Multiplier() const {
+    return CDouble(1) + CDouble(0.05) * Level;
+}
+
+CDouble Building::Boost() const {
+    return CDouble(5) * Level;
+}
+
+std::vector<std::shared_ptr<Building>> Building::Initial() {
+    std::vector<std::shared_ptr<Building>> buildings;
+    for (Buildings type : AllBuildings) {
+        auto building = std::make_shared<Building>();
+        building->Type = type;
+        building->Init();
+        buildings.push_back(building);
+    }
+    return buildings;
+}

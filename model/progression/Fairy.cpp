@@ -1,0 +1,134 @@
+#include "model/progression/Fairy.h"
+
+#include <cmath>
+
+#include "core/Conv.h"
+
+namespace {
+
+struct InitialFairy {
+    const char* name;
+    FairyType type;
+    FairySkill skill;
+};
+
+// The ten fairies in the order of the fairy list.
+constexpr InitialFairy kInitialFairies[] = {
+    {"Fire Fairy", FairyType::Fire, FairySkill::Battle},
+    {"Water Fairy", FairyType::Water, FairySkill::Research},
+    {"Wood Fairy", FairyType::Wood, FairySkill::Mascot},
+    {"Light Fairy", FairyType::Light, FairySkill::Pupil},
+    {"Dark Fairy", FairyType::Dark, FairySkill::Training},
+    {"Dark Cat", FairyType::Cat, FairySkill::Secret},
+    {"Golden Dragon", FairyType::Dragon, FairySkill::Medals},
+    {"Red Mushroom", FairyType::Mushroom, FairySkill::Magic},
+    {"Green Plant", FairyType::Plant, FairySkill::Combination},
+    {"Blue Robo", FairyType::Robo, FairySkill::Defender},
+};
+
+}  // namespace
+
+Fairy::Fairy(const std::string& base64String) {
+    Deserialize(base64String);
+}
+
+std::string Fairy::Serialize() {
+    return Conv::CreateSeriazableB64String(
+        "Fairy", {Name, Type, MagicGrowth, Skill1, Skill2, Skill3, Level, Magic, Experience,
+                  CurrentMeditationTime, IsMeditating, FeedCoolDown, IsUnlocked, MascotInArea, WantedDish,
+                  WantedIngredient, EvolutionOld, Evolution});
+}
+
+void Fairy::Deserialize(const std::string& base64String) {
+    FieldArray parts = Conv::StringPartsFromBase64(base64String, "Fairy");
+    Name = Conv::PartToString(parts);
+    Type = Conv::PartToEnum<FairyType>(parts);
+    MagicGrowth = Conv::PartToCDouble(parts);
+    Skill1 = Conv::PartToEnum<FairySkill>(parts);
+    Skill2 = Conv::PartToEnum<FairySkill>(parts);
+    Skill3 = Conv::PartToEnum<FairySkill>(parts);
+    Level = Conv::PartToCDouble(parts);
+    Magic = Conv::PartToCDouble(parts);
+    Experience = Conv::PartToCDouble(parts);
+    CurrentMeditationTime = Conv::PartToCDouble(parts);
+    IsMeditating = Conv::PartToBool(parts);
+    FeedCoolDown = Conv::PartToCDouble(parts);
+    IsUnlocked = Conv::PartToBool(parts);
+    MascotInArea = Conv::PartToInt(parts);
+    WantedDish = Conv::PartToEnum<Themes>(parts);
+    WantedIngredient = Conv::PartToEnum<Ingredients>(parts);
+    EvolutionOld = Conv::PartToCDouble(parts);
+    Evolution = Conv::PartToCDouble(parts);
+
+    // Records written before wishes existed hold no wish.
+    if (WantedDish == Themes::None) WantedDish = Themes::Rice;
+    // The earlier evolution scheme had one evolved tier; it matches tier 2 of the current scheme.
+    if (EvolutionOld > 0) {
+        EvolutionOld = 0;
+        Evolution = 2;
+    }
+}
+
+std::string Fairy::ToString() const {
+    return ::ToString(Type) + ", Level " + Level.ToGuiText(true) + ", Growth: " + MagicGrowth.ToGuiText(true);
+}
+
+CDouble Fairy::Boost() const {
+    const double magic = Magic.Value();
+    if (magic < 483) return Magic / 100;
+    if (magic > 1e12) return std::pow(magic, 0.2);
+    return std::log(magic) / std::log(1.1) - 60;
+}
+
+CDouble Fairy::SkillBoost(FairySkill skill) const {
+    switch (skill) {
+        case FairySkill::Magic:
+            return Boost() / 2;
+        case FairySkill::Combination:
+            return Boost() / 4;
+        case FairySkill::Mascot:
+            return Boost() / 2 + 25;
+        default:
+            return Boost();
+    }
+}
+
+bool Fairy::HasSkill(FairySkill skill) const {
+    return Skill1 == skill || Skill2 == skill || Skill3 == skill;
+}
+
+void Fairy::SetMascotMulti() {
+    MascotMulti = HasSkill(FairySkill::Mascot) ? (SkillBoost(FairySkill::Mascot) + 100) / 100 : CDouble(1.25);
+}
+
+CDouble Fairy::MascotBoost() const {
+    return (MascotMulti - 1) * 100;
+}
+
+std::vector<std::shared_ptr<Fairy>> Fairy::Initial() {
+    std::vector<std::shared_ptr<Fairy>> fairies;
+    for (const InitialFairy& entry : kInitialFairies) {
+        auto fairy = std::make_shared<Fairy>();
+        fairy->Name = entry.name;
+        fairy->Type = entry.type;
+        fairy->Skill1 = entry.skill;
+        fairy->MagicGrowth = 1;
+        fairy->Level = 1;
+        fairies.push_back(fairy);
+    }
+    return fairies;
+}
+
+std::vector<std::shared_ptr<Fairy>> Fairy::CheckIfAllFairies(std::vector<std::shared_ptr<Fairy>> fairies) {
+    for (const auto& candidate : Initial()) {
+        bool present = false;
+        for (const auto& fairy : fairies) {
+            if (fairy && fairy->Type == candidate->Type) {
+                present = true;
+                break;
+            }
+        }
+        if (!present) fairies.push_back(candidate);
+    }
+    return fairies;
+}
