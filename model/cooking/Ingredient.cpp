@@ -4,6 +4,8 @@
 
 #include "core/App.h"
 #include "core/Conv.h"
+#include "core/GameState.h"
+#include "core/Settings.h"
 #include "core/TextTable.h"
 #include "engine/Log.h"
 
@@ -23,6 +25,16 @@ namespace {
 std::string TypeText(Ingredients type) {
     std::string name = ::ToString(type);
     return name.empty() ? std::to_string(static_cast<int>(type)) : name;
+}
+
+// Whether the running game shows weights in ounces; grams while no game runs.
+bool UsesOunces() {
+    return App::State && App::State->GameSettings && App::State->GameSettings->UnitType != Units::Metric;
+}
+
+// The weight unit after a number, as the game shows it everywhere.
+std::string UnitText() {
+    return UsesOunces() ? "oz" : "gram";
 }
 
 }  // namespace
@@ -118,6 +130,18 @@ int32_t Ingredient::MaxCountRecipe() const {
 CDouble Ingredient::WeightGramWeighted() const {
     CDouble grams = WeightGram * Count;
     return Type == Ingredients::Water ? grams / 2 : grams;
+}
+
+CDouble Ingredient::Weight() const {
+    return UsesOunces() ? WeightGram / 28.3495 : WeightGram;
+}
+
+std::string Ingredient::WeightText() const {
+    return Weight().ToGuiText(false) + " " + UnitText();
+}
+
+std::string Ingredient::TotalWeightText() const {
+    return (Weight() * Count).ToGuiText(false) + " " + UnitText();
 }
 
 std::string Ingredient::ImagePath() const {
@@ -310,4 +334,8 @@ void Ingredient::AddIngredientAfterWin(std::vector<std::shared_ptr<Ingredient>>&
     }
     stock.push_back(entry);
     newlyAdded = entry;
+}
+
+void Ingredient::AddIngredientAfterWin(GameState& state, int32_t index) {
+    AddIngredientAfterWin(state.Ingredients, state.NewlyAddedIngredient, index);
 }

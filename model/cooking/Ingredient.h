@@ -85,6 +85,13 @@ public:
     int32_t MaxCountRecipe() const;
     // Grams of all portions (WeightGram x Count), halved for Water: the weight basis of taste averages.
     CDouble WeightGramWeighted() const;
+    // One portion's weight in the player's unit: grams, or ounces (WeightGram / 28.3495) when the
+    // running game's unit setting is not metric.
+    CDouble Weight() const;
+    // One portion's weight with up to two decimals and the unit: "150 gram", "5.29 oz".
+    std::string WeightText() const;
+    // The weight of all portions (Weight x Count), as WeightText writes it.
+    std::string TotalWeightText() const;
     // Resource path of the picture, in the folder of the category ("Images/Food/Ingredients/Fruits/Apple").
     std::string ImagePath() const;
 
@@ -118,4 +125,6 @@ public:
     // logs "Ingredient missing! " and the type. The caller then sets up the partners of the new stock.
     static void AddIngredientAfterWin(std::vector<std::shared_ptr<Ingredient>>& stock,
                                       std::shared_ptr<Ingredient>& newlyAdded, int32_t index);
+    // The same on the game state's stock and its NewlyAddedIngredient.
+    static void AddIngredientAfterWin(GameState& state, int32_t index);
 };
