@@ -10,6 +10,8 @@
 #include "core/CDouble.h"
 #include "core/Serializer.h"
 
+class Recipe;
+
 // One value handed to the record writer, already turned into its field text. It converts implicitly
 // from every type a record holds, so a record is written as
 //     Conv::CreateSeriazableB64String("Cook", {Name, Level, IsMale, Fame, Ava});
@@ -78,6 +80,9 @@ public:
     static std::string EnumListToString(const std::vector<E>& list) {
         return ListToString(list);
     }
+    // Each menu entry's menu-entry record (Recipe::Serialize(true)) joined by "&"; "" for an empty menu.
+    // Defined with Recipe (model/cooking/Recipe.cpp), whose record form it writes.
+    static std::string RestaurantMenuToString(const std::vector<std::shared_ptr<Recipe>>& menu);
     // Standard Base64 (the "+/" alphabet) with "=" padding, no line breaks; "" for "".
     static std::string ToBase64(const std::string& plainText, const std::string& logName = "");
 

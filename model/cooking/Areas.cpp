@@ -1,0 +1,151 @@
+#include "model/cooking/Areas.h"
+
+#include "core/Conv.h"
+#include "core/GameState.h"
+#include "core/TextTable.h"
+#include "engine/Log.h"
+#include "model/cooking/Staff.h"
+#include "model/progression/Cook.h"
+
+namespace {
+
+constexpr int kBuildingKinds = 7;
+
+// The income buildings weighted as the area's income counts them, before the building upgrade.
+CDouble IncomeBuildings(const Area& area) {
+    return 10 * area.IncomeBuilding1 + 50 * area.IncomeBuilding2 + 150 * area.IncomeBuilding3 +
+           250 * area.UltimateBuilding;
+}
+
+void CopyBuildings(const Area& from, Area& to) {
+    to.PopulationBuilding1 = from.PopulationBuilding1;
+    to.PopulationBuilding2 = from.PopulationBuilding2;
+    to.PopulationBuilding3 = from.PopulationBuilding3;
+    to.IncomeBuilding1 = from.IncomeBuilding1;
+    to.IncomeBuilding2 = from.IncomeBuilding2;
+    to.IncomeBuilding3 = from.IncomeBuilding3;
+    to.UltimateBuilding = from.UltimateBuilding;
+}
+
+// The building column: seven whole numbers separated by ","; any other count leaves all of them 0.
+void ReadBuildings(const std::string& cell, Area& area) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = cell.find(',', start);
+        parts.push_back(cell.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (parts.size() != kBuildingKinds) return;
+    CDouble* counts[kBuildingKinds] = {&area.PopulationBuilding1, &area.PopulationBuilding2,
+                                       &area.PopulationBuilding3, &area.IncomeBuilding1,
+                                       &area.IncomeBuilding2,     &area.IncomeBuilding3,
+                                       &area.UltimateBuilding};
+    for (int i = 0; i < kBuildingKinds; ++i) {
+        int32_t count = 0;
+        TextTable::ParseWholeNumber(parts[static_cast<size_t>(i)], count);
+        *counts[i] = count;
+    }
+}
+
+}  // namespace
+
+Areas::Areas() : CurrentArea(std::make_shared<Area>()) {}
+
+Areas::Areas(const std::string& base64String) : Areas() {
+    Deserialize(base64String);
+}
+
+std::string Areas::Serialize() {
+    return Conv::CreateSeriazableB64String("Areas", {Conv::ListToString(AllAreas)});
+}
+
+void Areas::Deserialize(const std::string& base64String) {
+    FieldArray parts = Conv::StringPartsFromBase64(base64String, "Areas");
+    AllAreas.clear();
+    for (const std::string& item : Conv::PartToStringArrayFromList(parts)) {
+        if (!item.empty()) AllAreas.push_back(std::make_shared<Area>(item));
+    }
+    FillData(nullptr);
+}
+
+std::vector<std::shared_ptr<Area>> Areas::Initial() {
+    std::vector<std::shared_ptr<Area>> areas;
+    const std::optional<TextTable> table = TextTable::FromResource("Text/Velmora - Areas", 2);
+    if (!table) return areas;  // the reader has logged it
+    const std::vector<std::shared_ptr<Cook>> owners = Staff::Initial();
+    for (const TextRow& row : *table) {
+        auto area = std::make_shared<Area>();
+        area->Name = row.Text(0);
+        area->Description = row.Text(1);
+        if (row.Has(2)) ReadBuildings(row.Text(2), *area);
+        if (row.Has(3) && !TryParse(row.Text(3), area->BattleTheme)) {
+            Log::Error("Area " + area->Name + " (line " + std::to_string(row.Line() + 1) +
+                       ") names no theme: " + row.Text(3));
+        }
+        area->ChallengeFee = row.Double(4);
+        area->MinFame = row.Double(5);
+        const size_t k = areas.size();
+        if (k < owners.size()) {
+            area->Owner = owners[k];
+            area->index = static_cast<int32_t>(k) + 3;
+        }
+        areas.push_back(area);
+    }
+    return areas;
+}
+
+void Areas::FillData(const GameState* oldState) {
+    Merge(oldState != nullptr ? oldState->Areas.get() : nullptr);
+}
+
+void Areas::Merge(const Areas* oldAreas) {
+    const std::vector<std::shared_ptr<Area>> templ = Initial();
+    for (size_t p = 0; p < AllAreas.size() && p < templ.size(); ++p) {
+        Area& area = *AllAreas[p];
+        const Area& from = *templ[p];
+        area.Description = from.Description;
+        area.Name = from.Name;
+        area.BattleTheme = from.BattleTheme;
+        area.ChallengeFee = from.ChallengeFee;
+        area.MinFame = from.MinFame;
+        // An owned area's former owner works in its restaurant and is saved with the staff.
+        if (!area.IsPlayerProperty) area.Owner = from.Owner;
+        area.index = static_cast<int32_t>(p) + 1;
+        if (IncomeBuildings(area) == 0) CopyBuildings(from, area);
+    }
+    for (size_t p = AllAreas.size(); p < templ.size(); ++p) {
+        const std::shared_ptr<Area>& area = templ[p];
+        if (oldAreas != nullptr && p < oldAreas->AllAreas.size()) {
+            // A new run keeps what the player built in each area, but no ownership, staff or interior.
+            const Area& old = *oldAreas->AllAreas[p];
+            CopyBuildings(old, *area);
+            area->SalaryCap = old.SalaryCap;
+            area->Restaurant->Menu = old.Restaurant->Menu;
+            area->Restaurant->Uniform = old.Restaurant->Uniform;
+            area->Restaurant->Type = old.Restaurant->Type;
+            for (const auto& entry : area->Restaurant->Menu) {
+                entry->QualityResearch = std::make_shared<Research>();
+                entry->SpeedResearch = std::make_shared<Research>();
+            }
+        }
+        area->index = static_cast<int32_t>(p) + 1;
+        AllAreas.push_back(area);
+    }
+    if (!AllAreas.empty()) CurrentArea = AllAreas.front();
+}
+
+std::shared_ptr<Area> Areas::LastVisibleArea() const {
+    for (const auto& area : AllAreas) {
+        if (!area->IsPlayerProperty) return area;
+    }
+    return std::make_shared<Area>();
+}
+
+std::shared_ptr<Area> Areas::LastOwnedArea() const {
+    for (auto it = AllAreas.rbegin(); it != AllAreas.rend(); ++it) {
+        if ((*it)->IsPlayerProperty) return *it;
+    }
+    return std::make_shared<Area>();
+}

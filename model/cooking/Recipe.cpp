@@ -1,0 +1,157 @@
+#include "model/cooking/Recipe.h"
+
+#include <initializer_list>
+#include <unordered_map>
+
+#include "core/Conv.h"
+
+Recipe::Recipe()
+    : Ingredients(std::make_shared<IngredientList>()),
+      QualityResearch(std::make_shared<Research>()),
+      SpeedResearch(std::make_shared<Research>()) {}
+
+Recipe::Recipe(const std::string& base64String) : Recipe() {
+    Deserialize(base64String);
+}
+
+std::string Recipe::Serialize() {
+    return Record(false);
+}
+
+std::string Recipe::Serialize(bool fromRestaurant) {
+    return Record(fromRestaurant);
+}
+
+std::string Recipe::Record(bool menuForm) {
+    // A menu entry is re-linked to its master recipe after loading, so it stores
+    // none of what it shares with the master: the fields read back as a fresh
+    // recipe would write them.
+    Research freshResearch;
+    const std::string qualityResearch = menuForm ? freshResearch.Serialize() : QualityResearch->Serialize();
+    const std::string speedResearch = menuForm ? freshResearch.Serialize() : SpeedResearch->Serialize();
+    const CDouble zero = 0;
+    return Conv::CreateSeriazableB64String(
+        "Recipe", {Name, menuForm ? zero : Secrets, qualityResearch,
+                   menuForm ? std::string() : Conv::ListToString(*Ingredients),
+                   menuForm ? std::string() : Image, speedResearch, Theme, SellPrice, TotalSales, Turnover,
+                   IsSelling, CurrentSellTime, CurrentSalaryTimer, ThemeSecondary,
+                   menuForm ? zero : CombiBonus, menuForm ? zero : TasteBonus, Id2});
+}
+
+void Recipe::Deserialize(const std::string& base64String) {
+    FieldArray parts = Conv::StringPartsFromBase64(base64String, "Recipe");
+    Name = Conv::PartToString(parts);
+    Secrets = Conv::PartToCDouble(parts).Rounded();
+    QualityResearch = std::make_shared<Research>(Conv::PartToString(parts));
+    // A new list: a menu copy may still share the old one with its master.
+    Ingredients = std::make_shared<IngredientList>();
+    for (const std::string& item : Conv::PartToStringArrayFromList(parts)) {
+        if (!item.empty()) Ingredients->push_back(std::make_shared<Ingredient>(item));
+    }
+    Image = Conv::PartToString(parts);
+    SpeedResearch = std::make_shared<Research>(Conv::PartToString(parts));
+    Theme = Conv::PartToEnum<Themes>(parts);
+    SellPrice = Conv::PartToCDouble(parts);
+    TotalSales = Conv::PartToCDouble(parts);
+    Turnover = Conv::PartToCDouble(parts);
+    IsSelling = Conv::PartToBool(parts);
+    CurrentSellTime = Conv::PartToCDouble(parts);
+    CurrentSalaryTimer = Conv::PartToCDouble(parts);
+    ThemeSecondary = Conv::PartToEnum<Themes>(parts);
+    CombiBonus = Conv::PartToCDouble(parts);
+    TasteBonus = Conv::PartToCDouble(parts);
+    Id2 = Conv::PartToInt(parts);
+}
+
+std::string Recipe::ToString() const {
+    return Name + ", Secrets: " + Secrets.ToString() +
+           ", ResearchLevel: " + QualityResearch->Level.ToString() +
+           ", LevelSpeed: " + SpeedResearch->Level.ToString() + ", Theme:" + ::ToString(Theme) + " - " +
+           ::ToString(ThemeSecondary);
+}
+
+std::string Recipe::Id() const {
+    return Id2 > 0 ? std::to_string(Id2) : OldId();
+}
+
+std::string Recipe::OldId() const {
+    std::string id = Name;
+    for (const auto& ingredient : *Ingredients)
+        id += ingredient->Name + ingredient->Count.ToString();
+    return id;
+}
+
+std::shared_ptr<Recipe> Recipe::CopyForRestaurant() const {
+    auto copy = std::make_shared<Recipe>();
+    copy->Name = Name;
+    copy->Secrets = Secrets;
+    copy->QualityResearch = QualityResearch;
+    copy->SpeedResearch = SpeedResearch;
+    copy->Ingredients = Ingredients;
+    copy->Image = Image;
+    copy->Theme = Theme;
+    copy->ThemeSecondary = ThemeSecondary;
+    copy->SellPrice = SellPrice;
+    copy->TotalSales = TotalSales;
+    copy->Turnover = Turnover;
+    copy->TasteBonus = TasteBonus;
+    copy->CombiBonus = CombiBonus;
+    copy->Id2 = Id2;
+    return copy;
+}
+
+namespace {
+
+struct Portion {
+    ::Ingredients type;
+    double count;
+};
+
+std::shared_ptr<Recipe> StartingRecipe(const std::string& name, Themes theme, const std::string& image,
+                                       std::initializer_list<Portion> portions) {
+    auto recipe = std::make_shared<Recipe>();
+    recipe->Name = name;
+    recipe->Theme = theme;
+    recipe->Image = image;
+    for (const Portion& portion : portions) {
+        recipe->Ingredients->push_back(std::make_shared<Ingredient>(portion.type, portion.count));
+    }
+    return recipe;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<Recipe>> Recipe::Initial() {
+    using I = ::Ingredients;
+    return {
+        StartingRecipe("Eggs sunny side up", Themes::Egg, "dish_31",
+                       {{I::Egg, 5}, {I::Salt, 3}, {I::Pepper, 3}, {I::Oil, 1}}),
+        StartingRecipe("Rice pudding", Themes::Rice, "dish_11",
+                       {{I::Rice, 2}, {I::Sugar, 2}, {I::Vanilla, 1}, {I::Milk, 5}}),
+    };
+}
+
+void Recipe::Init(const CDouble& quality, const CDouble& freshness) {
+    for (const auto& ingredient : *Ingredients) {
+        ingredient->Quality = quality;
+        ingredient->Fresh = freshness;
+    }
+}
+
+void Recipe::SetIngredientCost(const CDouble& freshness, const CDouble& quality) {
+    for (const auto& ingredient : *Ingredients)
+        ingredient->SetBuyCost(freshness, quality);
+}
+
+CDouble Recipe::TotalSpeedResearchLevel() const {
+    return SpeedResearch->Level * (1 + Secrets / 10000);
+}
+
+std::string Conv::RestaurantMenuToString(const std::vector<std::shared_ptr<Recipe>>& menu) {
+    std::string text;
+    for (size_t i = 0; i < menu.size(); ++i) {
+        if (i > 0) text += SeperatorList;
+        text += menu[i]->Serialize(true);
+    }
+    return text;
+}

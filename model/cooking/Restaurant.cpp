@@ -1,0 +1,90 @@
+#include "model/cooking/Restaurant.h"
+
+#include "core/Conv.h"
+#include "model/cooking/Area.h"
+
+Restaurant::Restaurant() : Staff(std::make_shared<::Staff>()) {}
+
+Restaurant::Restaurant(const std::string& base64String) : Restaurant() {
+    Deserialize(base64String);
+}
+
+std::string Restaurant::Serialize() {
+    return Conv::CreateSeriazableB64String("Restaurant", {Name,
+                                                          InteritorSpace,
+                                                          PersonalSpace,
+                                                          Conv::RestaurantMenuToString(Menu),
+                                                          Theme,
+                                                          TimeSinceOpening,
+                                                          DishesSold,
+                                                          Customers,
+                                                          Happiness,
+                                                          FoodQuality,
+                                                          WaitingTime,
+                                                          Revenue,
+                                                          CostIngredients,
+                                                          CostStaff,
+                                                          CostMaintenance,
+                                                          Staff,
+                                                          IngredientQuality,
+                                                          IngredientFresshness,
+                                                          AdBoost,
+                                                          AdTimer,
+                                                          InteriorLevel,
+                                                          Uniform,
+                                                          Type,
+                                                          IsClosed});
+}
+
+void Restaurant::Deserialize(const std::string& base64String) {
+    FieldArray parts = Conv::StringPartsFromBase64(base64String, "Restaurant");
+    Name = Conv::PartToString(parts);
+    InteritorSpace = Conv::PartToCDouble(parts);
+    PersonalSpace = Conv::PartToCDouble(parts);
+    Menu.clear();
+    for (const std::string& item : Conv::PartToStringArrayFromList(parts)) {
+        if (!item.empty()) Menu.push_back(std::make_shared<Recipe>(item));
+    }
+    Theme = Conv::PartToEnum<Themes>(parts);
+    TimeSinceOpening = Conv::PartToCDouble(parts);
+    DishesSold = Conv::PartToCDouble(parts);
+    Customers = Conv::PartToCDouble(parts);
+    Happiness = Conv::PartToCDouble(parts);
+    FoodQuality = Conv::PartToCDouble(parts);
+    WaitingTime = Conv::PartToCDouble(parts);
+    Revenue = Conv::PartToCDouble(parts);
+    CostIngredients = Conv::PartToCDouble(parts);
+    CostStaff = Conv::PartToCDouble(parts);
+    CostMaintenance = Conv::PartToCDouble(parts);
+    Staff = std::make_shared<::Staff>(Conv::PartToString(parts));
+    IngredientQuality = Conv::PartToCDouble(parts);
+    IngredientFresshness = Conv::PartToCDouble(parts);
+    AdBoost = Conv::PartToCDouble(parts);
+    AdTimer = Conv::PartToCDouble(parts);
+    InteriorLevel = Conv::PartToCDouble(parts);
+    Uniform = Conv::PartToEnum<::Uniform>(parts);
+    Type = Conv::PartToEnum<RestaurantType>(parts);
+    IsClosed = Conv::PartToBool(parts);
+
+    if (PersonalSpace < 5) PersonalSpace = 5;
+    if (IngredientQuality < 20) IngredientQuality = 20;
+    if (IngredientFresshness < 20) IngredientFresshness = 20;
+    if (Uniform == ::Uniform::None) Uniform = ::Uniform::Casual;
+}
+
+std::string Restaurant::GetName(const Area& area) const {
+    return Name.empty() ? "Restaurant " + area.Name : Name;
+}
+
+CDouble Restaurant::Balance() const {
+    return Revenue - CostIngredients - CostStaff - CostMaintenance;
+}
+
+void Restaurant::SetPriceVariables(Area& /*area*/, GameState& /*state*/) {
+    for (const auto& recipe : Menu)
+        recipe->IsSelling = true;
+}
+
+void Restaurant::SetFoodQuality() {}
+
+void Restaurant::AutoSetRecipes(Area& /*area*/, GameState& /*state*/) {}

@@ -1,0 +1,131 @@
+#include "model/cooking/Staff.h"
+
+#include <algorithm>
+
+#include "core/Conv.h"
+#include "core/TextTable.h"
+#include "model/cooking/Recipe.h"
+#include "model/progression/Cook.h"
+
+Staff::Staff(const std::string& base64String) {
+    Deserialize(base64String);
+}
+
+std::string Staff::Serialize() {
+    return Conv::CreateSeriazableB64String("Staff", {Conv::ListToString(Cooks), Conv::ListToString(Waiters)});
+}
+
+void Staff::Deserialize(const std::string& base64String) {
+    FieldArray parts = Conv::StringPartsFromBase64(base64String, "Staff");
+    Cooks.clear();
+    for (const std::string& item : Conv::PartToStringArrayFromList(parts)) {
+        if (!item.empty()) Cooks.push_back(std::make_shared<Cook>(item));
+    }
+    Waiters.clear();
+    for (const std::string& item : Conv::PartToStringArrayFromList(parts)) {
+        if (!item.empty()) Waiters.push_back(std::make_shared<Waiter>(item));
+    }
+}
+
+void Staff::AddCook(const std::shared_ptr<Cook>& cook) {
+    const std::string name = cook->Name();
+    const bool present =
+        std::any_of(Cooks.begin(), Cooks.end(), [&](const auto& member) { return member->Name() == name; });
+    if (!present) Cooks.push_back(cook);
+}
+
+void Staff::AddWaiter(const std::shared_ptr<Waiter>& waiter) {
+    const std::string name = waiter->Name();
+    const bool present = std::any_of(Waiters.begin(), Waiters.end(),
+                                     [&](const auto& member) { return member->Name() == name; });
+    if (!present) Waiters.push_back(waiter);
+}
+
+bool Staff::IsPlayerInStaff() const {
+    return std::any_of(Cooks.begin(), Cooks.end(), [](const auto& cook) { return cook->IsPlayer; });
+}
+
+int32_t Staff::StaffCount() const {
+    const auto count = static_cast<int32_t>(Cooks.size() + Waiters.size());
+    return IsPlayerInStaff() ? count - 1 : count;
+}
+
+void Staff::InitializeHireableStaff() {
+    Cooks.clear();
+    Waiters.clear();
+    for (int32_t i = 1; i <= 100; ++i) {
+        // Three waiters share a strength; each of the three leans on a different stat.
+        double base = 5;
+        for (int32_t step = 0; step < (i + 2) / 3; ++step)
+            base *= 1.5;
+        const CDouble full = CDouble(base).Rounded();
+        const CDouble quarter = CDouble(base / 4).Rounded();
+        const CDouble sixth = CDouble(base / 6).Rounded();
+        auto waiter = std::make_shared<Waiter>();
+        switch (i % 3) {
+            case 1:
+                waiter->Speed = sixth;
+                waiter->Intelligence = full;
+                waiter->Charisma = quarter;
+                break;
+            case 2:
+                waiter->Speed = quarter;
+                waiter->Intelligence = sixth;
+                waiter->Charisma = full;
+                break;
+            default:
+                waiter->Speed = full;
+                waiter->Intelligence = quarter;
+                waiter->Charisma = sixth;
+                break;
+        }
+        waiter->Experience = 3 * i;
+        waiter->NameIndex = i;
+        waiter->Sex = i % 2 == 1 ? Gender::Male : Gender::Female;
+        Waiters.push_back(waiter);
+
+        if (i > 33) continue;
+        double value = 1.4;
+        for (int32_t step = 1; step <= i; ++step)
+            value *= step <= 4 ? 2 : 1.5;
+        auto cook = std::make_shared<Cook>();
+        cook->Speed = value;
+        cook->Precision = value;
+        cook->Sense = value;
+        cook->Instinct = value;
+        cook->Taste = value;
+        cook->Intelligence = value;
+        cook->Idea = value;
+        cook->Experience = value;
+        cook->NameIndex = 100 + i;
+        cook->Sex = i % 2 == 1 ? Gender::Male : Gender::Female;
+        Cooks.push_back(cook);
+    }
+}
+
+std::vector<std::shared_ptr<Cook>> Staff::Initial() {
+    std::vector<std::shared_ptr<Cook>> cooks;
+    const std::optional<TextTable> table = TextTable::FromResource("Text/Velmora - Cooks", 2);
+    if (!table) return cooks;  // the reader has logged it; the areas keep default owners
+    for (const TextRow& row : *table) {
+        auto cook = std::make_shared<Cook>();
+        cook->SetName(row.Text(0));
+        cook->Description = row.Text(1);
+        if (row.Has(2)) cook->Sex = row.Text(2) == "Male" ? Gender::Male : Gender::Female;
+        // Stats are whole numbers in the data; the seven set the effective stats directly.
+        cook->Speed = row.Int(3);
+        cook->Precision = row.Int(4);
+        cook->Sense = row.Int(5);
+        cook->Instinct = row.Int(6);
+        cook->Taste = row.Int(7);
+        cook->Intelligence = row.Int(8);
+        cook->Idea = row.Int(9);
+        cook->Experience = row.Int(10);
+        cook->Corruption = row.Int(11);
+        cook->Fame = row.Int(12);
+        cook->HomeArea = row.Int(14);
+        if (row.Has(15)) cook->CpuBattleRecipe = Recipe::GetRecipeFromName(row.Text(15));
+        cooks.push_back(cook);
+    }
+    return cooks;
+}
