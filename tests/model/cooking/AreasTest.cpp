@@ -1,0 +1,286 @@
+#include "model/cooking/Areas.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Conv.h"
+#include "model/progression/Cook.h"
+#include "tests/model/cooking/ScopedResources.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+// Three areas and two rival cooks: the third area has no owner in the cooks resource.
+const char* const kAreas =
+    "Name\tDescription\tBuildings\tTheme\tFee\tFame\n"
+    "second heading\n"
+    "Greenfield\tA quiet village.\t1,0,0,2,0,0,0\tfish\t150.5\t10\tignored\n"
+    "Stonebridge\tA market town.\t1,2,3,4,5,6\tDESSERT\t2000\t250.75\n"
+    "Red Harbour\tA port.\t0,0,0,0,0,0,1\tCurry\tx\t";
+const char* const kCooks =
+    "Name\tDescription\tSex\n"
+    "heading two\n"
+    "Gus Bell\tFirst.\tMale\t1\t1\t1\t1\t1\t1\t1\t1\t0\t5\tx\t1\tApple Juice\n"
+    "Ida Flores\tSecond.\tFemale\t2\t2\t2\t2\t2\t2\t2\t2\t0\t50\tx\t2\tWhite Rice";
+
+class AreasTest : public testing::Test {
+protected:
+    AreasTest() {
+        resources.Write("Text/Velmora - Areas", kAreas);
+        resources.Write("Text/Velmora - Cooks", kCooks);
+    }
+
+    ScopedResources resources;
+};
+
+// A restaurant as loading leaves it (ingredient levels repaired to 20), so that it writes what it read.
+Restaurant CornerRestaurant() {
+    Restaurant restaurant;
+    restaurant.Name = "Corner";
+    restaurant.InteriorLevel = 3;
+    restaurant.IngredientQuality = 20;
+    restaurant.IngredientFresshness = 20;
+    return restaurant;
+}
+
+std::string HandWrittenAreaRecord() {
+    Restaurant restaurant = CornerRestaurant();
+    return Conv::CreateSeriazableB64String("Area", {"Somewhere", "9", "x", "1", restaurant.Serialize(), "1",
+                                                    "2", "3", "4", "5", "6", "7", "8000.5"});
+}
+
+TEST_F(AreasTest, AreaReadsEveryFieldFromItsSlotAndWritesZeroesInTheReservedOnes) {
+    Area area(HandWrittenAreaRecord());
+    EXPECT_EQ(area.Name, "Somewhere");
+    EXPECT_TRUE(area.IsPlayerProperty);
+    EXPECT_EQ(area.Restaurant->Name, "Corner");
+    EXPECT_EQ(area.Restaurant->InteriorLevel, 3);
+    EXPECT_EQ(area.PopulationBuilding1, 1);
+    EXPECT_EQ(area.PopulationBuilding2, 2);
+    EXPECT_EQ(area.PopulationBuilding3, 3);
+    EXPECT_EQ(area.IncomeBuilding1, 4);
+    EXPECT_EQ(area.IncomeBuilding2, 5);
+    EXPECT_EQ(area.IncomeBuilding3, 6);
+    EXPECT_EQ(area.UltimateBuilding, 7);
+    EXPECT_EQ(area.SalaryCap, 8000.5);
+    EXPECT_EQ(area.ToString(), "Somewhere");
+    // Template fields keep their defaults.
+    EXPECT_EQ(area.Description, "");
+    EXPECT_EQ(area.index, 0);
+    EXPECT_EQ(area.BattleTheme, Themes::Fish);
+    ASSERT_NE(area.Owner, nullptr);
+
+    Restaurant restaurant = CornerRestaurant();
+    const std::string expected = Conv::CreateSeriazableB64String(
+        "Area",
+        {"Somewhere", "0", "0", "1", restaurant.Serialize(), "1", "2", "3", "4", "5", "6", "7", "8000.5"});
+    EXPECT_EQ(area.Serialize(), expected);
+    EXPECT_EQ(Area(expected).Serialize(), expected);
+}
+
+TEST_F(AreasTest, TemplateReadsEveryColumn) {
+    LogCapture log;
+    const auto areas = Areas::Initial();
+    ASSERT_EQ(areas.size(), 3u);
+
+    const Area& first = *areas[0];
+    EXPECT_EQ(first.Name, "Greenfield");
+    EXPECT_EQ(first.Description, "A quiet village.");
+    EXPECT_EQ(first.PopulationBuilding1, 1);
+    EXPECT_EQ(first.IncomeBuilding1, 2);
+    EXPECT_EQ(first.UltimateBuilding, 0);
+    EXPECT_EQ(first.BattleTheme, Themes::Fish);
+    EXPECT_EQ(first.ChallengeFee, 150.5);
+    EXPECT_EQ(first.MinFame, 10);
+    EXPECT_EQ(first.Owner->Name(), "Gus Bell");
+    EXPECT_EQ(first.index, 3);
+
+    // Six building numbers are not seven: all stay 0.
+    const Area& second = *areas[1];
+    EXPECT_EQ(second.PopulationBuilding1, 0);
+    EXPECT_EQ(second.IncomeBuilding3, 0);
+    EXPECT_EQ(second.BattleTheme, Themes::Dessert);
+    EXPECT_EQ(second.MinFame, 250.75);
+    EXPECT_EQ(second.Owner->Name(), "Ida Flores");
+    EXPECT_EQ(second.Owner->CpuBattleRecipe->Name, "White Rice");
+    EXPECT_EQ(second.index, 4);
+
+    // More areas than cooks: a default owner and no number.
+    const Area& third = *areas[2];
+    EXPECT_EQ(third.UltimateBuilding, 1);
+    EXPECT_EQ(third.BattleTheme, Themes::Curry);
+    EXPECT_EQ(third.ChallengeFee, 0);
+    EXPECT_EQ(third.Owner->Name(), "");
+    EXPECT_EQ(third.index, 0);
+    EXPECT_FALSE(log.Contains("names no theme"));
+}
+
+TEST_F(AreasTest, TemplateLineWithoutAThemeLogsAndKeepsTheDefault) {
+    resources.Write("Text/Velmora - Areas", "h\nh\nNowhere\tNothing.\t0,0,0,0,0,0,0\tSoup\t1\t1\n");
+    LogCapture log;
+    const auto areas = Areas::Initial();
+    // The final line feed leaves an empty last line, which is an area of its own.
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(areas[0]->BattleTheme, Themes::Fish);
+    EXPECT_TRUE(log.Contains("Soup"));
+    EXPECT_EQ(areas[1]->Name, "");
+}
+
+TEST_F(AreasTest, NewGameMapIsTheTemplateNumberedFromOne) {
+    Areas areas;
+    areas.FillData();
+    ASSERT_EQ(areas.AllAreas.size(), 3u);
+    for (size_t p = 0; p < 3; ++p)
+        EXPECT_EQ(areas.AllAreas[p]->index, static_cast<int>(p) + 1);
+    EXPECT_EQ(areas.AllAreas[0]->Name, "Greenfield");
+    EXPECT_EQ(areas.AllAreas[1]->Owner->Name(), "Ida Flores");
+    EXPECT_EQ(areas.CurrentArea, areas.AllAreas[0]);
+    EXPECT_FALSE(areas.AllAreas[0]->IsPlayerProperty);
+}
+
+TEST_F(AreasTest, LoadingMergesTheTemplateIntoTheSavedAreas) {
+    Areas saved;
+    saved.FillData();
+    Area& owned = *saved.AllAreas[0];
+    owned.IsPlayerProperty = true;
+    owned.Name = "Renamed";
+    owned.IncomeBuilding2 = 1;  // has income of its own: keeps its buildings
+    owned.PopulationBuilding1 = 0;
+    owned.SalaryCap = 900;
+    owned.Restaurant->Name = "Mine";
+    Area& notOwned = *saved.AllAreas[1];
+    notOwned.PopulationBuilding2 = 4;  // population only, no income: takes the template's (all 0)
+    notOwned.Restaurant->InteriorLevel = 2;
+    saved.AllAreas.pop_back();  // the template has grown since: the third area is appended
+
+    Areas loaded(saved.Serialize());
+    ASSERT_EQ(loaded.AllAreas.size(), 3u);
+    const Area& first = *loaded.AllAreas[0];
+    EXPECT_EQ(first.Name, "Greenfield");
+    EXPECT_EQ(first.Description, "A quiet village.");
+    EXPECT_TRUE(first.IsPlayerProperty);
+    EXPECT_EQ(first.IncomeBuilding2, 1);
+    EXPECT_EQ(first.PopulationBuilding1, 0);
+    EXPECT_EQ(first.SalaryCap, 900);
+    EXPECT_EQ(first.Restaurant->Name, "Mine");
+    EXPECT_EQ(first.ChallengeFee, 150.5);
+    // Its former owner works in its restaurant; the area keeps the default cook it was read with.
+    EXPECT_EQ(first.Owner->Name(), "");
+    EXPECT_EQ(first.index, 1);
+
+    const Area& second = *loaded.AllAreas[1];
+    EXPECT_EQ(second.Owner->Name(), "Ida Flores");
+    EXPECT_EQ(second.PopulationBuilding2, 0);
+    EXPECT_EQ(second.Restaurant->InteriorLevel, 2);
+    EXPECT_EQ(second.BattleTheme, Themes::Dessert);
+    EXPECT_EQ(second.index, 2);
+
+    EXPECT_EQ(loaded.AllAreas[2]->Name, "Red Harbour");
+    EXPECT_EQ(loaded.AllAreas[2]->UltimateBuilding, 1);
+    EXPECT_EQ(loaded.AllAreas[2]->index, 3);
+    EXPECT_EQ(loaded.CurrentArea, loaded.AllAreas[0]);
+}
+
+TEST_F(AreasTest, ZeroIncomeAreasTakeTheTemplatesBuildings) {
+    Areas saved;
+    saved.FillData();
+    saved.AllAreas[0]->IncomeBuilding1 = 0;
+    saved.AllAreas[0]->PopulationBuilding1 = 0;
+    Areas loaded(saved.Serialize());
+    EXPECT_EQ(loaded.AllAreas[0]->IncomeBuilding1, 2);
+    EXPECT_EQ(loaded.AllAreas[0]->PopulationBuilding1, 1);
+}
+
+TEST_F(AreasTest, SavedAreasBeyondTheTemplateKeepTheirData) {
+    Areas saved;
+    saved.FillData();
+    auto extra = std::make_shared<Area>();
+    extra->Name = "Lost City";
+    extra->IsPlayerProperty = true;
+    extra->IncomeBuilding1 = 5;
+    saved.AllAreas.push_back(extra);
+
+    Areas loaded(saved.Serialize());
+    ASSERT_EQ(loaded.AllAreas.size(), 4u);
+    EXPECT_EQ(loaded.AllAreas[3]->Name, "Lost City");
+    EXPECT_TRUE(loaded.AllAreas[3]->IsPlayerProperty);
+    EXPECT_EQ(loaded.AllAreas[3]->IncomeBuilding1, 5);
+    EXPECT_EQ(loaded.AllAreas[3]->index, 0);
+}
+
+TEST_F(AreasTest, RecordRoundTrips) {
+    Areas areas;
+    areas.FillData();
+    areas.AllAreas[1]->IsPlayerProperty = true;
+    areas.AllAreas[1]->SalaryCap = 123;
+    const std::string record = areas.Serialize();
+    EXPECT_EQ(record, Conv::CreateSeriazableB64String(
+                          "Areas", {areas.AllAreas[0]->Serialize() + "&" + areas.AllAreas[1]->Serialize() +
+                                    "&" + areas.AllAreas[2]->Serialize()}));
+    // The first load repairs the new restaurants' ingredient levels; from then on the record is stable.
+    const std::string loaded = Areas(record).Serialize();
+    EXPECT_EQ(Areas(loaded).Serialize(), loaded);
+    EXPECT_EQ(Areas(loaded).AllAreas[1]->SalaryCap, 123);
+}
+
+TEST_F(AreasTest, EmptyRecordLoadsTheWholeTemplate) {
+    Areas loaded("");
+    EXPECT_EQ(loaded.AllAreas.size(), 3u);
+}
+
+TEST_F(AreasTest, MissingTemplateKeepsTheSavedAreas) {
+    Areas saved;
+    saved.FillData();
+    saved.AllAreas[0]->IsPlayerProperty = true;
+    const std::string record = saved.Serialize();
+    std::filesystem::remove(std::string(std::getenv("VELMORA_DATA_DIR")) + "/Text/Velmora - Areas.txt");
+    LogCapture log;
+    Areas loaded(record);
+    ASSERT_EQ(loaded.AllAreas.size(), 3u);
+    EXPECT_TRUE(loaded.AllAreas[0]->IsPlayerProperty);
+    EXPECT_TRUE(log.Contains("Velmora - Areas"));
+}
+
+TEST_F(AreasTest, NextOpponentAndLastOwnedArea) {
+    Areas areas;
+    areas.FillData();
+    EXPECT_EQ(areas.LastVisibleArea(), areas.AllAreas[0]);
+    const auto none = areas.LastOwnedArea();
+    EXPECT_EQ(none->Name, "");
+    EXPECT_EQ(none->index, 0);
+
+    areas.AllAreas[0]->IsPlayerProperty = true;
+    areas.AllAreas[2]->IsPlayerProperty = true;
+    EXPECT_EQ(areas.LastVisibleArea(), areas.AllAreas[1]);
+    EXPECT_EQ(areas.LastOwnedArea(), areas.AllAreas[2]);
+
+    areas.AllAreas[1]->IsPlayerProperty = true;
+    const auto blank = areas.LastVisibleArea();
+    EXPECT_EQ(blank->Name, "");
+    EXPECT_EQ(std::find(areas.AllAreas.begin(), areas.AllAreas.end(), blank), areas.AllAreas.end());
+}
+
+}  // namespace
+
+namespace {
+
+// The map the game ships with: every area has a rival owner who brings a dish of the rival table.
+TEST(ShippedAreasTest, EveryAreaHasARivalWithASignatureDish) {
+    LogCapture log;
+    Areas areas;
+    areas.FillData();
+    ASSERT_FALSE(areas.AllAreas.empty());
+    for (size_t p = 0; p < areas.AllAreas.size(); ++p) {
+        const Area& area = *areas.AllAreas[p];
+        EXPECT_FALSE(area.Name.empty()) << p;
+        EXPECT_EQ(area.index, static_cast<int>(p) + 1);
+        ASSERT_NE(area.Owner, nullptr);
+        EXPECT_FALSE(area.Owner->Name().empty()) << area.Name;
+        ASSERT_NE(area.Owner->CpuBattleRecipe, nullptr) << area.Name;
+        EXPECT_FALSE(area.Owner->CpuBattleRecipe->Ingredients->empty())
+            << area.Name << ": " << area.Owner->CpuBattleRecipe->Name;
+    }
+    EXPECT_FALSE(log.Contains("names no theme"));
+    EXPECT_FALSE(log.Contains("missing"));
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#include "model/cooking/Staff.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Conv.h"
+#include "model/cooking/Recipe.h"
+#include "model/progression/Cook.h"
+#include "tests/model/cooking/ScopedResources.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+std::shared_ptr<Cook> NamedCook(const std::string& name, bool isPlayer = false) {
+    auto cook = std::make_shared<Cook>();
+    cook->SetName(name);
+    cook->IsPlayer = isPlayer;
+    return cook;
+}
+
+std::shared_ptr<Waiter> IndexedWaiter(int32_t index, Gender sex = Gender::Male) {
+    auto waiter = std::make_shared<Waiter>();
+    waiter->NameIndex = index;
+    waiter->Sex = sex;
+    return waiter;
+}
+
+TEST(StaffTest, RoundTripsCooksThenWaiters) {
+    Staff staff;
+    staff.Cooks.push_back(NamedCook("Ada Stone"));
+    staff.Cooks.back()->Speed = 12.5;
+    staff.Cooks.push_back(NamedCook("Me", true));
+    staff.Waiters.push_back(IndexedWaiter(3));
+    staff.Waiters.back()->Charisma = 44;
+    staff.Waiters.push_back(IndexedWaiter(8, Gender::Female));
+    staff.Waiters.back()->IsTraining = true;
+
+    const std::string record = staff.Serialize();
+    EXPECT_EQ(record, Conv::CreateSeriazableB64String(
+                          "Staff", {staff.Cooks[0]->Serialize() + "&" + staff.Cooks[1]->Serialize(),
+                                    staff.Waiters[0]->Serialize() + "&" + staff.Waiters[1]->Serialize()}));
+
+    Staff loaded(record);
+    ASSERT_EQ(loaded.Cooks.size(), 2u);
+    EXPECT_EQ(loaded.Cooks[0]->Name(), "Ada Stone");
+    EXPECT_EQ(loaded.Cooks[0]->Speed, 12.5);
+    EXPECT_TRUE(loaded.Cooks[1]->IsPlayer);
+    ASSERT_EQ(loaded.Waiters.size(), 2u);
+    EXPECT_EQ(loaded.Waiters[0]->Charisma, 44);
+    EXPECT_TRUE(loaded.Waiters[1]->IsTraining);
+    EXPECT_TRUE(loaded.CooksInTraining.empty());
+    EXPECT_TRUE(loaded.WaitersInTraining.empty());
+    EXPECT_EQ(loaded.Serialize(), record);
+}
+
+TEST(StaffTest, EmptyOrBadRecordsGiveEmptyRosters) {
+    LogCapture log;
+    for (const char* record : {"", "***", "Ozs="}) {
+        Staff staff(record);
+        EXPECT_TRUE(staff.Cooks.empty()) << record;
+        EXPECT_TRUE(staff.Waiters.empty()) << record;
+    }
+}
+
+TEST(StaffTest, ReadingReplacesMembersButNotTheTrainingLists) {
+    Staff staff;
+    staff.Cooks.push_back(NamedCook("Old"));
+    staff.CooksInTraining.push_back(staff.Cooks.back());
+    staff.Deserialize(Staff().Serialize());
+    EXPECT_TRUE(staff.Cooks.empty());
+    EXPECT_EQ(staff.CooksInTraining.size(), 1u);
+}
+
+TEST(StaffTest, AddingSkipsMembersOfTheSameName) {
+    Staff staff;
+    staff.AddCook(NamedCook("Bo Lind"));
+    staff.AddCook(NamedCook("Bo Lind"));
+    staff.AddCook(NamedCook("Cy Marr"));
+    EXPECT_EQ(staff.Cooks.size(), 2u);
+
+    staff.AddWaiter(IndexedWaiter(5));
+    staff.AddWaiter(IndexedWaiter(5));
+    staff.AddWaiter(IndexedWaiter(5, Gender::Female));  // another name in the other list
+    EXPECT_EQ(staff.Waiters.size(), 2u);
+}
+
+TEST(StaffTest, StaffCountLeavesThePlayerOut) {
+    Staff staff;
+    EXPECT_FALSE(staff.IsPlayerInStaff());
+    EXPECT_EQ(staff.StaffCount(), 0);
+    staff.Cooks = {NamedCook("A"), NamedCook("Me", true), NamedCook("B")};
+    staff.Waiters = {IndexedWaiter(1), IndexedWaiter(2)};
+    EXPECT_TRUE(staff.IsPlayerInStaff());
+    EXPECT_EQ(staff.StaffCount(), 4);
+}
+
+TEST(StaffTest, HirePoolHoldsAHundredWaitersAndThirtyThreeCooksWeakestFirst) {
+    Staff pool;
+    pool.WaitersInTraining.push_back(IndexedWaiter(1));
+    pool.Cooks.push_back(NamedCook("Gone"));
+    pool.InitializeHireableStaff();
+    ASSERT_EQ(pool.Waiters.size(), 100u);
+    ASSERT_EQ(pool.Cooks.size(), 33u);
+    EXPECT_EQ(pool.WaitersInTraining.size(), 1u);
+
+    const struct {
+        int i;
+        double speed, intelligence, charisma, experience;
+    } waiters[] = {
+        {1, 1, 8, 2, 3},
+        {3, 8, 2, 1, 9},
+        {4, 2, 11, 3, 12},
+        {30, 288, 72, 48, 90},
+        {100, 808950, 4853699, 1213425, 300},
+    };
+    for (const auto& w : waiters) {
+        const Waiter& waiter = *pool.Waiters[static_cast<size_t>(w.i - 1)];
+        EXPECT_EQ(waiter.NameIndex, w.i);
+        EXPECT_EQ(waiter.Speed, w.speed) << w.i;
+        EXPECT_EQ(waiter.Intelligence, w.intelligence) << w.i;
+        EXPECT_EQ(waiter.Charisma, w.charisma) << w.i;
+        EXPECT_EQ(waiter.Experience, w.experience) << w.i;
+        EXPECT_EQ(waiter.Sex, w.i % 2 == 1 ? Gender::Male : Gender::Female) << w.i;
+        EXPECT_FALSE(waiter.IsTraining);
+    }
+
+    const struct {
+        int i;
+        double value;
+    } cooks[] = {{1, 2.8}, {4, 22.4}, {5, 33.6}, {33, 2863482.5}};
+    for (const auto& c : cooks) {
+        const Cook& cook = *pool.Cooks[static_cast<size_t>(c.i - 1)];
+        EXPECT_EQ(cook.NameIndex, 100 + c.i);
+        EXPECT_EQ(cook.Sex, c.i % 2 == 1 ? Gender::Male : Gender::Female);
+        for (const CDouble& stat : {cook.Speed, cook.Precision, cook.Sense, cook.Instinct, cook.Taste,
+                                    cook.Intelligence, cook.Idea, cook.Experience}) {
+            EXPECT_NEAR(stat.Value(), c.value, 0.05) << c.i;
+        }
+        EXPECT_FALSE(cook.IsPlayer);
+    }
+
+    Staff again;
+    again.InitializeHireableStaff();
+    EXPECT_EQ(again.Serialize(), pool.Serialize());
+}
+
+TEST(StaffTest, RivalCooksAreReadFromTheCooksResource) {
+    ScopedResources resources;
+    resources.Write(
+        "Text/Velmora - Cooks",
+        "Name\tDescription\tSex\n"
+        "heading two\n"
+        "Gus Bell\tThe first rival.\tMale\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\tx\t1\tApple Juice\textra\n"
+        "Ida Flores\tSecond.\tmale\t12.5\t2\t3\t4\t5\t6\t7\t8\t9\t10\tx\t2\tPizza\n"
+        "Jo Park\tThird.\t\t1\t1\t1\n"
+        "\n"
+        "Kim Wu\tFifth.\tMale\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\tx\t5\tNo Such Dish");
+
+    const auto cooks = Staff::Initial();
+    ASSERT_EQ(cooks.size(), 5u);
+
+    const Cook& gus = *cooks[0];
+    EXPECT_EQ(gus.Name(), "Gus Bell");
+    EXPECT_EQ(gus.Description, "The first rival.");
+    EXPECT_EQ(gus.Sex, Gender::Male);
+    const CDouble stats[] = {gus.Speed, gus.Precision,    gus.Sense, gus.Instinct,
+                             gus.Taste, gus.Intelligence, gus.Idea};
+    for (size_t s = 0; s < 7; ++s)
+        EXPECT_EQ(stats[s], static_cast<int>(s) + 1);
+    EXPECT_EQ(gus.Experience, 8);
+    EXPECT_EQ(gus.Corruption, 9);
+    EXPECT_EQ(gus.Fame, 10);
+    EXPECT_EQ(gus.HomeArea, 1);
+    ASSERT_NE(gus.CpuBattleRecipe, nullptr);
+    EXPECT_EQ(gus.CpuBattleRecipe->Name, "Apple Juice");
+    EXPECT_EQ(gus.CpuBattleRecipe->Ingredients->size(), 1u);
+    EXPECT_EQ(gus.BaseSpeed, 0);
+    EXPECT_EQ(gus.NameIndex, 0);
+
+    // Letter case counts for the sex; a decimal in a whole-number cell reads 0.
+    EXPECT_EQ(cooks[1]->Sex, Gender::Female);
+    EXPECT_EQ(cooks[1]->Speed, 0);
+    EXPECT_EQ(cooks[1]->CpuBattleRecipe->Name, "Pizza");
+
+    // An empty sex cell means female; a short line has no signature dish.
+    EXPECT_EQ(cooks[2]->Sex, Gender::Female);
+    EXPECT_EQ(cooks[2]->Speed, 1);
+    EXPECT_EQ(cooks[2]->Idea, 0);
+    EXPECT_EQ(cooks[2]->CpuBattleRecipe, nullptr);
+
+    // An empty line still makes a cook, with the constructor's values.
+    EXPECT_EQ(cooks[3]->Name(), "");
+    EXPECT_EQ(cooks[3]->Sex, Gender::Male);
+    EXPECT_EQ(cooks[3]->CpuBattleRecipe, nullptr);
+
+    EXPECT_EQ(cooks[4]->CpuBattleRecipe->Name, "No Such Dish");
+    EXPECT_TRUE(cooks[4]->CpuBattleRecipe->Ingredients->empty());
+}
+
+TEST(StaffTest, MissingCooksResourceGivesNoCooksAndALogLine) {
+    ScopedResources resources;
+    LogCapture log;
+    EXPECT_TRUE(Staff::Initial().empty());
+    EXPECT_TRUE(log.Contains("Velmora - Cooks"));
+}
+
+}  // namespace
