@@ -1,0 +1,311 @@
+#include "engine/Engine.h"
+
+#include <stdexcept>
+
+#include "engine/Guard.h"
+#include "engine/InputField.h"
+#include "engine/Layout.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+
+namespace {
+
+Engine* current = nullptr;
+
+void Collect(Node& node, std::vector<ObjectId>& out) {
+    if (!node.ActiveInTree()) return;
+    for (const auto& component : node.ComponentList()) {
+        if (component->IsActiveAndEnabled()) out.push_back(component->Id());
+    }
+    for (const auto& child : node.ChildList()) Collect(*child, out);
+}
+
+NodeRef FindIn(const Node& node, const std::string& name, bool activeOnly) {
+    if (activeOnly && !node.ActiveInTree()) return {};
+    if (!node.IsContainer() && node.Name() == name) return node.Self();
+    for (const auto& child : node.ChildList()) {
+        if (NodeRef found = FindIn(*child, name, activeOnly)) return found;
+    }
+    return {};
+}
+
+std::string Describe(const Component& component, const char* hook) {
+    std::string text = component.TypeName() + "." + hook;
+    if (NodeRef node = component.GetNode()) text += " on " + node->Path();
+    return text;
+}
+
+}  // namespace
+
+Engine::Engine()
+    : sceneRoot_(Node::MakeContainer(true)),
+      keptRoot_(Node::MakeContainer(true)),
+      audio_(std::make_shared<NullAudioOutput>()) {
+    if (current != nullptr) throw std::logic_error("Engine: only one engine may exist at a time");
+    current = this;
+}
+
+Engine::~Engine() {
+    // Quiet teardown: no hooks run. Routine frames go first since their locals may point into components.
+    routines_.Clear();
+    sceneRoot_.reset();
+    keptRoot_.reset();
+    buriedNodes_.clear();
+    buriedComponents_.clear();
+    current = nullptr;
+}
+
+Engine& Engine::Get() {
+    if (current == nullptr) throw std::logic_error("Engine::Get: no engine exists");
+    return *current;
+}
+
+bool Engine::Exists() { return current != nullptr; }
+
+void Engine::SetFixedDeltaTime(double seconds) {
+    if (seconds >= 0.001) fixedDeltaTime_ = seconds;
+}
+
+void Engine::SetMaximumDeltaTime(double seconds) {
+    if (seconds > 0) maximumDeltaTime_ = seconds;
+}
+
+void Engine::Frame(double dt) {
+    if (inFrame_) {
+        Log::Error("Engine::Frame was called from inside a frame; ignored");
+        return;
+    }
+    if (!(dt >= 0)) dt = 0;
+    if (dt > maximumDeltaTime_) dt = maximumDeltaTime_;
+    inFrame_ = true;
+    ++frameCount_;
+    deltaTime_ = dt;
+    time_ += dt;
+    keyDownFrame_ = keyDownNext_;
+    keyDownNext_ = {};
+
+    ApplyPendingScene();
+    RunStarts();
+
+    fixedAccumulator_ += dt;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= fixedDeltaTime_ && steps < 1000) {
+        inFixedStep_ = true;
+        double fixed = fixedDeltaTime_;
+        ForEachStepped("OnFixedStep", [fixed](Component& component) { component.OnFixedStep(fixed); });
+        inFixedStep_ = false;
+        keyDownFixed_ = {};
+        fixedAccumulator_ -= fixedDeltaTime_;
+        ++steps;
+    }
+    if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+
+    ForEachStepped("OnFrame", [dt](Component& component) { component.OnFrame(dt); });
+    routines_.RunPhase();
+    ForEachStepped("OnGui", [](Component& component) { component.OnGui(); });
+    UpdateLayout();
+    UpdateHover();
+    EndOfFrame();
+    inFrame_ = false;
+}
+
+void Engine::QueueStart(Component& component) {
+    component.startQueued_ = true;
+    pendingStarts_.push_back(component.Id());
+}
+
+void Engine::RunStarts() {
+    for (int round = 0; !pendingStarts_.empty(); ++round) {
+        if (round == 1000) {
+            Log::Error("Engine: starts keep adding components; the rest start next frame");
+            return;
+        }
+        std::vector<ObjectId> batch = std::move(pendingStarts_);
+        pendingStarts_.clear();
+        for (ObjectId id : batch) {
+            auto* component = static_cast<Component*>(Object::Lookup(id));
+            if (component == nullptr) continue;
+            component->startQueued_ = false;
+            // One that is inactive now waits: it is queued again by its next OnEnable.
+            if (component->started_ || !component->IsActiveAndEnabled()) continue;
+            component->started_ = true;
+            GuardWith([component] { return Describe(*component, "OnStart"); }, [component] { component->OnStart(); });
+        }
+    }
+}
+
+const std::vector<ObjectId>& Engine::StepOrder() {
+    if (stepOrder_.version != treeVersion_) {
+        stepOrder_.components.clear();
+        Collect(*sceneRoot_, stepOrder_.components);
+        Collect(*keptRoot_, stepOrder_.components);
+        stepOrder_.version = treeVersion_;
+    }
+    return stepOrder_.components;
+}
+
+template <class F>
+void Engine::ForEachStepped(const char* hook, F&& call) {
+    // A copy: handlers may change the tree; what they add waits for the next frame.
+    std::vector<ObjectId> order = StepOrder();
+    for (ObjectId id : order) {
+        auto* component = static_cast<Component*>(Object::Lookup(id));
+        if (component == nullptr || !component->receivesSteps_ || !component->started_ ||
+            !component->IsActiveAndEnabled()) {
+            continue;
+        }
+        GuardWith([component, hook] { return Describe(*component, hook); }, [&] { call(*component); });
+    }
+}
+
+void Engine::LoadScene(const std::string& name) {
+    pendingSceneName_ = name;
+    pendingScene_ = nullptr;
+}
+
+void Engine::LoadScene(const std::string& name, std::shared_ptr<const Template> scene) {
+    pendingSceneName_ = name;
+    pendingScene_ = std::move(scene);
+}
+
+void Engine::ApplyPendingScene() {
+    if (!SceneLoadPending()) return;
+    std::string name = std::move(pendingSceneName_);
+    std::shared_ptr<const Template> scene = std::move(pendingScene_);
+    pendingSceneName_.clear();
+    pendingScene_ = nullptr;
+    if (!scene) scene = Resources::LoadScene(name);
+    if (!scene) {
+        Log::Error("Scene " + name + " could not be loaded; the running scene stays");
+        return;
+    }
+    std::vector<NodeRef> old = sceneRoot_->Children();
+    for (NodeRef& root : old) {
+        if (root) root->Destroy();
+    }
+    sceneName_ = name;
+    NodeRef holder = scene->Holder();
+    InstantiateChildren(*holder, *sceneRoot_);
+}
+
+std::vector<NodeRef> Engine::Roots() const {
+    std::vector<NodeRef> roots = sceneRoot_->Children();
+    for (NodeRef& kept : keptRoot_->Children()) roots.push_back(kept);
+    return roots;
+}
+
+void Engine::KeepAcrossScenes(NodeRef node) {
+    if (!node) return;
+    if (node->ParentRaw() == keptRoot_.get()) return;
+    std::unique_ptr<Node> detached = node->DetachFromParent();
+    if (detached) keptRoot_->AttachChild(std::move(detached));
+}
+
+NodeRef Engine::Find(const std::string& name) const {
+    if (NodeRef found = FindIn(*sceneRoot_, name, true)) return found;
+    return FindIn(*keptRoot_, name, true);
+}
+
+NodeRef Engine::FindIncludingInactive(const std::string& name) const {
+    if (NodeRef found = FindIn(*sceneRoot_, name, false)) return found;
+    return FindIn(*keptRoot_, name, false);
+}
+
+void Engine::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    std::vector<ObjectId> order = StepOrder();
+    for (ObjectId id : order) {
+        auto* component = static_cast<Component*>(Object::Lookup(id));
+        if (component == nullptr || !component->IsActiveAndEnabled()) continue;
+        GuardWith([component] { return Describe(*component, "OnPause"); }, [&] { component->OnPause(paused); });
+    }
+    pauseChanged.Invoke(paused);
+}
+
+void Engine::SetFocused(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    std::vector<ObjectId> order = StepOrder();
+    for (ObjectId id : order) {
+        auto* component = static_cast<Component*>(Object::Lookup(id));
+        if (component == nullptr || !component->IsActiveAndEnabled()) continue;
+        GuardWith([component] { return Describe(*component, "OnFocus"); }, [&] { component->OnFocus(focused); });
+    }
+    focusChanged.Invoke(focused);
+}
+
+void Engine::Quit() {
+    quitRequested_ = true;
+    if (!inFrame_) DeliverQuit();
+}
+
+void Engine::DeliverQuit() {
+    if (quitDelivered_) return;
+    quitDelivered_ = true;
+    std::vector<ObjectId> order = StepOrder();
+    for (ObjectId id : order) {
+        auto* component = static_cast<Component*>(Object::Lookup(id));
+        if (component == nullptr || !component->IsActiveAndEnabled()) continue;
+        GuardWith([component] { return Describe(*component, "OnQuit"); }, [component] { component->OnQuit(); });
+    }
+    quitting.Invoke();
+}
+
+void Engine::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    if (width == screenWidth_ && height == screenHeight_) return;
+    screenWidth_ = width;
+    screenHeight_ = height;
+    MarkLayoutDirty(*sceneRoot_);
+    MarkLayoutDirty(*keptRoot_);
+}
+
+void Engine::RequestResolution(int width, int height, bool fullscreen) {
+    requestedWidth_ = width;
+    requestedHeight_ = height;
+    fullscreen_ = fullscreen;
+}
+
+void Engine::SetAudioOutput(std::shared_ptr<AudioOutput> output) {
+    audio_ = output ? std::move(output) : std::make_shared<NullAudioOutput>();
+}
+
+void Engine::Bury(std::unique_ptr<Node> node) { buriedNodes_.push_back(std::move(node)); }
+
+void Engine::Bury(std::unique_ptr<Component> component) { buriedComponents_.push_back(std::move(component)); }
+
+void Engine::MarkLayoutDirty(Node& node) {
+    if (!node.InScene()) return;
+    layoutDirty_ = true;
+    dirtyLayout_.push_back(node.Id());
+}
+
+void Engine::UpdateLayout() {
+    if (!layoutDirty_) return;
+    layoutDirty_ = false;
+    std::vector<ObjectId> dirty = std::move(dirtyLayout_);
+    dirtyLayout_.clear();
+    Layout::Run(*this, dirty);
+}
+
+void Engine::EndOfFrame() {
+    if (quitRequested_ && !quitDelivered_) DeliverQuit();
+    for (int round = 0; (!buriedNodes_.empty() || !buriedComponents_.empty()) && round < 100; ++round) {
+        std::vector<std::unique_ptr<Node>> nodes = std::move(buriedNodes_);
+        std::vector<std::unique_ptr<Component>> components = std::move(buriedComponents_);
+        buriedNodes_.clear();
+        buriedComponents_.clear();
+        std::vector<Component*> dying;
+        for (auto& node : nodes) node->CollectComponents(dying);
+        for (auto& component : components) dying.push_back(component.get());
+        for (Component* component : dying) {
+            GuardWith([component] { return component->TypeName() + ".OnDestroy"; },
+                      [component] { component->OnDestroy(); });
+        }
+        routines_.Collect();
+    }
+    routines_.Collect();
+    keyDownFrame_ = {};
+}

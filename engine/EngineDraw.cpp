@@ -1,0 +1,174 @@
+// The engine's geometry: screen rectangles, the drawing walk and hit testing.
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Graphic.h"
+#include "engine/RectTransform.h"
+#include "engine/ScreenCanvas.h"
+
+namespace {
+
+// Where a node's rectangle lies, in canvas units of its canvas (origin lower left, y up).
+struct Placement {
+    Vec2 pivot;         // the pivot's position
+    Vec2 scale{1, 1};   // accumulated local scales
+    Vec2 size;          // unscaled size
+    Vec2 pivotFraction{0.5f, 0.5f};
+    Rect area;          // the scaled rectangle
+};
+
+Placement CanvasFrame(const Node& canvas) {
+    Placement frame;
+    RectTransform* rect = canvas.RectRaw();
+    frame.size = rect != nullptr ? rect->SizeNow() : Vec2{1200, 750};
+    frame.pivotFraction = rect != nullptr ? rect->Pivot() : Vec2{0.5f, 0.5f};
+    frame.pivot = frame.size.Scale(frame.pivotFraction);
+    frame.area = {0, 0, frame.size.x, frame.size.y};
+    return frame;
+}
+
+Placement ChildFrame(const Placement& parent, const Node& node) {
+    RectTransform* rect = node.RectRaw();
+    if (rect == nullptr) return parent;
+    Placement frame;
+    Vec2 anchorMin = rect->AnchorMin();
+    Vec2 anchorMax = rect->AnchorMax();
+    Vec2 pivot = rect->Pivot();
+    Vec2 anchorPoint = parent.size.Scale(anchorMin + (anchorMax - anchorMin).Scale(pivot));
+    Vec2 local = anchorPoint + rect->AnchoredPosition() - parent.size.Scale(parent.pivotFraction);
+    frame.pivot = parent.pivot + parent.scale.Scale(local);
+    Vec3 own = rect->LocalScale();
+    frame.scale = parent.scale.Scale({own.x, own.y});
+    frame.size = parent.size.Scale(anchorMax - anchorMin) + rect->SizeDelta();
+    frame.pivotFraction = pivot;
+    Vec2 scaled = frame.size.Scale(frame.scale);
+    Vec2 corner = frame.pivot - scaled.Scale(pivot);
+    frame.area = {std::min(corner.x, corner.x + scaled.x), std::min(corner.y, corner.y + scaled.y),
+                  std::abs(scaled.x), std::abs(scaled.y)};
+    return frame;
+}
+
+bool IsCanvasRoot(const Node& node) {
+    if (node.CanvasRaw() == nullptr) return false;
+    for (const Node* up = node.ParentRaw(); up != nullptr && !up->IsContainer(); up = up->ParentRaw()) {
+        if (up->RectRaw() != nullptr) return false;
+    }
+    return true;
+}
+
+// Canvas units to screen pixels (origin top left, y down).
+Rect ToScreen(const Rect& area, float scale, float screenHeight) {
+    return {area.x * scale, screenHeight - (area.y + area.height) * scale, area.width * scale, area.height * scale};
+}
+
+void WalkNode(const Node& node, const Placement& parent, Rect clip, float scale, float screenHeight, int depth,
+              const std::function<void(const DrawItem&)>& visit) {
+    if (!node.ActiveInTree()) return;
+    Placement frame = ChildFrame(parent, node);
+    Rect screen = ToScreen(frame.area, scale, screenHeight);
+    DrawItem item{&node, screen, clip, scale * frame.scale.x, depth};
+    visit(item);
+    if (node.Clips()) clip = clip.Intersect(screen);
+    for (const auto& child : node.ChildList()) WalkNode(*child, frame, clip, scale, screenHeight, depth + 1, visit);
+}
+
+template <class F>
+void ForEachCanvas(const Node& node, F&& each) {
+    if (!node.ActiveInTree()) return;
+    if (IsCanvasRoot(node)) {
+        each(node);
+        return;
+    }
+    for (const auto& child : node.ChildList()) ForEachCanvas(*child, each);
+}
+
+// The topmost node in `node`'s subtree that catches the point (later siblings and children on top).
+const Node* Hit(const Node& node, const Placement& parent, Vec2 point, float scale, float screenHeight) {
+    if (!node.ActiveInTree()) return nullptr;
+    Placement frame = ChildFrame(parent, node);
+    Rect screen = ToScreen(frame.area, scale, screenHeight);
+    if (node.Clips() && !screen.Contains(point)) return nullptr;
+    const auto& children = node.ChildList();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (const Node* found = Hit(**it, frame, point, scale, screenHeight)) return found;
+    }
+    const Graphic* graphic = node.GraphicRaw();
+    if (graphic != nullptr && graphic->RaycastTarget() && graphic->IsActiveAndEnabled() && screen.Contains(point)) {
+        return &node;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+float Engine::CanvasScale() const {
+    float scale = 1;
+    bool found = false;
+    auto first = [&](const Node& canvas) {
+        if (!found) scale = canvas.CanvasRaw()->ScaleFor(static_cast<float>(screenWidth_), static_cast<float>(screenHeight_));
+        found = true;
+    };
+    ForEachCanvas(*sceneRoot_, first);
+    if (!found) ForEachCanvas(*keptRoot_, first);
+    if (!found) scale = ScreenCanvas().ScaleFor(static_cast<float>(screenWidth_), static_cast<float>(screenHeight_));
+    return scale;
+}
+
+void Engine::Walk(const std::function<void(const DrawItem&)>& visit) {
+    UpdateLayout();
+    float height = static_cast<float>(screenHeight_);
+    Rect whole{0, 0, static_cast<float>(screenWidth_), height};
+    auto walkCanvas = [&](const Node& canvas) {
+        float scale = canvas.CanvasRaw()->ScaleFor(static_cast<float>(screenWidth_), height);
+        Placement frame = CanvasFrame(canvas);
+        DrawItem item{&canvas, ToScreen(frame.area, scale, height), whole, scale, 0};
+        visit(item);
+        Rect clip = canvas.Clips() ? whole.Intersect(item.screen) : whole;
+        for (const auto& child : canvas.ChildList()) WalkNode(*child, frame, clip, scale, height, 1, visit);
+    };
+    ForEachCanvas(*sceneRoot_, walkCanvas);
+    ForEachCanvas(*keptRoot_, walkCanvas);
+}
+
+Rect Engine::ScreenRect(const Node& node) {
+    UpdateLayout();
+    std::vector<const Node*> chain;
+    const Node* canvas = nullptr;
+    for (const Node* up = &node; up != nullptr && !up->IsContainer(); up = up->ParentRaw()) {
+        if (IsCanvasRoot(*up)) {
+            canvas = up;
+            break;
+        }
+        chain.push_back(up);
+    }
+    if (canvas == nullptr) return {};
+    float height = static_cast<float>(screenHeight_);
+    float scale = canvas->CanvasRaw()->ScaleFor(static_cast<float>(screenWidth_), height);
+    Placement frame = CanvasFrame(*canvas);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) frame = ChildFrame(frame, **it);
+    return ToScreen(frame.area, scale, height);
+}
+
+NodeRef Engine::HitTest(Vec2 screen) const {
+    std::vector<const Node*> canvases;
+    auto collect = [&](const Node& canvas) { canvases.push_back(&canvas); };
+    ForEachCanvas(*sceneRoot_, collect);
+    ForEachCanvas(*keptRoot_, collect);
+    float height = static_cast<float>(screenHeight_);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const Node& canvas = **it;
+        float scale = canvas.CanvasRaw()->ScaleFor(static_cast<float>(screenWidth_), height);
+        Placement frame = CanvasFrame(canvas);
+        Rect area = ToScreen(frame.area, scale, height);
+        if (canvas.Clips() && !area.Contains(screen)) continue;
+        const auto& children = canvas.ChildList();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            if (const Node* found = Hit(**child, frame, screen, scale, height)) return found->Self();
+        }
+        const Graphic* graphic = canvas.GraphicRaw();
+        if (graphic != nullptr && graphic->RaycastTarget() && graphic->IsActiveAndEnabled() && area.Contains(screen)) {
+            return canvas.Self();
+        }
+    }
+    return {};
+}

@@ -1,0 +1,227 @@
+// The engine's input: pointer events with hover bubbling, key latches and typing into input fields.
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Guard.h"
+#include "engine/InputField.h"
+#include "engine/ScreenCanvas.h"
+
+class PointerDispatch {
+public:
+    static bool Wants(const Component& component, unsigned event) {
+        return (component.pointerEvents_ & event) != 0 && !component.destroyed_;
+    }
+
+    // The first node from `node` upwards with an active component that asks for `event`.
+    static Node* Handler(Node* node, unsigned event) {
+        for (Node* up = node; up != nullptr && !up->IsContainer(); up = up->ParentRaw()) {
+            for (const auto& component : up->ComponentList()) {
+                if (Wants(*component, event) && component->IsActiveAndEnabled()) return up;
+            }
+        }
+        return nullptr;
+    }
+
+    template <class F>
+    static void Send(Node& node, unsigned event, bool activeOnly, const char* hook, F&& call) {
+        std::vector<Ref<Component>> targets;
+        for (const auto& component : node.ComponentList()) {
+            if (Wants(*component, event) && (!activeOnly || component->IsActiveAndEnabled())) {
+                targets.emplace_back(component.get());
+            }
+        }
+        for (const Ref<Component>& target : targets) {
+            Component* component = target.Get();
+            if (component == nullptr) continue;
+            GuardWith([component, hook] { return component->TypeName() + "." + hook; }, [&] { call(*component); });
+        }
+    }
+
+    static PointerEvent MakeEvent(const Engine& engine, Vec2 screen, int button) {
+        PointerEvent event;
+        event.screen = screen;
+        float scale = engine.CanvasScale();
+        event.canvas = {screen.x / scale, (static_cast<float>(engine.ScreenHeight()) - screen.y) / scale};
+        event.button = button;
+        return event;
+    }
+
+    static void Exit(Node& node, const PointerEvent& event) {
+        Send(node, PointerEvents::Exit, false, "OnPointerExit",
+             [&](Component& component) { component.OnPointerExit(event); });
+    }
+
+    static void Enter(Node& node, const PointerEvent& event) {
+        Send(node, PointerEvents::Enter, true, "OnPointerEnter",
+             [&](Component& component) { component.OnPointerEnter(event); });
+    }
+};
+
+void Engine::UpdateHover() {
+    if (!pointerInside_) return;
+    PointerEvent event = PointerDispatch::MakeEvent(*this, pointer_, 0);
+    std::vector<ObjectId> chain;
+    for (Node* up = HitTest(pointer_).Get(); up != nullptr && !up->IsContainer(); up = up->ParentRaw()) {
+        chain.push_back(up->Id());
+    }
+    if (chain == hovered_) return;
+    std::vector<ObjectId> old = hovered_;
+    hovered_ = chain;
+    auto contains = [](const std::vector<ObjectId>& list, ObjectId id) {
+        return std::find(list.begin(), list.end(), id) != list.end();
+    };
+    for (ObjectId id : old) {  // deepest first
+        if (contains(chain, id)) continue;
+        if (auto* node = static_cast<Node*>(Object::Lookup(id))) PointerDispatch::Exit(*node, event);
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {  // outermost first
+        if (contains(old, *it)) continue;
+        if (auto* node = static_cast<Node*>(Object::Lookup(*it))) PointerDispatch::Enter(*node, event);
+    }
+}
+
+void Engine::NodeLeaving(Node& node) {
+    // Hovered nodes inside a subtree being destroyed get their exit now, while they can still be reached.
+    PointerEvent event = PointerDispatch::MakeEvent(*this, pointer_, 0);
+    std::vector<ObjectId> remaining;
+    std::vector<Node*> leaving;
+    for (ObjectId id : hovered_) {
+        auto* hoveredNode = static_cast<Node*>(Object::Lookup(id));
+        bool inside = false;
+        for (Node* up = hoveredNode; up != nullptr && !inside; up = up->ParentRaw()) inside = up == &node;
+        if (inside) {
+            leaving.push_back(hoveredNode);
+        } else {
+            remaining.push_back(id);
+        }
+    }
+    if (leaving.empty()) return;
+    hovered_ = remaining;
+    for (Node* left : leaving) PointerDispatch::Exit(*left, event);
+}
+
+NodeRef Engine::Hovered() const {
+    if (hovered_.empty()) return {};
+    return NodeRef(static_cast<Node*>(Object::Lookup(hovered_.front())));
+}
+
+void Engine::PointerMove(Vec2 screen) {
+    pointer_ = screen;
+    pointerInside_ = true;
+    UpdateHover();
+    if (pressed_) {
+        if (auto* node = static_cast<Node*>(Object::Lookup(dragTarget_))) {
+            PointerEvent event = PointerDispatch::MakeEvent(*this, screen, 0);
+            PointerDispatch::Send(*node, PointerEvents::Drag, true, "OnDrag",
+                                  [&](Component& component) { component.OnDrag(event); });
+        }
+    }
+}
+
+void Engine::PointerLeave() {
+    pointerInside_ = false;
+    PointerEvent event = PointerDispatch::MakeEvent(*this, pointer_, 0);
+    std::vector<ObjectId> old = std::move(hovered_);
+    hovered_.clear();
+    for (ObjectId id : old) {
+        if (auto* node = static_cast<Node*>(Object::Lookup(id))) PointerDispatch::Exit(*node, event);
+    }
+}
+
+void Engine::PointerDown(Vec2 screen, int button) {
+    PointerMove(screen);
+    PointerEvent event = PointerDispatch::MakeEvent(*this, screen, button);
+    Node* hit = HitTest(screen).Get();
+    pressed_ = true;
+    Node* down = PointerDispatch::Handler(hit, PointerEvents::Down);
+    Node* click = PointerDispatch::Handler(hit, PointerEvents::Click);
+    Node* drag = PointerDispatch::Handler(hit, PointerEvents::Drag);
+    pressTarget_ = down != nullptr ? down->Id() : ObjectId{};
+    clickTarget_ = click != nullptr ? click->Id() : ObjectId{};
+    dragTarget_ = drag != nullptr ? drag->Id() : ObjectId{};
+    // Pressing anywhere but on the focused input field ends its edit.
+    if (InputField* field = focusedInput_.Get()) {
+        if (click == nullptr || click != field->NodeRaw()) SetFocusedInput({});
+    }
+    if (down != nullptr) {
+        PointerDispatch::Send(*down, PointerEvents::Down, true, "OnPointerDown",
+                              [&](Component& component) { component.OnPointerDown(event); });
+    }
+}
+
+void Engine::PointerUp(Vec2 screen, int button) {
+    PointerMove(screen);
+    if (!pressed_) return;
+    pressed_ = false;
+    PointerEvent event = PointerDispatch::MakeEvent(*this, screen, button);
+    ObjectId pressed = pressTarget_;
+    ObjectId clickTarget = clickTarget_;
+    pressTarget_ = clickTarget_ = dragTarget_ = {};
+    if (auto* node = static_cast<Node*>(Object::Lookup(pressed))) {
+        PointerDispatch::Send(*node, PointerEvents::Up, true, "OnPointerUp",
+                              [&](Component& component) { component.OnPointerUp(event); });
+    }
+    Node* click = PointerDispatch::Handler(HitTest(screen).Get(), PointerEvents::Click);
+    if (click != nullptr && click->Id() == clickTarget) {
+        PointerDispatch::Send(*click, PointerEvents::Click, true, "OnPointerClick",
+                              [&](Component& component) { component.OnPointerClick(event); });
+    }
+}
+
+void Engine::Scroll(Vec2 screen, float delta) {
+    PointerMove(screen);
+    PointerEvent event = PointerDispatch::MakeEvent(*this, screen, 0);
+    Node* target = PointerDispatch::Handler(HitTest(screen).Get(), PointerEvents::Scroll);
+    if (target == nullptr) return;
+    PointerDispatch::Send(*target, PointerEvents::Scroll, true, "OnScroll",
+                          [&](Component& component) { component.OnScroll(event, delta); });
+}
+
+void Engine::KeyDown(Key key) {
+    auto index = static_cast<size_t>(key);
+    if (index < keyDownNext_.size()) {
+        keyDownNext_[index] = true;
+        keyDownFixed_[index] = true;
+    }
+    InputField* field = focusedInput_.Get();
+    if (field == nullptr || !field->IsActiveAndEnabled()) return;
+    if (key == Key::Backspace) {
+        Guard("InputField backspace", [field] { field->Backspace(); });
+    } else if (key == Key::Enter) {
+        SetFocusedInput({});
+    }
+}
+
+bool Engine::KeyWentDown(Key key) const {
+    auto index = static_cast<size_t>(key);
+    if (index >= keyDownFrame_.size()) return false;
+    return inFixedStep_ ? keyDownFixed_[index] : keyDownFrame_[index];
+}
+
+void Engine::TypeText(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t length = 1;
+        auto first = static_cast<unsigned char>(text[i]);
+        if (first >= 0xF0) {
+            length = 4;
+        } else if (first >= 0xE0) {
+            length = 3;
+        } else if (first >= 0xC0) {
+            length = 2;
+        }
+        std::string character = text.substr(i, length);
+        i += length;
+        if (first < 0x20 || first == 0x7F) continue;  // control characters are keys, not text
+        InputField* field = focusedInput_.Get();
+        if (field == nullptr || !field->IsActiveAndEnabled()) return;
+        Guard("InputField typing", [&] { field->Type(character); });
+    }
+}
+
+void Engine::SetFocusedInput(Ref<InputField> field) {
+    if (field == focusedInput_) return;
+    Ref<InputField> old = focusedInput_;
+    focusedInput_ = field;
+    if (InputField* leaving = old.Get()) Guard("InputField end of edit", [leaving] { leaving->EndEdit(); });
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+// The base of everything that draws (Image, TextureImage, Text): a colour and whether it catches the
+// pointer. A graphic with raycastTarget is what hit testing finds, so a full-screen image blocks clicks.
+class Graphic : public Component {
+public:
+    Color GetColor() const { return color_; }
+    void SetColor(Color color) { color_ = color; }
+    // Whether the pointer hits this graphic (true by default).
+    bool RaycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool value) { raycastTarget_ = value; }
+
+protected:
+    Graphic() { SetReceivesSteps(false); }
+
+private:
+    Color color_;
+    bool raycastTarget_ = true;
+};
+
+// Clips the drawing and the hit testing of its node's subtree to the node's rectangle (a scroll view's
+// viewport carries one).
+class RectMask : public Component {
+public:
+    RectMask() { SetReceivesSteps(false); }
+};

@@ -1,0 +1,134 @@
+#include "engine/Resources.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/SceneLoader.h"
+#include "engine/Template.h"
+
+bool ReadPictureSize(const std::string& bytes, int& width, int& height);
+
+namespace {
+
+class FolderSource : public ResourceSource {
+public:
+    std::optional<std::string> Read(const std::string& relativePath) override {
+        std::ifstream file(Paths::ResourceDir() + "/" + relativePath, std::ios::binary);
+        if (!file) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+};
+
+struct Cache {
+    std::shared_ptr<ResourceSource> source = std::make_shared<FolderSource>();
+    std::map<std::string, std::optional<std::string>> texts;
+    std::map<std::string, SpritePtr> sprites;
+    std::map<std::string, std::shared_ptr<const Template>> templates;
+    std::map<std::string, std::shared_ptr<const AudioClip>> clips;
+    std::set<std::string> missing;
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+void LogMissingOnce(const std::string& kind, const std::string& path, const std::string& why) {
+    if (TheCache().missing.insert(kind + ":" + path).second) {
+        Log::Error("Resource " + kind + " \"" + path + "\" " + why);
+    }
+}
+
+}  // namespace
+
+ResourceSource& Resources::Source() { return *TheCache().source; }
+
+void Resources::Install(std::shared_ptr<ResourceSource> source) {
+    TheCache().source = source ? std::move(source) : std::make_shared<FolderSource>();
+    ClearCache();
+}
+
+void Resources::ClearCache() {
+    Cache& cache = TheCache();
+    cache.texts.clear();
+    cache.sprites.clear();
+    cache.templates.clear();
+    cache.clips.clear();
+    cache.missing.clear();
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    Cache& cache = TheCache();
+    auto it = cache.texts.find(path);
+    if (it != cache.texts.end()) return it->second;
+    std::optional<std::string> text = cache.source->Read(path + ".txt");
+    if (!text) LogMissingOnce("text", path, "not found (" + path + ".txt)");
+    cache.texts.emplace(path, text);
+    return text;
+}
+
+SpritePtr Resources::LoadSprite(const std::string& path) {
+    Cache& cache = TheCache();
+    auto it = cache.sprites.find(path);
+    if (it != cache.sprites.end()) return it->second;
+    SpritePtr sprite;
+    std::optional<std::string> bytes = cache.source->Read(path + ".png");
+    int width = 0;
+    int height = 0;
+    if (!bytes) {
+        LogMissingOnce("sprite", path, "not found (" + path + ".png)");
+    } else if (!ReadPictureSize(*bytes, width, height)) {
+        LogMissingOnce("sprite", path, "is not a PNG picture");
+    } else {
+        sprite = std::make_shared<Sprite>(path, std::move(*bytes), width, height);
+    }
+    cache.sprites.emplace(path, sprite);
+    return sprite;
+}
+
+std::shared_ptr<const Template> Resources::LoadTemplate(const std::string& path) {
+    Cache& cache = TheCache();
+    auto it = cache.templates.find(path);
+    if (it != cache.templates.end()) return it->second;
+    std::shared_ptr<const Template> loaded;
+    std::string file = path + ".yaml";
+    std::optional<std::string> text = cache.source->Read(file);
+    if (!text) {
+        LogMissingOnce("template", path, "not found (" + file + ")");
+    } else {
+        SceneLoadResult result = SceneLoader::Parse(*text, file);
+        if (result.scene) {
+            loaded = std::move(result.scene);
+        } else {
+            for (const std::string& error : result.errors) Log::Error(error);
+            LogMissingOnce("template", path, "has errors and is not used");
+        }
+    }
+    cache.templates.emplace(path, loaded);
+    return loaded;
+}
+
+std::shared_ptr<const Template> Resources::LoadScene(const std::string& name) { return LoadTemplate("scenes/" + name); }
+
+std::shared_ptr<const AudioClip> Resources::LoadAudio(const std::string& path) {
+    Cache& cache = TheCache();
+    auto it = cache.clips.find(path);
+    if (it != cache.clips.end()) return it->second;
+    std::shared_ptr<const AudioClip> clip;
+    std::vector<std::string> bases = {path};
+    if (path.rfind("Audio/", 0) != 0) bases.push_back("Audio/" + path);
+    for (const std::string& base : bases) {
+        for (const char* extension : {".ogg", ".wav"}) {
+            if (clip) break;
+            std::string file = base + extension;
+            if (cache.source->Read(file)) clip = std::make_shared<AudioClip>(AudioClip{path, file});
+        }
+    }
+    if (!clip) LogMissingOnce("audio clip", path, "not found (.ogg or .wav)");
+    cache.clips.emplace(path, clip);
+    return clip;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+// One stretch of text with one style.
+struct TextRun {
+    std::string text;  // UTF-8; may hold line breaks
+    bool bold = false;
+    bool italic = false;
+    Color color;
+    float size = 14;
+};
+
+// The one rich-text parser, shared by measuring and drawing. Tags: <b>..</b>, <i>..</i>,
+// <color=#RRGGBB>, <color=#RRGGBBAA> or <color=NAME> .. </color>, <size=N>..</size>. A tag that is not one
+// of these, or a closing tag with nothing open, stays in the text as typed; a tag left open lasts to the end.
+class RichText {
+public:
+    // Splits `text` into runs starting from the base style; with `rich` false the whole text is one run
+    // and tags are plain text.
+    static std::vector<TextRun> Parse(const std::string& text, bool rich, const TextRun& base);
+    // The colour of a <color=...> value ("#FF0000", "#FF000080", "red"); false when it is none.
+    static bool ParseColor(const std::string& value, Color& color);
+};

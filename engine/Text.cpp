@@ -1,0 +1,93 @@
+#include "engine/Text.h"
+
+#include "engine/Node.h"
+#include "engine/RectTransform.h"
+
+Text::Text() = default;
+
+void Text::Changed() {
+    ++version_;
+    MarkLayoutDirty();
+}
+
+void Text::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    Changed();
+}
+
+void Text::SetFontSize(int size) {
+    if (size == fontSize_ || size <= 0) return;
+    fontSize_ = size;
+    Changed();
+}
+
+void Text::SetSupportRichText(bool rich) {
+    if (rich == rich_) return;
+    rich_ = rich;
+    Changed();
+}
+
+void Text::SetBold(bool bold) {
+    if (bold == bold_) return;
+    bold_ = bold;
+    Changed();
+}
+
+void Text::SetItalic(bool italic) {
+    if (italic == italic_) return;
+    italic_ = italic;
+    Changed();
+}
+
+void Text::SetWrap(bool wrap) {
+    if (wrap == wrap_) return;
+    wrap_ = wrap;
+    Changed();
+}
+
+void Text::SetLineSpacing(float spacing) {
+    if (spacing == lineSpacing_ || spacing <= 0) return;
+    lineSpacing_ = spacing;
+    Changed();
+}
+
+std::vector<TextRun> Text::Runs() const {
+    TextRun base;
+    base.bold = bold_;
+    base.italic = italic_;
+    base.color = GetColor();
+    base.size = static_cast<float>(fontSize_);
+    return RichText::Parse(text_, rich_, base);
+}
+
+const TextLayout& Text::LayoutAt(float width) const {
+    if (!wrap_) width = 0;
+    if (cachedVersion_ != version_ || cachedWidth_ != width) {
+        cached_ = TextLayout::Build(Runs(), width, lineSpacing_, TextMetrics::Current());
+        cachedVersion_ = version_;
+        cachedWidth_ = width;
+    }
+    return cached_;
+}
+
+float Text::PreferredWidth() const {
+    if (preferredVersion_ != version_) {
+        preferredWidth_ = LayoutAt(0).width;
+        preferredVersion_ = version_;
+    }
+    return preferredWidth_;
+}
+
+float Text::PreferredHeightAt(float width) const { return LayoutAt(width).height; }
+
+float Text::PreferredHeight() const { return PreferredHeightAt(LaidOutWidth()); }
+
+float Text::LaidOutWidth() const {
+    NodeRef node = GetNode();
+    if (!node) return 0;
+    Ref<RectTransform> rect = node->Rect();
+    return rect ? rect->Width() : 0;
+}
+
+const TextLayout& Text::Lines() const { return LayoutAt(LaidOutWidth()); }

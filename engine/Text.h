@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Graphic.h"
+#include "engine/TextAlignment.h"
+#include "engine/TextLayout.h"
+
+// A text widget. Measured with TextMetrics::Current(); with rich text on, tags are parsed (RichText) and
+// do not count towards the size.
+class Text : public Graphic {
+public:
+    Text();
+
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text);
+    int FontSize() const { return fontSize_; }
+    void SetFontSize(int size);
+    bool SupportRichText() const { return rich_; }
+    void SetSupportRichText(bool rich);
+    TextAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    bool Bold() const { return bold_; }
+    void SetBold(bool bold);
+    bool Italic() const { return italic_; }
+    void SetItalic(bool italic);
+    // Whether lines break at the rectangle's width (true by default).
+    bool Wrap() const { return wrap_; }
+    void SetWrap(bool wrap);
+    float LineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float spacing);
+
+    // The width of the longest line, without wrapping, canvas units.
+    float PreferredWidth() const;
+    // The height of all lines, wrapped at the laid-out width when Wrap() is on.
+    float PreferredHeight() const;
+    // The height of all lines wrapped at `width` (no wrapping when `width` <= 0 or Wrap() is off).
+    float PreferredHeightAt(float width) const;
+    // The width of the text's rectangle as laid out.
+    float LaidOutWidth() const;
+    // The lines to draw at the laid-out width.
+    const TextLayout& Lines() const;
+    // The style runs of the text (what the parser made of it).
+    std::vector<TextRun> Runs() const;
+    // Grows with every change that alters how the text looks (the window caches by it).
+    uint64_t Version() const { return version_; }
+
+private:
+    void Changed();
+    const TextLayout& LayoutAt(float width) const;
+
+    std::string text_;
+    int fontSize_ = 14;
+    TextAlignment alignment_ = TextAlignment::UpperLeft;
+    float lineSpacing_ = 1;
+    bool rich_ = true;
+    bool bold_ = false;
+    bool italic_ = false;
+    bool wrap_ = true;
+    uint64_t version_ = 1;
+    mutable uint64_t cachedVersion_ = 0;
+    mutable float cachedWidth_ = -1;
+    mutable TextLayout cached_;
+    mutable uint64_t preferredVersion_ = 0;
+    mutable float preferredWidth_ = 0;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// Where a text sits in its rectangle.
+enum class TextAlignment {
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8,
+};
+
+std::string ToString(TextAlignment alignment);
