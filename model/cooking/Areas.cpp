@@ -72,7 +72,8 @@ void Areas::Deserialize(const std::string& base64String) {
 
 std::vector<std::shared_ptr<Area>> Areas::Initial() {
     std::vector<std::shared_ptr<Area>> areas;
-    const std::optional<TextTable> table = TextTable::FromResource("Text/Velmora - Areas", 2);
+    // Blank lines are skipped: a line feed at the end of the file must not make a phantom area.
+    const std::optional<TextTable> table = TextTable::FromResource("Text/Velmora - Areas", 2, true);
     if (!table) return areas;  // the reader has logged it
     const std::vector<std::shared_ptr<Cook>> owners = Staff::Initial();
     for (const TextRow& row : *table) {

@@ -5,90 +5,18 @@
 #include <set>
 
 #include "core/TextTable.h"
+#include "model/cooking/Area.h"
+#include "model/cooking/Areas.h"
 #include "model/cooking/Ingredient.h"
+#include "model/cooking/Recipe.h"
 #include "model/cooking/Themes.h"
+#include "model/progression/Cook.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
 const std::string kCooks = "Text/Velmora - Cooks";
 const std::string kAreas = "Text/Velmora - Areas";
-
-// The rival cooks' signature dishes in map order: name, theme and the ingredients they are made of.
-struct NamedDish {
-    const char* name;
-    Themes theme;
-    std::vector<Ingredients> ingredients;
-};
-
-using I = Ingredients;
-const std::vector<NamedDish>& Dishes() {
-    static const std::vector<NamedDish> dishes = {
-        {"Apple Juice", Themes::Drink, {I::Apple}},
-        {"White Rice", Themes::Rice, {I::Rice, I::Water, I::Salt}},
-        {"Chicken Leg", Themes::Poultry, {I::Chicken, I::Oil, I::Salt}},
-        {"Onigiri", Themes::Rice, {I::Rice, I::Water, I::Salt, I::Nori}},
-        {"Fruit Plate", Themes::Fruit, {I::Cherry, I::Banana, I::Melon, I::Strawberry}},
-        {"Bread", Themes::Flour, {I::Flour, I::Water, I::Salt, I::Yeast}},
-        {"Fish Soup", Themes::Fish, {I::Salmon, I::Water, I::Salt, I::Potato, I::Tomato, I::Onion, I::Basil}},
-        {"Cappuccino", Themes::Drink, {I::Coffee, I::Water, I::Sugar, I::Cream, I::Cocoa}},
-        {"Cheese Salad",
-         Themes::Vegetarian,
-         {I::Cheese, I::Tomato, I::Salad, I::Cucumber, I::Salt, I::Pepper, I::Mayonnaise, I::Lemon}},
-        {"Shashlik",
-         Themes::Meat,
-         {I::Meat, I::Zucchini, I::Mushroom, I::Onion, I::BellPepper, I::RedPepper, I::Lemon, I::Garlic,
-          I::Tomato, I::Ginger}},
-        {"Pancake",
-         Themes::Dessert,
-         {I::Flour, I::Milk, I::Butter, I::Egg, I::Vanilla, I::Sugar, I::Salt, I::BakingPowder,
-          I::Strawberry}},
-        {"Chili Soup",
-         Themes::Spicy,
-         {I::Water, I::CoconutMilk, I::Tomato, I::RedPepper, I::Basil, I::Curcuma, I::Lemongrass, I::Ginger,
-          I::Salt, I::Pepper}},
-        {"Salad", Themes::Vegan, {I::Salad, I::Tomato, I::Onion, I::Oil, I::Vinegar, I::Salt, I::Pepper}},
-        {"Shrimp Curry",
-         Themes::Curry,
-         {I::Shrimp, I::Oil, I::Onion, I::Curcuma, I::RedPepper, I::BellPepper, I::Paprika, I::Coriander,
-          I::Salt, I::Pepper}},
-        {"Whole Chicken",
-         Themes::Poultry,
-         {I::Chicken, I::Water, I::Oil, I::Sugar, I::Lemon, I::Garlic, I::Salt, I::Pepper, I::RedPepper}},
-        {"Grilled Makarel", Themes::Fish, {I::Makarel, I::Oil, I::Salt, I::Pepper, I::Lemon}},
-        {"Pizza",
-         Themes::Flour,
-         {I::Flour, I::Water, I::Salt, I::Yeast, I::Tomato, I::Cheese, I::Sausage, I::Pepper, I::Basil}},
-        {"Better Fruit Plate", Themes::Fruit, {I::Banana, I::Apple, I::GrapesGreen}},
-        {"Meat Ball",
-         Themes::Meat,
-         {I::Meat, I::Cheese, I::Asparagus, I::Egg, I::Paprika, I::Oil, I::Salt, I::Pepper}},
-        {"Mashed Potatoes", Themes::Vegetarian, {I::Potato, I::Milk, I::Tomato, I::Peas, I::Salt, I::Pepper}},
-        {"Egg Sandwich", Themes::Egg, {I::Egg, I::Cheese, I::Pineapple, I::Meat, I::Oil, I::Salt, I::Pepper}},
-        {"Coconut Drink", Themes::Drink, {I::Coconut}},
-        {"Spicy Meat Bowl",
-         Themes::Spicy,
-         {I::Meat, I::Carrot, I::Mushroom, I::Oil, I::Curcuma, I::Pepper, I::RedPepper, I::Salt,
-          I::Lemongrass, I::Ginger, I::Coriander}},
-        {"Pumpkin Cream Soup",
-         Themes::Vegan,
-         {I::Pumpkin, I::CoconutMilk, I::Carrot, I::Potato, I::Oil, I::Onion, I::Garlic, I::Ginger,
-          I::RedPepper, I::Curcuma, I::Lemongrass}},
-        {"Fruit Rice Pudding", Themes::Rice, {I::Rice, I::Milk, I::Strawberry, I::Blueberries, I::Salt}},
-        {"Grilled Salmon",
-         Themes::Fish,
-         {I::Salmon, I::Salad, I::Oil, I::Lemon, I::Cream, I::Salt, I::Pepper, I::Dill}},
-        {"Lobster", Themes::Fish, {I::Lobster, I::Lemon, I::Salad, I::Oil, I::Salt, I::Pepper}},
-        {"Roast", Themes::Meat, {I::Pork, I::Oil, I::Salad, I::Garlic, I::Lemon, I::Salt}},
-        {"Orange Cake",
-         Themes::Dessert,
-         {I::Orange, I::Flour, I::Water, I::Butter, I::Egg, I::Sugar, I::Clover, I::BakingPowder}},
-        {"Fiery Hell's Soup",
-         Themes::Fish,
-         {I::Water, I::Piranha, I::FuguFish, I::Eye, I::FishBone, I::Bones, I::Onion, I::Mandragora, I::Salt,
-          I::RedPepper}},
-    };
-    return dishes;
-}
 
 // The raw text of a resource; the checks below also look at line breaks.
 std::string RawText(const std::string& resourcePath) {
@@ -128,12 +56,11 @@ TEST(WorldData, CooksAndAreasAreThirtyCleanLines) {
     }
 }
 
-TEST(WorldData, AreasFollowTheirColumnsAndGrowAlongTheMap) {
+// The loaders read a malformed cell as 0 without a word, so the cells are checked as written.
+TEST(WorldData, AreaLinesFollowTheirColumns) {
     TextTable areas = Rows(kAreas);
     ASSERT_EQ(areas.Size(), 30u);
     std::set<std::string> names;
-    double lastFee = -1, lastFame = -1;
-    std::vector<int32_t> lastBuildings(7, 0);
     for (size_t k = 0; k < areas.Size(); ++k) {
         const TextRow& row = areas[k];
         const std::string where = "area " + std::to_string(k + 1);
@@ -142,44 +69,32 @@ TEST(WorldData, AreasFollowTheirColumnsAndGrowAlongTheMap) {
         EXPECT_TRUE(names.insert(row.Text(0)).second) << where << " repeats a name";
         EXPECT_GT(row.Text(1).size(), 40u) << where << " needs a description";
 
-        std::vector<std::string> parts;
-        std::string part;
-        for (char c : row.Text(2) + ",") {
+        std::vector<std::string> parts(1);
+        for (char c : row.Text(2)) {
             if (c == ',') {
-                parts.push_back(part);
-                part.clear();
+                parts.emplace_back();
             } else {
-                part += c;
+                parts.back() += c;
             }
         }
-        ASSERT_EQ(parts.size(), 7u) << where;
-        for (size_t i = 0; i < 7; ++i) {
+        ASSERT_EQ(parts.size(), 7u) << where << ": seven building counts";
+        for (const std::string& part : parts) {
             int32_t count = -1;
-            EXPECT_TRUE(TextTable::ParseWholeNumber(parts[i], count)) << where << " building " << i;
-            EXPECT_GE(count, lastBuildings[i]) << where << " building " << i;
-            lastBuildings[i] = count;
+            EXPECT_TRUE(TextTable::ParseWholeNumber(part, count) && count >= 0)
+                << where << ": '" << part << "'";
         }
 
         Themes theme = Themes::None;
         EXPECT_TRUE(row.Enum(3, AllThemes, theme)) << where << ": '" << row.Text(3) << "'";
-        EXPECT_NE(theme, Themes::None) << where;
-
-        double fee = DecimalCell(row, 4), fame = DecimalCell(row, 5);
-        EXPECT_GE(fee, lastFee) << where;
-        EXPECT_GE(fame, lastFame) << where;
-        lastFee = fee;
-        lastFame = fame;
+        EXPECT_GE(DecimalCell(row, 4), 0) << where;
+        EXPECT_GE(DecimalCell(row, 5), 0) << where;
     }
-    EXPECT_EQ(areas[0].Text(4), "0") << "the first duel is free";
-    EXPECT_EQ(areas[0].Text(5), "0") << "and needs no fame";
-    EXPECT_EQ(areas[29].Text(0), "Hell");
 }
 
-TEST(WorldData, CooksFollowTheirColumnsAndGrowAlongTheMap) {
+TEST(WorldData, CookLinesFollowTheirColumns) {
     TextTable cooks = Rows(kCooks);
     ASSERT_EQ(cooks.Size(), 30u);
     std::set<std::string> names;
-    int64_t lastTotal = 0;
     for (size_t k = 0; k < cooks.Size(); ++k) {
         const TextRow& row = cooks[k];
         const std::string where = "cook " + std::to_string(k + 1) + " (" + row.Text(0) + ")";
@@ -188,44 +103,84 @@ TEST(WorldData, CooksFollowTheirColumnsAndGrowAlongTheMap) {
         EXPECT_GT(row.Text(1).size(), 40u) << where << " needs a description";
         EXPECT_TRUE(row.Text(2) == "Male" || row.Text(2) == "Female") << where;
 
-        int64_t total = 0;
-        for (size_t cell = 3; cell <= 9; ++cell) {
-            int32_t stat = WholeCell(row, cell);
-            EXPECT_GT(stat, 0) << where << " stat " << cell;
-            total += stat;
-        }
-        EXPECT_GT(total, lastTotal) << where << " is not stronger than the cook before";
-        lastTotal = total;
+        for (size_t cell = 3; cell <= 9; ++cell)
+            EXPECT_GT(WholeCell(row, cell), 0) << where << " stat " << cell;
         for (size_t cell = 10; cell <= 13; ++cell)
             EXPECT_GE(WholeCell(row, cell), 0) << where << " cell " << cell;
         EXPECT_EQ(WholeCell(row, 14), static_cast<int32_t>(k + 1)) << where << ": home area";
-        EXPECT_EQ(row.Text(15), Dishes()[k].name) << where;
     }
 }
 
-TEST(WorldData, EachAreaDuelsInTheThemeOfItsOwnersDish) {
-    TextTable areas = Rows(kAreas);
+// The areas as the game builds them: each with the cook of the same line as owner, who brings a
+// signature dish of the area's duel theme.
+class WorldLoaders : public testing::Test {
+protected:
+    void SetUp() override { Ingredient::InitAll(20, 20); }
+    void TearDown() override { Ingredient::All.clear(); }
+};
+
+TEST_F(WorldLoaders, EachAreaIsOwnedByItsCookWhoCooksInTheAreasTheme) {
+    LogCapture log;
+    std::vector<std::shared_ptr<Area>> areas = Areas::Initial();
     TextTable cooks = Rows(kCooks);
-    ASSERT_EQ(areas.Size(), Dishes().size());
-    ASSERT_EQ(cooks.Size(), Dishes().size());
-    for (size_t k = 0; k < Dishes().size(); ++k) {
-        Themes theme = Themes::None;
-        areas[k].Enum(3, AllThemes, theme);
-        EXPECT_EQ(theme, Dishes()[k].theme)
-            << "area " << k + 1 << ", whose owner cooks " << cooks[k].Text(15);
+    ASSERT_EQ(areas.size(), 30u);
+    ASSERT_EQ(cooks.Size(), 30u);
+    EXPECT_EQ(areas.back()->Name, "Hell");
+
+    std::set<std::string> dishes;
+    for (size_t k = 0; k < areas.size(); ++k) {
+        const Area& area = *areas[k];
+        const std::string where = "area " + std::to_string(k + 1) + " (" + area.Name + ")";
+        ASSERT_TRUE(area.Owner) << where;
+        EXPECT_EQ(area.Owner->Name(), cooks[k].Text(0)) << where;
+        ASSERT_TRUE(area.Owner->CpuBattleRecipe) << where;
+        const Recipe& dish = *area.Owner->CpuBattleRecipe;
+        EXPECT_FALSE(dish.Ingredients->empty()) << where << ": '" << dish.Name << "' is not a signature dish";
+        EXPECT_TRUE(dishes.insert(dish.Name).second) << where << " repeats " << dish.Name;
+        EXPECT_EQ(area.BattleTheme, dish.Theme) << where << ", whose owner cooks " << dish.Name;
+        EXPECT_GT(area.Owner->Fame, 0) << where;
+    }
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+TEST_F(WorldLoaders, AreasGrowAlongTheMap) {
+    std::vector<std::shared_ptr<Area>> areas = Areas::Initial();
+    ASSERT_EQ(areas.size(), 30u);
+    EXPECT_EQ(areas[0]->ChallengeFee, 0) << "the first duel is free";
+    EXPECT_EQ(areas[0]->MinFame, 0) << "and needs no fame";
+    EXPECT_GT(areas[0]->IncomeBuilding1 + areas[0]->PopulationBuilding1, 0);
+    for (size_t k = 1; k < areas.size(); ++k) {
+        const Area& before = *areas[k - 1];
+        const Area& area = *areas[k];
+        const std::string where = "area " + std::to_string(k + 1);
+        EXPECT_GT(area.ChallengeFee, before.ChallengeFee) << where;
+        EXPECT_GT(area.MinFame, before.MinFame) << where;
+        EXPECT_GT(area.Owner->TotalStats(), before.Owner->TotalStats()) << where;
+        const CDouble counts[][2] = {
+            {area.PopulationBuilding1, before.PopulationBuilding1},
+            {area.PopulationBuilding2, before.PopulationBuilding2},
+            {area.PopulationBuilding3, before.PopulationBuilding3},
+            {area.IncomeBuilding1, before.IncomeBuilding1},
+            {area.IncomeBuilding2, before.IncomeBuilding2},
+            {area.IncomeBuilding3, before.IncomeBuilding3},
+            {area.UltimateBuilding, before.UltimateBuilding},
+        };
+        for (const auto& count : counts)
+            EXPECT_GE(count[0], count[1]) << where;
     }
 }
 
-TEST(WorldData, EveryFixedDishIsMadeOfCatalogueIngredients) {
-    Ingredient::InitAll(20, 20);
-    std::vector<NamedDish> dishes = Dishes();
-    // The two recipes of a new game.
-    dishes.push_back({"Eggs sunny side up", Themes::Egg, {I::Egg, I::Salt, I::Pepper, I::Oil}});
-    dishes.push_back({"Rice pudding", Themes::Rice, {I::Rice, I::Sugar, I::Vanilla, I::Milk}});
-    for (const NamedDish& dish : dishes) {
-        for (Ingredients type : dish.ingredients) {
-            EXPECT_TRUE(Ingredient::FindInCatalogue(type)) << dish.name << ": " << ToString(type);
+TEST_F(WorldLoaders, EveryFixedDishIsMadeOfCatalogueIngredients) {
+    LogCapture log;
+    std::vector<std::shared_ptr<Recipe>> dishes = Recipe::Initial();
+    ASSERT_EQ(dishes.size(), 2u);
+    for (const auto& area : Areas::Initial())
+        dishes.push_back(area->Owner->CpuBattleRecipe);
+    for (const auto& dish : dishes) {
+        for (const auto& ingredient : *dish->Ingredients) {
+            EXPECT_FALSE(ingredient->Name.empty()) << dish->Name << ": " << ToString(ingredient->Type);
+            EXPECT_GT(ingredient->WeightGram, 0) << dish->Name << ": " << ingredient->Name;
         }
     }
-    Ingredient::All.clear();
+    EXPECT_FALSE(log.Contains("not available!"));
 }
