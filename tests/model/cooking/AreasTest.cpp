@@ -118,11 +118,10 @@ TEST_F(AreasTest, TemplateLineWithoutAThemeLogsAndKeepsTheDefault) {
     resources.Write("Text/Velmora - Areas", "h\nh\nNowhere\tNothing.\t0,0,0,0,0,0,0\tSoup\t1\t1\n");
     LogCapture log;
     const auto areas = Areas::Initial();
-    // The final line feed leaves an empty last line, which is an area of its own.
-    ASSERT_EQ(areas.size(), 2u);
+    // The empty line after the final line feed is skipped, so there is no phantom area.
+    ASSERT_EQ(areas.size(), 1u);
     EXPECT_EQ(areas[0]->BattleTheme, Themes::Fish);
     EXPECT_TRUE(log.Contains("Soup"));
-    EXPECT_EQ(areas[1]->Name, "");
 }
 
 TEST_F(AreasTest, NewGameMapIsTheTemplateNumberedFromOne) {
