@@ -2,11 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
-
 #include "engine/Log.h"
-#include "engine/Paths.h"
+#include "engine/Resources.h"
 
 namespace {
 
@@ -69,17 +66,14 @@ std::optional<TextTable> TextTable::FromResource(const std::string& resourcePath
 }
 
 std::optional<std::string> TextTable::LoadResource(const std::string& resourcePath) {
-    // Text resources live as files under data/ until the engine's resource loader serves them.
-    std::string file = Paths::ResourceDir() + "/" + resourcePath + ".txt";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Text resource missing: " + resourcePath + " (" + file + ")");
+    // Straight from the engine's resource source, past its cache: the game reads some tables anew on
+    // every use, and tests install resources of their own.
+    std::optional<std::string> text = Resources::Source().Read(resourcePath + ".txt");
+    if (!text) {
+        Log::Error("Text resource missing: " + resourcePath);
         return std::nullopt;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    std::string text = content.str();
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    if (text->rfind("\xEF\xBB\xBF", 0) == 0) text->erase(0, 3);
     return text;
 }
 

@@ -56,8 +56,9 @@ public:
     // empty (and one log line) when the resource is missing.
     static std::optional<TextTable> FromResource(const std::string& resourcePath, int headingLines,
                                                  bool skipBlankLines = false);
-    // The whole text of the resource at `resourcePath` (a leading UTF-8 byte order mark removed); empty
-    // and one Log::Error line when it does not exist. Every text resource of the game is read through here.
+    // The whole text of the resource at `resourcePath` (a leading UTF-8 byte order mark removed), read
+    // anew from the engine's resource source on every call; empty and one Log::Error line when it does
+    // not exist.
     static std::optional<std::string> LoadResource(const std::string& resourcePath);
 
     const std::vector<TextRow>& Rows() const { return rows_; }

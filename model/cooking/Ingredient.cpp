@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "core/TextTable.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 std::vector<std::shared_ptr<Ingredient>> Ingredient::All;
 const std::string Ingredient::ResourcePath = "Text/Velmora - Ingredients";
@@ -158,6 +159,11 @@ std::string Ingredient::ImagePath() const {
             break;
     }
     return "Images/Food/Ingredients/" + Image;
+}
+
+SpritePtr Ingredient::SpriteImage() {
+    if (!spriteImage) spriteImage = Resources::LoadSprite(ImagePath());
+    return spriteImage;
 }
 
 void Ingredient::SetBuyCost(const CDouble& fresh, const CDouble& quality) {

@@ -6,6 +6,7 @@
 
 #include "core/CDouble.h"
 #include "core/Serializer.h"
+#include "engine/Sprite.h"
 #include "model/cooking/Combination.h"
 #include "model/cooking/IngredientCat.h"
 #include "model/cooking/Ingredients.h"
@@ -40,6 +41,8 @@ public:
     CDouble WeightGram;
     // The picture name: the member name of Type.
     std::string Image;
+    // The picture once loaded (SpriteImage); never saved.
+    SpritePtr spriteImage;
 
     // The catalogue in catalogue order. Entries handed out (to the stock, for example) stay valid when
     // the catalogue is rebuilt; they are then no longer catalogue entries.
@@ -94,6 +97,9 @@ public:
     std::string TotalWeightText() const;
     // Resource path of the picture, in the folder of the category ("Images/Food/Ingredients/Fruits/Apple").
     std::string ImagePath() const;
+    // The picture, loaded on first use and kept; none while the resource is missing (tried again on the
+    // next call).
+    SpritePtr SpriteImage();
 
     // Sets Fresh and Quality and stores the portion price CostPortion x (Fresh + Quality) / 40, with
     // App::BuyCostMulti as it is now.

@@ -7,6 +7,7 @@
 
 #include "core/App.h"
 #include "core/Conv.h"
+#include "tests/support/FakeResources.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -217,6 +218,22 @@ TEST_F(IngredientTest, TextAndPicturePath) {
         salt.Category = c.category;
         EXPECT_EQ(salt.ImagePath(), c.path);
     }
+}
+
+TEST_F(IngredientTest, ThePictureIsLoadedFromTheCategorysFolderAndKept) {
+    auto resources = std::make_shared<FakeResources>();
+    resources->AddSprite("Images/Food/Ingredients/Spices/Salt");
+    Resources::Install(resources);
+
+    Ingredient salt(Ingredients::Salt, 1);
+    SpritePtr picture = salt.SpriteImage();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Name(), "Images/Food/Ingredients/Spices/Salt");
+    EXPECT_EQ(salt.SpriteImage(), picture);
+
+    LogCapture log;
+    EXPECT_FALSE(Ingredient(Ingredients::Egg, 1).SpriteImage()) << "no picture, no crash";
+    Resources::Install(nullptr);
 }
 
 TEST_F(IngredientTest, StartingIngredientsAreTheCatalogueObjectsThemselves) {
