@@ -7,6 +7,7 @@
 
 #include "core/CDouble.h"
 #include "core/Serializer.h"
+#include "engine/Ref.h"
 #include "model/cooking/Themes.h"
 #include "model/progression/BattleAction.h"
 #include "model/progression/CookingWorks.h"
@@ -15,7 +16,7 @@
 class GameState;
 class Recipe;
 class SliderElement;
-// The battle screen's widgets, only named here (see the duel side below).
+// The battle screen's widgets, only named here: the duel side holds handles to them.
 class Button;
 class Node;
 class Slider;
@@ -93,15 +94,15 @@ public:
     // Called on every gain of battle points when set: (points, for the player, negative).
     std::function<void(CDouble, bool, bool)> ScoreAnimation;
     // The battle screen's widgets for this side, bound for a live duel and left unset otherwise.
-    std::shared_ptr<Node> ActionArea;
-    std::shared_ptr<Node> ButtonArea;  // player only
-    std::shared_ptr<Node> DefendArea;  // player only
-    std::shared_ptr<Text> ActionResult;
-    std::shared_ptr<Slider> SliderAction;
-    std::shared_ptr<Text> SliderProgress;  // the action's percent text
-    std::shared_ptr<Slider> SliderDefend;
-    std::shared_ptr<Text> TextDefendProgress;
-    std::shared_ptr<Button> ButtonDefend;
+    Ref<Node> ActionArea;
+    Ref<Node> ButtonArea;  // player only
+    Ref<Node> DefendArea;  // player only
+    Ref<Text> ActionResult;
+    Ref<Slider> SliderAction;
+    Ref<Text> SliderProgress;  // the action's percent text
+    Ref<Slider> SliderDefend;
+    Ref<Text> TextDefendProgress;
+    Ref<Button> ButtonDefend;
     CDouble DefendTotalTime = 1;  // the defend window, ms
     CDouble DefendTimeMs = 1;     // its remaining time; negative after it ran out
     CDouble ActionTotalTimeMs = 1;

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/App.h"
+#include "engine/Button.h"
+#include "engine/Node.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
 #include "model/cooking/Names.h"
 #include "model/cooking/Recipe.h"
 #include "tests/model/progression/RecordText.h"
@@ -52,9 +56,9 @@ TEST(CookTest, NewCookHasTheConstructedDefaults) {
     EXPECT_EQ(cook.CookingDish->Name, "");
     for (const auto& row : {cook.SePreparation, cook.SeCooking, cook.SePresentation}) {
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->TextLevel, nullptr);
-        EXPECT_EQ(row->SliderProgress, nullptr);
-        EXPECT_EQ(row->TextProgress, nullptr);
+        EXPECT_TRUE(row->TextLevel == nullptr);
+        EXPECT_TRUE(row->SliderProgress == nullptr);
+        EXPECT_TRUE(row->TextProgress == nullptr);
     }
     EXPECT_NE(cook.SePreparation, cook.SeCooking);
     EXPECT_EQ(cook.TotalPreparetimeMs, 1.0);
@@ -67,7 +71,8 @@ TEST(CookTest, NewCookHasTheConstructedDefaults) {
     EXPECT_EQ(cook.CurrentWork, CookingWorks::Preparation);
     EXPECT_EQ(cook.CurrentAction, BattleAction::None);
     EXPECT_FALSE(cook.ScoreAnimation);
-    EXPECT_EQ(cook.ActionArea, nullptr);
+    EXPECT_TRUE(cook.ActionArea == nullptr);
+    EXPECT_TRUE(cook.ButtonDefend == nullptr);
 }
 
 TEST(CookTest, EveryFieldKeepsItsSlot) {
