@@ -54,6 +54,7 @@ void Ingredient::Init(Ingredients type, double count) {
     Count = count;
     Type = type;
     Image = ::ToString(type);
+    spriteImage = nullptr;
 
     std::shared_ptr<Ingredient> entry = FindInCatalogue(type);
     if (!entry) {
