@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/SceneBuilder.h"
+#include "tests/support/TestKit.h"
+
+namespace {
+
+std::vector<std::string> events;
+
+// Records pointer events as "NodeName:event".
+class Watcher : public Component {
+public:
+    Watcher() { HandlePointer(PointerEvents::Enter | PointerEvents::Exit | PointerEvents::Down); }
+    Vec2 lastEnter;
+
+protected:
+    void OnPointerEnter(const PointerEvent& e) override {
+        lastEnter = e.canvas;
+        events.push_back(node().Name() + ":enter");
+    }
+    void OnPointerExit(const PointerEvent&) override { events.push_back(node().Name() + ":exit"); }
+    void OnPointerDown(const PointerEvent&) override { events.push_back(node().Name() + ":down"); }
+};
+
+std::string Joined() {
+    std::string text;
+    for (const std::string& e : events) text += (text.empty() ? "" : " ") + e;
+    return text;
+}
+
+// Canvas { Panel (image, watched) { Button A (watched), Button B }, Blocker (full screen, inactive) }
+class Pointer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        events.clear();
+        SceneBuilder scene("Pointer");
+        auto canvas = scene.Canvas();
+        auto panel = canvas.Child("Panel", {100, 100, 400, 200}).With<Image>().With<Watcher>();
+        panel.Child("A", {0, 0, 100, 50}).With<Image>().With<Button>().With<Watcher>();
+        panel.Child("B", {200, 0, 100, 50}).With<Image>().With<Button>();
+        canvas.Child("Blocker").With<Image>().Active(false);
+        kit.Load(scene.Build());
+        a = kit.Get<Button>("Panel/A");
+        b = kit.Get<Button>("Panel/B");
+        a->onClick.AddListener([] { events.push_back("A:click"); });
+        b->onClick.AddListener([] { events.push_back("B:click"); });
+    }
+    TestKit kit;
+    Ref<Button> a;
+    Ref<Button> b;
+};
+
+}  // namespace
+
+TEST_F(Pointer, EnterAndExitBubbleToAncestorsThatHandleThem) {
+    ASSERT_TRUE(kit.Hover("Panel/A"));
+    EXPECT_EQ(Joined(), "Panel:enter A:enter");
+    Ref<Watcher> panel = kit.Get<Watcher>("Panel");
+    EXPECT_EQ(panel->lastEnter, (Vec2{150, 750 - 125}));  // canvas units, y up
+    ASSERT_TRUE(kit.Hover("Panel/B"));  // still inside Panel: only A is left
+    EXPECT_EQ(Joined(), "Panel:enter A:enter A:exit");
+    kit.Unhover();
+    EXPECT_EQ(Joined(), "Panel:enter A:enter A:exit Panel:exit");
+}
+
+TEST_F(Pointer, AClickNeedsThePressAndTheReleaseOverTheSameButton) {
+    ASSERT_TRUE(kit.Click("Panel/A"));
+    ASSERT_TRUE(kit.PointerDown(kit.Find("Panel/A")));
+    ASSERT_TRUE(kit.Hover("Panel/B"));
+    kit.PointerUp();  // released over B: no click for either
+    EXPECT_EQ(Joined(), "Panel:enter A:enter A:down A:click A:down A:exit");
+}
+
+TEST_F(Pointer, PointerDownReachesTheFirstHandlerAtThePress) {
+    ASSERT_TRUE(kit.PointerDown(kit.Find("Panel/A")));
+    EXPECT_EQ(events.back(), "A:down");
+    kit.PointerUp();
+    events.clear();
+    ASSERT_TRUE(kit.PointerDown(kit.Find("Panel/B")));  // B has no handler: Panel is the first above it
+    EXPECT_EQ(events.back(), "Panel:down");
+}
+
+TEST_F(Pointer, AFullScreenBlockerCatchesTheClicks) {
+    kit.Find("Blocker")->SetActive(true);
+    kit.Frame();
+    testing::AssertionResult clicked = kit.Click("Panel/A");
+    EXPECT_FALSE(clicked);
+    EXPECT_NE(std::string(clicked.message()).find("covered at its centre by Canvas/Blocker"), std::string::npos);
+    kit.engine.PointerDown(kit.CenterOf(kit.Find("Panel/A")));
+    kit.engine.PointerUp(kit.CenterOf(kit.Find("Panel/A")));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "A:click"), 0);
+}
+
+TEST_F(Pointer, HoveredNodesGetTheirExitWhenDeactivatedOrDestroyed) {
+    ASSERT_TRUE(kit.Hover("Panel/A"));
+    events.clear();
+    kit.Find("Panel/A")->SetActive(false);
+    kit.Frame();  // the hover is brought up to date at the end of the frame
+    EXPECT_EQ(Joined(), "A:exit");
+    events.clear();
+    kit.Find("Panel")->Destroy();  // destroyed: the exit comes at once
+    EXPECT_EQ(Joined(), "Panel:exit");
+}
+
+TEST_F(Pointer, AClickReachesOnlyAButtonActiveInTheTree) {
+    NodeRef panel = kit.Find("Panel");
+    Vec2 point = kit.CenterOf(kit.Find("Panel/A"));
+    panel->SetActive(false);
+    kit.engine.PointerDown(point);
+    kit.engine.PointerUp(point);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "A:click"), 0);
+}
+
+TEST_F(Pointer, LaterSiblingsAreOnTop) {
+    NodeRef panel = kit.Find("Panel");
+    NodeRef cover = Node::Create("Cover", panel);
+    Ref<RectTransform> rect = cover->Add<RectTransform>();
+    rect->Stretch();
+    cover->Add<Image>();
+    EXPECT_EQ(kit.engine.HitTest(kit.CenterOf(kit.Find("Panel/A"))), cover);
+    cover->SetSiblingIndex(0);  // now below A and B
+    EXPECT_EQ(kit.engine.HitTest(kit.CenterOf(kit.Find("Panel/A"))), kit.Find("Panel/A"));
+}

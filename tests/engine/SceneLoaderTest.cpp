@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneLoader.h"
+#include "engine/Text.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestKit.h"
+
+namespace {
+
+// A screen with a back button assigned in the scene.
+class BackScreen : public Component {
+public:
+    Ref<Button> BtnBack;
+    NodeRef Panel;
+    std::vector<NodeRef> Rows;
+    double speed = 1;
+};
+
+void RegisterBackScreen() {
+    ComponentRegistry::Register<BackScreen>("BackScreen")
+        .Field("BtnBack", &BackScreen::BtnBack)
+        .Field("Panel", &BackScreen::Panel)
+        .Field("Rows", &BackScreen::Rows)
+        .Field("speed", &BackScreen::speed);
+}
+
+const char* const Valid = R"(
+nodes:
+  - name: Canvas
+    rect: {}
+    components:
+      - ScreenCanvas: {}
+      - BackScreen: {BtnBack: Canvas/Panel/BtnBack, Panel: Canvas/Panel, Rows: [Canvas/Panel, Canvas/Panel/BtnBack], speed: 2.5}
+    children:
+      - name: Panel
+        active: false
+        layer: 5
+        rect: {anchorMin: [0, 0], anchorMax: [1, 1], offsetMin: [10, 20], offsetMax: [-30, -40]}
+        children:
+          - name: BtnBack
+            rect: {size: [120, 40]}
+            components:
+              - Image: {sprite: null, color: "#FF000080"}
+              - Button: {interactable: false}
+              - Text: {text: "Back <b>now</b>", alignment: MiddleCenter, fontSize: 18, enabled: false}
+)";
+
+}  // namespace
+
+TEST(SceneLoader, BuildsNodesComponentsPropertiesAndReferences) {
+    TestKit kit;
+    RegisterBackScreen();
+    SceneLoadResult result = SceneLoader::Parse(Valid, "valid.yaml");
+    ASSERT_TRUE(result.scene) << (result.errors.empty() ? "" : result.errors[0]);
+    kit.Load(result.scene);
+    Ref<BackScreen> screen = kit.Get<BackScreen>("Canvas");
+    NodeRef panel = kit.Find("Canvas/Panel");
+    EXPECT_EQ(screen->Panel, panel);
+    EXPECT_EQ(screen->BtnBack, kit.Find("Canvas/BtnBack")->Get<Button>());
+    EXPECT_EQ(screen->Rows.size(), 2u);
+    EXPECT_EQ(screen->Rows[1], kit.Find("Canvas/BtnBack"));
+    EXPECT_EQ(screen->speed, 2.5);
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(panel->Layer(), 5);
+    EXPECT_EQ(panel->Rect()->OffsetMin(), (Vec2{10, 20}));
+    EXPECT_EQ(panel->Rect()->Width(), 1200 - 10 - 30);
+    EXPECT_EQ(panel->Rect()->Height(), 750 - 20 - 40);
+    NodeRef back = kit.Find("Canvas/BtnBack");
+    EXPECT_EQ(back->Get<Image>()->GetColor(), (Color{1, 0, 0, 128 / 255.0f}));
+    EXPECT_FALSE(back->Get<Button>()->Interactable());
+    Ref<Text> text = back->Get<Text>();
+    EXPECT_EQ(text->GetText(), "Back <b>now</b>");
+    EXPECT_EQ(text->Alignment(), TextAlignment::MiddleCenter);
+    EXPECT_EQ(text->FontSize(), 18);
+    EXPECT_FALSE(text->Enabled());
+}
+
+TEST(SceneLoader, ReportsEachProblemWithItsFileAndLineAndBuildsNothing) {
+    RegisterBackScreen();
+    struct Case {
+        const char* yaml;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"nodes:\n  - name: A\n    components:\n      - Buton: {}\n", "bad.yaml:4: unknown component \"Buton\""},
+        {"nodes:\n  - name: A\n    components:\n      - Text: {txet: hi}\n",
+         "bad.yaml:4: Text has no property \"txet\""},
+        {"nodes:\n  - name: A\n    components:\n      - Text: {fontSize: big}\n", "bad.yaml:4: expected a number"},
+        {"nodes:\n  - name: A\n    rect: {size: [1, 2, 3]}\n", "bad.yaml:3: expected a list of 2 numbers"},
+        {"nodes:\n  - name: A\n    active: maybe\n", "bad.yaml:3: expected true or false"},
+        {"nodes:\n  - name: A\n    components:\n      - BackScreen: {Panel: A/Missing}\n",
+         "bad.yaml:4: dangling reference \"A/Missing\": no node \"Missing\" below \"A\""},
+        {"nodes:\n  - name: A\n    children:\n      - name: B\n      - name: B\n    components:\n"
+         "      - BackScreen: {Panel: A/B}\n",
+         "ambiguous reference \"A/B\": 2 nodes \"B\" below \"A\""},
+        {"nodes:\n  - name: A\n    components:\n      - BackScreen: {BtnBack: A}\n", "the node A has no Button"},
+        {"nodes:\n  - name: A\n    colour: red\n", "bad.yaml:3: unknown node key \"colour\""},
+        {"nodes:\n  - active: true\n", "bad.yaml:2: a node needs a name"},
+        {"nodes: [\n", "bad.yaml:"},
+        {"scene: x\n", "unknown key \"scene\""},
+    };
+    for (const Case& c : cases) {
+        SceneLoadResult result = SceneLoader::Parse(c.yaml, "bad.yaml");
+        EXPECT_FALSE(result.scene) << c.yaml;
+        bool found = false;
+        for (const std::string& error : result.errors) found |= error.find(c.expected) != std::string::npos;
+        EXPECT_TRUE(found) << "expected \"" << c.expected << "\" for:\n"
+                           << c.yaml << "got: " << (result.errors.empty() ? "" : result.errors[0]);
+    }
+}
+
+TEST(SceneLoader, ASceneLoadTakesEffectAtTheStartOfTheNextFrame) {
+    TestKit kit;
+    kit.resources->AddTemplate("scenes/First", "nodes:\n  - name: One\n");
+    kit.resources->AddTemplate("scenes/Second", "nodes:\n  - name: Two\n");
+    struct Loader : Component {
+        std::string seenAfterCall;
+        void OnFrame(double) override {
+            if (Engine::Get().SceneName() != "First") return;
+            Engine::Get().LoadScene("Second");
+            // Code after the call still runs on the old scene.
+            seenAfterCall = Engine::Get().Find("One") ? "old scene" : "new scene";
+        }
+    };
+    kit.engine.LoadScene("First");
+    kit.Frame();
+    EXPECT_EQ(kit.engine.SceneName(), "First");
+    NodeRef kept = Node::Create("Kept");
+    kit.engine.KeepAcrossScenes(kept);
+    Ref<Loader> loader = kept->Add<Loader>();
+    kit.Frame();  // starts the loader, which asks for Second
+    EXPECT_EQ(loader->seenAfterCall, "old scene");
+    EXPECT_TRUE(kit.engine.Find("One"));
+    kit.Frame();
+    EXPECT_EQ(kit.engine.SceneName(), "Second");
+    EXPECT_FALSE(kit.engine.Find("One"));
+    EXPECT_TRUE(kit.engine.Find("Two"));
+    EXPECT_TRUE(kept);  // kept across scenes, with its component
+    EXPECT_TRUE(loader);
+}
+
+TEST(SceneLoader, ABrokenSceneFileLeavesTheRunningSceneInPlace) {
+    TestKit kit;
+    LogCapture log;
+    kit.resources->AddTemplate("scenes/Good", "nodes:\n  - name: Good\n");
+    kit.resources->AddTemplate("scenes/Bad", "nodes:\n  - name: Bad\n    components:\n      - Nope: {}\n");
+    kit.engine.LoadScene("Good");
+    kit.Frame();
+    kit.engine.LoadScene("Bad");
+    kit.Frame();
+    EXPECT_EQ(kit.engine.SceneName(), "Good");
+    EXPECT_TRUE(kit.engine.Find("Good"));
+    EXPECT_TRUE(log.Contains("scenes/Bad.yaml:4: unknown component \"Nope\""));
+    kit.engine.LoadScene("Missing");
+    kit.Frame();
+    EXPECT_TRUE(log.Contains("Scene Missing could not be loaded"));
+}
+
+TEST(SceneLoader, EverySceneAndTemplateInTheDataFolderLoads) {
+    TestKit kit;
+    for (const char* folder : {"scenes", "Prefabs"}) {
+        std::string path = std::string(VELMORA_SOURCE_DIR) + "/data/" + folder;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(path, ignored)) {
+            if (entry.path().extension() != ".yaml") continue;
+            SceneLoadResult result = SceneLoader::LoadFile(entry.path().string());
+            EXPECT_TRUE(result.scene) << entry.path() << ": " << (result.errors.empty() ? "" : result.errors[0]);
+        }
+    }
+}
