@@ -1,7 +1,10 @@
 #include "core/Statistics.h"
 
 #include "core/Conv.h"
+#include "core/GameState.h"
 #include "engine/Random.h"
+#include "model/cooking/Area.h"
+#include "model/cooking/Areas.h"
 
 Statistics::Statistics(const std::string& base64String) {
     Deserialize(base64String);
@@ -216,4 +219,20 @@ std::string Statistics::ChallengeInfo(ChallengeType type) const {
             break;
     }
     return "";
+}
+
+CDouble Statistics::Happiness(const GameState& state) {
+    CDouble sum = 0;
+    for (const std::shared_ptr<Area>& area : state.Areas->AllAreas) {
+        if (area->IsPlayerProperty) sum += area->Restaurant->Happiness;
+    }
+    return sum;
+}
+
+CDouble Statistics::Population(const GameState& state) {
+    CDouble sum = 0;
+    for (const std::shared_ptr<Area>& area : state.Areas->AllAreas) {
+        if (area->IsPlayerProperty) sum += area->Population();
+    }
+    return sum;
 }

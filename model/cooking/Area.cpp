@@ -1,7 +1,10 @@
 #include "model/cooking/Area.h"
 
+#include "core/App.h"
 #include "core/Conv.h"
+#include "core/GameState.h"
 #include "model/progression/Cook.h"
+#include "model/progression/Upgrades.h"
 
 Area::Area() : Restaurant(std::make_shared<::Restaurant>()), Owner(std::make_shared<Cook>()) {}
 
@@ -31,4 +34,11 @@ void Area::Deserialize(const std::string& base64String) {
     IncomeBuilding3 = Conv::PartToCDouble(parts);
     UltimateBuilding = Conv::PartToCDouble(parts);
     SalaryCap = Conv::PartToCDouble(parts);
+}
+
+CDouble Area::Population() const {
+    CDouble multi = App::State && App::State->Upgrades ? App::State->Upgrades->BuildingMulti : CDouble(1);
+    return (CDouble(20) * PopulationBuilding1 + CDouble(200) * PopulationBuilding2 +
+            CDouble(2000) * PopulationBuilding3 + CDouble(5000) * UltimateBuilding) *
+           multi;
 }

@@ -26,6 +26,9 @@ public:
     void Deserialize(const std::string& base64String) override;
     // The name.
     std::string ToString() const { return Name; }
+    // People living here: (20 x PopulationBuilding1 + 200 x PopulationBuilding2 + 2000 x
+    // PopulationBuilding3 + 5000 x UltimateBuilding) x the live state's Upgrades::BuildingMulti.
+    CDouble Population() const;
 
     std::string Name;         // saved, but overwritten from the template on load
     std::string Description;  // template

@@ -1,0 +1,460 @@
+#include "core/GameState.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_set>
+
+#include "core/App.h"
+#include "core/Conv.h"
+#include "core/Settings.h"
+#include "core/Statistics.h"
+#include "engine/Log.h"
+#include "model/cooking/Area.h"
+#include "model/cooking/Areas.h"
+#include "model/cooking/Ingredient.h"
+#include "model/cooking/Recipe.h"
+#include "model/cooking/RecipeResearch.h"
+#include "model/cooking/Research.h"
+#include "model/cooking/Restaurant.h"
+#include "model/cooking/Staff.h"
+#include "model/cooking/Theme.h"
+#include "model/cooking/ThemeCount.h"
+#include "model/cooking/Waiter.h"
+#include "model/progression/Achievement.h"
+#include "model/progression/Avatar.h"
+#include "model/progression/Building.h"
+#include "model/progression/Cook.h"
+#include "model/progression/Fairy.h"
+#include "model/progression/Gender.h"
+#include "model/progression/LuckyDraw.h"
+#include "model/progression/Master.h"
+#include "model/progression/Training.h"
+#include "model/progression/Tutorial.h"
+#include "model/progression/UltimateChefBattle.h"
+#include "model/progression/Upgrades.h"
+#include "ui/screens/cook/AreaTrainings.h"
+#include "ui/screens/restaurant/AreaResearch.h"
+
+namespace {
+
+// A list field: every non-empty "&" item is one record of T.
+template <typename T>
+std::vector<std::shared_ptr<T>> ReadList(FieldArray& parts) {
+    std::vector<std::shared_ptr<T>> list;
+    for (const std::string& item : Conv::PartToStringArrayFromList(parts)) {
+        if (!item.empty()) list.push_back(std::make_shared<T>(item));
+    }
+    return list;
+}
+
+}  // namespace
+
+GameState::GameState()
+    : GameSettings(std::make_shared<::Settings>()),
+      Player(std::make_shared<Cook>()),
+      Areas(std::make_shared<::Areas>()),
+      Staff(std::make_shared<::Staff>()),
+      Upgrades(std::make_shared<::Upgrades>()),
+      Statistic(std::make_shared<Statistics>()),
+      Master(std::make_shared<::Master>()),
+      Ava(std::make_shared<Avatar>()),
+      Lucky(std::make_shared<LuckyDraw>()),
+      Tutorial(std::make_shared<::Tutorial>()),
+      CurrentResearches(std::make_shared<RecipeResearch>()),
+      UCBattle(std::make_shared<UltimateChefBattle>()) {}
+
+GameState::GameState(const std::string& base64String) : GameState() {
+    Deserialize(base64String);
+}
+
+void GameState::NewGame(Gender gender, const std::string& name, std::shared_ptr<Avatar> ava) {
+    Player = std::make_shared<Cook>();
+    Player->IsPlayer = true;
+    Player->Sex = gender;
+    Player->SetName(name);
+    AddTitle(Title::NewbieCook);
+    Ava = ava ? std::move(ava) : std::make_shared<Avatar>();
+    CurrentTitle = "Newbie Cook";
+    PlayerTrainings = Training::Initial();
+    Recipes = Recipe::Initial();
+    Statistic->SecretsGainedTotal = 100;
+    Themes = Theme::Initial();
+    Buildings = Building::Initial();
+    Areas->FillData(nullptr);
+    Lucky->InitState();
+    Money = 100;
+    if (!PlayerTrainings.empty()) PlayerTrainings.front()->IsActive = true;
+    GameSettings->AutoMove = TrainingAutoMove::One;
+}
+
+std::string GameState::Serialize() {
+    // Identities are filtered on the way in; filtering again here keeps a record sound even when some
+    // caller assigned a raw outside name.
+    return Conv::CreateSeriazableB64String("GameState", {KongUserId,
+                                                         RemoveSeparators(KongUserName),
+                                                         TimeSecGameClosed,
+                                                         GameSettings,
+                                                         Player,
+                                                         Conv::ListToString(Ingredients),
+                                                         Money,
+                                                         Conv::ListToString(PlayerTrainings),
+                                                         Areas,
+                                                         Conv::ListToString(Recipes),
+                                                         Staff,
+                                                         Upgrades,
+                                                         SaleryTimer,
+                                                         WorkProgress,
+                                                         ExploreProgress,
+                                                         Statistic,
+                                                         TotalWorkTimer,
+                                                         TotalExploreTimer,
+                                                         CurrentTitle,
+                                                         Master,
+                                                         Ava,
+                                                         Conv::ListToString(Themes),
+                                                         Lucky,
+                                                         Conv::EnumListToString(AvailableTitles),
+                                                         Conv::ListToString(Fairies),
+                                                         Tutorial,
+                                                         IsTestMode,
+                                                         CurrentResearches,
+                                                         Conv::ListToString(PresetResearches),
+                                                         Conv::ListToString(Buildings),
+                                                         MoneySinceRetirement,
+                                                         RestaurantCloseTimer,
+                                                         AllRestaurantsClosed,
+                                                         Conv::ListToString(AutoGeneratedRecipes),
+                                                         Conv::ListToString(Achievements),
+                                                         UltimateChefDifficulty,
+                                                         RemoveSeparators(SteamId),
+                                                         RemoveSeparators(SteamName),
+                                                         RemoveSeparators(AndroidId),
+                                                         TimeSecGameClosedOffline});
+}
+
+void GameState::Deserialize(const std::string& base64String) {
+    FieldArray parts = Conv::StringPartsFromBase64(base64String, "GameState");
+    KongUserId = Conv::PartToLong(parts);
+    KongUserName = Conv::PartToString(parts);
+    TimeSecGameClosed = Conv::PartToLong(parts);
+    GameSettings = std::make_shared<::Settings>(Conv::PartToString(parts));
+    Player = std::make_shared<Cook>(Conv::PartToString(parts));
+    Player->IsPlayer = true;
+    Ingredients = ReadList<Ingredient>(parts);
+    Money = Conv::PartToCDouble(parts);
+    PlayerTrainings = ReadList<Training>(parts);
+    if (PlayerTrainings.empty()) PlayerTrainings = Training::Initial();
+    Areas = std::make_shared<::Areas>(Conv::PartToString(parts));
+    Recipes = ReadList<Recipe>(parts);
+    if (Recipes.empty()) Recipes = Recipe::Initial();
+    Staff = std::make_shared<::Staff>(Conv::PartToString(parts));
+    Upgrades = std::make_shared<::Upgrades>(Conv::PartToString(parts));
+    SaleryTimer = Conv::PartToCDouble(parts);
+    WorkProgress = Conv::PartToCDouble(parts);
+    ExploreProgress = Conv::PartToCDouble(parts);
+    Statistic = std::make_shared<Statistics>(Conv::PartToString(parts));
+    TotalWorkTimer = Conv::PartToCDouble(parts);
+    TotalExploreTimer = Conv::PartToCDouble(parts);
+    CurrentTitle = Conv::PartToString(parts);
+    Master = std::make_shared<::Master>(Conv::PartToString(parts));
+    Ava = std::make_shared<Avatar>(Conv::PartToString(parts));
+    Themes = ReadList<Theme>(parts);
+    if (Themes.empty()) Themes = Theme::Initial();
+    Lucky = std::make_shared<LuckyDraw>(Conv::PartToString(parts));
+    // An empty title field reads as one item 0, so every state holds at least NewbieCook.
+    AvailableTitles.clear();
+    for (int32_t title : Conv::PartToIntArrayFromList(parts))
+        AvailableTitles.push_back(static_cast<Title>(title));
+    Fairies = ReadList<Fairy>(parts);
+    Tutorial = std::make_shared<::Tutorial>(Conv::PartToString(parts));
+    IsTestMode = Conv::PartToBool(parts);
+    CurrentResearches = std::make_shared<RecipeResearch>(Conv::PartToString(parts));
+    PresetResearches = ReadList<RecipeResearch>(parts);
+    Buildings = ReadList<Building>(parts);
+    if (IsTestMode) GameSettings->SubmitHighscore = false;
+    MoneySinceRetirement = Conv::PartToCDouble(parts);
+    RestaurantCloseTimer = Conv::PartToCDouble(parts);
+    AllRestaurantsClosed = Conv::PartToBool(parts);
+    AutoGeneratedRecipes = ReadList<ThemeCount>(parts);
+    Achievements = ReadList<Achievement>(parts);
+    UltimateChefDifficulty = Conv::PartToCDouble(parts);
+    SteamId = Conv::PartToString(parts);
+    SteamName = Conv::PartToString(parts);
+    AndroidId = Conv::PartToString(parts);
+    TimeSecGameClosedOffline = Conv::PartToLong(parts);
+    if (Statistic->TotalWins > CDouble(2) && Statistic->Pupils > CDouble(0)) Tutorial->AllGoalsReached = true;
+    Init();
+}
+
+void GameState::Init() {
+    // 1. Timers that ran below zero.
+    for (CDouble* timer :
+         {&WorkProgress, &ExploreProgress, &Statistic->TimePlayed, &Statistic->TimePlayedThisRun,
+          &Statistic->InstantWinTimer, &Statistic->ChallengerTimer}) {
+        if (*timer < CDouble(0)) *timer = 0;
+    }
+    // 2. A weekly countdown beyond eight days cannot be right.
+    if (Upgrades->TimeLeftForWeekly > CDouble(8 * Conv::OneDayMs)) {
+        Upgrades->TimeLeftForWeekly = CDouble(3.5 * static_cast<double>(Conv::OneDayMs));
+    }
+    // 3.
+    if (Buildings.empty()) Buildings = Building::Initial();
+    if (Ingredients.empty()) Ingredients = Ingredient::BaseIngredients();
+    // 4. The index still is the one the area carries from loading; step 10 renumbers.
+    {
+        std::shared_ptr<Area> lastOwned = Areas->LastOwnedArea();
+        if (Statistic->HighestAreaOwned < CDouble(lastOwned->index))
+            Statistic->HighestAreaOwned = lastOwned->index;
+    }
+    // 5.
+    SetSecrets();
+    // 6. Every player owns salmon.
+    bool hasSalmon = std::any_of(Ingredients.begin(), Ingredients.end(), [](const auto& ingredient) {
+        return ingredient->Type == ::Ingredients::Salmon;
+    });
+    if (!hasSalmon) Ingredients.push_back(std::make_shared<Ingredient>(::Ingredients::Salmon, 1.0));
+    // 7. - 9.
+    SetupCombinations();
+    Fairies = Fairy::CheckIfAllFairies(Fairies);
+    if (Staff->Cooks.empty() || Staff->Waiters.empty()) Staff->InitializeHireableStaff();
+    SetRecipeIds();
+
+    // 10. Number the areas and relink what points into the player's own objects.
+    std::map<::Ingredients, const Ingredient*> owned;
+    for (auto it = Ingredients.rbegin(); it != Ingredients.rend(); ++it)
+        owned[(*it)->Type] = it->get();
+    bool partnersCopied = false;
+    int n = 1;
+    for (const std::shared_ptr<Area>& area : Areas->AllAreas) {
+        for (const std::shared_ptr<Fairy>& fairy : Fairies) {
+            if (fairy->MascotInArea == n) area->Restaurant->FairyMascot = fairy;
+        }
+        area->index = n;
+        std::vector<std::shared_ptr<Cook>>& cooks = area->Restaurant->Staff->Cooks;
+        auto player =
+            std::find_if(cooks.begin(), cooks.end(), [](const auto& cook) { return cook->IsPlayer; });
+        if (player != cooks.end()) {
+            cooks.erase(player);
+            area->Restaurant->Staff->AddCook(Player);
+        }
+        // The same for every area, so it is done once (but only when the map has areas, as before).
+        if (!partnersCopied) {
+            for (const std::shared_ptr<Recipe>& recipe : Recipes) {
+                if (!recipe->Ingredients) continue;
+                for (const std::shared_ptr<Ingredient>& ingredient : *recipe->Ingredients) {
+                    auto match = owned.find(ingredient->Type);
+                    if (match != owned.end()) ingredient->Combinations = match->second->Combinations;
+                }
+            }
+            partnersCopied = true;
+        }
+        if (area->IsPlayerProperty) RelinkMenu(area);
+        ++n;
+    }
+
+    // 12. - 14.
+    for (const std::shared_ptr<Fairy>& fairy : Fairies)
+        fairy->SetMascotMulti();
+    SetIngredientCost();
+    Staff->CooksInTraining.clear();
+    Staff->WaitersInTraining.clear();
+
+    // 15. Owned restaurants: food quality, who is in training, whether they open, prices.
+    for (const std::shared_ptr<Area>& area : Areas->AllAreas) {
+        if (!area->IsPlayerProperty) continue;
+        std::shared_ptr<Restaurant> restaurant = area->Restaurant;
+        restaurant->SetFoodQuality();
+        restaurant->Staff->CooksInTraining.clear();
+        restaurant->Staff->WaitersInTraining.clear();
+        int working = 0;
+        for (const std::shared_ptr<Cook>& cook : restaurant->Staff->Cooks) {
+            if (cook->IsTraining) {
+                cook->SalaryCap = area->SalaryCap;
+                Staff->CooksInTraining.push_back(cook);
+                restaurant->Staff->CooksInTraining.push_back(cook);
+            } else {
+                ++working;
+            }
+        }
+        for (const std::shared_ptr<Waiter>& waiter : restaurant->Staff->Waiters) {
+            if (waiter->IsTraining) {
+                waiter->SalaryCap = area->SalaryCap;
+                Staff->WaitersInTraining.push_back(waiter);
+                restaurant->Staff->WaitersInTraining.push_back(waiter);
+            }
+        }
+        if (working > 0) restaurant->IsClosed = false;
+        restaurant->SetPriceVariables(*area, *this);
+        for (const std::shared_ptr<Recipe>& entry : restaurant->Menu)
+            entry->IsSelling = true;
+    }
+
+    // 16. The status line of the running area action.
+    std::shared_ptr<Area> visible = Areas->LastVisibleArea();
+    if (TotalWorkTimer > CDouble(0)) {
+        AreaActionInfo = "You are working for " + visible->Owner->Name() + " for " +
+                         (visible->Owner->Salary() * App::IncomeMulti / CDouble(3)).DollarText() + ".";
+    } else if (TotalExploreTimer > CDouble(0)) {
+        AreaActionInfo = "You are exploring the area in " + visible->Name + "...";
+    }
+
+    // 17. - 19.
+    CheckAchievements();
+    AreaResearch::Init();
+    AreaTrainings::Init();
+    SetRecipesForResearch();
+    CheckInflation();
+}
+
+void GameState::RelinkMenu(const std::shared_ptr<Area>& area) {
+    std::shared_ptr<Restaurant> restaurant = area->Restaurant;
+    bool removed = false;
+    std::vector<std::shared_ptr<Recipe>> kept;
+    kept.reserve(restaurant->Menu.size());
+    for (const std::shared_ptr<Recipe>& entry : restaurant->Menu) {
+        std::string id = entry->Id();
+        std::shared_ptr<Recipe> master;
+        for (const std::shared_ptr<Recipe>& recipe : Recipes) {
+            if (recipe->Id() == id) {
+                master = recipe;
+                break;
+            }
+        }
+        if (!master) {
+            for (const std::shared_ptr<Recipe>& recipe : Recipes) {
+                if (recipe->OldId() == entry->OldId()) {
+                    master = recipe;
+                    break;
+                }
+            }
+        }
+        if (!master) {
+            Log::Error("rec is null! - " + id);
+            removed = true;
+            continue;
+        }
+        if (master->Ingredients && master->Ingredients->size() > 11) {
+            Log::Error(master->Name + " has " + std::to_string(master->Ingredients->size()) +
+                       " ingredients! Additional recipes will be removed.");
+            size_t keep = static_cast<size_t>(std::max(0, Upgrades->MaxIngredients.ToInt()));
+            if (keep < master->Ingredients->size()) master->Ingredients->resize(keep);
+        }
+        entry->Id2 = master->Id2;
+        entry->Name = master->Name;
+        entry->QualityResearch = master->QualityResearch;
+        entry->SpeedResearch = master->SpeedResearch;
+        entry->Secrets = master->Secrets;
+        entry->Ingredients = master->Ingredients;
+        entry->Image = master->Image;
+        entry->Theme = master->Theme;
+        entry->ThemeSecondary = master->ThemeSecondary;
+        entry->CombiBonus = master->CombiBonus;
+        entry->TasteBonus = master->TasteBonus;
+        kept.push_back(entry);
+    }
+    if (removed) {
+        restaurant->Menu = std::move(kept);
+        restaurant->AutoSetRecipes(*area, *this);
+    }
+}
+
+void GameState::SetKongUser(int64_t userId, const std::string& userName) {
+    KongUserId = userId;
+    KongUserName = RemoveSeparators(userName);
+}
+
+void GameState::SetSteamUser(const std::string& steamId, const std::string& steamName) {
+    SteamId = RemoveSeparators(steamId);
+    SteamName = RemoveSeparators(steamName);
+}
+
+void GameState::SetAndroidId(const std::string& androidId) {
+    AndroidId = RemoveSeparators(androidId);
+}
+
+std::string GameState::RemoveSeparators(const std::string& text) {
+    std::string clean;
+    clean.reserve(text.size());
+    for (char c : text) {
+        if (c != ';' && c != ':' && c != '&') clean.push_back(c);
+    }
+    return clean;
+}
+
+void GameState::SetSecrets() {
+    SecretsDivider = CDouble(static_cast<int64_t>(Recipes.size())) - Upgrades->SecretsDividerBonus;
+    if (SecretsDivider < CDouble(13)) SecretsDivider = 13;
+    SecretsOneRecipe = Statistic->SecretsGainedTotal / SecretsDivider;
+    for (const std::shared_ptr<Area>& area : Areas->AllAreas) {
+        if (!area->IsPlayerProperty) continue;
+        for (const std::shared_ptr<Recipe>& entry : area->Restaurant->Menu)
+            entry->Secrets = SecretsOneRecipe;
+    }
+    for (const std::shared_ptr<Recipe>& recipe : Recipes)
+        recipe->Secrets = SecretsOneRecipe;
+}
+
+void GameState::SetRecipeIds() {
+    std::unordered_set<int32_t> taken;
+    for (const std::shared_ptr<Recipe>& recipe : Recipes)
+        taken.insert(recipe->Id2);
+    int32_t next = 1;
+    for (const std::shared_ptr<Recipe>& recipe : Recipes) {
+        if (recipe->Id2 != 0) continue;
+        while (next <= 499 && taken.count(next) > 0)
+            ++next;
+        if (next > 499) break;  // all taken: the recipe keeps 0 and goes by its OldId
+        recipe->Id2 = next;
+        taken.insert(next);
+    }
+}
+
+void GameState::SetRecipesForResearch() {
+    RecipesForResearch.clear();
+    for (const std::string& id : CurrentResearches->RecipeIds) {
+        std::shared_ptr<Recipe> found;
+        for (const std::shared_ptr<Recipe>& recipe : Recipes) {
+            if (recipe->Id() == id) {
+                found = recipe;
+                break;
+            }
+        }
+        if (!found) {
+            for (const std::shared_ptr<Recipe>& recipe : Recipes) {
+                if (recipe->OldId() == id) {
+                    found = recipe;
+                    break;
+                }
+            }
+        }
+        if (found) RecipesForResearch.push_back(found);
+    }
+    for (const std::shared_ptr<Recipe>& recipe : Recipes) {
+        if (std::find(RecipesForResearch.begin(), RecipesForResearch.end(), recipe) !=
+            RecipesForResearch.end()) {
+            continue;
+        }
+        recipe->QualityResearch->IsActive = false;
+        recipe->SpeedResearch->IsActive = false;
+    }
+}
+
+// Partner lists come with the pairing table; until it is read, owned ingredients keep the lists they have.
+void GameState::SetupCombinations() {}
+
+// Pricing comes with the ingredient economics; until then ingredients keep their catalogue prices.
+void GameState::SetIngredientCost() {}
+
+// Achievement tiers come with the achievements' rules; until then the caches keep their values.
+void GameState::CheckAchievements() {}
+
+// The conversion needs the main screen's dialog queue; until it exists the upgrades stay untouched.
+void GameState::CheckInflation() {}
+
+bool GameState::HasTitle(Title title) const {
+    return std::find(AvailableTitles.begin(), AvailableTitles.end(), title) != AvailableTitles.end();
+}
+
+void GameState::AddTitle(Title title) {
+    if (!HasTitle(title)) AvailableTitles.push_back(title);
+}

@@ -1,0 +1,246 @@
+#include "core/Storage.h"
+
+#include <fcntl.h>
+#include <lzf.h>
+#include <sodium.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <fstream>
+
+#include "core/App.h"
+#include "core/Conv.h"
+#include "core/GameState.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Preferences.h"
+
+const std::string Storage::AutoSave = "AutoSave.txt";
+const std::string Storage::ManualSave = "ManualSave.txt";
+
+namespace {
+
+const std::string kTrailer = "-9001-HelloCheater";
+const std::string kSplit = "-9001-";
+
+std::string LzfCompress(const std::string& bytes) {
+    if (bytes.empty()) return "";
+    // LZF never grows data by more than one control byte per 32 literals.
+    std::string out(bytes.size() + bytes.size() / 32 + 16, '\0');
+    unsigned int written = lzf_compress(bytes.data(), static_cast<unsigned int>(bytes.size()), out.data(),
+                                        static_cast<unsigned int>(out.size()));
+    out.resize(written);
+    return out;
+}
+
+// Walks the instructions of an LZF stream without producing output: the exact decompressed size, or
+// nothing when the stream ends inside an instruction or refers back before the start of the output.
+// The format carries no length, and this costs far less than decompressing into growing buffers.
+std::optional<size_t> LzfDecompressedSize(const std::string& bytes) {
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t end = bytes.size();
+    size_t at = 0;
+    size_t out = 0;
+    while (at < end) {
+        unsigned int ctrl = in[at++];
+        if (ctrl < 32) {  // a literal run of ctrl + 1 bytes
+            size_t length = ctrl + 1;
+            if (end - at < length) return std::nullopt;
+            at += length;
+            out += length;
+            continue;
+        }
+        size_t length = ctrl >> 5;  // a back reference
+        if (length == 7) {
+            if (at >= end) return std::nullopt;
+            length += in[at++];
+        }
+        if (at >= end) return std::nullopt;
+        size_t distance = ((ctrl & 0x1f) << 8) + in[at++] + 1;
+        if (distance > out) return std::nullopt;
+        out += length + 2;
+    }
+    return out;
+}
+
+std::optional<std::string> LzfDecompress(const std::string& bytes, std::string& error) {
+    if (bytes.empty()) return std::string();
+    std::optional<size_t> size = LzfDecompressedSize(bytes);
+    if (!size || *size == 0) {
+        error = "The save data is not valid LZF data";
+        return std::nullopt;
+    }
+    if (*size > Storage::MaxDecompressedBytes) {
+        error = "The save data expands to " + std::to_string(*size) + " bytes, more than a save can hold";
+        return std::nullopt;
+    }
+    std::string out(*size, '\0');
+    unsigned int written = lzf_decompress(bytes.data(), static_cast<unsigned int>(bytes.size()), out.data(),
+                                          static_cast<unsigned int>(out.size()));
+    if (written != *size) {
+        error = "The save data is not valid LZF data";
+        return std::nullopt;
+    }
+    return out;
+}
+
+// Base64 to raw bytes. Conv::FromBase64 reads text and would replace the bytes that are not UTF-8.
+bool Base64ToBytes(const std::string& base64, std::string& bytes) {
+    size_t first = base64.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) {
+        bytes.clear();
+        return true;
+    }
+    size_t last = base64.find_last_not_of(" \t\r\n");
+    bytes.assign((last - first + 1) / 4 * 3 + 3, '\0');
+    size_t length = 0;
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), base64.data() + first,
+                          last - first + 1, nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
+        return false;
+    }
+    bytes.resize(length);
+    return true;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string Storage::ToCompressedString(GameState& state) {
+    return CompressString(state.Serialize() + kTrailer);
+}
+
+std::string Storage::CompressString(const std::string& text) {
+    return Conv::ToBase64(LzfCompress(text));
+}
+
+std::optional<std::string> Storage::DecompressString(const std::string& compressedText, std::string* error) {
+    std::string bytes;
+    std::string reason;
+    if (!Base64ToBytes(compressedText, bytes)) {
+        reason = "The save data is not Base64";
+    } else if (std::optional<std::string> text = LzfDecompress(bytes, reason)) {
+        return text;
+    }
+    if (error != nullptr) *error = reason;
+    return std::nullopt;
+}
+
+std::shared_ptr<GameState> Storage::FromCompressedString(const std::string& gamestateString) {
+    if (gamestateString.empty()) return std::make_shared<GameState>();
+    try {
+        std::string error;
+        std::optional<std::string> text = DecompressString(gamestateString, &error);
+        if (!text) {
+            Log::Error(error + "\nFailed to load GameState");
+            return nullptr;
+        }
+        std::vector<std::string> pieces;
+        size_t start = 0;
+        while (true) {
+            size_t at = text->find(kSplit, start);
+            if (at == std::string::npos) break;
+            pieces.push_back(text->substr(start, at - start));
+            start = at + kSplit.size();
+        }
+        pieces.push_back(text->substr(start));
+        if (pieces.size() != 2) {
+            Log::Error("Something went wrong" + std::to_string(pieces.size()) + "new gamestate is returned");
+            return std::make_shared<GameState>();
+        }
+        return std::make_shared<GameState>(pieces[0]);
+    } catch (const std::exception& e) {
+        Log::Error(std::string(e.what()) + "\nFailed to load GameState");
+        return nullptr;
+    }
+}
+
+std::string Storage::SaveGameState(GameState& state, const std::string& filename) {
+    std::string saveString = ToCompressedString(state);
+    std::string key = filename.empty() ? AutoSave : filename;
+    if (App::CurrentPlatform == Platform::Steam) {
+        std::string folder = GetFilePath(key == AutoSave);
+        if (!Paths::EnsureDir(folder)) {
+            Log::Error("Could not create the save folder " + folder);
+        } else {
+            WriteFileAtomic(folder + key, saveString);
+        }
+    } else {
+        Preferences::SetString(key, saveString);
+        if (!Preferences::Flush()) Log::Error("Could not flush the preferences store after saving " + key);
+    }
+    return saveString;
+}
+
+std::shared_ptr<GameState> Storage::LoadGameState(const std::string& filename) {
+    if (App::CurrentPlatform != Platform::Steam) {
+        if (!Preferences::HasKey(filename)) return nullptr;
+        return FromCompressedString(Preferences::GetString(filename, ""));
+    }
+    if (filename.empty()) return nullptr;
+    return FromCompressedString(LoadFile(GetFilePath(filename == AutoSave) + filename));
+}
+
+std::string Storage::GetFilePath(bool isAutosave) {
+    return Paths::DataDir() + (isAutosave ? "/Velmora/" : "/Saves/");
+}
+
+std::string Storage::LoadFile(const std::string& fileName) {
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file) {
+        Log::Error("Could not read the file " + fileName + ": " + std::strerror(errno) + "\n");
+        return "";
+    }
+    std::string text;
+    std::string line;
+    while (std::getline(file, line)) {
+        // A file written on Windows ends its lines with "\r\n".
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        text += line;
+    }
+    if (file.bad()) {
+        Log::Error("Could not read the file " + fileName + "\n");
+        return "";
+    }
+    return text;
+}
+
+bool Storage::WriteFileAtomic(const std::string& fileName, const std::string& text) {
+    std::string temp = fileName + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        Log::Error("Could not create a temporary file for " + fileName + ": " + std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(temp.c_str(), fileName.c_str()) != 0) {
+        savedErrno = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        Log::Error("Could not write the file " + fileName + ": " + std::strerror(savedErrno));
+        return false;
+    }
+    // The rename itself is durable only once the folder is flushed.
+    std::string folder = fileName.substr(0, fileName.find_last_of('/') + 1);
+    int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class GameState;
+
+// Turns the whole game state into the save string and back, and keeps save strings on the device.
+//
+// Save string: Base64 of the raw LZF compression (no length header) of the state's record text
+// followed by "-9001-HelloCheater". The web portal and the phone keep saves in the preferences store;
+// the desktop store keeps them in files (see GetFilePath).
+class Storage {
+public:
+    static const std::string AutoSave;    // "AutoSave.txt": every 30 s, on pause and at quit
+    static const std::string ManualSave;  // "ManualSave.txt": written and read on the info screen
+
+    // The largest decompressed save accepted (bytes); anything bigger is treated as corrupt.
+    static constexpr size_t MaxDecompressedBytes = 256u * 1024u * 1024u;
+
+    // The save string of `state`.
+    static std::string ToCompressedString(GameState& state);
+    // Base64 of the LZF compression of the text's bytes.
+    static std::string CompressString(const std::string& text);
+    // The text whose compression `compressedText` is; none when it is not Base64 or not valid LZF
+    // (then `error`, when given, says why). The stream is checked and its exact size taken before any
+    // output is allocated, so bad data never grows memory and no output exceeds MaxDecompressedBytes.
+    static std::optional<std::string> DecompressString(const std::string& compressedText,
+                                                       std::string* error = nullptr);
+    // Decodes a save string: "" gives a new empty state (player without a name), a text that does not
+    // split into exactly two pieces at "-9001-" an empty state with a log line, and a text that cannot
+    // be decoded no state (logged). Never throws.
+    static std::shared_ptr<GameState> FromCompressedString(const std::string& gamestateString);
+
+    // Builds the save string and stores it under `filename` ("" means AutoSave): in the preferences
+    // store (flushed), or on the desktop store in the file LoadGameState reads, replaced atomically.
+    // Returns the save string in every case.
+    static std::string SaveGameState(GameState& state, const std::string& filename);
+    // The state stored under `filename`; none when the preferences store lacks the key or the text
+    // cannot be decoded. On the desktop store a missing file reads as "" and so gives an empty state.
+    static std::shared_ptr<GameState> LoadGameState(const std::string& filename);
+
+    // The desktop store's save folder, ending in "/": Paths::DataDir() + "/Velmora/" for the autosave,
+    // Paths::DataDir() + "/Saves/" for every other save.
+    static std::string GetFilePath(bool isAutosave);
+    // The file's lines joined without line breaks; "" (and a log line) when it cannot be read.
+    static std::string LoadFile(const std::string& fileName);
+    // Replaces the file with `text` atomically: a temporary file beside it, flushed to disk, renamed
+    // over it. False (and a log line) on failure, leaving the old file as it was.
+    static bool WriteFileAtomic(const std::string& fileName, const std::string& text);
+};

@@ -1,0 +1,330 @@
+#include "core/Storage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/App.h"
+#include "core/Conv.h"
+#include "core/GameState.h"
+#include "engine/Paths.h"
+#include "engine/Preferences.h"
+#include "model/progression/Avatar.h"
+#include "model/progression/Cook.h"
+#include "model/progression/Gender.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+// Keeps preferences in memory and counts flushes.
+class MemoryPreferences : public PreferencesBackend {
+public:
+    void SetString(const std::string& key, const std::string& value) override { values[key] = value; }
+    std::string GetString(const std::string& key, const std::string& defaultValue) override {
+        auto it = values.find(key);
+        return it == values.end() ? defaultValue : it->second;
+    }
+    bool HasKey(const std::string& key) override { return values.count(key) > 0; }
+    void DeleteKey(const std::string& key) override { values.erase(key); }
+    bool Flush() override {
+        ++flushes;
+        return true;
+    }
+
+    std::map<std::string, std::string> values;
+    int flushes = 0;
+};
+
+std::string Bytes(std::initializer_list<int> values) {
+    std::string bytes;
+    for (int v : values)
+        bytes.push_back(static_cast<char>(v));
+    return bytes;
+}
+
+// A valid LZF stream that uses only literal runs: what any other encoder may write for the same text.
+std::string LiteralOnlyLzf(const std::string& text) {
+    std::string out;
+    for (size_t at = 0; at < text.size(); at += 32) {
+        size_t n = std::min<size_t>(32, text.size() - at);
+        out.push_back(static_cast<char>(n - 1));
+        out += text.substr(at, n);
+    }
+    return out;
+}
+
+class StorageTest : public testing::Test {
+protected:
+    void SetUp() override {
+        prefs = std::make_shared<MemoryPreferences>();
+        Preferences::Install(prefs);
+        App::CurrentPlatform = Platform::Kongregate;
+        std::filesystem::remove_all(Paths::DataDir());
+    }
+    void TearDown() override {
+        Preferences::Install(nullptr);
+        App::CurrentPlatform = Platform::Kongregate;
+        std::filesystem::remove_all(Paths::DataDir());
+    }
+
+    std::shared_ptr<MemoryPreferences> prefs;
+};
+
+TEST_F(StorageTest, CompressionRoundTrips) {
+    std::string large;
+    for (int i = 0; i < 20000; ++i)
+        large += "Recipe" + std::to_string(i % 97) + ";&";
+    std::string binary;
+    for (int i = 0; i < 4096; ++i)
+        binary.push_back(static_cast<char>((i * 131) % 256));
+    const std::string texts[] = {"",
+                                 "a",
+                                 "abc;5;1;;2.5;;",
+                                 std::string(100000, 'x'),
+                                 large,
+                                 binary,
+                                 "Gr\xC3\xBC\xC3\x9F"
+                                 "e -9001-HelloCheater"};
+    for (const std::string& text : texts) {
+        std::string compressed = Storage::CompressString(text);
+        std::optional<std::string> back = Storage::DecompressString(compressed);
+        ASSERT_TRUE(back.has_value()) << text.size();
+        EXPECT_EQ(*back, text);
+    }
+    // Highly repetitive text expands far beyond twice its compressed size: the buffer must grow.
+    EXPECT_LT(Storage::CompressString(std::string(100000, 'x')).size(), 2000u);
+}
+
+// Bytes written by hand after the LZF format, so that saves from any other LZF encoder load too:
+// control byte 000LLLLL = a literal run of L + 1 bytes; LLLooooo oooooooo = a back reference of L + 2
+// bytes at distance o + 1; 111ooooo LLLLLLLL oooooooo = a back reference of L + 9 bytes.
+TEST_F(StorageTest, HandMadeLzfStreamsDecode) {
+    const std::string alphabet = "abcdefghijklmnopqrstuvwxyz012345";  // 32 bytes
+    struct Case {
+        const char* name;
+        std::string lzf;
+        std::string text;
+    };
+    std::string literal32 = Bytes({31}) + alphabet;
+    const Case cases[] = {
+        {"one literal run of 32", literal32, alphabet},
+        {"two literal runs", literal32 + Bytes({2}) + "xyz", alphabet + "xyz"},
+        // Distance 32, 264 bytes (the longest reference): overlapping copy of the alphabet.
+        {"longest back reference", literal32 + Bytes({0xE0, 255, 31}),
+         [&] {
+             std::string t = alphabet;
+             while (t.size() < 32 + 264)
+                 t += alphabet;
+             return t.substr(0, 32 + 264);
+         }()},
+        // Distance 1: a run of one byte repeated.
+        {"run of one byte", Bytes({0, 'z', 0xE0, 91, 0}), std::string(101, 'z')},
+        // Short references: 3 bytes at distance 32 ("abc" again), then 8 bytes at distance 3.
+        {"short back references", literal32 + Bytes({0x20, 31, 0xC0, 2}), alphabet + "abc" + "abcabcab"},
+        // A reference reaching back more than 256 bytes uses the high bits of the control byte.
+        {"far back reference", Bytes({31}) + alphabet + Bytes({0xE0, 255, 31, 0xE0, 255, 31, 0x21, 0x1F}),
+         [&] {
+             std::string t = alphabet;
+             while (t.size() < 32 + 264 + 264)
+                 t += alphabet;
+             t = t.substr(0, 32 + 264 + 264);
+             return t + t.substr(t.size() - 288, 3);
+         }()},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::string> text = Storage::DecompressString(Conv::ToBase64(c.lzf));
+        ASSERT_TRUE(text.has_value()) << c.name;
+        EXPECT_EQ(*text, c.text) << c.name;
+    }
+}
+
+TEST_F(StorageTest, InvalidDataGivesNothingWithoutGrowingMemory) {
+    std::mt19937 generator(1234);
+    std::string random(4000, '\0');
+    for (char& b : random)
+        b = static_cast<char>(generator() & 0xFF);
+    struct Case {
+        const char* name;
+        std::string text;  // the save string
+    };
+    const Case cases[] = {
+        {"not Base64", "this is !!not** base64"},
+        {"back reference before the start", Conv::ToBase64(Bytes({0xE0, 0x10, 0x05}))},
+        {"reference past the output", Conv::ToBase64(Bytes({1, 'a', 'b', 0x20, 0x05}))},
+        {"truncated literal run", Conv::ToBase64(Bytes({5, 'a', 'b'}))},
+        {"truncated back reference", Conv::ToBase64(Bytes({0, 'a', 0xE0, 4}))},
+        {"random bytes", Conv::ToBase64(random)},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Storage::DecompressString(c.text, &error).has_value()) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+
+        LogCapture log;
+        EXPECT_EQ(Storage::FromCompressedString(c.text), nullptr) << c.name;
+        EXPECT_TRUE(log.Contains("\nFailed to load GameState")) << c.name;
+    }
+}
+
+TEST_F(StorageTest, ExpansionIsBoundedByTheFormat) {
+    // 1 literal and 1000 longest references: 264001 bytes from 3002 bytes, 88 times the input.
+    std::string lzf = Bytes({0, 'q'});
+    for (int i = 0; i < 1000; ++i)
+        lzf += Bytes({0xE0, 255, 0});
+    std::optional<std::string> text = Storage::DecompressString(Conv::ToBase64(lzf));
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, std::string(264001, 'q'));
+}
+
+TEST_F(StorageTest, StreamsBeyondTheSizeLimitAreRefused) {
+    // 3.3 MB of references that would expand to 290 MB.
+    std::string lzf = Bytes({0, 'q'});
+    for (int i = 0; i < 1100000; ++i) {
+        lzf += Bytes({0xE0, 255, 0});
+    }
+    std::string error;
+    EXPECT_FALSE(Storage::DecompressString(Conv::ToBase64(lzf), &error).has_value());
+    EXPECT_NE(error.find("290400001"), std::string::npos) << error;
+}
+
+TEST_F(StorageTest, EmptyTextGivesAnEmptyState) {
+    std::shared_ptr<GameState> state = Storage::FromCompressedString("");
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->Player->Name(), "");
+}
+
+TEST_F(StorageTest, PiecesOtherThanTwoGiveAnEmptyState) {
+    struct Case {
+        std::string text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"abc-9001-def-9001-HelloCheater", "Something went wrong3new gamestate is returned"},
+        {"a record without its trailer", "Something went wrong1new gamestate is returned"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        std::shared_ptr<GameState> state = Storage::FromCompressedString(Storage::CompressString(c.text));
+        ASSERT_NE(state, nullptr) << c.text;
+        EXPECT_EQ(state->Player->Name(), "") << c.text;
+        EXPECT_TRUE(log.Contains(c.line)) << c.text;
+    }
+}
+
+TEST_F(StorageTest, SaveStringOfAStateRoundTrips) {
+    GameState fresh;
+    fresh.NewGame(Gender::Female, "Mira", std::make_shared<Avatar>());
+    fresh.Money = 12345.67;
+    // Loading repairs a few values of a brand-new game, so compare a state that was read once.
+    GameState state(fresh.Serialize());
+    std::string record = state.Serialize();
+
+    std::string saveString = Storage::ToCompressedString(state);
+    EXPECT_EQ(*Storage::DecompressString(saveString), record + "-9001-HelloCheater");
+    std::shared_ptr<GameState> back = Storage::FromCompressedString(saveString);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Serialize(), record);
+    EXPECT_EQ(back->Player->Name(), "Mira");
+
+    // The same text written by a plainer LZF encoder loads the same way.
+    std::string other = Conv::ToBase64(LiteralOnlyLzf(record + "-9001-HelloCheater"));
+    ASSERT_NE(other, saveString);
+    std::shared_ptr<GameState> fromOther = Storage::FromCompressedString(other);
+    ASSERT_NE(fromOther, nullptr);
+    EXPECT_EQ(fromOther->Serialize(), record);
+}
+
+TEST_F(StorageTest, PreferencesStoreKeepsSavesUnderTheirKeys) {
+    GameState fresh;
+    fresh.NewGame(Gender::Male, "Ode", std::make_shared<Avatar>());
+    GameState state(fresh.Serialize());
+
+    std::string saveString = Storage::SaveGameState(state, "");
+    EXPECT_EQ(prefs->values.at("AutoSave.txt"), saveString);
+    EXPECT_EQ(prefs->flushes, 1);
+    Storage::SaveGameState(state, Storage::ManualSave);
+    EXPECT_EQ(prefs->values.at("ManualSave.txt"), saveString);
+
+    std::shared_ptr<GameState> loaded = Storage::LoadGameState(Storage::AutoSave);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Serialize(), state.Serialize());
+
+    prefs->values.erase("ManualSave.txt");
+    EXPECT_EQ(Storage::LoadGameState(Storage::ManualSave), nullptr);
+    prefs->values["ManualSave.txt"] = "";
+    ASSERT_NE(Storage::LoadGameState(Storage::ManualSave), nullptr);
+    EXPECT_EQ(Storage::LoadGameState(Storage::ManualSave)->Player->Name(), "");
+    prefs->values["ManualSave.txt"] = "garbage!";
+    EXPECT_EQ(Storage::LoadGameState(Storage::ManualSave), nullptr);
+}
+
+TEST_F(StorageTest, DesktopStoreWritesTheFileItReads) {
+    App::CurrentPlatform = Platform::Steam;
+    GameState fresh;
+    fresh.NewGame(Gender::Female, "Sana", std::make_shared<Avatar>());
+    GameState state(fresh.Serialize());
+
+    EXPECT_EQ(Storage::GetFilePath(true), Paths::DataDir() + "/Velmora/");
+    EXPECT_EQ(Storage::GetFilePath(false), Paths::DataDir() + "/Saves/");
+
+    // Nothing saved yet: the missing file reads as "" and gives an empty state.
+    std::shared_ptr<GameState> missing = Storage::LoadGameState(Storage::AutoSave);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->Player->Name(), "");
+    EXPECT_EQ(Storage::LoadGameState(""), nullptr);
+
+    std::string saveString = Storage::SaveGameState(state, "");
+    EXPECT_TRUE(prefs->values.empty());
+    EXPECT_EQ(Storage::LoadFile(Paths::DataDir() + "/Velmora/AutoSave.txt"), saveString);
+    std::shared_ptr<GameState> loaded = Storage::LoadGameState(Storage::AutoSave);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Player->Name(), "Sana");
+    EXPECT_EQ(loaded->Serialize(), state.Serialize());
+
+    // Saving again replaces the file and leaves no temporary file behind.
+    state.Money = 77;
+    Storage::SaveGameState(state, Storage::AutoSave);
+    EXPECT_EQ(Storage::LoadGameState(Storage::AutoSave)->Money, CDouble(77));
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Paths::DataDir() + "/Velmora")) {
+        EXPECT_EQ(entry.path().filename(), "AutoSave.txt");
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
+
+    Storage::SaveGameState(state, Storage::ManualSave);
+    EXPECT_TRUE(std::filesystem::exists(Paths::DataDir() + "/Saves/ManualSave.txt"));
+    EXPECT_EQ(Storage::LoadGameState(Storage::ManualSave)->Serialize(), state.Serialize());
+}
+
+TEST_F(StorageTest, LoadFileJoinsLinesAndReadsFailuresAsEmpty) {
+    Paths::EnsureDir(Paths::DataDir());
+    std::string path = Paths::DataDir() + "/lines.txt";
+    std::ofstream(path, std::ios::binary) << "abc\ndef\r\nghi";
+    EXPECT_EQ(Storage::LoadFile(path), "abcdefghi");
+
+    LogCapture log;
+    EXPECT_EQ(Storage::LoadFile(Paths::DataDir() + "/missing.txt"), "");
+    EXPECT_TRUE(log.Contains("missing.txt"));
+}
+
+TEST_F(StorageTest, AtomicWriteKeepsTheOldFileWhenItCannotWrite) {
+    Paths::EnsureDir(Paths::DataDir());
+    std::string path = Paths::DataDir() + "/save.txt";
+    ASSERT_TRUE(Storage::WriteFileAtomic(path, "first"));
+    ASSERT_TRUE(Storage::WriteFileAtomic(path, "second"));
+    EXPECT_EQ(Storage::LoadFile(path), "second");
+
+    LogCapture log;
+    EXPECT_FALSE(Storage::WriteFileAtomic(Paths::DataDir() + "/no/such/folder/save.txt", "x"));
+    EXPECT_FALSE(log.lines.empty());
+    EXPECT_EQ(Storage::LoadFile(path), "second");
+}
+
+}  // namespace
