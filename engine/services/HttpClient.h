@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/services/HttpRequest.h"
+
+// Starts web requests and drives them; everything happens on the main thread, in Poll().
+// The game uses HttpClient::Current(); tests install a fake or a client with short time-outs.
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+
+    // Starts a GET of a web address (http, https) or a local file (file://).
+    virtual std::shared_ptr<HttpRequest> Get(const std::string& url) = 0;
+    // Starts a multipart-form POST of the text fields, sent in the given order.
+    virtual std::shared_ptr<HttpRequest> Post(const std::string& url, std::vector<HttpFormField> fields) = 0;
+    // Moves every request on without blocking and completes those that finished (running their
+    // callbacks). Called once a frame by the frame loop.
+    virtual void Poll() = 0;
+    // Requests started and not yet done.
+    virtual size_t PendingCount() const = 0;
+
+    // The installed client: unless a test installed another, the libcurl client, made on first use
+    // with the time-outs of Config::Current().
+    static HttpClient& Current();
+    // Installs `client`; an empty pointer returns to the libcurl client.
+    static void Install(std::shared_ptr<HttpClient> client);
+};

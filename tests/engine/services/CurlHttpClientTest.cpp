@@ -1,0 +1,394 @@
+#include "engine/services/CurlHttpClient.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/Paths.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SaveServer.h"
+
+namespace {
+
+const std::string kGameCode = Config().GameCode;
+
+// Polls until the request is done. The limit only keeps a broken client from hanging the test run;
+// it is far above any time-out used here, and no test asserts how long anything took.
+void WaitFor(CurlHttpClient& client, const HttpRequest& request) {
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!request.IsDone() && std::chrono::steady_clock::now() < giveUp)
+        client.Wait(100);
+    ASSERT_TRUE(request.IsDone()) << "no result for " << request.Url();
+}
+
+HttpClientOptions ShortTimeouts() {
+    HttpClientOptions options;
+    options.ConnectTimeoutMs = 5000;
+    options.TotalTimeoutMs = 1500;
+    return options;
+}
+
+// A self-signed certificate for 127.0.0.1 (valid 2000 to 2099) and its key, only for the loopback
+// TLS server below: the client must refuse it unless told to trust exactly this certificate.
+const char* kTestCertificate = R"(-----BEGIN CERTIFICATE-----
+MIIBXDCCAQKgAwIBAgIBATAKBggqhkjOPQQDAjAUMRIwEAYDVQQDDAkxMjcuMC4w
+LjEwIBcNMDAwMTAxMDAwMDAwWhgPMjA5OTEyMzEwMDAwMDBaMBQxEjAQBgNVBAMM
+CTEyNy4wLjAuMTBZMBMGByqGSM49AgEGCCqGSM49AwEHA0IABHPsBIq4iXiQmQ4P
+7B8cq+8OZy6Q9qzgePKG57oLJshg9Qt3PKcRSrJLQ10kHctbnINOKTBXG4WDnUYX
+EQrdCrajQzBBMA8GA1UdEwEB/wQFMAMBAf8wDwYDVR0RBAgwBocEfwAAATAdBgNV
+HQ4EFgQUU4vj0dUUq5aVV4b519wiOnUr8d8wCgYIKoZIzj0EAwIDSAAwRQIhAMT5
+knZISfcmxK1pfxfHP5BtpkiTth93o2TY+owEMm03AiBcwiyC6dw2Nq72WonbJIea
+tgNGvt0BV141GUtg7RPRgg==
+-----END CERTIFICATE-----
+)";
+const char* kTestKey = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgxgVWsrWPUB3Eg94R
+/3c569izbPFUcK3HHrHyurFRVWGhRANCAARz7ASKuIl4kJkOD+wfHKvvDmcukPas
+4Hjyhue6CybIYPULdzynEUqyS0NdJB3LW5yDTikwVxuFg51GFxEK3Qq2
+-----END PRIVATE KEY-----
+)";
+
+std::string WriteTemp(const std::string& name, const std::string& text) {
+    Paths::EnsureDir(Paths::DataDir());
+    std::string path = Paths::DataDir() + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// Accepts one connection on 127.0.0.1, answers `reply` (not HTTP) and closes.
+class RawServer {
+public:
+    explicit RawServer(std::string reply) : reply_(std::move(reply)) {
+        socket_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(socket_, 4);
+        socklen_t length = sizeof address;
+        getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] {
+            int connection = accept(socket_, nullptr, nullptr);
+            if (connection < 0) return;
+            char buffer[4096];
+            ssize_t ignored = read(connection, buffer, sizeof buffer);
+            (void)ignored;
+            ignored = write(connection, reply_.data(), reply_.size());
+            close(connection);
+        });
+    }
+    ~RawServer() {
+        shutdown(socket_, SHUT_RDWR);
+        close(socket_);
+        thread_.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    std::string reply_;
+    int socket_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+}  // namespace
+
+TEST(CurlHttpClient, GetsTheServerTime) {
+    SaveServer server;
+    server.SetTime(1700000123);
+    CurlHttpClient client;
+    auto request = client.Get(server.BaseUrl() + "servertime.php?action=getservertime");
+    EXPECT_FALSE(request->IsDone());
+    EXPECT_EQ(client.PendingCount(), 1u);
+    WaitFor(client, *request);
+    EXPECT_FALSE(request->IsNetworkError());
+    EXPECT_FALSE(request->IsHttpError());
+    EXPECT_EQ(request->StatusCode(), 200);
+    EXPECT_EQ(request->Error(), "");
+    EXPECT_EQ(request->Text(), "1700000123");
+    EXPECT_EQ(client.PendingCount(), 0u);
+}
+
+TEST(CurlHttpClient, PostsFormFieldsInTheGivenOrderAndUnchanged) {
+    SaveServer server;
+    server.SetTime(5000);
+    CurlHttpClient client;
+    std::string save(600 * 1024, 'S');
+    save += "=+/;&\r\n\"--boundary\"";
+    std::vector<HttpFormField> fields = {
+        {"GameCode", kGameCode}, {"KongUserId", "77"},   {"KongUserName", "Zoë & \"Max\"; x=1"},
+        {"SteamId", "765611"},   {"SteamName", "Ståle"}, {"AndroidId", "g:123/abc?x"},
+        {"Points", "42"},        {"UserSave", save},
+    };
+    auto request = client.Post(server.SaveServerUrl() + "insertsave.php", fields);
+    WaitFor(client, *request);
+    ASSERT_FALSE(request->IsNetworkError()) << request->Error();
+    ASSERT_FALSE(request->IsHttpError()) << request->Error() << ": " << request->Text();
+
+    std::vector<SaveServer::Received> received = server.Requests();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].Method, "POST");
+    ASSERT_EQ(received[0].Fields.size(), fields.size());
+    for (size_t i = 0; i < fields.size(); ++i) {
+        EXPECT_EQ(received[0].Fields[i].first, fields[i].Name);
+        EXPECT_EQ(received[0].Fields[i].second, fields[i].Value) << fields[i].Name;
+    }
+    std::optional<SaveServer::StoredSave> stored =
+        server.FindSave(SaveServer::Identity::Android, "g:123/abc?x");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Save, save);
+    EXPECT_EQ(stored->Points, 42);
+}
+
+TEST(CurlHttpClient, AnErrorStatusIsAnHttpErrorWithTheReplyKept) {
+    SaveServer server;
+    CurlHttpClient client;
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::string url;
+        std::vector<HttpFormField> fields;
+        long status;
+    };
+    const Case cases[] = {
+        {"wrong game code",
+         [] {},
+         server.SaveServerUrl() + "getsave.php",
+         {{"GameCode", "not-the-code"}, {"AndroidId", "a"}},
+         403},
+        {"unknown identity",
+         [] {},
+         server.SaveServerUrl() + "getsave.php",
+         {{"GameCode", kGameCode}, {"AndroidId", "nobody"}},
+         404},
+        {"server failure",
+         [&server] { server.SetMode(SaveServer::Mode::Fail); },
+         server.BaseUrl() + "servertime.php",
+         {},
+         500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        auto request = c.fields.empty() ? client.Get(c.url) : client.Post(c.url, c.fields);
+        WaitFor(client, *request);
+        EXPECT_FALSE(request->IsNetworkError());
+        EXPECT_TRUE(request->IsHttpError());
+        EXPECT_EQ(request->StatusCode(), c.status);
+        EXPECT_NE(request->Error().find(std::to_string(c.status)), std::string::npos) << request->Error();
+        EXPECT_FALSE(request->Text().empty());
+    }
+}
+
+TEST(CurlHttpClient, AGarbageBodyIsPassedOnAsText) {
+    SaveServer server;
+    server.SetMode(SaveServer::Mode::Garbage);
+    server.SetGarbageText("\x01\x02not;a;save\xff");
+    CurlHttpClient client;
+    auto request = client.Post(server.SaveServerUrl() + "getsave.php", {{"GameCode", kGameCode}});
+    WaitFor(client, *request);
+    EXPECT_FALSE(request->IsNetworkError());
+    EXPECT_FALSE(request->IsHttpError());
+    EXPECT_EQ(request->Text(), "\x01\x02not;a;save\xff");
+}
+
+TEST(CurlHttpClient, TransportFailuresAreNetworkErrors) {
+    struct Case {
+        const char* name;
+        std::string expected;  // a part of the error text
+    };
+    CurlHttpClient client(ShortTimeouts());
+
+    {
+        SCOPED_TRACE("a server that hangs");
+        SaveServer server;
+        server.SetMode(SaveServer::Mode::Hang);
+        auto request = client.Get(server.BaseUrl() + "servertime.php?action=getservertime");
+        WaitFor(client, *request);
+        EXPECT_TRUE(request->IsNetworkError());
+        EXPECT_FALSE(request->IsHttpError());
+        EXPECT_NE(request->Error().find("Timeout"), std::string::npos) << request->Error();
+        EXPECT_EQ(request->Text(), "");
+    }
+    {
+        SCOPED_TRACE("a server that refuses");
+        SaveServer server;
+        std::string url = server.BaseUrl() + "servertime.php?action=getservertime";
+        server.Stop();
+        auto request = client.Get(url);
+        WaitFor(client, *request);
+        EXPECT_TRUE(request->IsNetworkError());
+        EXPECT_NE(request->Error().find("connect"), std::string::npos) << request->Error();
+    }
+    {
+        SCOPED_TRACE("a reply that is not HTTP");
+        RawServer raw("SSH-2.0-OpenSSH_9.2\r\n\x01\x02\x03garbage\r\n\r\n");
+        auto request = client.Get(raw.Url());
+        WaitFor(client, *request);
+        EXPECT_TRUE(request->IsNetworkError());
+        EXPECT_NE(request->Error(), "");
+    }
+    {
+        SCOPED_TRACE("an address of another kind");
+        auto request = client.Get("ftp://127.0.0.1/file.txt");
+        WaitFor(client, *request);
+        EXPECT_TRUE(request->IsNetworkError());
+        EXPECT_NE(request->Error().find("ftp"), std::string::npos) << request->Error();
+    }
+    {
+        SCOPED_TRACE("a reply that is too large");
+        SaveServer server;
+        server.SetMode(SaveServer::Mode::Garbage);
+        server.SetGarbageText(std::string(5000, 'x'));
+        HttpClientOptions options = ShortTimeouts();
+        options.MaxReplyBytes = 1000;
+        CurlHttpClient small(options);
+        auto request = small.Get(server.BaseUrl());
+        WaitFor(small, *request);
+        EXPECT_TRUE(request->IsNetworkError());
+        EXPECT_NE(request->Error().find("larger than 1000 bytes"), std::string::npos) << request->Error();
+    }
+}
+
+TEST(CurlHttpClient, AFailedRequestIsNeverRetried) {
+    SaveServer server;
+    CurlHttpClient client(ShortTimeouts());
+    server.SetMode(SaveServer::Mode::Fail);
+    auto failed = client.Post(server.SaveServerUrl() + "insertsave.php", {{"GameCode", kGameCode}});
+    WaitFor(client, *failed);
+    EXPECT_TRUE(failed->IsHttpError());
+
+    server.SetMode(SaveServer::Mode::Hang);
+    auto timedOut = client.Get(server.BaseUrl() + "servertime.php?action=getservertime");
+    WaitFor(client, *timedOut);
+    EXPECT_TRUE(timedOut->IsNetworkError());
+    // Letting the hanging handler finish records its one request.
+    server.SetMode(SaveServer::Mode::Normal);
+    server.Stop();
+    EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST(CurlHttpClient, CallbacksRunOnceFromPoll) {
+    SaveServer server;
+    server.SetTime(99);
+    CurlHttpClient client;
+    LogCapture log;
+    int calls = 0;
+    std::shared_ptr<HttpRequest> second;
+    auto first = client.Get(server.BaseUrl() + "servertime.php?action=getservertime");
+    first->OnDone([&](HttpRequest& done) {
+        ++calls;
+        EXPECT_EQ(done.Text(), "99");
+        // Starting another request from a callback is fine.
+        second = client.Get(server.BaseUrl() + "servertime.php?action=getservertime");
+        second->OnDone([](HttpRequest&) { throw std::runtime_error("handler bug"); });
+    });
+    EXPECT_EQ(calls, 0);
+    WaitFor(client, *first);
+    EXPECT_EQ(calls, 1);
+    ASSERT_TRUE(second);
+    WaitFor(client, *second);
+    EXPECT_TRUE(log.Contains("handler bug"));
+
+    int late = 0;
+    first->OnDone([&late](HttpRequest&) { ++late; });  // already done: runs at once
+    EXPECT_EQ(late, 1);
+    client.Poll();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(late, 1);
+}
+
+TEST(CurlHttpClient, AnAbortedRequestIsDoneAndRunsNoCallback) {
+    SaveServer server;
+    server.SetMode(SaveServer::Mode::Hang);
+    CurlHttpClient client;
+    bool called = false;
+    auto request = client.Get(server.BaseUrl() + "servertime.php?action=getservertime");
+    request->OnDone([&called](HttpRequest&) { called = true; });
+    client.Poll();
+    request->Abort();
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_TRUE(request->IsNetworkError());
+    client.Poll();
+    EXPECT_EQ(client.PendingCount(), 0u);
+    EXPECT_FALSE(called);
+}
+
+TEST(CurlHttpClient, ShuttingDownCancelsWhatIsStillRunning) {
+    SaveServer server;
+    server.SetMode(SaveServer::Mode::Hang);
+    std::shared_ptr<HttpRequest> request;
+    bool called = false;
+    {
+        CurlHttpClient client;
+        request = client.Get(server.BaseUrl());
+        request->OnDone([&called](HttpRequest&) { called = true; });
+        client.Poll();
+    }
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_TRUE(request->IsNetworkError());
+    EXPECT_FALSE(called);
+}
+
+TEST(CurlHttpClient, ReadsALocalFile) {
+    std::string path = WriteTemp("reply.txt", "line one\nline two\n");
+    CurlHttpClient client;
+    auto request = client.Get("file://" + path);
+    WaitFor(client, *request);
+    EXPECT_FALSE(request->IsNetworkError()) << request->Error();
+    EXPECT_FALSE(request->IsHttpError());
+    EXPECT_EQ(request->Text(), "line one\nline two\n");
+
+    auto missing = client.Get("file://" + path + ".missing");
+    WaitFor(client, *missing);
+    EXPECT_TRUE(missing->IsNetworkError());
+}
+
+TEST(CurlHttpClient, VerifiesCertificates) {
+    std::string certificate = WriteTemp("test-cert.pem", kTestCertificate);
+    std::string key = WriteTemp("test-key.pem", kTestKey);
+    httplib::SSLServer tls(certificate.c_str(), key.c_str());
+    ASSERT_TRUE(tls.is_valid());
+    tls.Get("/servertime.php", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("12345", "text/plain");
+    });
+    int port = tls.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&tls] { tls.listen_after_bind(); });
+    std::string url = "https://127.0.0.1:" + std::to_string(port) + "/servertime.php";
+
+    CurlHttpClient client(ShortTimeouts());
+    auto untrusted = client.Get(url);
+    WaitFor(client, *untrusted);
+    EXPECT_TRUE(untrusted->IsNetworkError());
+    EXPECT_NE(untrusted->Error().find("certificate"), std::string::npos) << untrusted->Error();
+
+    HttpClientOptions trusting = ShortTimeouts();
+    trusting.CaBundlePath = certificate;
+    CurlHttpClient trustingClient(trusting);
+    auto trusted = trustingClient.Get(url);
+    WaitFor(trustingClient, *trusted);
+    EXPECT_FALSE(trusted->IsNetworkError()) << trusted->Error();
+    EXPECT_EQ(trusted->Text(), "12345");
+
+    tls.stop();
+    serving.join();
+}
+
+TEST(CurlHttpClient, TakesItsTimeoutsFromTheConfiguration) {
+    Config config;
+    config.ConnectTimeoutSeconds = 2.5;
+    config.RequestTimeoutSeconds = 7;
+    HttpClientOptions options = HttpClientOptions::FromConfig(config);
+    EXPECT_EQ(options.ConnectTimeoutMs, 2500);
+    EXPECT_EQ(options.TotalTimeoutMs, 7000);
+}
