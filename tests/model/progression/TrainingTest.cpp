@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/GameState.h"
+#include "model/progression/Building.h"
 #include "tests/model/progression/RecordText.h"
 
 namespace {
@@ -67,6 +69,20 @@ TEST(TrainingTest, ShortAndDamagedRecordsLoadWithDefaults) {
     Training garbage("%%% not base64");
     EXPECT_EQ(garbage.BaseLevel, CDouble(0));
     EXPECT_EQ(garbage.Name, "Speed");
+}
+
+TEST(TrainingTest, LevelMultipliesByTheBuildingOfTheSameType) {
+    GameState state;
+    auto training = Training::Initial()[2];  // Sense
+    training->BaseLevel = 30;
+    EXPECT_EQ(training->Level(state), CDouble(30));  // no buildings: factor 1
+
+    state.Buildings = Building::Initial();
+    state.Buildings[2]->Level = 20;
+    EXPECT_EQ(training->Level(state), CDouble(60));
+
+    training->Type = static_cast<Trainings>(7);
+    EXPECT_EQ(training->Level(state), CDouble(0));
 }
 
 }  // namespace
