@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Conv.h"
+#include "core/GameState.h"
 #include "model/progression/Cook.h"
 #include "tests/model/cooking/ScopedResources.h"
 #include "tests/support/LogCapture.h"
@@ -237,6 +238,60 @@ TEST_F(AreasTest, MissingTemplateKeepsTheSavedAreas) {
     ASSERT_EQ(loaded.AllAreas.size(), 3u);
     EXPECT_TRUE(loaded.AllAreas[0]->IsPlayerProperty);
     EXPECT_TRUE(log.Contains("Velmora - Areas"));
+}
+
+TEST_F(AreasTest, ANewRunKeepsBuildingsCapMenuUniformAndTypeButNotOwnershipOrStaff) {
+    GameState old;
+    old.Areas->FillData();
+    Area& oldArea = *old.Areas->AllAreas[1];
+    oldArea.IsPlayerProperty = true;
+    oldArea.PopulationBuilding3 = 2;
+    oldArea.IncomeBuilding1 = 7;
+    oldArea.UltimateBuilding = 1;
+    oldArea.SalaryCap = 5000;
+    oldArea.Restaurant->Uniform = Uniform::Suit;
+    oldArea.Restaurant->Type = RestaurantType::Cafe;
+    oldArea.Restaurant->InteriorLevel = 5;
+    oldArea.Restaurant->PersonalSpace = 8;
+    oldArea.Restaurant->Staff->Cooks.push_back(std::make_shared<Cook>());
+    auto master = std::make_shared<Recipe>();
+    master->Name = "Stew";
+    master->QualityResearch->Level = 40;
+    master->SpeedResearch->Level = 12;
+    for (int i = 0; i < 3; ++i)
+        oldArea.Restaurant->Menu.push_back(master->CopyForRestaurant());
+    const auto oldMenu = oldArea.Restaurant->Menu;
+
+    Areas areas;
+    areas.FillData(&old);
+    ASSERT_EQ(areas.AllAreas.size(), 3u);
+    const Area& area = *areas.AllAreas[1];
+    EXPECT_FALSE(area.IsPlayerProperty);
+    EXPECT_EQ(area.PopulationBuilding3, 2);
+    EXPECT_EQ(area.IncomeBuilding1, 7);
+    EXPECT_EQ(area.UltimateBuilding, 1);
+    EXPECT_EQ(area.SalaryCap, 5000);
+    EXPECT_EQ(area.Restaurant->Uniform, Uniform::Suit);
+    EXPECT_EQ(area.Restaurant->Type, RestaurantType::Cafe);
+    EXPECT_EQ(area.Restaurant->InteriorLevel, 0);
+    EXPECT_EQ(area.Restaurant->PersonalSpace, 5);
+    EXPECT_TRUE(area.Restaurant->Staff->Cooks.empty());
+    EXPECT_EQ(area.Owner->Name(), "Ida Flores");
+    EXPECT_EQ(area.index, 2);
+    ASSERT_EQ(area.Restaurant->Menu.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const Recipe& entry = *area.Restaurant->Menu[i];
+        EXPECT_EQ(area.Restaurant->Menu[i], oldMenu[i]);
+        EXPECT_EQ(entry.Name, "Stew");
+        EXPECT_EQ(entry.QualityResearch->Level, 0);
+        EXPECT_EQ(entry.SpeedResearch->Level, 0);
+        EXPECT_NE(entry.QualityResearch, master->QualityResearch);
+    }
+    EXPECT_NE(area.Restaurant->Menu[0]->QualityResearch, area.Restaurant->Menu[1]->QualityResearch);
+    EXPECT_EQ(master->QualityResearch->Level, 40);
+    // An area the old run left as the template had it keeps the same buildings and an empty menu.
+    EXPECT_EQ(areas.AllAreas[0]->IncomeBuilding1, 2);
+    EXPECT_TRUE(areas.AllAreas[0]->Restaurant->Menu.empty());
 }
 
 TEST_F(AreasTest, NextOpponentAndLastOwnedArea) {
