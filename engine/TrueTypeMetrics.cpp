@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -20,9 +19,12 @@ const char* const BoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.t
 class FontFace {
 public:
     bool Load(const char* path) {
-        std::ifstream file(path, std::ios::binary);
+        std::ifstream file(path, std::ios::binary | std::ios::ate);
         if (!file) return false;
-        data_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        data_.resize(static_cast<size_t>(file.tellg()));
+        file.seekg(0);
+        file.read(data_.data(), static_cast<std::streamsize>(data_.size()));
+        if (!file) return false;
         const auto* bytes = reinterpret_cast<const unsigned char*>(data_.data());
         if (data_.empty() || !stbtt_InitFont(&info_, bytes, stbtt_GetFontOffsetForIndex(bytes, 0))) return false;
         unitScale_ = stbtt_ScaleForPixelHeight(&info_, 1.0f);

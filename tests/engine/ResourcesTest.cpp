@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "engine/Image.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestKit.h"
+
+TEST(Resources, LoadsByPathAndCachesWhatItLoaded) {
+    TestKit kit(false);
+    kit.resources->AddText("Text/story1", "page one");
+    kit.resources->AddSprite("Images/Ui/main_tab");
+    kit.resources->AddAudio("Audio/bg_loop");
+    kit.resources->AddTemplate("Prefabs/Row", "nodes:\n  - name: Row\n");
+    EXPECT_EQ(Resources::LoadText("Text/story1"), "page one");
+    SpritePtr sprite = Resources::LoadSprite("Images/Ui/main_tab");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->Name(), "Images/Ui/main_tab");  // tests read sprites by name
+    EXPECT_EQ(sprite->Width(), 1);
+    EXPECT_EQ(sprite->Pixels().size(), 4u);
+    EXPECT_EQ(Resources::LoadSprite("Images/Ui/main_tab"), sprite);
+    EXPECT_EQ(kit.resources->Reads("Images/Ui/main_tab.png"), 1);
+    EXPECT_EQ(Resources::LoadAudio("bg_loop")->file, "Audio/bg_loop.ogg");
+    ASSERT_TRUE(Resources::LoadTemplate("Prefabs/Row"));
+    EXPECT_EQ(Resources::LoadTemplate("Prefabs/Row")->Root()->Name(), "Row");
+}
+
+TEST(Resources, AMissingResourceReadsAsNoneAndIsLoggedOnce) {
+    TestKit kit(false);
+    LogCapture log;
+    EXPECT_FALSE(Resources::LoadSprite("Images/none"));
+    EXPECT_FALSE(Resources::LoadSprite("Images/none"));
+    EXPECT_FALSE(Resources::LoadText("Text/none"));
+    EXPECT_FALSE(Resources::LoadTemplate("Prefabs/none"));
+    EXPECT_FALSE(Resources::LoadAudio("Audio/none"));
+    int spriteLines = 0;
+    for (const std::string& line : log.lines) spriteLines += line.find("Images/none") != std::string::npos;
+    EXPECT_EQ(spriteLines, 1);
+    EXPECT_EQ(log.lines.size(), 4u);
+}
+
+TEST(Resources, ABrokenPictureOrTemplateIsNone) {
+    TestKit kit(false);
+    LogCapture log;
+    kit.resources->AddFile("Images/broken.png", "not a picture");
+    kit.resources->AddTemplate("Prefabs/Broken", "nodes:\n  - name: X\n    components:\n      - Nope: {}\n");
+    EXPECT_FALSE(Resources::LoadSprite("Images/broken"));
+    EXPECT_FALSE(Resources::LoadTemplate("Prefabs/Broken"));
+    EXPECT_TRUE(log.Contains("Prefabs/Broken.yaml:4: unknown component \"Nope\""));
+}
