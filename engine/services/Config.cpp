@@ -71,7 +71,8 @@ std::function<std::string(Config&, const toml::node&)> Seconds(double Config::*f
     return [field](Config& config, const toml::node& node) -> std::string {
         std::optional<double> value = node.value<double>();
         if (!node.is_number() || !value) return "must be a number of seconds";
-        if (!(*value > 0) || !std::isfinite(*value)) return "must be more than 0 seconds";
+        if (!(*value > 0 && *value <= Config::MaxTimeoutSeconds))
+            return "must be more than 0 and at most 86400 seconds";
         config.*field = *value;
         return "";
     };

@@ -47,6 +47,8 @@ public:
     // Seconds allowed to connect, and for a whole request.
     double ConnectTimeoutSeconds = 10;
     double RequestTimeoutSeconds = 30;
+    // The longest time-out accepted: one day.
+    static constexpr double MaxTimeoutSeconds = 86400;
     WindowConfig Window;
 
     // The configuration in force: the defaults until the program installs another.

@@ -15,8 +15,9 @@ CLI::Validator PositiveSeconds() {
     return CLI::Validator(
         [](std::string& value) -> std::string {
             double seconds = 0;
-            if (!CLI::detail::lexical_cast(value, seconds) || !(seconds > 0) || !std::isfinite(seconds)) {
-                return "must be more than 0 seconds";
+            if (!CLI::detail::lexical_cast(value, seconds) ||
+                !(seconds > 0 && seconds <= Config::MaxTimeoutSeconds)) {
+                return "must be more than 0 and at most 86400 seconds";
             }
             return "";
         },

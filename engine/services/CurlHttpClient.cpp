@@ -36,8 +36,13 @@ std::string Trimmed(std::string text) {
 
 HttpClientOptions HttpClientOptions::FromConfig(const Config& config) {
     HttpClientOptions options;
-    options.ConnectTimeoutMs = static_cast<long>(config.ConnectTimeoutSeconds * 1000);
-    options.TotalTimeoutMs = static_cast<long>(config.RequestTimeoutSeconds * 1000);
+    // Installed configurations are checked, but a hand-made one may hold anything.
+    auto milliseconds = [](double seconds) {
+        if (!(seconds > 0)) return 1L;
+        return static_cast<long>(std::min(seconds, Config::MaxTimeoutSeconds) * 1000);
+    };
+    options.ConnectTimeoutMs = milliseconds(config.ConnectTimeoutSeconds);
+    options.TotalTimeoutMs = milliseconds(config.RequestTimeoutSeconds);
     return options;
 }
 

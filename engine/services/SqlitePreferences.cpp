@@ -94,7 +94,10 @@ SqlitePreferences::~SqlitePreferences() {
 
 SqlitePreferences::OpenResult SqlitePreferences::TryOpen(const std::string& target, std::string& error) {
     bool existed = target != ":memory:" && std::filesystem::exists(target);
-    auto classify = [&](int code) {
+    // Only a file that is plainly not a store of ours is set aside. A full disk, an input/output error
+    // or a lock leaves the file where it is, and the session runs in memory instead.
+    enum class Stage { Open, Read, Schema, Write };
+    auto classify = [&](int code, Stage stage) {
         switch (code & 0xff) {
             case SQLITE_BUSY:
             case SQLITE_LOCKED:
@@ -102,20 +105,24 @@ SqlitePreferences::OpenResult SqlitePreferences::TryOpen(const std::string& targ
             case SQLITE_NOTADB:
             case SQLITE_CORRUPT:
             case SQLITE_FORMAT:
-            case SQLITE_SCHEMA:
-            case SQLITE_ERROR:  // a table of ours with other columns
                 return OpenResult::Unreadable;
+            case SQLITE_ERROR:
+            case SQLITE_SCHEMA:
+                // A table of our name with other columns.
+                return stage == Stage::Schema ? OpenResult::Unreadable : OpenResult::Failed;
+            case SQLITE_CANTOPEN:
+            case SQLITE_PERM:
+                // A folder in the file's place, or a file that may not be opened.
+                return stage == Stage::Open && existed ? OpenResult::Unreadable : OpenResult::Failed;
             default:
-                // A file that exists but cannot be opened (permissions, a folder in its place, ...)
-                // is set aside like a damaged one; a missing file has nothing to set aside.
-                return existed ? OpenResult::Unreadable : OpenResult::Failed;
+                return OpenResult::Failed;
         }
     };
 
     int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         error = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        return classify(rc);
+        return classify(rc, Stage::Open);
     }
     // Waits for a moment rather than failing while another connection briefly holds the lock.
     sqlite3_busy_timeout(db_, 3000);
@@ -126,7 +133,7 @@ SqlitePreferences::OpenResult SqlitePreferences::TryOpen(const std::string& targ
     rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
     if (rc != SQLITE_OK) {
         error = sqlite3_errmsg(db_);
-        return classify(rc);
+        return classify(rc, Stage::Read);
     }
     std::string verdict;
     while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
@@ -137,7 +144,7 @@ SqlitePreferences::OpenResult SqlitePreferences::TryOpen(const std::string& targ
     sqlite3_finalize(check);
     if (rc != SQLITE_DONE) {
         error = sqlite3_errmsg(db_);
-        return classify(rc);
+        return classify(rc, Stage::Read);
     }
     if (verdict != "ok") {
         error = "integrity check failed: " + verdict;
@@ -149,31 +156,30 @@ SqlitePreferences::OpenResult SqlitePreferences::TryOpen(const std::string& targ
                             -1, &exists, nullptr);
     if (rc != SQLITE_OK) {
         error = sqlite3_errmsg(db_);
-        return classify(rc);
+        return classify(rc, Stage::Schema);
     }
     bool hasTable = sqlite3_step(exists) == SQLITE_ROW;
     sqlite3_finalize(exists);
     if (!hasTable &&
         !Exec("CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)", error)) {
-        return classify(sqlite3_errcode(db_));
+        return classify(sqlite3_errcode(db_), Stage::Schema);
     }
-    const char* statements[][2] = {
-        {"INSERT INTO preferences (key, value) VALUES (?1, ?2) "
-         "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-         nullptr},
-        {"SELECT value FROM preferences WHERE key = ?1", nullptr},
-        {"DELETE FROM preferences WHERE key = ?1", nullptr},
+    const char* statements[] = {
+        "INSERT INTO preferences (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
+        "excluded.value",
+        "SELECT value FROM preferences WHERE key = ?1",
+        "DELETE FROM preferences WHERE key = ?1",
     };
     sqlite3_stmt** targets[] = {&set_, &get_, &delete_};
     for (size_t i = 0; i < 3; ++i) {
-        rc = sqlite3_prepare_v2(db_, statements[i][0], -1, targets[i], nullptr);
+        rc = sqlite3_prepare_v2(db_, statements[i], -1, targets[i], nullptr);
         if (rc != SQLITE_OK) {
             error = sqlite3_errmsg(db_);
-            return classify(rc);
+            return classify(rc, Stage::Schema);
         }
     }
     if (!Exec("PRAGMA journal_mode=WAL", error) || !Exec("PRAGMA synchronous=FULL", error)) {
-        return classify(sqlite3_errcode(db_));
+        return classify(sqlite3_errcode(db_), Stage::Write);
     }
     return OpenResult::Ok;
 }

@@ -13,11 +13,12 @@ struct sqlite3_stmt;
 // flushed value survives the process being killed at any later moment, and a run of writes costs
 // one disk sync per flush. Closing (the destructor) commits what is still pending.
 //
-// A file that SQLite cannot read as a database, or that fails its integrity check, is renamed
-// beside itself (never deleted) and a fresh store is started at the same path; when not even a fresh
-// file can be used (a folder that cannot be written, or a file that another running copy of the game
-// holds locked), the store lives in memory for this run. Either way it is logged and TakeNotice()
-// hands the player's message out once.
+// A file that is plainly no store of ours (not an SQLite database, failing its integrity check, a
+// table of our name with other columns, a folder in its place) is renamed beside itself, never
+// deleted, and a fresh store is started at the same path. When no usable file can be had (a folder
+// that cannot be written, a full disk, a file that another running copy of the game holds locked) the
+// file stays as it is and the store lives in memory for this session. Either way it is logged, and
+// TakeNotice() hands the player's message out once.
 class SqlitePreferences : public PreferencesBackend {
 public:
     // Opens, or creates, the store at `path`; its folder is created when missing.

@@ -81,9 +81,10 @@ TEST(ConfigCommandLine, AMalformedFileStillLetsTheCommandLineApply) {
 
 TEST(ConfigCommandLine, RefusesBadValues) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--platform", "Xbox"},        {"--game-code", "short"},         {"--save-server", "file:///etc/"},
-        {"--connect-timeout", "0"},    {"--request-timeout", "soon"},    {"--width", "0"},
-        {"--support-mail", "a b@c.d"}, {"--wiki-url", "javascript:x()"}, {"--fixed-dt", "2"},
+        {"--platform", "Xbox"},     {"--game-code", "short"},      {"--save-server", "file:///etc/"},
+        {"--connect-timeout", "0"}, {"--connect-timeout", "1e30"}, {"--request-timeout", "soon"},
+        {"--width", "0"},           {"--support-mail", "a b@c.d"}, {"--wiki-url", "javascript:x()"},
+        {"--fixed-dt", "2"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + " " + args[1]);

@@ -126,6 +126,7 @@ TEST(Config, ABadValueKeepsItsDefaultAndNamesItsLine) {
         {"[servers]\npoints = \"https://a.example/ombra/?x=1\"", "without"},
         {"[servers]\ngame_code = \"too-short\"", "36 characters"},
         {"[servers]\nconnect_timeout_seconds = -1", "more than 0"},
+        {"[servers]\nrequest_timeout_seconds = 1e30", "at most 86400"},
         {"[servers]\nrequest_timeout_seconds = \"30\"", "number"},
         {"[links]\nsupport_mail = \"help@example.org?subject=hi\"", "mail address"},
         {"[links]\nwiki = \"javascript:alert(1)\"", "http:// or https://"},

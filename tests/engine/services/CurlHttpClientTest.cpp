@@ -391,4 +391,10 @@ TEST(CurlHttpClient, TakesItsTimeoutsFromTheConfiguration) {
     HttpClientOptions options = HttpClientOptions::FromConfig(config);
     EXPECT_EQ(options.ConnectTimeoutMs, 2500);
     EXPECT_EQ(options.TotalTimeoutMs, 7000);
+
+    config.RequestTimeoutSeconds = 1e300;  // unchecked: never overflows
+    config.ConnectTimeoutSeconds = -3;
+    options = HttpClientOptions::FromConfig(config);
+    EXPECT_EQ(options.TotalTimeoutMs, 86400000);
+    EXPECT_EQ(options.ConnectTimeoutMs, 1);
 }
