@@ -35,14 +35,14 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
     seconds_.reserve(2);
     ints_.reserve(3);
 
-    struct TextSpec {
+    struct TextFlag {
         const char* flag;
         const char* help;
         std::string Config::*field;
         std::string (*check)(const std::string&);
         bool slash;
     };
-    const TextSpec textSpecs[] = {
+    const TextFlag textFlags[] = {
         {"--time-server", "Base address of the time server", &Config::TimeServerUrl, Config::CheckServerUrl,
          true},
         {"--save-server", "Base address of the online-save server", &Config::SaveServerUrl,
@@ -60,41 +60,41 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         {"--android-user-id", "User id of the phone's game-services account", &Config::AndroidUserId,
          Config::CheckUserId, false},
     };
-    for (const TextSpec& spec : textSpecs) {
-        texts_.push_back({nullptr, "", spec.field, spec.slash});
+    for (const TextFlag& flag : textFlags) {
+        texts_.push_back({nullptr, "", flag.field, flag.slash});
         TextOption& entry = texts_.back();
-        entry.option = app.add_option(spec.flag, entry.value, spec.help)->check(Checked(spec.check, "TEXT"));
+        entry.option = app.add_option(flag.flag, entry.value, flag.help)->check(Checked(flag.check, "TEXT"));
     }
 
-    struct SecondsSpec {
+    struct SecondsFlag {
         const char* flag;
         const char* help;
         double Config::*field;
     };
-    const SecondsSpec secondsSpecs[] = {
+    const SecondsFlag secondsFlags[] = {
         {"--connect-timeout", "Seconds allowed to connect to a server", &Config::ConnectTimeoutSeconds},
         {"--request-timeout", "Seconds allowed for a whole request", &Config::RequestTimeoutSeconds},
     };
-    for (const SecondsSpec& spec : secondsSpecs) {
-        seconds_.push_back({nullptr, 0, spec.field});
+    for (const SecondsFlag& flag : secondsFlags) {
+        seconds_.push_back({nullptr, 0, flag.field});
         SecondsOption& entry = seconds_.back();
-        entry.option = app.add_option(spec.flag, entry.value, spec.help)->check(PositiveSeconds());
+        entry.option = app.add_option(flag.flag, entry.value, flag.help)->check(PositiveSeconds());
     }
 
-    struct IntSpec {
+    struct IntFlag {
         const char* flag;
         const char* help;
         int WindowConfig::*field;
     };
-    const IntSpec intSpecs[] = {
+    const IntFlag intFlags[] = {
         {"--width", "Window width in pixels", &WindowConfig::Width},
         {"--height", "Window height in pixels", &WindowConfig::Height},
         {"--fps", "Target frame rate", &WindowConfig::TargetFrameRate},
     };
-    for (const IntSpec& spec : intSpecs) {
-        ints_.push_back({nullptr, 0, spec.field});
+    for (const IntFlag& flag : intFlags) {
+        ints_.push_back({nullptr, 0, flag.field});
         IntOption& entry = ints_.back();
-        entry.option = app.add_option(spec.flag, entry.value, spec.help)->check(CLI::Range(1, 100000));
+        entry.option = app.add_option(flag.flag, entry.value, flag.help)->check(CLI::Range(1, 100000));
     }
 
     fixedDtOption_ =

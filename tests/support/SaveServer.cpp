@@ -35,7 +35,7 @@ bool IsWholeNumber(const std::string& text, int64_t& value) {
 }
 
 // One form field of a script: its name and whether it must be present.
-struct FieldSpec {
+struct FieldRule {
     const char* name;
     bool required;
 };
@@ -316,16 +316,16 @@ namespace {
 // Checks names, order and presence against the script's list; the empty text when all is well.
 // Fills `values` by name.
 std::string CheckFields(const std::vector<std::pair<std::string, std::string>>& fields,
-                        const std::vector<FieldSpec>& specs, const std::string& gameCode, int& status,
+                        const std::vector<FieldRule>& rules, const std::string& gameCode, int& status,
                         std::vector<std::optional<std::string>>& values) {
     status = 400;
-    values.assign(specs.size(), std::nullopt);
+    values.assign(rules.size(), std::nullopt);
     size_t next = 0;
     for (const auto& [name, value] : fields) {
         size_t index = 0;
-        while (index < specs.size() && name != specs[index].name)
+        while (index < rules.size() && name != rules[index].name)
             ++index;
-        if (index == specs.size()) return "Unexpected field " + name;
+        if (index == rules.size()) return "Unexpected field " + name;
         if (index < next) return "Field " + name + " is out of order";
         values[index] = value;
         next = index + 1;
@@ -336,45 +336,45 @@ std::string CheckFields(const std::vector<std::pair<std::string, std::string>>& 
         status = 403;
         return "Wrong game code";
     }
-    for (size_t i = 0; i < specs.size(); ++i) {
-        if (specs[i].required && !values[i]) return std::string("Missing field ") + specs[i].name;
+    for (size_t i = 0; i < rules.size(); ++i) {
+        if (rules[i].required && !values[i]) return std::string("Missing field ") + rules[i].name;
     }
     return "";
 }
 
 // An identity from an id field and its name field (either index may be -1): both or neither.
-std::string TakeIdentity(SaveServer::Identity identity, const std::vector<FieldSpec>& specs,
+std::string TakeIdentity(SaveServer::Identity identity, const std::vector<FieldRule>& rules,
                          const std::vector<std::optional<std::string>>& values, int idIndex, int nameIndex,
                          bool numeric, std::vector<IdentityRef>& out) {
     const std::optional<std::string>& id = values[static_cast<size_t>(idIndex)];
     const std::optional<std::string>* name =
         nameIndex >= 0 ? &values[static_cast<size_t>(nameIndex)] : nullptr;
     if (!id && (name == nullptr || !*name)) return "";
-    if (!id) return std::string("Missing field ") + specs[static_cast<size_t>(idIndex)].name;
+    if (!id) return std::string("Missing field ") + rules[static_cast<size_t>(idIndex)].name;
     if (name != nullptr && !*name)
-        return std::string("Missing field ") + specs[static_cast<size_t>(nameIndex)].name;
+        return std::string("Missing field ") + rules[static_cast<size_t>(nameIndex)].name;
     int64_t number = 0;
     if (numeric && (!IsWholeNumber(*id, number) || number <= 0)) {
-        return std::string("Field ") + specs[static_cast<size_t>(idIndex)].name + " must be a number above 0";
+        return std::string("Field ") + rules[static_cast<size_t>(idIndex)].name + " must be a number above 0";
     }
-    if (id->empty()) return std::string("Field ") + specs[static_cast<size_t>(idIndex)].name + " is empty";
+    if (id->empty()) return std::string("Field ") + rules[static_cast<size_t>(idIndex)].name + " is empty";
     out.push_back({identity, *id, name != nullptr ? **name : ""});
     return "";
 }
 
-const std::vector<FieldSpec> kSaveFields = {
+const std::vector<FieldRule> kSaveFields = {
     {"GameCode", true},   {"KongUserId", false}, {"KongUserName", false}, {"SteamId", false},
     {"SteamName", false}, {"AndroidId", false},  {"Points", false},       {"UserSave", true},
 };
 
 // The identities of insertsave and getsave (fields 1 to 5 of kSaveFields).
-std::string SaveIdentities(const std::vector<FieldSpec>& specs,
+std::string SaveIdentities(const std::vector<FieldRule>& rules,
                            const std::vector<std::optional<std::string>>& values,
                            std::vector<IdentityRef>& who) {
-    std::string problem = TakeIdentity(SaveServer::Identity::Kong, specs, values, 1, 2, true, who);
-    if (problem.empty()) problem = TakeIdentity(SaveServer::Identity::Steam, specs, values, 3, 4, true, who);
+    std::string problem = TakeIdentity(SaveServer::Identity::Kong, rules, values, 1, 2, true, who);
+    if (problem.empty()) problem = TakeIdentity(SaveServer::Identity::Steam, rules, values, 3, 4, true, who);
     if (problem.empty())
-        problem = TakeIdentity(SaveServer::Identity::Android, specs, values, 5, -1, false, who);
+        problem = TakeIdentity(SaveServer::Identity::Android, rules, values, 5, -1, false, who);
     if (problem.empty() && who.empty()) problem = "Missing identity";
     return problem;
 }
@@ -399,13 +399,13 @@ SaveServer::Reply SaveServer::InsertSave(const Fields& fields) {
 }
 
 SaveServer::Reply SaveServer::GetSave(const Fields& fields) {
-    std::vector<FieldSpec> specs(kSaveFields.begin(), kSaveFields.begin() + 6);
+    std::vector<FieldRule> rules(kSaveFields.begin(), kSaveFields.begin() + 6);
     int status = 400;
     std::vector<std::optional<std::string>> values;
-    std::string problem = CheckFields(fields, specs, gameCode_, status, values);
+    std::string problem = CheckFields(fields, rules, gameCode_, status, values);
     if (!problem.empty()) return {status, problem};
     std::vector<IdentityRef> who;
-    problem = SaveIdentities(specs, values, who);
+    problem = SaveIdentities(rules, values, who);
     if (!problem.empty()) return {400, problem};
     std::optional<StoredSave> save = storage_->NewestSave(who);
     if (!save) return {404, "No save found for this user"};
@@ -413,16 +413,16 @@ SaveServer::Reply SaveServer::GetSave(const Fields& fields) {
 }
 
 SaveServer::Reply SaveServer::GetConvertCode(const Fields& fields) {
-    const std::vector<FieldSpec> specs = {{"GameCode", true}, {"SteamId", false},  {"SteamName", false},
+    const std::vector<FieldRule> rules = {{"GameCode", true}, {"SteamId", false},  {"SteamName", false},
                                           {"KongId", false},  {"KongName", false}, {"AndroidId", false}};
     int status = 400;
     std::vector<std::optional<std::string>> values;
-    std::string problem = CheckFields(fields, specs, gameCode_, status, values);
+    std::string problem = CheckFields(fields, rules, gameCode_, status, values);
     if (!problem.empty()) return {status, problem};
     std::vector<IdentityRef> who;
-    problem = TakeIdentity(Identity::Steam, specs, values, 1, 2, true, who);
-    if (problem.empty()) problem = TakeIdentity(Identity::Kong, specs, values, 3, 4, true, who);
-    if (problem.empty()) problem = TakeIdentity(Identity::Android, specs, values, 5, -1, false, who);
+    problem = TakeIdentity(Identity::Steam, rules, values, 1, 2, true, who);
+    if (problem.empty()) problem = TakeIdentity(Identity::Kong, rules, values, 3, 4, true, who);
+    if (problem.empty()) problem = TakeIdentity(Identity::Android, rules, values, 5, -1, false, who);
     if (problem.empty() && who.empty()) problem = "Missing identity";
     if (!problem.empty()) return {400, problem};
 
@@ -445,11 +445,11 @@ SaveServer::Reply SaveServer::GetConvertCode(const Fields& fields) {
 }
 
 SaveServer::Reply SaveServer::CheckConvertCode(const Fields& fields) {
-    const std::vector<FieldSpec> specs = {
+    const std::vector<FieldRule> rules = {
         {"GameCode", true}, {"TimeStamp", true}, {"Id", true}, {"Platform", true}};
     int status = 400;
     std::vector<std::optional<std::string>> values;
-    std::string problem = CheckFields(fields, specs, gameCode_, status, values);
+    std::string problem = CheckFields(fields, rules, gameCode_, status, values);
     if (!problem.empty()) return {status, problem};
     int64_t code = 0;
     if (!IsWholeNumber(*values[1], code) || code <= 1550000000) return {400, "Invalid code"};
@@ -479,10 +479,10 @@ SaveServer::Reply SaveServer::CheckPoints(Identity identity, const Fields& field
     const char* idField = identity == Identity::Kong    ? "KongUserId"
                           : identity == Identity::Steam ? "SteamId"
                                                         : "AndroidId";
-    const std::vector<FieldSpec> specs = {{"GameCode", true}, {idField, true}};
+    const std::vector<FieldRule> rules = {{"GameCode", true}, {idField, true}};
     int status = 400;
     std::vector<std::optional<std::string>> values;
-    std::string problem = CheckFields(fields, specs, gameCode_, status, values);
+    std::string problem = CheckFields(fields, rules, gameCode_, status, values);
     if (!problem.empty()) return {status, problem};
     std::optional<int64_t> points;
     storage_->Query("SELECT points FROM points WHERE kind = ?1 AND id = ?2",
