@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/RectTransform.h"
 #include "engine/Ref.h"
 
-class RectTransform;
 class Graphic;
 class ScreenCanvas;
 class Template;
