@@ -8,10 +8,13 @@
 class PreferencesBackend {
 public:
     virtual ~PreferencesBackend() = default;
+    // Stores `value` under `key`, replacing what was there; durable after the next Flush().
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     // `defaultValue` when the key is not present.
     virtual std::string GetString(const std::string& key, const std::string& defaultValue) = 0;
+    // Whether a value is stored under `key` (an empty value counts).
     virtual bool HasKey(const std::string& key) = 0;
+    // Removes the key; nothing happens when it is not present.
     virtual void DeleteKey(const std::string& key) = 0;
     // Commits durably: what was set before a successful flush survives a crash. False on failure.
     virtual bool Flush() = 0;

@@ -209,7 +209,7 @@ void CurlHttpClient::Poll() {
         if (!t->startError.empty()) {
             finished.push_back({t->request, true, 0, "", t->startError});
             done.push_back(t);
-        } else if (t->request->IsAborted()) {
+        } else if (t->request->IsAborted() && std::find(done.begin(), done.end(), t) == done.end()) {
             done.push_back(t);
         }
     }
