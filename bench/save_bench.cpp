@@ -3,7 +3,6 @@
 // liblzf and Base64 calls. Run from build/release: ./save_bench
 #include <benchmark/benchmark.h>
 #include <lzf.h>
-#include <sodium.h>
 
 #include <memory>
 #include <string>
@@ -131,12 +130,10 @@ void BM_BareDecompress(benchmark::State& bench) {
     const std::string& save = SaveString();
     const size_t size = SaveText().size();
     for (auto _ : bench) {
-        std::string bytes(save.size() / 4 * 3 + 3, '\0');
-        size_t length = 0;
-        sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), save.data(),
-                          save.size(), nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL);
+        std::string bytes;
+        Conv::BytesFromBase64(save, bytes);
         std::string text(size, '\0');
-        benchmark::DoNotOptimize(lzf_decompress(bytes.data(), length, text.data(), text.size()));
+        benchmark::DoNotOptimize(lzf_decompress(bytes.data(), bytes.size(), text.data(), text.size()));
     }
 }
 

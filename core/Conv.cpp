@@ -1,9 +1,8 @@
 #include "core/Conv.h"
 
-#include <sodium.h>
-
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <type_traits>
@@ -61,6 +60,91 @@ bool ParseInteger(const std::string& input, T& out) {
 
 // Replaces every ill-formed UTF-8 sequence by U+FFFD, one per maximal invalid subpart (the Unicode
 // recommendation, which is also how decoders of other platforms read damaged text).
+// Base64 is table-driven: records nest, so every byte of a save passes the codec several times, and
+// the constant-time codec of a crypto library was the bulk of the save's cost. Nothing here is secret.
+constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// The value of each Base64 character, 64 for every other byte.
+struct Base64Table {
+    unsigned char value[256];
+    constexpr Base64Table() : value() {
+        for (unsigned char& v : value)
+            v = 64;
+        for (int i = 0; i < 64; ++i)
+            value[static_cast<unsigned char>(kBase64Alphabet[i])] = static_cast<unsigned char>(i);
+    }
+};
+constexpr Base64Table kBase64Values;
+
+// Both characters of every 12-bit group, so that three bytes take two lookups.
+struct Base64PairTable {
+    char pair[4096][2];
+    constexpr Base64PairTable() : pair() {
+        for (int i = 0; i < 4096; ++i) {
+            pair[i][0] = kBase64Alphabet[i >> 6];
+            pair[i][1] = kBase64Alphabet[i & 63];
+        }
+    }
+};
+constexpr Base64PairTable kBase64Pairs;
+
+std::string EncodeBase64(std::string_view bytes) {
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    std::string text((n + 2) / 3 * 4, '=');
+    char* out = text.data();
+    size_t i = 0;
+    for (; i + 3 <= n; i += 3) {
+        unsigned int v = (in[i] << 16) | (in[i + 1] << 8) | in[i + 2];
+        std::memcpy(out, kBase64Pairs.pair[v >> 12], 2);
+        std::memcpy(out + 2, kBase64Pairs.pair[v & 4095], 2);
+        out += 4;
+    }
+    if (i < n) {
+        unsigned int v = in[i] << 16;
+        if (i + 1 < n) v |= in[i + 1] << 8;
+        *out++ = kBase64Alphabet[v >> 18];
+        *out++ = kBase64Alphabet[(v >> 12) & 63];
+        if (i + 1 < n) *out++ = kBase64Alphabet[(v >> 6) & 63];
+    }
+    return text;
+}
+
+// Strict standard Base64: alphabet characters, then exactly the padding the length asks for, nothing
+// after it, and no stray bits in the last character.
+bool DecodeBase64(std::string_view text, std::string& bytes) {
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    size_t n = 0;
+    while (n < text.size() && kBase64Values.value[in[n]] < 64)
+        ++n;
+    const size_t rest = n % 4;
+    if (rest == 1) return false;
+    const size_t padding = rest == 0 ? 0 : 4 - rest;
+    if (text.size() - n != padding) return false;
+    for (size_t p = n; p < text.size(); ++p) {
+        if (text[p] != '=') return false;
+    }
+    bytes.resize(n / 4 * 3 + (rest == 0 ? 0 : rest - 1));
+    auto* out = reinterpret_cast<unsigned char*>(bytes.data());
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        unsigned int v = (kBase64Values.value[in[i]] << 18) | (kBase64Values.value[in[i + 1]] << 12) |
+                         (kBase64Values.value[in[i + 2]] << 6) | kBase64Values.value[in[i + 3]];
+        *out++ = static_cast<unsigned char>(v >> 16);
+        *out++ = static_cast<unsigned char>(v >> 8);
+        *out++ = static_cast<unsigned char>(v);
+    }
+    if (rest >= 2) {
+        unsigned int v = (kBase64Values.value[in[i]] << 18) | (kBase64Values.value[in[i + 1]] << 12);
+        if (rest == 3) v |= kBase64Values.value[in[i + 2]] << 6;
+        // The bits below the last whole byte must be zero, or another text would mean the same bytes.
+        if ((v & (rest == 2 ? 0xFFFF : 0xFF)) != 0) return false;
+        *out++ = static_cast<unsigned char>(v >> 16);
+        if (rest == 3) *out++ = static_cast<unsigned char>(v >> 8);
+    }
+    return true;
+}
+
 std::string ReplaceInvalidUtf8(const std::string& bytes) {
     size_t size = bytes.size();
     size_t i = 0;
@@ -168,32 +252,24 @@ std::string Conv::AppendValues(const std::vector<RecordValue>& values) {
 }
 
 std::string Conv::ToBase64(const std::string& plainText, const std::string& /*logName*/) {
-    const int variant = sodium_base64_VARIANT_ORIGINAL;
-    size_t capacity = sodium_base64_encoded_len(plainText.size(), variant);
-    std::string text(capacity, '\0');
-    sodium_bin2base64(text.data(), capacity, reinterpret_cast<const unsigned char*>(plainText.data()),
-                      plainText.size(), variant);
-    text.resize(capacity - 1);  // the codec writes a closing NUL
-    return text;
+    return EncodeBase64(plainText);
 }
 
 // --- reading ---
 
 bool Conv::FromBase64(const std::string& base64, std::string& plainText) {
-    plainText.clear();
-    std::string_view text = TrimBlanks(base64);
-    if (text.empty()) return true;
-    std::string bytes(text.size() / 4 * 3 + 3, '\0');
-    size_t length = 0;
-    // No characters to ignore and no end pointer: the codec then refuses anything after the last valid
-    // character instead of stopping there.
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(),
-                          text.size(), nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
+    std::string bytes;
+    if (!BytesFromBase64(base64, bytes)) {
+        plainText.clear();
         return false;
     }
-    bytes.resize(length);
     plainText = ReplaceInvalidUtf8(bytes);
     return true;
+}
+
+bool Conv::BytesFromBase64(const std::string& base64, std::string& bytes) {
+    bytes.clear();
+    return DecodeBase64(TrimBlanks(base64), bytes);
 }
 
 FieldArray Conv::StringPartsFromBase64(const std::string& base64String, const std::string& /*logName*/) {

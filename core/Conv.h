@@ -97,6 +97,9 @@ public:
     // after the last byte are not Base64. "" is valid and gives "". Bytes that are not UTF-8 come out
     // as the replacement character U+FFFD.
     static bool FromBase64(const std::string& base64, std::string& plainText);
+    // Decodes Base64 to raw bytes, kept as they are (FromBase64 replaces bytes that are not UTF-8);
+    // false when `base64` is not Base64. Blanks around the text are ignored.
+    static bool BytesFromBase64(const std::string& base64, std::string& bytes);
     // Removes and returns the first field; "" when none is left.
     static std::string UseFirstPart(FieldArray& parts);
     static std::string PartToString(FieldArray& parts);

@@ -224,6 +224,10 @@ void GameState::Init() {
     for (auto it = Ingredients.rbegin(); it != Ingredients.rend(); ++it)
         owned[(*it)->Type] = it->get();
     bool partnersCopied = false;
+    std::vector<std::string> masterIds;
+    masterIds.reserve(Recipes.size());
+    for (const std::shared_ptr<Recipe>& recipe : Recipes)
+        masterIds.push_back(recipe->Id());
     int n = 1;
     for (const std::shared_ptr<Area>& area : Areas->AllAreas) {
         for (const std::shared_ptr<Fairy>& fairy : Fairies) {
@@ -248,7 +252,7 @@ void GameState::Init() {
             }
             partnersCopied = true;
         }
-        if (area->IsPlayerProperty) RelinkMenu(area);
+        if (area->IsPlayerProperty) RelinkMenu(area, masterIds);
         ++n;
     }
 
@@ -306,7 +310,7 @@ void GameState::Init() {
     CheckInflation();
 }
 
-void GameState::RelinkMenu(const std::shared_ptr<Area>& area) {
+void GameState::RelinkMenu(const std::shared_ptr<Area>& area, std::vector<std::string>& masterIds) {
     std::shared_ptr<Restaurant> restaurant = area->Restaurant;
     bool removed = false;
     std::vector<std::shared_ptr<Recipe>> kept;
@@ -314,20 +318,14 @@ void GameState::RelinkMenu(const std::shared_ptr<Area>& area) {
     for (const std::shared_ptr<Recipe>& entry : restaurant->Menu) {
         std::string id = entry->Id();
         std::shared_ptr<Recipe> master;
-        for (const std::shared_ptr<Recipe>& recipe : Recipes) {
-            if (recipe->Id() == id) {
-                master = recipe;
-                break;
+        size_t index = std::find(masterIds.begin(), masterIds.end(), id) - masterIds.begin();
+        if (index == masterIds.size()) {
+            std::string oldId = entry->OldId();
+            for (index = 0; index < Recipes.size(); ++index) {
+                if (Recipes[index]->OldId() == oldId) break;
             }
         }
-        if (!master) {
-            for (const std::shared_ptr<Recipe>& recipe : Recipes) {
-                if (recipe->OldId() == entry->OldId()) {
-                    master = recipe;
-                    break;
-                }
-            }
-        }
+        if (index < Recipes.size()) master = Recipes[index];
         if (!master) {
             Log::Error("rec is null! - " + id);
             removed = true;
@@ -338,6 +336,7 @@ void GameState::RelinkMenu(const std::shared_ptr<Area>& area) {
                        " ingredients! Additional recipes will be removed.");
             size_t keep = static_cast<size_t>(std::max(0, Upgrades->MaxIngredients.ToInt()));
             if (keep < master->Ingredients->size()) master->Ingredients->resize(keep);
+            masterIds[index] = master->Id();  // a recipe without Id2 goes by its ingredients
         }
         entry->Id2 = master->Id2;
         entry->Name = master->Name;

@@ -151,5 +151,6 @@ public:
 
 private:
     // Step 11 of Init for one owned area: menu entries take their master recipe's shared parts.
-    void RelinkMenu(const std::shared_ptr<Area>& area);
+    // `masterIds` holds the Id of every master recipe, in list order.
+    void RelinkMenu(const std::shared_ptr<Area>& area, std::vector<std::string>& masterIds);
 };

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <lzf.h>
-#include <sodium.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,7 +36,7 @@ std::string LzfCompress(const std::string& bytes) {
 
 // Walks the instructions of an LZF stream without producing output: the exact decompressed size, or
 // nothing when the stream ends inside an instruction or refers back before the start of the output.
-// The format carries no length, and this costs far less than decompressing into growing buffers.
+// The format carries no length; this costs far less than decompressing into ever larger buffers.
 std::optional<size_t> LzfDecompressedSize(const std::string& bytes) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t end = bytes.size();
@@ -67,8 +66,25 @@ std::optional<size_t> LzfDecompressedSize(const std::string& bytes) {
 
 std::optional<std::string> LzfDecompress(const std::string& bytes, std::string& error) {
     if (bytes.empty()) return std::string();
+    const unsigned int inLength = static_cast<unsigned int>(bytes.size());
+    // Saves expand about twice; a first buffer of four times the input holds nearly every one, and
+    // the library itself refuses data that is not LZF.
+    std::string out(std::min(Storage::MaxDecompressedBytes, bytes.size() * 4 + 64), '\0');
+    errno = 0;
+    unsigned int written =
+        lzf_decompress(bytes.data(), inLength, out.data(), static_cast<unsigned int>(out.size()));
+    if (written > 0) {
+        out.resize(written);
+        return out;
+    }
+    if (errno == EINVAL) {
+        error = "The save data is not valid LZF data";
+        return std::nullopt;
+    }
+    // Too large for the first buffer: take the exact size, which also checks the whole stream, so
+    // that bad data never makes the buffer grow.
     std::optional<size_t> size = LzfDecompressedSize(bytes);
-    if (!size || *size == 0) {
+    if (!size) {
         error = "The save data is not valid LZF data";
         return std::nullopt;
     }
@@ -76,32 +92,13 @@ std::optional<std::string> LzfDecompress(const std::string& bytes, std::string& 
         error = "The save data expands to " + std::to_string(*size) + " bytes, more than a save can hold";
         return std::nullopt;
     }
-    std::string out(*size, '\0');
-    unsigned int written = lzf_decompress(bytes.data(), static_cast<unsigned int>(bytes.size()), out.data(),
-                                          static_cast<unsigned int>(out.size()));
+    out.assign(*size, '\0');
+    written = lzf_decompress(bytes.data(), inLength, out.data(), static_cast<unsigned int>(out.size()));
     if (written != *size) {
         error = "The save data is not valid LZF data";
         return std::nullopt;
     }
     return out;
-}
-
-// Base64 to raw bytes. Conv::FromBase64 reads text and would replace the bytes that are not UTF-8.
-bool Base64ToBytes(const std::string& base64, std::string& bytes) {
-    size_t first = base64.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        bytes.clear();
-        return true;
-    }
-    size_t last = base64.find_last_not_of(" \t\r\n");
-    bytes.assign((last - first + 1) / 4 * 3 + 3, '\0');
-    size_t length = 0;
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), base64.data() + first,
-                          last - first + 1, nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
-        return false;
-    }
-    bytes.resize(length);
-    return true;
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -128,7 +125,7 @@ std::string Storage::CompressString(const std::string& text) {
 std::optional<std::string> Storage::DecompressString(const std::string& compressedText, std::string* error) {
     std::string bytes;
     std::string reason;
-    if (!Base64ToBytes(compressedText, bytes)) {
+    if (!Conv::BytesFromBase64(compressedText, bytes)) {
         reason = "The save data is not Base64";
     } else if (std::optional<std::string> text = LzfDecompress(bytes, reason)) {
         return text;

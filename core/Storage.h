@@ -24,8 +24,9 @@ public:
     // Base64 of the LZF compression of the text's bytes.
     static std::string CompressString(const std::string& text);
     // The text whose compression `compressedText` is; none when it is not Base64 or not valid LZF
-    // (then `error`, when given, says why). The stream is checked and its exact size taken before any
-    // output is allocated, so bad data never grows memory and no output exceeds MaxDecompressedBytes.
+    // (then `error`, when given, says why). Memory stays bounded: a first buffer of four times the
+    // input, and only for a valid stream that does not fit, one of its exact size, at most
+    // MaxDecompressedBytes.
     static std::optional<std::string> DecompressString(const std::string& compressedText,
                                                        std::string* error = nullptr);
     // Decodes a save string: "" gives a new empty state (player without a name), a text that does not

@@ -522,6 +522,24 @@ TEST_F(GameStateTest, MenuEntryFoundOnlyByOldIdTakesTheNewId) {
     EXPECT_GT(entry->Id2, 0);
 }
 
+TEST_F(GameStateTest, MenuRecipeWithTooManyIngredientsIsCut) {
+    std::shared_ptr<GameState> state = NewLiveGame();
+    std::shared_ptr<Area> area = state->Areas->AllAreas[0];
+    area->IsPlayerProperty = true;
+    std::shared_ptr<Recipe> master = state->Recipes[0];
+    while (master->Ingredients->size() < 13) {
+        master->Ingredients->push_back(std::make_shared<Ingredient>(Ingredients::Salt, 1.0));
+    }
+    state->Upgrades->MaxIngredients = 8;
+    area->Restaurant->Menu = {master->CopyForRestaurant()};
+    LogCapture log;
+    state->Init();
+    EXPECT_TRUE(log.Contains(master->Name + " has 13 ingredients! Additional recipes will be removed."));
+    EXPECT_EQ(master->Ingredients->size(), 8u);
+    ASSERT_EQ(area->Restaurant->Menu.size(), 1u);
+    EXPECT_EQ(area->Restaurant->Menu[0]->Ingredients, master->Ingredients);
+}
+
 TEST_F(GameStateTest, MenuEntryWithoutMasterIsDropped) {
     std::shared_ptr<GameState> state = NewLiveGame();
     std::shared_ptr<Area> area = state->Areas->AllAreas[0];

@@ -155,6 +155,9 @@ TEST_F(StorageTest, InvalidDataGivesNothingWithoutGrowingMemory) {
     };
     const Case cases[] = {
         {"not Base64", "this is !!not** base64"},
+        {"Base64 with stray bits", "YR=="},
+        {"Base64 short of its padding", "QQ="},
+        {"Base64 with text after the padding", "QQ==QQ=="},
         {"back reference before the start", Conv::ToBase64(Bytes({0xE0, 0x10, 0x05}))},
         {"reference past the output", Conv::ToBase64(Bytes({1, 'a', 'b', 0x20, 0x05}))},
         {"truncated literal run", Conv::ToBase64(Bytes({5, 'a', 'b'}))},
