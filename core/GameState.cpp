@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
+#include "model/cooking/Combination.h"
 #include "model/cooking/Ingredient.h"
 #include "model/cooking/Recipe.h"
 #include "model/cooking/RecipeResearch.h"
@@ -438,14 +439,39 @@ void GameState::SetRecipesForResearch() {
     }
 }
 
-// Partner lists come with the pairing table; until it is read, owned ingredients keep the lists they have.
-void GameState::SetupCombinations() {}
+void GameState::SetupCombinations() {
+    Combination::Apply(Combination::ReadTable(), Ingredients);
+}
 
-// Pricing comes with the ingredient economics; until then ingredients keep their catalogue prices.
-void GameState::SetIngredientCost() {}
+void GameState::SetIngredientCost() {
+    for (const std::shared_ptr<Recipe>& recipe : Recipes) {
+        recipe->SetIngredientCost(Upgrades->MaxIngredientFreshness, Upgrades->MaxIngredientQuality);
+    }
+    // Every restaurant, owned or not, prices its menu the same way.
+    for (const std::shared_ptr<Area>& area : Areas->AllAreas) {
+        for (const std::shared_ptr<Recipe>& entry : area->Restaurant->Menu) {
+            entry->SetIngredientCost(Upgrades->MaxIngredientFreshness, Upgrades->MaxIngredientQuality);
+        }
+    }
+}
 
-// Achievement tiers come with the achievements' rules; until then the caches keep their values.
-void GameState::CheckAchievements() {}
+// The totals and the multiplier from the tiers the achievements hold. Climbing tiers from the statistics
+// comes with the achievements' own rules; until then a tier is only what the record says.
+void GameState::CheckAchievements() {
+    TotalAchievements = 0;
+    ReachedAchievements = 0;
+    AchievementMulti = 1;
+    if (Achievements.empty()) Achievements = Achievement::Initial();
+    for (const std::shared_ptr<Achievement>& achievement : Achievements) {
+        TotalAchievements += achievement->MaxTier.ToInt();
+        if (achievement->TierReached > CDouble(0)) {
+            CDouble reached = achievement->TierReached < achievement->MaxTier ? achievement->TierReached
+                                                                              : achievement->MaxTier;
+            ReachedAchievements += reached.ToInt();
+            AchievementMulti += CDouble(0.01) * reached;
+        }
+    }
+}
 
 // The conversion needs the main screen's dialog queue; until it exists the upgrades stay untouched.
 void GameState::CheckInflation() {}

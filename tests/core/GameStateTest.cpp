@@ -674,6 +674,37 @@ TEST_F(GameStateTest, OutsideNamesCannotBreakTheRecord) {
     EXPECT_EQ(read.TimeSecGameClosedOffline, state->TimeSecGameClosedOffline);
 }
 
+TEST_F(GameStateTest, RebuildHandsOutPartnerListsAndCountsAchievements) {
+    std::shared_ptr<GameState> state = NewLiveGame();
+    std::shared_ptr<Ingredient> ownedEgg;
+    for (const auto& ingredient : state->Ingredients) {
+        if (ingredient->Type == Ingredients::Egg) ownedEgg = ingredient;
+    }
+    ASSERT_NE(ownedEgg, nullptr);
+    EXPECT_FALSE(ownedEgg->Combinations->empty()) << "the pairing table names partners of eggs";
+    for (const auto& recipe : state->Recipes) {
+        for (const auto& ingredient : *recipe->Ingredients) {
+            if (ingredient->Type == Ingredients::Egg) {
+                EXPECT_EQ(ingredient->Combinations, ownedEgg->Combinations);
+            }
+        }
+    }
+
+    state->Achievements.clear();
+    state->Init();
+    ASSERT_EQ(state->Achievements.size(), Achievement::Initial().size());
+    EXPECT_EQ(state->ReachedAchievements, 0);
+    state->Achievements[0]->TierReached = 2;
+    state->Achievements[1]->TierReached = 99;  // a record may hold more than the tiers there are
+    state->CheckAchievements();
+    int total = 0;
+    for (const auto& achievement : state->Achievements)
+        total += achievement->MaxTier.ToInt();
+    EXPECT_EQ(state->TotalAchievements, total);
+    EXPECT_EQ(state->ReachedAchievements, 2 + state->Achievements[1]->MaxTier.ToInt());
+    EXPECT_EQ(state->AchievementMulti, CDouble(1) + CDouble(0.01) * CDouble(state->ReachedAchievements));
+}
+
 TEST_F(GameStateTest, TitlesAreHeldOnce) {
     GameState state;
     state.AddTitle(Title::Researcher);
