@@ -40,6 +40,8 @@ public:
     bool IsActiveAndEnabled() const;
     // True once OnStart has run.
     bool Started() const { return started_; }
+    // Whether the frame loop calls its step hooks (false for the built-in state-only widgets).
+    bool ReceivesSteps() const { return receivesSteps_; }
 
     // The registered type name ("Button", "UiMain"); a readable C++ name for unregistered types.
     const std::string& TypeName() const;

@@ -13,12 +13,15 @@ namespace {
 
 Engine* current = nullptr;
 
-void Collect(Node& node, std::vector<ObjectId>& out) {
+// The active, enabled components below `node` in tree order; only those with steps when `steppedOnly`.
+void Collect(Node& node, std::vector<ObjectId>& out, bool steppedOnly) {
     if (!node.ActiveInTree()) return;
     for (const auto& component : node.ComponentList()) {
-        if (component->IsActiveAndEnabled()) out.push_back(component->Id());
+        if (component->IsActiveAndEnabled() && (!steppedOnly || component->ReceivesSteps())) {
+            out.push_back(component->Id());
+        }
     }
-    for (const auto& child : node.ChildList()) Collect(*child, out);
+    for (const auto& child : node.ChildList()) Collect(*child, out, steppedOnly);
 }
 
 NodeRef FindIn(const Node& node, const std::string& name, bool activeOnly) {
@@ -28,6 +31,13 @@ NodeRef FindIn(const Node& node, const std::string& name, bool activeOnly) {
         if (NodeRef found = FindIn(*child, name, activeOnly)) return found;
     }
     return {};
+}
+
+std::vector<ObjectId> AllActive(Node& scene, Node& kept) {
+    std::vector<ObjectId> all;
+    Collect(scene, all, false);
+    Collect(kept, all, false);
+    return all;
 }
 
 std::string Describe(const Component& component, const char* hook) {
@@ -138,8 +148,8 @@ void Engine::RunStarts() {
 const std::vector<ObjectId>& Engine::StepOrder() {
     if (stepOrder_.version != treeVersion_) {
         stepOrder_.components.clear();
-        Collect(*sceneRoot_, stepOrder_.components);
-        Collect(*keptRoot_, stepOrder_.components);
+        Collect(*sceneRoot_, stepOrder_.components, true);
+        Collect(*keptRoot_, stepOrder_.components, true);
         stepOrder_.version = treeVersion_;
     }
     return stepOrder_.components;
@@ -151,7 +161,7 @@ void Engine::ForEachStepped(const char* hook, F&& call) {
     std::vector<ObjectId> order = StepOrder();
     for (ObjectId id : order) {
         auto* component = static_cast<Component*>(Object::Lookup(id));
-        if (component == nullptr || !component->receivesSteps_ || !component->started_ ||
+        if (component == nullptr || !component->started_ ||
             !component->IsActiveAndEnabled()) {
             continue;
         }
@@ -215,7 +225,7 @@ NodeRef Engine::FindIncludingInactive(const std::string& name) const {
 void Engine::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    std::vector<ObjectId> order = StepOrder();
+    std::vector<ObjectId> order = AllActive(*sceneRoot_, *keptRoot_);
     for (ObjectId id : order) {
         auto* component = static_cast<Component*>(Object::Lookup(id));
         if (component == nullptr || !component->IsActiveAndEnabled()) continue;
@@ -227,7 +237,7 @@ void Engine::SetPaused(bool paused) {
 void Engine::SetFocused(bool focused) {
     if (focused == focused_) return;
     focused_ = focused;
-    std::vector<ObjectId> order = StepOrder();
+    std::vector<ObjectId> order = AllActive(*sceneRoot_, *keptRoot_);
     for (ObjectId id : order) {
         auto* component = static_cast<Component*>(Object::Lookup(id));
         if (component == nullptr || !component->IsActiveAndEnabled()) continue;
@@ -244,7 +254,7 @@ void Engine::Quit() {
 void Engine::DeliverQuit() {
     if (quitDelivered_) return;
     quitDelivered_ = true;
-    std::vector<ObjectId> order = StepOrder();
+    std::vector<ObjectId> order = AllActive(*sceneRoot_, *keptRoot_);
     for (ObjectId id : order) {
         auto* component = static_cast<Component*>(Object::Lookup(id));
         if (component == nullptr || !component->IsActiveAndEnabled()) continue;

@@ -18,31 +18,17 @@ namespace {
 bool running = false;
 
 LayoutController* GroupOf(const Node& node) {
-    for (const auto& component : node.ComponentList()) {
-        auto* controller = dynamic_cast<LayoutController*>(component.get());
-        if (controller != nullptr && controller->Enabled() && dynamic_cast<ContentSizeFitter*>(controller) == nullptr) {
-            return controller;
-        }
-    }
-    return nullptr;
+    LayoutController* group = node.GroupRaw();
+    return group != nullptr && group->Enabled() ? group : nullptr;
 }
 
 ContentSizeFitter* FitterOf(const Node& node) {
-    for (const auto& component : node.ComponentList()) {
-        auto* fitter = dynamic_cast<ContentSizeFitter*>(component.get());
-        if (fitter != nullptr && fitter->Enabled()) return fitter;
-    }
-    return nullptr;
+    ContentSizeFitter* fitter = node.FitterRaw();
+    return fitter != nullptr && fitter->Enabled() ? fitter : nullptr;
 }
 
 bool HasLayoutParts(const Node& node) {
-    for (const auto& component : node.ComponentList()) {
-        if (dynamic_cast<LayoutController*>(component.get()) != nullptr ||
-            dynamic_cast<ScrollView*>(component.get()) != nullptr) {
-            return true;
-        }
-    }
-    return false;
+    return node.GroupRaw() != nullptr || node.FitterRaw() != nullptr || node.ScrollRaw() != nullptr;
 }
 
 // Children a container places: active, with a rectangle, not opted out.
@@ -50,7 +36,7 @@ std::vector<Node*> LaidOutChildren(const Node& node) {
     std::vector<Node*> children;
     for (const auto& child : node.ChildList()) {
         if (!child->ActiveSelf() || child->RectRaw() == nullptr) continue;
-        if (Ref<LayoutElement> element = child->Get<LayoutElement>(); element && element->ignoreLayout) continue;
+        if (LayoutElement* element = child->ElementRaw(); element != nullptr && element->ignoreLayout) continue;
         children.push_back(child.get());
     }
     return children;
@@ -70,7 +56,7 @@ void ApplyScrollViews(Node& node) {
     // A scroll view's content sits one (view > content) or two (view > viewport > content) levels down.
     Node* up = node.ParentRaw();
     for (int level = 0; level < 2 && up != nullptr && !up->IsContainer(); ++level, up = up->ParentRaw()) {
-        if (Ref<ScrollView> view = up->Get<ScrollView>(); view && view->content.Get() == &node) {
+        if (ScrollView* view = up->ScrollRaw(); view != nullptr && view->content.Get() == &node) {
             view->Apply();
             return;
         }
@@ -98,14 +84,14 @@ void Layout::SetSize(Node& node, int axis, float size) {
 
 Vec2 Layout::PreferredSize(Node& node, float width) {
     Vec2 size = node.RectRaw() != nullptr ? node.RectRaw()->SizeNow() : Vec2{0, 0};
-    Ref<LayoutElement> element = node.Get<LayoutElement>();
-    bool fixedWidth = element && element->preferredWidth >= 0;
-    bool fixedHeight = element && element->preferredHeight >= 0;
+    LayoutElement* element = node.ElementRaw();
+    bool fixedWidth = element != nullptr && element->preferredWidth >= 0;
+    bool fixedHeight = element != nullptr && element->preferredHeight >= 0;
     if (fixedWidth) width = element->preferredWidth;
     Vec2 content = size;
     if (LayoutController* group = GroupOf(node)) {
         content = group->Preferred(node, width);
-    } else if (Ref<Text> text = node.Get<Text>()) {
+    } else if (Text* text = node.TextRaw()) {
         float wrapAt = width > 0 ? width : size.x;
         content = {text->PreferredWidth(), text->PreferredHeightAt(wrapAt)};
     }
@@ -121,7 +107,7 @@ void Layout::ArrangeTree(Node& node) {
             group->Arrange(node);
             return;  // the group arranged its children's subtrees
         }
-        if (Ref<ScrollView> view = node.Get<ScrollView>()) {
+        if (ScrollView* view = node.ScrollRaw()) {
             for (const auto& child : node.ChildList()) ArrangeTree(*child);
             view->Apply();
             return;
@@ -135,16 +121,14 @@ void Layout::Run(Engine&, const std::vector<ObjectId>& dirty) {
     running = true;
     std::vector<Node*> roots;
     for (ObjectId id : dirty) {
-        auto* node = dynamic_cast<Node*>(Object::Lookup(id));
+        // Only nodes are marked dirty; a reused slot has another generation and reads as nullptr.
+        auto* node = static_cast<Node*>(Object::Lookup(id));
         if (node == nullptr || !node->InScene()) continue;
-        // Climb while a container above places this node or the node's size follows its content.
+        // Climb while a container above places this node: its size may change the container's.
         Node* root = node;
         while (true) {
             Node* parent = root->ParentRaw();
-            if (parent == nullptr || parent->IsContainer()) break;
-            bool placedByParent = GroupOf(*parent) != nullptr;
-            bool sized = FitterOf(*root) != nullptr || parent->Get<ScrollView>();
-            if (!placedByParent && !sized) break;
+            if (parent == nullptr || parent->IsContainer() || GroupOf(*parent) == nullptr) break;
             root = parent;
         }
         if (root == node && !HasLayoutParts(*node) && !node->IsContainer() && node->ChildList().empty()) continue;
@@ -248,7 +232,7 @@ void GridLayout::Arrange(Node& node) {
 Vec2 ContentSizeFitter::Preferred(Node& node, float width) {
     if (LayoutController* group = GroupOf(node)) return group->Preferred(node, width);
     Vec2 size = node.RectRaw() != nullptr ? node.RectRaw()->SizeNow() : Vec2{};
-    if (Ref<Text> text = node.Get<Text>()) {
+    if (Text* text = node.TextRaw()) {
         float w = fitWidth ? text->PreferredWidth() : (width > 0 ? width : size.x);
         return {text->PreferredWidth(), text->PreferredHeightAt(w)};
     }

@@ -4,6 +4,10 @@
 #include <unordered_map>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/ContentSizeFitter.h"
+#include "engine/LayoutElement.h"
+#include "engine/ScrollView.h"
+#include "engine/Text.h"
 #include "engine/Engine.h"
 #include "engine/Graphic.h"
 #include "engine/Log.h"
@@ -201,9 +205,23 @@ void Node::RefreshCaches() {
     rect_ = nullptr;
     graphic_ = nullptr;
     canvas_ = nullptr;
+    group_ = nullptr;
+    fitter_ = nullptr;
+    element_ = nullptr;
+    text_ = nullptr;
+    scroll_ = nullptr;
     clips_ = false;
     for (const auto& component : components_) {
         if (component->destroyed_) continue;
+        Component* raw = component.get();
+        if (auto* fitter = dynamic_cast<ContentSizeFitter*>(raw)) {
+            if (fitter_ == nullptr) fitter_ = fitter;
+        } else if (auto* group = dynamic_cast<LayoutController*>(raw); group && group_ == nullptr) {
+            group_ = group;
+        }
+        if (element_ == nullptr) element_ = dynamic_cast<LayoutElement*>(raw);
+        if (text_ == nullptr) text_ = dynamic_cast<Text*>(raw);
+        if (scroll_ == nullptr) scroll_ = dynamic_cast<ScrollView*>(raw);
         if (rect_ == nullptr) {
             if (auto* rect = dynamic_cast<RectTransform*>(component.get())) rect_ = rect;
         }

@@ -12,6 +12,11 @@
 
 class Graphic;
 class ScreenCanvas;
+class LayoutController;
+class ContentSizeFitter;
+class LayoutElement;
+class Text;
+class ScrollView;
 class Template;
 
 // The registered name of a component type, or a readable C++ name (ComponentRegistry.cpp).
@@ -112,6 +117,12 @@ public:
     Graphic* GraphicRaw() const { return graphic_; }
     bool Clips() const { return clips_; }
     ScreenCanvas* CanvasRaw() const { return canvas_; }
+    // The first component of each kind the layout pass looks for (nullptr when none).
+    LayoutController* GroupRaw() const { return group_; }
+    ContentSizeFitter* FitterRaw() const { return fitter_; }
+    LayoutElement* ElementRaw() const { return element_; }
+    Text* TextRaw() const { return text_; }
+    ScrollView* ScrollRaw() const { return scroll_; }
     const std::vector<std::unique_ptr<Node>>& ChildList() const { return children_; }
     const std::vector<std::unique_ptr<Component>>& ComponentList() const { return components_; }
     Node* ParentRaw() const { return parent_; }
@@ -155,6 +166,11 @@ private:
     RectTransform* rect_ = nullptr;
     Graphic* graphic_ = nullptr;
     ScreenCanvas* canvas_ = nullptr;
+    LayoutController* group_ = nullptr;
+    ContentSizeFitter* fitter_ = nullptr;
+    LayoutElement* element_ = nullptr;
+    Text* text_ = nullptr;
+    ScrollView* scroll_ = nullptr;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInTree_ = false;

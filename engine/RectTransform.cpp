@@ -113,6 +113,8 @@ Vec2 RectTransform::ParentSizeNow() const {
 
 Vec2 RectTransform::SizeNow() const {
     const Node* owner = NodeRaw();
+    // With both anchors at one point the parent's size does not matter (the common case in lists).
+    if (anchorMin_ == anchorMax_ && (owner == nullptr || owner->CanvasRaw() == nullptr)) return sizeDelta_;
     if (owner != nullptr && owner->CanvasRaw() != nullptr && ParentRect(owner) == nullptr) {
         if (const ScreenCanvas* canvas = owner->CanvasRaw()) {
             if (!Engine::Exists()) return {canvas->referenceWidth, canvas->referenceHeight};

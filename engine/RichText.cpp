@@ -64,7 +64,7 @@ bool RichText::ParseColor(const std::string& raw, Color& color) {
 
 std::vector<TextRun> RichText::Parse(const std::string& text, bool rich, const TextRun& base) {
     std::vector<TextRun> runs;
-    if (!rich) {
+    if (!rich || text.find('<') == std::string::npos) {
         TextRun run = base;
         run.text = text;
         runs.push_back(std::move(run));

@@ -15,4 +15,11 @@ public:
 
     // Screen pixels per canvas unit for a window of `width` x `height` pixels.
     float ScaleFor(float width, float height) const;
+
+private:
+    mutable float cachedWidth_ = -1;
+    mutable float cachedHeight_ = -1;
+    mutable float cachedReferenceWidth_ = -1;
+    mutable float cachedReferenceHeight_ = -1;
+    mutable float cachedScale_ = 1;
 };

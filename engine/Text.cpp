@@ -61,8 +61,32 @@ std::vector<TextRun> Text::Runs() const {
     return RichText::Parse(text_, rich_, base);
 }
 
+void Text::Measure() const {
+    if (measuredVersion_ == version_) return;
+    measuredVersion_ = version_;
+    plainLine_ = (!rich_ || text_.find('<') == std::string::npos) && text_.find('\n') == std::string::npos;
+    if (plainLine_) {
+        // The common case, measured without building lines: one line in one style.
+        const TextMetrics& metrics = TextMetrics::Current();
+        auto size = static_cast<float>(fontSize_);
+        float width = 0;
+        for (size_t i = 0; i < text_.size();) width += metrics.Advance(TextLayout::NextCharacter(text_, i), bold_, size);
+        unwrappedWidth_ = width;
+        lineHeight_ = metrics.LineHeight(size) * lineSpacing_;
+    } else {
+        unwrappedWidth_ = LayoutAt(0).width;
+        lineHeight_ = LayoutAt(0).height;
+    }
+}
+
 const TextLayout& Text::LayoutAt(float width) const {
     if (!wrap_) width = 0;
+    if (unwrappedVersion_ != version_) {
+        unwrapped_ = TextLayout::Build(Runs(), 0, lineSpacing_, TextMetrics::Current());
+        unwrappedVersion_ = version_;
+    }
+    // A text that fits the width wraps nowhere: its unwrapped lines serve.
+    if (width <= 0 || unwrapped_.width <= width + 0.001f) return unwrapped_;
     if (cachedVersion_ != version_ || cachedWidth_ != width) {
         cached_ = TextLayout::Build(Runs(), width, lineSpacing_, TextMetrics::Current());
         cachedVersion_ = version_;
@@ -72,14 +96,15 @@ const TextLayout& Text::LayoutAt(float width) const {
 }
 
 float Text::PreferredWidth() const {
-    if (preferredVersion_ != version_) {
-        preferredWidth_ = LayoutAt(0).width;
-        preferredVersion_ = version_;
-    }
-    return preferredWidth_;
+    Measure();
+    return unwrappedWidth_;
 }
 
-float Text::PreferredHeightAt(float width) const { return LayoutAt(width).height; }
+float Text::PreferredHeightAt(float width) const {
+    Measure();
+    if (plainLine_ && (!wrap_ || width <= 0 || unwrappedWidth_ <= width + 0.001f)) return lineHeight_;
+    return LayoutAt(width).height;
+}
 
 float Text::PreferredHeight() const { return PreferredHeightAt(LaidOutWidth()); }
 

@@ -48,6 +48,7 @@ public:
 
 private:
     void Changed();
+    void Measure() const;
     const TextLayout& LayoutAt(float width) const;
 
     std::string text_;
@@ -62,6 +63,10 @@ private:
     mutable uint64_t cachedVersion_ = 0;
     mutable float cachedWidth_ = -1;
     mutable TextLayout cached_;
-    mutable uint64_t preferredVersion_ = 0;
-    mutable float preferredWidth_ = 0;
+    mutable uint64_t unwrappedVersion_ = 0;
+    mutable TextLayout unwrapped_;
+    mutable uint64_t measuredVersion_ = 0;
+    mutable bool plainLine_ = false;
+    mutable float unwrappedWidth_ = 0;
+    mutable float lineHeight_ = 0;
 };

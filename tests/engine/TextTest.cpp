@@ -91,3 +91,21 @@ TEST(TextLayout, BreaksAWordLongerThanTheLineBetweenCharacters) {
     EXPECT_EQ(layout.lines[0].runs[0].text, "abcde");
     EXPECT_EQ(layout.lines[1].top, 14);
 }
+
+TEST(Text, TheQuickMeasureOfAPlainLineAgreesWithTheFullLayout) {
+    TestKit kit;
+    NodeRef node = Node::Create("T");
+    node->Add<RectTransform>()->SetSizeDelta({1000, 20});
+    Ref<Text> text = node->Add<Text>();
+    text->SetFontSize(17);
+    text->SetBold(true);
+    text->SetText("Fairy dust: 1,234 ä");
+    TextRun run;
+    run.text = text->GetText();
+    run.bold = true;
+    run.size = 17;
+    TextLayout full = TextLayout::Build({run}, 0, 1, TextMetrics::Current());
+    EXPECT_FLOAT_EQ(text->PreferredWidth(), full.width);
+    EXPECT_FLOAT_EQ(text->PreferredHeight(), full.height);
+    EXPECT_FLOAT_EQ(text->Lines().width, full.width);
+}
