@@ -7,15 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/BoxLayout.h"
 #include "engine/ContentSizeFitter.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/RectMask.h"
 #include "engine/SceneBuilder.h"
 #include "engine/SceneLoader.h"
 #include "engine/ScreenCanvas.h"
 #include "engine/Text.h"
+#include "engine/VerticalLayout.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ std::shared_ptr<const Template> BigTree() {
     SceneBuilder scene("Bench");
     auto canvas = scene.Canvas();
     for (int p = 0; p < 20; ++p) {
-        auto panel = canvas.Child("Panel" + std::to_string(p), {static_cast<float>(p % 5) * 240, 0, 230, 700});
+        auto panel =
+            canvas.Child("Panel" + std::to_string(p), {static_cast<float>(p % 5) * 240, 0, 230, 700});
         panel.With<VerticalLayout>([](VerticalLayout& list) {
             list.controlChildMain = true;
             list.spacing = 2;
@@ -74,21 +76,26 @@ BENCHMARK(BM_FrameWith300ChangingTexts)->Unit(benchmark::kMillisecond);
 
 std::string ThousandNodeScene() {
     std::ostringstream yaml;
-    yaml << "nodes:\n  - name: Canvas\n    rect: {}\n    components:\n      - ScreenCanvas: {}\n    children:\n";
+    yaml << "nodes:\n  - name: Canvas\n    rect: {}\n    components:\n      - ScreenCanvas: {}\n    "
+            "children:\n";
     for (int p = 0; p < 10; ++p) {
         yaml << "      - name: Panel" << p << "\n"
-             << "        rect: {anchorMin: [0, 0], anchorMax: [1, 1], offsetMin: [10, 10], offsetMax: [-10, -10]}\n"
-             << "        components:\n          - Image: {color: \"#202020\"}\n          - VerticalLayout: {spacing: 2}\n"
+             << "        rect: {anchorMin: [0, 0], anchorMax: [1, 1], offsetMin: [10, 10], offsetMax: [-10, "
+                "-10]}\n"
+             << "        components:\n          - Image: {color: \"#202020\"}\n          - VerticalLayout: "
+                "{spacing: 2}\n"
              << "        children:\n";
         for (int r = 0; r < 33; ++r) {
             yaml << "          - name: Row" << r << "\n"
                  << "            rect: {size: [300, 24]}\n"
-                 << "            components:\n              - Image: {sprite: null}\n              - Button: {}\n"
+                 << "            components:\n              - Image: {sprite: null}\n              - Button: "
+                    "{}\n"
                  << "            children:\n"
                  << "              - name: Text\n                rect: {stretch: true}\n"
                  << "                components:\n                  - Text: {text: \"Row " << r
                  << "\", alignment: MiddleLeft}\n"
-                 << "              - name: Icon\n                active: false\n                rect: {size: [16, 16]}\n";
+                 << "              - name: Icon\n                active: false\n                rect: {size: "
+                    "[16, 16]}\n";
         }
     }
     return yaml.str();  // 1 + 10 * (1 + 33 * 3) = 1,001 nodes

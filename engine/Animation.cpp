@@ -15,7 +15,8 @@ void SetAlpha(Node& node, float alpha) {
         color.a = alpha;
         graphic->SetColor(color);
     }
-    for (const auto& child : node.ChildList()) SetAlpha(*child, alpha);
+    for (const auto& child : node.ChildList())
+        SetAlpha(*child, alpha);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include "engine/Engine.h"
 
-AudioSource::AudioSource() { SetReceivesSteps(false); }
+AudioSource::AudioSource() {
+    SetReceivesSteps(false);
+}
 
 AudioSource::~AudioSource() {
     if ((playing_ || paused_) && Engine::Exists()) Engine::Get().Audio().Stop(Voice());

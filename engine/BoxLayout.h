@@ -22,13 +22,3 @@ protected:
 private:
     bool vertical_;
 };
-
-class VerticalLayout : public BoxLayout {
-public:
-    VerticalLayout() : BoxLayout(true) {}
-};
-
-class HorizontalLayout : public BoxLayout {
-public:
-    HorizontalLayout() : BoxLayout(false) {}
-};

@@ -16,7 +16,9 @@ Component::Component(const Component& other)
 
 Component::~Component() = default;
 
-NodeRef Component::GetNode() const { return NodeRef(node_); }
+NodeRef Component::GetNode() const {
+    return NodeRef(node_);
+}
 
 Node& Component::node() const {
     if (node_ == nullptr) throw MissingObjectError("component " + TypeName() + " has no node");
@@ -85,7 +87,9 @@ void Component::Destroy() {
     }
 }
 
-RoutineRef Component::StartRoutine(Routine routine) { return Engine::Get().Routines().Start(*this, std::move(routine)); }
+RoutineRef Component::StartRoutine(Routine routine) {
+    return Engine::Get().Routines().Start(*this, std::move(routine));
+}
 
 void Component::StopRoutine(RoutineRef routine) {
     if (Engine::Exists()) Engine::Get().Routines().Stop(routine);
@@ -95,7 +99,9 @@ void Component::StopAllRoutines() {
     if (Engine::Exists()) Engine::Get().Routines().StopAll(Id());
 }
 
-std::unique_ptr<Component> Component::Clone() const { return cloner_ != nullptr ? cloner_(*this) : nullptr; }
+std::unique_ptr<Component> Component::Clone() const {
+    return cloner_ != nullptr ? cloner_(*this) : nullptr;
+}
 
 void Component::MarkLayoutDirty() {
     if (node_ != nullptr && Engine::Exists()) Engine::Get().MarkLayoutDirty(*node_);

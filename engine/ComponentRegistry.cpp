@@ -14,9 +14,11 @@
 #include "engine/ContentSizeFitter.h"
 #include "engine/Graphic.h"
 #include "engine/GridLayout.h"
+#include "engine/HorizontalLayout.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/LayoutElement.h"
+#include "engine/RectMask.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/RichText.h"
@@ -26,7 +28,9 @@
 #include "engine/Slider.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
+#include "engine/TextureImage.h"
 #include "engine/Toggle.h"
+#include "engine/VerticalLayout.h"
 
 namespace {
 
@@ -85,8 +89,9 @@ void ReadStates(Animation& animation, const YAML::Node& value, SceneContext& con
                 if (key == "alphaFrom") state.alphaFrom = f;
                 if (key == "alphaTo") state.alphaTo = f;
             } else {
-                context.Error(entry.first, "an animation state has no property \"" + key +
-                                               "\" (known: name, duration, move, scaleFrom, scaleTo, alphaFrom, alphaTo)");
+                context.Error(entry.first,
+                              "an animation state has no property \"" + key +
+                                  "\" (known: name, duration, move, scaleFrom, scaleTo, alphaFrom, alphaTo)");
             }
         }
         if (state.name.empty()) context.Error(item, "an animation state needs a name");
@@ -101,27 +106,30 @@ void RegisterBuiltIns() {
         .Property("pivot", &RectTransform::SetPivot)
         .Property("size", &RectTransform::SetSizeDelta)
         .Property("pos", &RectTransform::SetAnchoredPosition)
-        .Custom("z", [](RectTransform& rect, const YAML::Node& value, SceneContext& context) {
-            double z = 0;
-            if (!property_detail::ReadNumber(value, context, z)) return;
-            Vec3 position = rect.AnchoredPosition3D();
-            position.z = static_cast<float>(z);
-            rect.SetAnchoredPosition3D(position);
-        })
+        .Custom("z",
+                [](RectTransform& rect, const YAML::Node& value, SceneContext& context) {
+                    double z = 0;
+                    if (!property_detail::ReadNumber(value, context, z)) return;
+                    Vec3 position = rect.AnchoredPosition3D();
+                    position.z = static_cast<float>(z);
+                    rect.SetAnchoredPosition3D(position);
+                })
         .Property("scale", &RectTransform::SetLocalScale)
-        .Custom("stretch", [](RectTransform& rect, const YAML::Node& value, SceneContext& context) {
-            if (value.IsScalar() && value.Scalar() == "true") {
-                rect.Stretch();
-            } else if (!(value.IsScalar() && value.Scalar() == "false")) {
-                context.Error(value, "expected true or false");
-            }
-        })
+        .Custom("stretch",
+                [](RectTransform& rect, const YAML::Node& value, SceneContext& context) {
+                    if (value.IsScalar() && value.Scalar() == "true") {
+                        rect.Stretch();
+                    } else if (!(value.IsScalar() && value.Scalar() == "false")) {
+                        context.Error(value, "expected true or false");
+                    }
+                })
         .Property("offsetMin", &RectTransform::SetOffsetMin)
         .Property("offsetMax", &RectTransform::SetOffsetMax);
 
     auto image = ComponentRegistry::Register<Image>("Image").Property("sprite", &Image::SetSprite);
     AddGraphicProperties(image);
-    auto texture = ComponentRegistry::Register<TextureImage>("TextureImage").Property("texture", &TextureImage::SetTexture);
+    auto texture = ComponentRegistry::Register<TextureImage>("TextureImage")
+                       .Property("texture", &TextureImage::SetTexture);
     AddGraphicProperties(texture);
     auto text = ComponentRegistry::Register<Text>("Text")
                     .Property("text", &Text::SetText)
@@ -177,18 +185,20 @@ void RegisterBuiltIns() {
         .Field("preferredHeight", &LayoutElement::preferredHeight)
         .Field("ignoreLayout", &LayoutElement::ignoreLayout);
     ComponentRegistry::Register<VerticalLayout>("VerticalLayout")
-        .Custom("padding", [](VerticalLayout& l, const YAML::Node& v, SceneContext& c) { ReadPadding(l.padding, v, c); })
+        .Custom("padding",
+                [](VerticalLayout& l, const YAML::Node& v, SceneContext& c) { ReadPadding(l.padding, v, c); })
         .Field("spacing", &VerticalLayout::spacing)
         .Field("controlChildHeight", &VerticalLayout::controlChildMain)
         .Field("controlChildWidth", &VerticalLayout::controlChildCross);
     ComponentRegistry::Register<HorizontalLayout>("HorizontalLayout")
-        .Custom("padding",
-                [](HorizontalLayout& l, const YAML::Node& v, SceneContext& c) { ReadPadding(l.padding, v, c); })
+        .Custom("padding", [](HorizontalLayout& l, const YAML::Node& v,
+                              SceneContext& c) { ReadPadding(l.padding, v, c); })
         .Field("spacing", &HorizontalLayout::spacing)
         .Field("controlChildWidth", &HorizontalLayout::controlChildMain)
         .Field("controlChildHeight", &HorizontalLayout::controlChildCross);
     ComponentRegistry::Register<GridLayout>("GridLayout")
-        .Custom("padding", [](GridLayout& l, const YAML::Node& v, SceneContext& c) { ReadPadding(l.padding, v, c); })
+        .Custom("padding",
+                [](GridLayout& l, const YAML::Node& v, SceneContext& c) { ReadPadding(l.padding, v, c); })
         .Field("cellSize", &GridLayout::cellSize)
         .Field("spacing", &GridLayout::spacing)
         .Field("columns", &GridLayout::columns);
@@ -252,7 +262,8 @@ const ComponentType* ComponentRegistry::Find(const std::type_info& type) {
 
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> names;
-    for (const auto& [name, type] : Ready().byName) names.push_back(name);
+    for (const auto& [name, type] : Ready().byName)
+        names.push_back(name);
     return names;
 }
 

@@ -70,9 +70,10 @@ public:
         PropertyInfo info;
         info.name = name;
         info.read = [member](Component& component, const YAML::Node& value, SceneContext& context) {
-            PropertyValue<V>::Read(value, context, [member, &component](V read) {
-                static_cast<T&>(component).*member = std::move(read);
-            }, [member, &component]() -> V& { return static_cast<T&>(component).*member; });
+            PropertyValue<V>::Read(
+                value, context,
+                [member, &component](V read) { static_cast<T&>(component).*member = std::move(read); },
+                [member, &component]() -> V& { return static_cast<T&>(component).*member; });
         };
         if constexpr (PropertyValue<V>::IsReference) {
             info.remap = [member](Component& component, const std::function<Object*(ObjectId)>& map) {
@@ -93,16 +94,18 @@ public:
         info.name = name;
         info.read = [setter](Component& component, const YAML::Node& value, SceneContext& context) {
             V holder{};
-            PropertyValue<V>::Read(value, context, [setter, &component](V read) {
-                (static_cast<T&>(component).*setter)(std::move(read));
-            }, [&holder]() -> V& { return holder; });
+            PropertyValue<V>::Read(
+                value, context,
+                [setter, &component](V read) { (static_cast<T&>(component).*setter)(std::move(read)); },
+                [&holder]() -> V& { return holder; });
         };
         type_.properties.push_back(std::move(info));
         return *this;
     }
 
     // A property read by `read` (for values no other form fits).
-    TypeBuilder& Custom(const std::string& name, std::function<void(T&, const YAML::Node&, SceneContext&)> read) {
+    TypeBuilder& Custom(const std::string& name,
+                        std::function<void(T&, const YAML::Node&, SceneContext&)> read) {
         PropertyInfo info;
         info.name = name;
         info.read = [read](Component& component, const YAML::Node& value, SceneContext& context) {
@@ -211,7 +214,8 @@ struct PropertyValue<V, std::enable_if_t<std::is_enum_v<V> && !std::is_same_v<V,
     template <class Set, class Get>
     static void Read(const YAML::Node& value, SceneContext& context, Set set, Get) {
         double number = 0;
-        if (property_detail::ReadNumber(value, context, number)) set(static_cast<V>(static_cast<int>(number)));
+        if (property_detail::ReadNumber(value, context, number))
+            set(static_cast<V>(static_cast<int>(number)));
     }
 };
 
@@ -371,21 +375,24 @@ struct PropertyValue<std::vector<V>> {
             // References are filled in later, straight into the list that the component holds.
             set(std::vector<V>(value.size()));
             for (size_t i = 0; i < value.size(); ++i) {
-                PropertyValue<V>::Read(value[i], context, [get, i](V read) { get()[i] = std::move(read); },
-                                       [get, i]() -> V& { return get()[i]; });
+                PropertyValue<V>::Read(
+                    value[i], context, [get, i](V read) { get()[i] = std::move(read); },
+                    [get, i]() -> V& { return get()[i]; });
             }
         } else {
             std::vector<V> list(value.size());
             for (size_t i = 0; i < value.size(); ++i) {
-                PropertyValue<V>::Read(value[i], context, [&list, i](V read) { list[i] = std::move(read); },
-                                       [&list, i]() -> V& { return list[i]; });
+                PropertyValue<V>::Read(
+                    value[i], context, [&list, i](V read) { list[i] = std::move(read); },
+                    [&list, i]() -> V& { return list[i]; });
             }
             set(std::move(list));
         }
     }
     static void Remap(std::vector<V>& list, const std::function<Object*(ObjectId)>& map) {
         if constexpr (PropertyValue<V>::IsReference) {
-            for (V& item : list) PropertyValue<V>::Remap(item, map);
+            for (V& item : list)
+                PropertyValue<V>::Remap(item, map);
         }
     }
 };

@@ -21,7 +21,8 @@ void Collect(Node& node, std::vector<ObjectId>& out, bool steppedOnly) {
             out.push_back(component->Id());
         }
     }
-    for (const auto& child : node.ChildList()) Collect(*child, out, steppedOnly);
+    for (const auto& child : node.ChildList())
+        Collect(*child, out, steppedOnly);
 }
 
 NodeRef FindIn(const Node& node, const std::string& name, bool activeOnly) {
@@ -71,7 +72,9 @@ Engine& Engine::Get() {
     return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+    return current != nullptr;
+}
 
 void Engine::SetFixedDeltaTime(double seconds) {
     if (seconds >= 0.001) fixedDeltaTime_ = seconds;
@@ -140,7 +143,8 @@ void Engine::RunStarts() {
             // One that is inactive now waits: it is queued again by its next OnEnable.
             if (component->started_ || !component->IsActiveAndEnabled()) continue;
             component->started_ = true;
-            GuardWith([component] { return Describe(*component, "OnStart"); }, [component] { component->OnStart(); });
+            GuardWith([component] { return Describe(*component, "OnStart"); },
+                      [component] { component->OnStart(); });
         }
     }
 }
@@ -161,8 +165,7 @@ void Engine::ForEachStepped(const char* hook, F&& call) {
     std::vector<ObjectId> order = StepOrder();
     for (ObjectId id : order) {
         auto* component = static_cast<Component*>(Object::Lookup(id));
-        if (component == nullptr || !component->started_ ||
-            !component->IsActiveAndEnabled()) {
+        if (component == nullptr || !component->started_ || !component->IsActiveAndEnabled()) {
             continue;
         }
         GuardWith([component, hook] { return Describe(*component, hook); }, [&] { call(*component); });
@@ -201,7 +204,8 @@ void Engine::ApplyPendingScene() {
 
 std::vector<NodeRef> Engine::Roots() const {
     std::vector<NodeRef> roots = sceneRoot_->Children();
-    for (NodeRef& kept : keptRoot_->Children()) roots.push_back(kept);
+    for (NodeRef& kept : keptRoot_->Children())
+        roots.push_back(kept);
     return roots;
 }
 
@@ -229,7 +233,8 @@ void Engine::SetPaused(bool paused) {
     for (ObjectId id : order) {
         auto* component = static_cast<Component*>(Object::Lookup(id));
         if (component == nullptr || !component->IsActiveAndEnabled()) continue;
-        GuardWith([component] { return Describe(*component, "OnPause"); }, [&] { component->OnPause(paused); });
+        GuardWith([component] { return Describe(*component, "OnPause"); },
+                  [&] { component->OnPause(paused); });
     }
     pauseChanged.Invoke(paused);
 }
@@ -241,7 +246,8 @@ void Engine::SetFocused(bool focused) {
     for (ObjectId id : order) {
         auto* component = static_cast<Component*>(Object::Lookup(id));
         if (component == nullptr || !component->IsActiveAndEnabled()) continue;
-        GuardWith([component] { return Describe(*component, "OnFocus"); }, [&] { component->OnFocus(focused); });
+        GuardWith([component] { return Describe(*component, "OnFocus"); },
+                  [&] { component->OnFocus(focused); });
     }
     focusChanged.Invoke(focused);
 }
@@ -258,7 +264,8 @@ void Engine::DeliverQuit() {
     for (ObjectId id : order) {
         auto* component = static_cast<Component*>(Object::Lookup(id));
         if (component == nullptr || !component->IsActiveAndEnabled()) continue;
-        GuardWith([component] { return Describe(*component, "OnQuit"); }, [component] { component->OnQuit(); });
+        GuardWith([component] { return Describe(*component, "OnQuit"); },
+                  [component] { component->OnQuit(); });
     }
     quitting.Invoke();
 }
@@ -282,9 +289,13 @@ void Engine::SetAudioOutput(std::shared_ptr<AudioOutput> output) {
     audio_ = output ? std::move(output) : std::make_shared<NullAudioOutput>();
 }
 
-void Engine::Bury(std::unique_ptr<Node> node) { buriedNodes_.push_back(std::move(node)); }
+void Engine::Bury(std::unique_ptr<Node> node) {
+    buriedNodes_.push_back(std::move(node));
+}
 
-void Engine::Bury(std::unique_ptr<Component> component) { buriedComponents_.push_back(std::move(component)); }
+void Engine::Bury(std::unique_ptr<Component> component) {
+    buriedComponents_.push_back(std::move(component));
+}
 
 void Engine::MarkLayoutDirty(Node& node) {
     if (!node.InScene()) return;
@@ -308,8 +319,10 @@ void Engine::EndOfFrame() {
         buriedNodes_.clear();
         buriedComponents_.clear();
         std::vector<Component*> dying;
-        for (auto& node : nodes) node->CollectComponents(dying);
-        for (auto& component : components) dying.push_back(component.get());
+        for (auto& node : nodes)
+            node->CollectComponents(dying);
+        for (auto& component : components)
+            dying.push_back(component.get());
         for (Component* component : dying) {
             GuardWith([component] { return component->TypeName() + ".OnDestroy"; },
                       [component] { component->OnDestroy(); });

@@ -12,6 +12,7 @@
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
+#include "engine/RoutineRunner.h"
 
 class InputField;
 class Template;
@@ -223,9 +224,9 @@ private:
     std::array<bool, KeyCount> keyDownNext_{};
     Vec2 pointer_;
     bool pointerInside_ = false;
-    std::vector<ObjectId> hovered_;   // the hovered node and its ancestors, deepest first
-    ObjectId pressTarget_;            // node that took the last pointer-down
-    ObjectId clickTarget_;            // node that will get the click when released over it
+    std::vector<ObjectId> hovered_;  // the hovered node and its ancestors, deepest first
+    ObjectId pressTarget_;           // node that took the last pointer-down
+    ObjectId clickTarget_;           // node that will get the click when released over it
     ObjectId dragTarget_;
     bool pressed_ = false;
     Ref<InputField> focusedInput_;

@@ -3,6 +3,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Graphic.h"
+#include "engine/RectMask.h"
 #include "engine/RectTransform.h"
 #include "engine/ScreenCanvas.h"
 
@@ -10,11 +11,11 @@ namespace {
 
 // Where a node's rectangle lies, in canvas units of its canvas (origin lower left, y up).
 struct Placement {
-    Vec2 pivot;         // the pivot's position
-    Vec2 scale{1, 1};   // accumulated local scales
-    Vec2 size;          // unscaled size
+    Vec2 pivot;        // the pivot's position
+    Vec2 scale{1, 1};  // accumulated local scales
+    Vec2 size;         // unscaled size
     Vec2 pivotFraction{0.5f, 0.5f};
-    Rect area;          // the scaled rectangle
+    Rect area;  // the scaled rectangle
 };
 
 Placement CanvasFrame(const Node& canvas) {
@@ -58,18 +59,20 @@ bool IsCanvasRoot(const Node& node) {
 
 // Canvas units to screen pixels (origin top left, y down).
 Rect ToScreen(const Rect& area, float scale, float screenHeight) {
-    return {area.x * scale, screenHeight - (area.y + area.height) * scale, area.width * scale, area.height * scale};
+    return {area.x * scale, screenHeight - (area.y + area.height) * scale, area.width * scale,
+            area.height * scale};
 }
 
-void WalkNode(const Node& node, const Placement& parent, Rect clip, float scale, float screenHeight, int depth,
-              const std::function<void(const DrawItem&)>& visit) {
+void WalkNode(const Node& node, const Placement& parent, Rect clip, float scale, float screenHeight,
+              int depth, const std::function<void(const DrawItem&)>& visit) {
     if (!node.ActiveInTree()) return;
     Placement frame = ChildFrame(parent, node);
     Rect screen = ToScreen(frame.area, scale, screenHeight);
     DrawItem item{&node, screen, clip, scale * frame.scale.x, depth};
     visit(item);
     if (node.Clips()) clip = clip.Intersect(screen);
-    for (const auto& child : node.ChildList()) WalkNode(*child, frame, clip, scale, screenHeight, depth + 1, visit);
+    for (const auto& child : node.ChildList())
+        WalkNode(*child, frame, clip, scale, screenHeight, depth + 1, visit);
 }
 
 template <class F>
@@ -79,7 +82,8 @@ void ForEachCanvas(const Node& node, F&& each) {
         each(node);
         return;
     }
-    for (const auto& child : node.ChildList()) ForEachCanvas(*child, each);
+    for (const auto& child : node.ChildList())
+        ForEachCanvas(*child, each);
 }
 
 // The topmost node in `node`'s subtree that catches the point (later siblings and children on top).
@@ -93,7 +97,8 @@ const Node* Hit(const Node& node, const Placement& parent, Vec2 point, float sca
         if (const Node* found = Hit(**it, frame, point, scale, screenHeight)) return found;
     }
     const Graphic* graphic = node.GraphicRaw();
-    if (graphic != nullptr && graphic->RaycastTarget() && graphic->IsActiveAndEnabled() && screen.Contains(point)) {
+    if (graphic != nullptr && graphic->RaycastTarget() && graphic->IsActiveAndEnabled() &&
+        screen.Contains(point)) {
         return &node;
     }
     return nullptr;
@@ -105,12 +110,15 @@ float Engine::CanvasScale() const {
     float scale = 1;
     bool found = false;
     auto first = [&](const Node& canvas) {
-        if (!found) scale = canvas.CanvasRaw()->ScaleFor(static_cast<float>(screenWidth_), static_cast<float>(screenHeight_));
+        if (!found)
+            scale = canvas.CanvasRaw()->ScaleFor(static_cast<float>(screenWidth_),
+                                                 static_cast<float>(screenHeight_));
         found = true;
     };
     ForEachCanvas(*sceneRoot_, first);
     if (!found) ForEachCanvas(*keptRoot_, first);
-    if (!found) scale = ScreenCanvas().ScaleFor(static_cast<float>(screenWidth_), static_cast<float>(screenHeight_));
+    if (!found)
+        scale = ScreenCanvas().ScaleFor(static_cast<float>(screenWidth_), static_cast<float>(screenHeight_));
     return scale;
 }
 
@@ -124,7 +132,8 @@ void Engine::Walk(const std::function<void(const DrawItem&)>& visit) {
         DrawItem item{&canvas, ToScreen(frame.area, scale, height), whole, scale, 0};
         visit(item);
         Rect clip = canvas.Clips() ? whole.Intersect(item.screen) : whole;
-        for (const auto& child : canvas.ChildList()) WalkNode(*child, frame, clip, scale, height, 1, visit);
+        for (const auto& child : canvas.ChildList())
+            WalkNode(*child, frame, clip, scale, height, 1, visit);
     };
     ForEachCanvas(*sceneRoot_, walkCanvas);
     ForEachCanvas(*keptRoot_, walkCanvas);
@@ -145,7 +154,8 @@ Rect Engine::ScreenRect(const Node& node) {
     float height = static_cast<float>(screenHeight_);
     float scale = canvas->CanvasRaw()->ScaleFor(static_cast<float>(screenWidth_), height);
     Placement frame = CanvasFrame(*canvas);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) frame = ChildFrame(frame, **it);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        frame = ChildFrame(frame, **it);
     return ToScreen(frame.area, scale, height);
 }
 
@@ -166,7 +176,8 @@ NodeRef Engine::HitTest(Vec2 screen) const {
             if (const Node* found = Hit(**child, frame, screen, scale, height)) return found->Self();
         }
         const Graphic* graphic = canvas.GraphicRaw();
-        if (graphic != nullptr && graphic->RaycastTarget() && graphic->IsActiveAndEnabled() && area.Contains(screen)) {
+        if (graphic != nullptr && graphic->RaycastTarget() && graphic->IsActiveAndEnabled() &&
+            area.Contains(screen)) {
             return canvas.Self();
         }
     }

@@ -33,7 +33,8 @@ public:
         for (const Ref<Component>& target : targets) {
             Component* component = target.Get();
             if (component == nullptr) continue;
-            GuardWith([component, hook] { return component->TypeName() + "." + hook; }, [&] { call(*component); });
+            GuardWith([component, hook] { return component->TypeName() + "." + hook; },
+                      [&] { call(*component); });
         }
     }
 
@@ -88,7 +89,8 @@ void Engine::NodeLeaving(Node& node) {
     for (ObjectId id : hovered_) {
         auto* hoveredNode = static_cast<Node*>(Object::Lookup(id));
         bool inside = false;
-        for (Node* up = hoveredNode; up != nullptr && !inside; up = up->ParentRaw()) inside = up == &node;
+        for (Node* up = hoveredNode; up != nullptr && !inside; up = up->ParentRaw())
+            inside = up == &node;
         if (inside) {
             leaving.push_back(hoveredNode);
         } else {
@@ -97,7 +99,8 @@ void Engine::NodeLeaving(Node& node) {
     }
     if (leaving.empty()) return;
     hovered_ = remaining;
-    for (Node* left : leaving) PointerDispatch::Exit(*left, event);
+    for (Node* left : leaving)
+        PointerDispatch::Exit(*left, event);
 }
 
 NodeRef Engine::Hovered() const {

@@ -16,14 +16,3 @@ public:
 private:
     SpritePtr sprite_;
 };
-
-// A picture widget that shows a whole texture (avatar layers).
-class TextureImage : public Graphic {
-public:
-    SpritePtr GetTexture() const { return texture_; }
-    void SetTexture(SpritePtr texture) { texture_ = std::move(texture); }
-    std::string TextureName() const { return texture_ ? texture_->Name() : std::string(); }
-
-private:
-    SpritePtr texture_;
-};

@@ -45,9 +45,13 @@ void InputField::Apply(std::string text, bool notify) {
     notifying_ = false;
 }
 
-void InputField::SetText(const std::string& text) { Apply(text, true); }
+void InputField::SetText(const std::string& text) {
+    Apply(text, true);
+}
 
-void InputField::SetTextWithoutNotify(const std::string& text) { Apply(text, false); }
+void InputField::SetTextWithoutNotify(const std::string& text) {
+    Apply(text, false);
+}
 
 void InputField::Show() {
     if (Text* shown = textComponent.Get()) shown->SetText(text_);
@@ -73,7 +77,8 @@ void InputField::Type(const std::string& character) {
 void InputField::Backspace() {
     if (!interactable_ || text_.empty()) return;
     size_t end = text_.size() - 1;
-    while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) --end;
+    while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80)
+        --end;
     SetText(text_.substr(0, end));
 }
 

@@ -36,7 +36,8 @@ std::vector<Node*> LaidOutChildren(const Node& node) {
     std::vector<Node*> children;
     for (const auto& child : node.ChildList()) {
         if (!child->ActiveSelf() || child->RectRaw() == nullptr) continue;
-        if (LayoutElement* element = child->ElementRaw(); element != nullptr && element->ignoreLayout) continue;
+        if (LayoutElement* element = child->ElementRaw(); element != nullptr && element->ignoreLayout)
+            continue;
         children.push_back(child.get());
     }
     return children;
@@ -65,7 +66,9 @@ void ApplyScrollViews(Node& node) {
 
 }  // namespace
 
-bool Layout::Running() { return running; }
+bool Layout::Running() {
+    return running;
+}
 
 void Layout::SetSize(Node& node, int axis, float size) {
     RectTransform* rect = node.RectRaw();
@@ -108,12 +111,14 @@ void Layout::ArrangeTree(Node& node) {
             return;  // the group arranged its children's subtrees
         }
         if (ScrollView* view = node.ScrollRaw()) {
-            for (const auto& child : node.ChildList()) ArrangeTree(*child);
+            for (const auto& child : node.ChildList())
+                ArrangeTree(*child);
             view->Apply();
             return;
         }
     }
-    for (const auto& child : node.ChildList()) ArrangeTree(*child);
+    for (const auto& child : node.ChildList())
+        ArrangeTree(*child);
 }
 
 void Layout::Run(Engine&, const std::vector<ObjectId>& dirty) {
@@ -131,7 +136,8 @@ void Layout::Run(Engine&, const std::vector<ObjectId>& dirty) {
             if (parent == nullptr || parent->IsContainer() || GroupOf(*parent) == nullptr) break;
             root = parent;
         }
-        if (root == node && !HasLayoutParts(*node) && !node->IsContainer() && node->ChildList().empty()) continue;
+        if (root == node && !HasLayoutParts(*node) && !node->IsContainer() && node->ChildList().empty())
+            continue;
         roots.push_back(root);
     }
     std::sort(roots.begin(), roots.end());
@@ -156,13 +162,15 @@ void Layout::Run(Engine&, const std::vector<ObjectId>& dirty) {
 
 Vec2 BoxLayout::Preferred(Node& node, float width) {
     std::vector<Node*> children = LaidOutChildren(node);
-    float innerCross = vertical_ ? (width > 0 ? width : node.RectRaw()->SizeNow().x) - padding.left - padding.right : 0;
+    float innerCross =
+        vertical_ ? (width > 0 ? width : node.RectRaw()->SizeNow().x) - padding.left - padding.right : 0;
     float main = 0;
     float cross = 0;
     for (Node* child : children) {
         Vec2 own = child->RectRaw()->SizeNow();
         Vec2 preferred = Layout::PreferredSize(*child, vertical_ && controlChildCross ? innerCross : -1);
-        float childMain = vertical_ ? (controlChildMain ? preferred.y : own.y) : (controlChildMain ? preferred.x : own.x);
+        float childMain =
+            vertical_ ? (controlChildMain ? preferred.y : own.y) : (controlChildMain ? preferred.x : own.x);
         float childCross = vertical_ ? preferred.x : preferred.y;
         main += childMain;
         cross = std::max(cross, childCross);

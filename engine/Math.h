@@ -54,7 +54,9 @@ struct Rect {
     float width = 0;
     float height = 0;
 
-    constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     constexpr Vec2 Center() const { return {x + width / 2, y + height / 2}; }
     // The overlap of both rectangles; zero-sized when they do not meet.
     constexpr Rect Intersect(const Rect& o) const {

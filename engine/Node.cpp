@@ -5,18 +5,21 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/ContentSizeFitter.h"
-#include "engine/LayoutElement.h"
-#include "engine/ScrollView.h"
-#include "engine/Text.h"
 #include "engine/Engine.h"
 #include "engine/Graphic.h"
+#include "engine/LayoutElement.h"
 #include "engine/Log.h"
+#include "engine/RectMask.h"
 #include "engine/RectTransform.h"
 #include "engine/ScreenCanvas.h"
+#include "engine/ScrollView.h"
+#include "engine/Text.h"
 
 namespace {
 
-Engine* EngineIfAny() { return Engine::Exists() ? &Engine::Get() : nullptr; }
+Engine* EngineIfAny() {
+    return Engine::Exists() ? &Engine::Get() : nullptr;
+}
 
 }  // namespace
 
@@ -31,7 +34,9 @@ void SyncComponents(const std::vector<Component*>& components) {
 
 namespace {
 
-void SyncAll(const std::vector<Component*>& components) { SyncComponents(components); }
+void SyncAll(const std::vector<Component*>& components) {
+    SyncComponents(components);
+}
 
 }  // namespace
 
@@ -77,8 +82,10 @@ void Node::ApplyTreeChange() {
 void Node::RefreshTree(bool parentActive, bool inScene, std::vector<Component*>& changed) {
     inScene_ = inScene;
     activeInTree_ = parentActive && activeSelf_ && inScene;
-    for (const auto& component : components_) changed.push_back(component.get());
-    for (const auto& child : children_) child->RefreshTree(activeInTree_, inScene, changed);
+    for (const auto& component : components_)
+        changed.push_back(component.get());
+    for (const auto& child : children_)
+        child->RefreshTree(activeInTree_, inScene, changed);
 }
 
 NodeRef Node::Parent() const {
@@ -137,7 +144,8 @@ NodeRef Node::Child(size_t index) const {
 std::vector<NodeRef> Node::Children() const {
     std::vector<NodeRef> list;
     list.reserve(children_.size());
-    for (const auto& child : children_) list.emplace_back(child.get());
+    for (const auto& child : children_)
+        list.emplace_back(child.get());
     return list;
 }
 
@@ -175,7 +183,8 @@ NodeRef Node::Find(const std::string& name) const {
 
 std::string Node::Path() const {
     std::string path = name_;
-    for (const Node* up = parent_; up != nullptr && !up->container_; up = up->parent_) path = up->name_ + "/" + path;
+    for (const Node* up = parent_; up != nullptr && !up->container_; up = up->parent_)
+        path = up->name_ + "/" + path;
     return path;
 }
 
@@ -186,7 +195,8 @@ Ref<Component> Node::AddComponent(std::unique_ptr<Component> component) {
     return Ref<Component>(raw);
 }
 
-void Node::Adopt(std::unique_ptr<Component> component, Component::Cloner cloner, const std::string* typeName) {
+void Node::Adopt(std::unique_ptr<Component> component, Component::Cloner cloner,
+                 const std::string* typeName) {
     Component* raw = component.get();
     raw->node_ = this;
     if (cloner != nullptr) raw->cloner_ = cloner;
@@ -241,7 +251,9 @@ std::vector<Ref<Component>> Node::Components() const {
     return list;
 }
 
-Ref<RectTransform> Node::Rect() const { return Ref<RectTransform>(rect_); }
+Ref<RectTransform> Node::Rect() const {
+    return Ref<RectTransform>(rect_);
+}
 
 Ref<RectTransform> Node::GetOrAddRect() {
     if (rect_ != nullptr) return Ref<RectTransform>(rect_);
@@ -255,20 +267,25 @@ void Node::MarkDestroyed(std::vector<Component*>& changed) {
         component->destroyed_ = true;
         changed.push_back(component.get());
     }
-    for (const auto& child : children_) child->MarkDestroyed(changed);
+    for (const auto& child : children_)
+        child->MarkDestroyed(changed);
 }
 
 void Node::CollectComponents(std::vector<Component*>& out) {
-    for (const auto& component : components_) out.push_back(component.get());
-    for (const auto& child : children_) child->CollectComponents(out);
+    for (const auto& component : components_)
+        out.push_back(component.get());
+    for (const auto& child : children_)
+        child->CollectComponents(out);
 }
 
 namespace {
 
 void InvalidateTree(Node& node, std::vector<Object*>& out) {
     out.push_back(&node);
-    for (const auto& component : node.ComponentList()) out.push_back(component.get());
-    for (const auto& child : node.ChildList()) InvalidateTree(*child, out);
+    for (const auto& component : node.ComponentList())
+        out.push_back(component.get());
+    for (const auto& child : node.ChildList())
+        InvalidateTree(*child, out);
 }
 
 }  // namespace
@@ -281,12 +298,14 @@ void Node::Destroy() {
     std::vector<Component*> changed;
     MarkDestroyed(changed);
     if (engine != nullptr) {
-        for (Component* component : changed) engine->Routines().StopAll(component->Id());
+        for (Component* component : changed)
+            engine->Routines().StopAll(component->Id());
     }
     SyncAll(changed);
     std::vector<Object*> objects;
     InvalidateTree(*this, objects);
-    for (Object* object : objects) object->Invalidate();
+    for (Object* object : objects)
+        object->Invalidate();
     if (self && engine != nullptr) engine->Bury(std::move(self));
     // Without an engine (a template being dropped) `self` frees the subtree here.
 }
@@ -331,7 +350,8 @@ struct TreeCopier {
                 return it == map.end() ? nullptr : it->second;
             });
         }
-        for (const auto& child : copy.children_) Remap(*child);
+        for (const auto& child : copy.children_)
+            Remap(*child);
     }
 };
 
@@ -350,8 +370,10 @@ NodeRef Instantiate(NodeRef original, NodeRef parent) {
 std::vector<NodeRef> InstantiateChildren(const Node& from, Node& to) {
     TreeCopier copier;
     std::vector<std::unique_ptr<Node>> copies;
-    for (const auto& child : from.ChildList()) copies.push_back(copier.Copy(*child));
-    for (auto& copy : copies) copier.Remap(*copy);
+    for (const auto& child : from.ChildList())
+        copies.push_back(copier.Copy(*child));
+    for (auto& copy : copies)
+        copier.Remap(*copy);
     // Every copy is in place before the first OnEnable runs, so handlers can find nodes of later roots.
     std::vector<NodeRef> roots;
     std::vector<Node*> raws;
@@ -363,10 +385,12 @@ std::vector<NodeRef> InstantiateChildren(const Node& from, Node& to) {
         raws.push_back(raw);
     }
     std::vector<Component*> changed;
-    for (Node* raw : raws) raw->RefreshTree(to.activeInTree_, to.inScene_, changed);
+    for (Node* raw : raws)
+        raw->RefreshTree(to.activeInTree_, to.inScene_, changed);
     if (Engine* engine = EngineIfAny()) {
         engine->TreeChanged();
-        for (Node* raw : raws) engine->MarkLayoutDirty(*raw);
+        for (Node* raw : raws)
+            engine->MarkLayoutDirty(*raw);
     }
     SyncAll(changed);
     return roots;

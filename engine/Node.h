@@ -73,7 +73,8 @@ public:
     template <class T>
     Ref<T> Get() const {
         for (const auto& component : components_) {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyed_) return Ref<T>(typed);
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyed_)
+                return Ref<T>(typed);
         }
         return {};
     }
@@ -82,7 +83,8 @@ public:
     std::vector<Ref<T>> GetAll() const {
         std::vector<Ref<T>> found;
         for (const auto& component : components_) {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyed_) found.emplace_back(typed);
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyed_)
+                found.emplace_back(typed);
         }
         return found;
     }

@@ -48,7 +48,9 @@ Object::Object() : id_(TheTable().Take(this)) {}
 
 Object::Object(const Object&) : id_(TheTable().Take(this)) {}
 
-Object::~Object() { TheTable().Release(id_); }
+Object::~Object() {
+    TheTable().Release(id_);
+}
 
 void Object::Invalidate() {
     TheTable().Release(id_);

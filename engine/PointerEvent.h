@@ -4,8 +4,8 @@
 
 // What a pointer handler learns about the pointer.
 struct PointerEvent {
-    Vec2 screen;  // screen pixels, origin at the top left, y down (as the window reports it)
-    Vec2 canvas;  // canvas units of the root canvas, origin at the lower left, y up
+    Vec2 screen;     // screen pixels, origin at the top left, y down (as the window reports it)
+    Vec2 canvas;     // canvas units of the root canvas, origin at the lower left, y up
     int button = 0;  // 0 left, 1 right, 2 middle
 };
 

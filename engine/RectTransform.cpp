@@ -24,7 +24,9 @@ void EnsureLaidOut() {
 
 }  // namespace
 
-RectTransform::RectTransform() { SetReceivesSteps(false); }
+RectTransform::RectTransform() {
+    SetReceivesSteps(false);
+}
 
 void RectTransform::Changed() {
     if (!Layout::Running()) MarkLayoutDirty();
@@ -65,9 +67,13 @@ void RectTransform::SetSizeDelta(Vec2 value) {
     Changed();
 }
 
-Vec2 RectTransform::OffsetMin() const { return anchoredPosition_ - sizeDelta_.Scale(pivot_); }
+Vec2 RectTransform::OffsetMin() const {
+    return anchoredPosition_ - sizeDelta_.Scale(pivot_);
+}
 
-Vec2 RectTransform::OffsetMax() const { return anchoredPosition_ + sizeDelta_.Scale(Vec2{1, 1} - pivot_); }
+Vec2 RectTransform::OffsetMax() const {
+    return anchoredPosition_ + sizeDelta_.Scale(Vec2{1, 1} - pivot_);
+}
 
 void RectTransform::SetOffsetMin(Vec2 value) {
     Vec2 max = OffsetMax();

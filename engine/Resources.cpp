@@ -45,7 +45,9 @@ void LogMissingOnce(const std::string& kind, const std::string& path, const std:
 
 }  // namespace
 
-ResourceSource& Resources::Source() { return *TheCache().source; }
+ResourceSource& Resources::Source() {
+    return *TheCache().source;
+}
 
 void Resources::Install(std::shared_ptr<ResourceSource> source) {
     TheCache().source = source ? std::move(source) : std::make_shared<FolderSource>();
@@ -104,7 +106,8 @@ std::shared_ptr<const Template> Resources::LoadTemplate(const std::string& path)
         if (result.scene) {
             loaded = std::move(result.scene);
         } else {
-            for (const std::string& error : result.errors) Log::Error(error);
+            for (const std::string& error : result.errors)
+                Log::Error(error);
             LogMissingOnce("template", path, "has errors and is not used");
         }
     }
@@ -112,7 +115,9 @@ std::shared_ptr<const Template> Resources::LoadTemplate(const std::string& path)
     return loaded;
 }
 
-std::shared_ptr<const Template> Resources::LoadScene(const std::string& name) { return LoadTemplate("scenes/" + name); }
+std::shared_ptr<const Template> Resources::LoadScene(const std::string& name) {
+    return LoadTemplate("scenes/" + name);
+}
 
 std::shared_ptr<const AudioClip> Resources::LoadAudio(const std::string& path) {
     Cache& cache = TheCache();

@@ -13,12 +13,12 @@ struct NamedColor {
 
 // The colour names rich text accepts.
 constexpr NamedColor Names[] = {
-    {"aqua", 0x00FFFF},      {"black", 0x000000},   {"blue", 0x0000FF},  {"brown", 0xA52A2A},
-    {"cyan", 0x00FFFF},      {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF}, {"green", 0x008000},
-    {"grey", 0x808080},      {"gray", 0x808080},    {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
-    {"magenta", 0xFF00FF},   {"maroon", 0x800000},  {"navy", 0x000080},  {"olive", 0x808000},
-    {"orange", 0xFFA500},    {"purple", 0x800080},  {"red", 0xFF0000},   {"silver", 0xC0C0C0},
-    {"teal", 0x008080},      {"white", 0xFFFFFF},   {"yellow", 0xFFFF00},
+    {"aqua", 0x00FFFF},    {"black", 0x000000},    {"blue", 0x0000FF},      {"brown", 0xA52A2A},
+    {"cyan", 0x00FFFF},    {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF},   {"green", 0x008000},
+    {"grey", 0x808080},    {"gray", 0x808080},     {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
+    {"magenta", 0xFF00FF}, {"maroon", 0x800000},   {"navy", 0x000080},      {"olive", 0x808000},
+    {"orange", 0xFFA500},  {"purple", 0x800080},   {"red", 0xFF0000},       {"silver", 0xC0C0C0},
+    {"teal", 0x008080},    {"white", 0xFFFFFF},    {"yellow", 0xFFFF00},
 };
 
 int HexDigit(char c) {
@@ -34,7 +34,8 @@ enum class TagKind { Bold, Italic, Color, Size };
 
 bool RichText::ParseColor(const std::string& raw, Color& color) {
     std::string value = raw;
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
     if (!value.empty() && value[0] == '#') {
@@ -50,7 +51,8 @@ bool RichText::ParseColor(const std::string& raw, Color& color) {
         return true;
     }
     std::string lower;
-    for (char c : value) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : value)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (const NamedColor& named : Names) {
         if (lower == named.name) {
             color = {static_cast<float>((named.rgb >> 16) & 0xFF) / 255.0f,
@@ -85,7 +87,8 @@ std::vector<TextRun> RichText::Parse(const std::string& text, bool rich, const T
         pending.clear();
         if (!runs.empty()) {
             TextRun& last = runs.back();
-            if (last.bold == run.bold && last.italic == run.italic && last.color == run.color && last.size == run.size) {
+            if (last.bold == run.bold && last.italic == run.italic && last.color == run.color &&
+                last.size == run.size) {
                 last.text += run.text;
                 return;
             }

@@ -19,7 +19,8 @@ std::vector<std::string> Split(const std::string& chain) {
 
 void CountNamed(const Node& node, const std::string& name, int& count) {
     if (node.Name() == name) ++count;
-    for (const auto& child : node.ChildList()) CountNamed(*child, name, count);
+    for (const auto& child : node.ChildList())
+        CountNamed(*child, name, count);
 }
 
 bool HasComponent(const Node& node, const std::string& type) {
@@ -72,7 +73,8 @@ std::vector<std::string> SceneLint::Check(const std::vector<Lookup>& lookups) {
             CountNamed(*root, lookup.name, count);
         } else {
             found = Engine::Get().FindIncludingInactive(lookup.name);
-            for (const NodeRef& top : Engine::Get().Roots()) CountNamed(*top, lookup.name, count);
+            for (const NodeRef& top : Engine::Get().Roots())
+                CountNamed(*top, lookup.name, count);
         }
         if (!found) {
             problems.push_back("\"" + lookup.name + "\" not found below " + label);
@@ -115,8 +117,8 @@ std::vector<std::string> SceneLint::Check(const std::vector<Lookup>& lookups) {
                 continue;
             }
         } else if (count > 1) {
-            problems.push_back("\"" + lookup.name + "\" is not unique below " + label + " (" + std::to_string(count) +
-                               " nodes; the first is " + found->Path() + ")");
+            problems.push_back("\"" + lookup.name + "\" is not unique below " + label + " (" +
+                               std::to_string(count) + " nodes; the first is " + found->Path() + ")");
             continue;
         }
         if (!lookup.component.empty() && !HasComponent(*found, lookup.component)) {

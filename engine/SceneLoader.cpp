@@ -19,7 +19,8 @@ public:
         errors.push_back(Where(at) + message);
     }
 
-    void Refer(const YAML::Node& at, const std::string& path, std::function<std::string(Node*)> assign) override {
+    void Refer(const YAML::Node& at, const std::string& path,
+               std::function<std::string(Node*)> assign) override {
         pending_.push_back({Where(at), path, std::move(assign)});
     }
 
@@ -37,14 +38,16 @@ public:
             errors.push_back(file_ + ":1: expected a map with the key \"nodes\"");
         } else {
             for (const auto& entry : document) {
-                if (entry.first.Scalar() != "nodes") Error(entry.first, "unknown key \"" + entry.first.Scalar() + "\"");
+                if (entry.first.Scalar() != "nodes")
+                    Error(entry.first, "unknown key \"" + entry.first.Scalar() + "\"");
             }
             const YAML::Node nodes = document["nodes"];
             if (!nodes || !nodes.IsSequence()) {
                 errors.push_back(file_ + ":1: expected a list \"nodes\"");
             } else {
                 NodeRef holder = scene->Holder();
-                for (const YAML::Node& item : nodes) ReadNode(item, *holder);
+                for (const YAML::Node& item : nodes)
+                    ReadNode(item, *holder);
                 holder_ = holder.Get();
                 Resolve();
             }
@@ -85,9 +88,11 @@ private:
             const YAML::Node& value = entry.second;
             if (key == "name") continue;
             if (key == "active") {
-                PropertyValue<bool>::Read(value, *this, [&](bool active) { node->SetActive(active); }, [] {});
+                PropertyValue<bool>::Read(
+                    value, *this, [&](bool active) { node->SetActive(active); }, [] {});
             } else if (key == "layer") {
-                PropertyValue<int>::Read(value, *this, [&](int layer) { node->SetLayer(layer); }, [] {});
+                PropertyValue<int>::Read(
+                    value, *this, [&](int layer) { node->SetLayer(layer); }, [] {});
             } else if (key == "rect") {
                 if (!value.IsMap()) {
                     Error(value, "expected the rectangle's properties as a map");
@@ -100,15 +105,18 @@ private:
                     Error(value, "expected a list of components");
                     continue;
                 }
-                for (const YAML::Node& component : value) ReadComponent(component, *node);
+                for (const YAML::Node& component : value)
+                    ReadComponent(component, *node);
             } else if (key == "children") {
                 if (!value.IsSequence()) {
                     Error(value, "expected a list of child nodes");
                     continue;
                 }
-                for (const YAML::Node& child : value) ReadNode(child, *node);
+                for (const YAML::Node& child : value)
+                    ReadNode(child, *node);
             } else {
-                Error(entry.first, "unknown node key \"" + key + "\" (known: name, active, layer, rect, components, children)");
+                Error(entry.first, "unknown node key \"" + key +
+                                       "\" (known: name, active, layer, rect, components, children)");
             }
         }
     }
@@ -144,7 +152,8 @@ private:
             const std::string key = entry.first.Scalar();
             if (key != "enabled" && type.Find(key) == nullptr) {
                 std::string known = "enabled";
-                for (const PropertyInfo& info : type.properties) known += ", " + info.name;
+                for (const PropertyInfo& info : type.properties)
+                    known += ", " + info.name;
                 Error(entry.first, type.name + " has no property \"" + key + "\" (known: " + known + ")");
             }
         }
@@ -153,7 +162,8 @@ private:
             if (value) info.read(component, value, *this);
         }
         if (const YAML::Node enabled = properties["enabled"]) {
-            PropertyValue<bool>::Read(enabled, *this, [&](bool on) { component.SetEnabled(on); }, [] {});
+            PropertyValue<bool>::Read(
+                enabled, *this, [&](bool on) { component.SetEnabled(on); }, [] {});
         }
     }
 
@@ -178,8 +188,8 @@ private:
                 return nullptr;
             }
             if (count > 1) {
-                error = "ambiguous reference \"" + path + "\": " + std::to_string(count) + " nodes \"" + step +
-                        "\" " + where;
+                error = "ambiguous reference \"" + path + "\": " + std::to_string(count) + " nodes \"" +
+                        step + "\" " + where;
                 return nullptr;
             }
             at = found;
@@ -201,7 +211,8 @@ private:
                 continue;
             }
             std::string problem = pending.assign(target);
-            if (!problem.empty()) errors.push_back(pending.where + "reference \"" + pending.path + "\": " + problem);
+            if (!problem.empty())
+                errors.push_back(pending.where + "reference \"" + pending.path + "\": " + problem);
         }
     }
 

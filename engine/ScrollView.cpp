@@ -54,7 +54,8 @@ void ScrollView::Apply() {
         Node* viewNode = viewport ? viewport.Get() : &node();
         Ref<RectTransform> viewRect = viewNode->Rect();
         float contentHeight = rect->SizeNow().y;
-        float size = contentHeight > 0 && viewRect ? std::min(1.0f, viewRect->SizeNow().y / contentHeight) : 1;
+        float size =
+            contentHeight > 0 && viewRect ? std::min(1.0f, viewRect->SizeNow().y / contentHeight) : 1;
         verticalScrollbar->SetSize(size);
         verticalScrollbar->SetValueWithoutNotify(position_);
     }

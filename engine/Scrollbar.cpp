@@ -23,9 +23,13 @@ void Scrollbar::Apply(float value, bool notify) {
     notifying_ = false;
 }
 
-void Scrollbar::SetValue(float value) { Apply(value, true); }
+void Scrollbar::SetValue(float value) {
+    Apply(value, true);
+}
 
-void Scrollbar::SetValueWithoutNotify(float value) { Apply(value, false); }
+void Scrollbar::SetValueWithoutNotify(float value) {
+    Apply(value, false);
+}
 
 void Scrollbar::SetSize(float size) {
     size_ = std::isnan(size) ? 1 : std::clamp(size, 0.0f, 1.0f);

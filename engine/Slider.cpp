@@ -28,9 +28,13 @@ void Slider::Apply(float value, bool notify) {
     notifying_ = false;
 }
 
-void Slider::SetValue(float value) { Apply(value, true); }
+void Slider::SetValue(float value) {
+    Apply(value, true);
+}
 
-void Slider::SetValueWithoutNotify(float value) { Apply(value, false); }
+void Slider::SetValueWithoutNotify(float value) {
+    Apply(value, false);
+}
 
 void Slider::SetMinValue(float value) {
     min_ = value;
@@ -54,7 +58,9 @@ float Slider::NormalizedValue() const {
     return (value_ - min_) / (max_ - min_);
 }
 
-void Slider::SetNormalizedValue(float fraction) { SetValue(min_ + (max_ - min_) * fraction); }
+void Slider::SetNormalizedValue(float fraction) {
+    SetValue(min_ + (max_ - min_) * fraction);
+}
 
 void Slider::ShowFill() {
     if (Node* node = fill.Get()) {

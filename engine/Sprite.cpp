@@ -27,6 +27,6 @@ const std::vector<unsigned char>& Sprite::Pixels() const {
 // Reads a PNG's size without decoding it (Resources.cpp).
 bool ReadPictureSize(const std::string& bytes, int& width, int& height) {
     int channels = 0;
-    return stbi_info_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
-                                 &width, &height, &channels) != 0;
+    return stbi_info_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                 static_cast<int>(bytes.size()), &width, &height, &channels) != 0;
 }

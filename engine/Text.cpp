@@ -70,7 +70,8 @@ void Text::Measure() const {
         const TextMetrics& metrics = TextMetrics::Current();
         auto size = static_cast<float>(fontSize_);
         float width = 0;
-        for (size_t i = 0; i < text_.size();) width += metrics.Advance(TextLayout::NextCharacter(text_, i), bold_, size);
+        for (size_t i = 0; i < text_.size();)
+            width += metrics.Advance(TextLayout::NextCharacter(text_, i), bold_, size);
         unwrappedWidth_ = width;
         lineHeight_ = metrics.LineHeight(size) * lineSpacing_;
     } else {
@@ -106,7 +107,9 @@ float Text::PreferredHeightAt(float width) const {
     return LayoutAt(width).height;
 }
 
-float Text::PreferredHeight() const { return PreferredHeightAt(LaidOutWidth()); }
+float Text::PreferredHeight() const {
+    return PreferredHeightAt(LaidOutWidth());
+}
 
 float Text::LaidOutWidth() const {
     NodeRef node = GetNode();
@@ -115,4 +118,6 @@ float Text::LaidOutWidth() const {
     return rect ? rect->Width() : 0;
 }
 
-const TextLayout& Text::Lines() const { return LayoutAt(LaidOutWidth()); }
+const TextLayout& Text::Lines() const {
+    return LayoutAt(LaidOutWidth());
+}

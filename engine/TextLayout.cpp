@@ -73,7 +73,8 @@ public:
             wrappedHere_ = false;
         }
         EndLine();
-        for (const TextLine& line : layout_.lines) layout_.width = std::max(layout_.width, line.width);
+        for (const TextLine& line : layout_.lines)
+            layout_.width = std::max(layout_.width, line.width);
         return std::move(layout_);
     }
 
@@ -184,7 +185,8 @@ TextLayout TextLayout::Build(const std::vector<TextRun>& runs, float wrapWidth, 
                              const TextMetrics& metrics) {
     if (lineSpacing <= 0) lineSpacing = 1;
     bool oneLine = wrapWidth <= 0;
-    for (const TextRun& run : runs) oneLine = oneLine && run.text.find('\n') == std::string::npos;
+    for (const TextRun& run : runs)
+        oneLine = oneLine && run.text.find('\n') == std::string::npos;
     if (!oneLine) return Builder(runs, wrapWidth, lineSpacing, metrics).Build();
     // Most texts are one unwrapped line: measure the runs as they are.
     TextLayout layout;
@@ -196,17 +198,21 @@ TextLayout TextLayout::Build(const std::vector<TextRun>& runs, float wrapWidth, 
         placed.color = run.color;
         placed.size = run.size;
         placed.x = line.width;
-        for (size_t i = 0; i < run.text.size();) placed.width += metrics.Advance(Next(run.text, i), run.bold, run.size);
+        for (size_t i = 0; i < run.text.size();)
+            placed.width += metrics.Advance(Next(run.text, i), run.bold, run.size);
         placed.text = run.text;
         line.width += placed.width;
         line.height = std::max(line.height, metrics.LineHeight(run.size) * lineSpacing);
         line.runs.push_back(std::move(placed));
     }
-    if (line.height == 0) line.height = metrics.LineHeight(runs.empty() ? 14 : runs.back().size) * lineSpacing;
+    if (line.height == 0)
+        line.height = metrics.LineHeight(runs.empty() ? 14 : runs.back().size) * lineSpacing;
     layout.width = line.width;
     layout.height = line.height;
     layout.lines.push_back(std::move(line));
     return layout;
 }
 
-char32_t TextLayout::NextCharacter(const std::string& text, size_t& i) { return Next(text, i); }
+char32_t TextLayout::NextCharacter(const std::string& text, size_t& i) {
+    return Next(text, i);
+}

@@ -13,7 +13,7 @@ struct PlacedRun {
     bool italic = false;
     Color color;
     float size = 14;
-    float x = 0;      // from the line's left edge, canvas units
+    float x = 0;  // from the line's left edge, canvas units
     float width = 0;
 };
 

@@ -26,7 +26,8 @@ public:
         file.read(data_.data(), static_cast<std::streamsize>(data_.size()));
         if (!file) return false;
         const auto* bytes = reinterpret_cast<const unsigned char*>(data_.data());
-        if (data_.empty() || !stbtt_InitFont(&info_, bytes, stbtt_GetFontOffsetForIndex(bytes, 0))) return false;
+        if (data_.empty() || !stbtt_InitFont(&info_, bytes, stbtt_GetFontOffsetForIndex(bytes, 0)))
+            return false;
         unitScale_ = stbtt_ScaleForPixelHeight(&info_, 1.0f);
         small_.fill(-1);
         return true;
@@ -102,4 +103,6 @@ const TextMetrics& TextMetrics::Current() {
     return *metrics;
 }
 
-void TextMetrics::Install(std::shared_ptr<const TextMetrics> metrics) { Installed() = std::move(metrics); }
+void TextMetrics::Install(std::shared_ptr<const TextMetrics> metrics) {
+    Installed() = std::move(metrics);
+}

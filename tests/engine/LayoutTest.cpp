@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "engine/BoxLayout.h"
 #include "engine/ContentSizeFitter.h"
 #include "engine/Engine.h"
 #include "engine/GridLayout.h"
 #include "engine/Image.h"
 #include "engine/LayoutElement.h"
+#include "engine/RectMask.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneBuilder.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
+#include "engine/VerticalLayout.h"
 #include "tests/support/TestKit.h"
 
 TEST(RectTransform, OffsetsSizeAndLocalPositionAgree) {
@@ -94,15 +95,19 @@ TEST(Layout, AVerticalListPlacesRowsAndGrowsItsContent) {
 TEST(Layout, AGridFillsRowsFromTheUpperLeft) {
     TestKit kit;
     SceneBuilder scene("Grid");
-    scene.Canvas().Child("Grid", {0, 0, 330, 100}).With<GridLayout>([](GridLayout& grid) {
-        grid.cellSize = {100, 50};
-        grid.spacing = {10, 10};
-    }).With<ContentSizeFitter>();
+    scene.Canvas()
+        .Child("Grid", {0, 0, 330, 100})
+        .With<GridLayout>([](GridLayout& grid) {
+            grid.cellSize = {100, 50};
+            grid.spacing = {10, 10};
+        })
+        .With<ContentSizeFitter>();
     kit.Load(scene.Build());
     NodeRef grid = kit.Find("Grid");
-    for (int i = 0; i < 5; ++i) Node::Create("Cell", grid)->Add<RectTransform>();
+    for (int i = 0; i < 5; ++i)
+        Node::Create("Cell", grid)->Add<RectTransform>();
     Rect fourth = kit.engine.ScreenRect(*grid->Child(3));
-    EXPECT_EQ(fourth.x, 0);    // 3 columns fit 330 units
+    EXPECT_EQ(fourth.x, 0);  // 3 columns fit 330 units
     EXPECT_EQ(fourth.y, 60);
     EXPECT_EQ(fourth.width, 100);
     EXPECT_EQ(grid->Rect()->Height(), 110);
@@ -112,9 +117,10 @@ TEST(Layout, RowsSizedByTheirTextWrapAtTheListsWidth) {
     TestKit kit;
     TextMetrics::Install(std::make_shared<FixedTextMetrics>(0.5f));  // every character 7 units at size 14
     SceneBuilder scene("Texts");
-    scene.Canvas().Child("List", {0, 0, 70, 10}).With<VerticalLayout>([](VerticalLayout& list) {
-        list.controlChildMain = true;
-    }).With<ContentSizeFitter>();
+    scene.Canvas()
+        .Child("List", {0, 0, 70, 10})
+        .With<VerticalLayout>([](VerticalLayout& list) { list.controlChildMain = true; })
+        .With<ContentSizeFitter>();
     kit.Load(scene.Build());
     NodeRef list = kit.Find("List");
     NodeRef row = Node::Create("Row", list);

@@ -51,7 +51,8 @@ protected:
 
 std::string Joined() {
     std::string text;
-    for (const std::string& event : events) text += (text.empty() ? "" : " ") + event;
+    for (const std::string& event : events)
+        text += (text.empty() ? "" : " ") + event;
     return text;
 }
 

@@ -28,13 +28,13 @@ TEST(Node, FindIsDepthFirstRootFirstAndIncludesInactiveNodes) {
     kit.Load(RepeatedNames());
     NodeRef root = kit.engine.Find("Root");
     ASSERT_TRUE(root);
-    EXPECT_EQ(root->Find("Root"), root);           // the root itself comes first
-    EXPECT_EQ(root->Find("X")->Layer(), 1);        // depth first: A's own X before A/B/X
+    EXPECT_EQ(root->Find("Root"), root);     // the root itself comes first
+    EXPECT_EQ(root->Find("X")->Layer(), 1);  // depth first: A's own X before A/B/X
     EXPECT_EQ(root->Find("B")->Path(), "Root/A/B");
     NodeRef inactiveB = root->Child(1);
     EXPECT_FALSE(inactiveB->ActiveInTree());
-    EXPECT_EQ(inactiveB->Find("X")->Layer(), 3);   // inactive subtrees are searched too
-    EXPECT_FALSE(root->Find("x"));                 // names are case-sensitive
+    EXPECT_EQ(inactiveB->Find("X")->Layer(), 3);  // inactive subtrees are searched too
+    EXPECT_FALSE(root->Find("x"));                // names are case-sensitive
 }
 
 TEST(Node, EngineFindSeesOnlyActiveNodes) {
@@ -65,10 +65,12 @@ TEST(Node, ActiveInTreeFollowsEveryAncestor) {
 TEST(Node, ChildrenKeepTheirOrderAndCanBeMoved) {
     TestKit kit;
     NodeRef list = Node::Create("List");
-    for (const char* name : {"a", "b", "c"}) Node::Create(name, list);
+    for (const char* name : {"a", "b", "c"})
+        Node::Create(name, list);
     list->Child(2)->SetSiblingIndex(0);
     std::string order;
-    for (const NodeRef& child : list->Children()) order += child->Name();
+    for (const NodeRef& child : list->Children())
+        order += child->Name();
     EXPECT_EQ(order, "cab");
     EXPECT_EQ(list->Child(1)->SiblingIndex(), 1);
     EXPECT_FALSE(list->Child(7));

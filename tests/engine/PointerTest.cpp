@@ -30,7 +30,8 @@ protected:
 
 std::string Joined() {
     std::string text;
-    for (const std::string& e : events) text += (text.empty() ? "" : " ") + e;
+    for (const std::string& e : events)
+        text += (text.empty() ? "" : " ") + e;
     return text;
 }
 
@@ -63,7 +64,7 @@ TEST_F(Pointer, EnterAndExitBubbleToAncestorsThatHandleThem) {
     EXPECT_EQ(Joined(), "Panel:enter A:enter");
     Ref<Watcher> panel = kit.Get<Watcher>("Panel");
     EXPECT_EQ(panel->lastEnter, (Vec2{150, 750 - 125}));  // canvas units, y up
-    ASSERT_TRUE(kit.Hover("Panel/B"));  // still inside Panel: only A is left
+    ASSERT_TRUE(kit.Hover("Panel/B"));                    // still inside Panel: only A is left
     EXPECT_EQ(Joined(), "Panel:enter A:enter A:exit");
     kit.Unhover();
     EXPECT_EQ(Joined(), "Panel:enter A:enter A:exit Panel:exit");
@@ -91,7 +92,8 @@ TEST_F(Pointer, AFullScreenBlockerCatchesTheClicks) {
     kit.Frame();
     testing::AssertionResult clicked = kit.Click("Panel/A");
     EXPECT_FALSE(clicked);
-    EXPECT_NE(std::string(clicked.message()).find("covered at its centre by Canvas/Blocker"), std::string::npos);
+    EXPECT_NE(std::string(clicked.message()).find("covered at its centre by Canvas/Blocker"),
+              std::string::npos);
     kit.engine.PointerDown(kit.CenterOf(kit.Find("Panel/A")));
     kit.engine.PointerUp(kit.CenterOf(kit.Find("Panel/A")));
     EXPECT_EQ(std::count(events.begin(), events.end(), "A:click"), 0);

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/BoxLayout.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/RectMask.h"
 #include "engine/Ref.h"
 #include "engine/SceneBuilder.h"
 #include "engine/Text.h"
+#include "engine/VerticalLayout.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestKit.h"
 
@@ -86,7 +87,8 @@ TEST(Destroy, ARowsOwnListenerCanRebuildTheListThatHoldsIt) {
     int rebuilds = 0;
     std::function<void()> rebuild = [&] {
         ++rebuilds;
-        for (const NodeRef& row : list->Children()) row->Destroy();
+        for (const NodeRef& row : list->Children())
+            row->Destroy();
         for (int i = 0; i < 3; ++i) {
             NodeRef row = Node::Create("Row", list);
             row->Add<RectTransform>()->SetSizeDelta({100, 30});

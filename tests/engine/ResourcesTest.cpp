@@ -34,7 +34,8 @@ TEST(Resources, AMissingResourceReadsAsNoneAndIsLoggedOnce) {
     EXPECT_FALSE(Resources::LoadTemplate("Prefabs/none"));
     EXPECT_FALSE(Resources::LoadAudio("Audio/none"));
     int spriteLines = 0;
-    for (const std::string& line : log.lines) spriteLines += line.find("Images/none") != std::string::npos;
+    for (const std::string& line : log.lines)
+        spriteLines += line.find("Images/none") != std::string::npos;
     EXPECT_EQ(spriteLines, 1);
     EXPECT_EQ(log.lines.size(), 4u);
 }

@@ -55,7 +55,8 @@ public:
     static inline NodeRef staticRow;  // a static that outlives the scene
 
     void Rebuild() {
-        for (const NodeRef& row : List->Children()) row->Destroy();
+        for (const NodeRef& row : List->Children())
+            row->Destroy();
         auto tpl = Resources::LoadTemplate("Prefabs/SampleRow");
         for (const std::string& name : names) {
             if (!filter.empty() && name.find(filter) == std::string::npos) continue;
@@ -136,7 +137,8 @@ protected:
 
     std::vector<std::string> RowNames() {
         std::vector<std::string> shown;
-        for (const NodeRef& row : kit.Find("List")->Children()) shown.push_back(row->Find("Name")->Get<Text>()->GetText());
+        for (const NodeRef& row : kit.Find("List")->Children())
+            shown.push_back(row->Find("Name")->Get<Text>()->GetText());
         return shown;
     }
 
@@ -221,7 +223,8 @@ TEST_F(SampleScene, ReloadingTheSceneMakesStaticHandlesAbsentAndKeepsKeptNodes) 
     kit.engine.KeepAcrossScenes(music);
     NodeRef oldRow = SampleScreen::staticRow;
     ASSERT_TRUE(oldRow);
-    kit.engine.LoadScene("Sample", SceneLoader::LoadFile(std::string(VELMORA_SOURCE_DIR) + "/tests/scenes/Sample.yaml").scene);
+    kit.engine.LoadScene(
+        "Sample", SceneLoader::LoadFile(std::string(VELMORA_SOURCE_DIR) + "/tests/scenes/Sample.yaml").scene);
     kit.Frame();
     EXPECT_FALSE(oldRow);
     EXPECT_FALSE(screen);

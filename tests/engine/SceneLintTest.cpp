@@ -19,16 +19,17 @@ TEST(SceneLint, ChecksThatEachLookupFindsTheIntendedNodeFirst) {
 
     std::vector<Lookup> lookups = {
         {"Canvas/MapArea", "BtnNext", "Button", ""},
-        {"Canvas/MapArea", "TextName", "Text", "TextName"},        // not unique: the first is the one meant
-        {"Canvas/MapArea", "TextName", "Text", "Dialog/TextName"}, // a screen that meant the dialog's
-        {"Canvas/MapArea", "TextName", "", ""},                    // not unique and no intended node given
+        {"Canvas/MapArea", "TextName", "Text", "TextName"},         // not unique: the first is the one meant
+        {"Canvas/MapArea", "TextName", "Text", "Dialog/TextName"},  // a screen that meant the dialog's
+        {"Canvas/MapArea", "TextName", "", ""},                     // not unique and no intended node given
         {"Canvas/MapArea", "BtnPrev", "", ""},
         {"Canvas/MapArea", "BtnNext", "Text", ""},
         {"Canvas/Nowhere", "X", "", ""},
     };
     std::vector<std::string> problems = SceneLint::Check(lookups);
     ASSERT_EQ(problems.size(), 5u);
-    EXPECT_NE(problems[0].find("finds Canvas/MapArea/TextName first, not the intended Canvas/MapArea/Dialog/TextName"),
+    EXPECT_NE(problems[0].find(
+                  "finds Canvas/MapArea/TextName first, not the intended Canvas/MapArea/Dialog/TextName"),
               std::string::npos);
     EXPECT_NE(problems[1].find("not unique"), std::string::npos);
     EXPECT_NE(problems[2].find("\"BtnPrev\" not found"), std::string::npos);

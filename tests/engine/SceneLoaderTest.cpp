@@ -90,10 +90,12 @@ TEST(SceneLoader, ReportsEachProblemWithItsFileAndLineAndBuildsNothing) {
         const char* expected;
     };
     const Case cases[] = {
-        {"nodes:\n  - name: A\n    components:\n      - Buton: {}\n", "bad.yaml:4: unknown component \"Buton\""},
+        {"nodes:\n  - name: A\n    components:\n      - Buton: {}\n",
+         "bad.yaml:4: unknown component \"Buton\""},
         {"nodes:\n  - name: A\n    components:\n      - Text: {txet: hi}\n",
          "bad.yaml:4: Text has no property \"txet\""},
-        {"nodes:\n  - name: A\n    components:\n      - Text: {fontSize: big}\n", "bad.yaml:4: expected a number"},
+        {"nodes:\n  - name: A\n    components:\n      - Text: {fontSize: big}\n",
+         "bad.yaml:4: expected a number"},
         {"nodes:\n  - name: A\n    rect: {size: [1, 2, 3]}\n", "bad.yaml:3: expected a list of 2 numbers"},
         {"nodes:\n  - name: A\n    active: maybe\n", "bad.yaml:3: expected true or false"},
         {"nodes:\n  - name: A\n    components:\n      - BackScreen: {Panel: A/Missing}\n",
@@ -101,7 +103,8 @@ TEST(SceneLoader, ReportsEachProblemWithItsFileAndLineAndBuildsNothing) {
         {"nodes:\n  - name: A\n    children:\n      - name: B\n      - name: B\n    components:\n"
          "      - BackScreen: {Panel: A/B}\n",
          "ambiguous reference \"A/B\": 2 nodes \"B\" below \"A\""},
-        {"nodes:\n  - name: A\n    components:\n      - BackScreen: {BtnBack: A}\n", "the node A has no Button"},
+        {"nodes:\n  - name: A\n    components:\n      - BackScreen: {BtnBack: A}\n",
+         "the node A has no Button"},
         {"nodes:\n  - name: A\n    colour: red\n", "bad.yaml:3: unknown node key \"colour\""},
         {"nodes:\n  - active: true\n", "bad.yaml:2: a node needs a name"},
         {"nodes: [\n", "bad.yaml:"},
@@ -111,7 +114,8 @@ TEST(SceneLoader, ReportsEachProblemWithItsFileAndLineAndBuildsNothing) {
         SceneLoadResult result = SceneLoader::Parse(c.yaml, "bad.yaml");
         EXPECT_FALSE(result.scene) << c.yaml;
         bool found = false;
-        for (const std::string& error : result.errors) found |= error.find(c.expected) != std::string::npos;
+        for (const std::string& error : result.errors)
+            found |= error.find(c.expected) != std::string::npos;
         EXPECT_TRUE(found) << "expected \"" << c.expected << "\" for:\n"
                            << c.yaml << "got: " << (result.errors.empty() ? "" : result.errors[0]);
     }
@@ -172,7 +176,8 @@ TEST(SceneLoader, EverySceneAndTemplateInTheDataFolderLoads) {
         for (const auto& entry : std::filesystem::directory_iterator(path, ignored)) {
             if (entry.path().extension() != ".yaml") continue;
             SceneLoadResult result = SceneLoader::LoadFile(entry.path().string());
-            EXPECT_TRUE(result.scene) << entry.path() << ": " << (result.errors.empty() ? "" : result.errors[0]);
+            EXPECT_TRUE(result.scene)
+                << entry.path() << ": " << (result.errors.empty() ? "" : result.errors[0]);
         }
     }
 }

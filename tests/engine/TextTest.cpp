@@ -44,7 +44,8 @@ TEST(RichText, ParsesTheFourTagsAndLeavesEverythingElseAsText) {
         {"1 < 2 > 0", "[]1 < 2 > 0"},
     };
     TextRun base;
-    for (const Case& c : cases) EXPECT_EQ(Describe(RichText::Parse(c.input, true, base)), c.expected) << c.input;
+    for (const Case& c : cases)
+        EXPECT_EQ(Describe(RichText::Parse(c.input, true, base)), c.expected) << c.input;
     EXPECT_EQ(Describe(RichText::Parse("<b>x</b>", false, base)), "[]<b>x</b>");
     Color color;
     ASSERT_TRUE(RichText::ParseColor("#00FF0080", color));

@@ -43,14 +43,17 @@ void TestKit::Load(std::shared_ptr<const Template> scene, const std::string& nam
     if (!result.scene) {
         std::ostringstream message;
         message << "the scene " << path << " does not load:";
-        for (const std::string& error : result.errors) message << "\n  " << error;
+        for (const std::string& error : result.errors)
+            message << "\n  " << error;
         return ::testing::AssertionFailure() << message.str();
     }
     Load(result.scene, name);
     return ::testing::AssertionSuccess();
 }
 
-NodeRef TestKit::Find(const std::string& path) const { return SceneLint::Resolve(path); }
+NodeRef TestKit::Find(const std::string& path) const {
+    return SceneLint::Resolve(path);
+}
 
 Vec2 TestKit::CenterOf(NodeRef node) {
     if (!node) return {};
@@ -59,7 +62,8 @@ Vec2 TestKit::CenterOf(NodeRef node) {
 
 ::testing::AssertionResult TestKit::Aim(NodeRef node, Vec2& point) {
     if (!node) return ::testing::AssertionFailure() << "the node is absent";
-    if (!node->ActiveInTree()) return ::testing::AssertionFailure() << node->Path() << " is not active in the tree";
+    if (!node->ActiveInTree())
+        return ::testing::AssertionFailure() << node->Path() << " is not active in the tree";
     // Scroll the nearest scroll view around the node so that the node is in view.
     for (NodeRef up = node->Parent(); up; up = up->Parent()) {
         if (Ref<ScrollView> view = up->Get<ScrollView>()) {
@@ -75,10 +79,12 @@ Vec2 TestKit::CenterOf(NodeRef node) {
     point = area.Center();
     NodeRef hit = engine.HitTest(point);
     bool inside = false;
-    for (NodeRef up = hit; up && !inside; up = up->Parent()) inside = up == node;
+    for (NodeRef up = hit; up && !inside; up = up->Parent())
+        inside = up == node;
     if (!inside) {
-        return ::testing::AssertionFailure() << node->Path() << " is covered at its centre by "
-                                             << (hit ? hit->Path() : std::string("nothing that catches the pointer"));
+        return ::testing::AssertionFailure()
+               << node->Path() << " is covered at its centre by "
+               << (hit ? hit->Path() : std::string("nothing that catches the pointer"));
     }
     return ::testing::AssertionSuccess();
 }
@@ -101,7 +107,9 @@ Vec2 TestKit::CenterOf(NodeRef node) {
     return ::testing::AssertionSuccess();
 }
 
-void TestKit::Unhover() { engine.PointerLeave(); }
+void TestKit::Unhover() {
+    engine.PointerLeave();
+}
 
 ::testing::AssertionResult TestKit::PointerDown(NodeRef node) {
     Vec2 point;
@@ -112,13 +120,16 @@ void TestKit::Unhover() { engine.PointerLeave(); }
     return ::testing::AssertionSuccess();
 }
 
-void TestKit::PointerUp() { engine.PointerUp(engine.PointerPosition()); }
+void TestKit::PointerUp() {
+    engine.PointerUp(engine.PointerPosition());
+}
 
 ::testing::AssertionResult TestKit::Type(NodeRef node, const std::string& text) {
     if (!node) return ::testing::AssertionFailure() << "the input node is absent";
     Ref<InputField> field = node->Get<InputField>();
     if (!field) return ::testing::AssertionFailure() << node->Path() << " has no InputField";
-    if (!field->IsActiveAndEnabled()) return ::testing::AssertionFailure() << node->Path() << " is not active";
+    if (!field->IsActiveAndEnabled())
+        return ::testing::AssertionFailure() << node->Path() << " is not active";
     field->Focus();
     engine.TypeText(text);
     return ::testing::AssertionSuccess();

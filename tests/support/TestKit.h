@@ -78,7 +78,9 @@ public:
     void PressKey(Key key) { engine.KeyDown(key); }
     // Focuses the input field at `node` and types `text` one character (one edit) at a time.
     ::testing::AssertionResult Type(NodeRef node, const std::string& text);
-    ::testing::AssertionResult Type(const std::string& path, const std::string& text) { return Type(Find(path), text); }
+    ::testing::AssertionResult Type(const std::string& path, const std::string& text) {
+        return Type(Find(path), text);
+    }
 
 private:
     ::testing::AssertionResult Aim(NodeRef node, Vec2& point);
