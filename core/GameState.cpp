@@ -188,39 +188,36 @@ void GameState::Deserialize(const std::string& base64String) {
 }
 
 void GameState::Init() {
-    // 1. Timers that ran below zero.
+    // Timers that ran below zero start again from 0.
     for (CDouble* timer :
          {&WorkProgress, &ExploreProgress, &Statistic->TimePlayed, &Statistic->TimePlayedThisRun,
           &Statistic->InstantWinTimer, &Statistic->ChallengerTimer}) {
         if (*timer < CDouble(0)) *timer = 0;
     }
-    // 2. A weekly countdown beyond eight days cannot be right.
+    // A weekly countdown beyond eight days cannot be right.
     if (Upgrades->TimeLeftForWeekly > CDouble(8 * Conv::OneDayMs)) {
         Upgrades->TimeLeftForWeekly = CDouble(3.5 * static_cast<double>(Conv::OneDayMs));
     }
-    // 3.
     if (Buildings.empty()) Buildings = Building::Initial();
     if (Ingredients.empty()) Ingredients = Ingredient::BaseIngredients();
-    // 4. The index still is the one the area carries from loading; step 10 renumbers.
+    // The area still carries the index it was read with; the numbering below renews it.
     {
         std::shared_ptr<Area> lastOwned = Areas->LastOwnedArea();
         if (Statistic->HighestAreaOwned < CDouble(lastOwned->index))
             Statistic->HighestAreaOwned = lastOwned->index;
     }
-    // 5.
     SetSecrets();
-    // 6. Every player owns salmon.
+    // Every player owns salmon.
     bool hasSalmon = std::any_of(Ingredients.begin(), Ingredients.end(), [](const auto& ingredient) {
         return ingredient->Type == ::Ingredients::Salmon;
     });
     if (!hasSalmon) Ingredients.push_back(std::make_shared<Ingredient>(::Ingredients::Salmon, 1.0));
-    // 7. - 9.
     SetupCombinations();
     Fairies = Fairy::CheckIfAllFairies(Fairies);
     if (Staff->Cooks.empty() || Staff->Waiters.empty()) Staff->InitializeHireableStaff();
     SetRecipeIds();
 
-    // 10. Number the areas and relink what points into the player's own objects.
+    // Number the areas and relink what points into the player's own objects.
     std::map<::Ingredients, const Ingredient*> owned;
     for (auto it = Ingredients.rbegin(); it != Ingredients.rend(); ++it)
         owned[(*it)->Type] = it->get();
@@ -257,14 +254,13 @@ void GameState::Init() {
         ++n;
     }
 
-    // 12. - 14.
     for (const std::shared_ptr<Fairy>& fairy : Fairies)
         fairy->SetMascotMulti();
     SetIngredientCost();
     Staff->CooksInTraining.clear();
     Staff->WaitersInTraining.clear();
 
-    // 15. Owned restaurants: food quality, who is in training, whether they open, prices.
+    // Owned restaurants: food quality, who is in training, whether they open, prices.
     for (const std::shared_ptr<Area>& area : Areas->AllAreas) {
         if (!area->IsPlayerProperty) continue;
         std::shared_ptr<Restaurant> restaurant = area->Restaurant;
@@ -294,7 +290,7 @@ void GameState::Init() {
             entry->IsSelling = true;
     }
 
-    // 16. The status line of the running area action.
+    // The status line of the running area action.
     std::shared_ptr<Area> visible = Areas->LastVisibleArea();
     if (TotalWorkTimer > CDouble(0)) {
         AreaActionInfo = "You are working for " + visible->Owner->Name() + " for " +
@@ -303,7 +299,6 @@ void GameState::Init() {
         AreaActionInfo = "You are exploring the area in " + visible->Name + "...";
     }
 
-    // 17. - 19.
     CheckAchievements();
     AreaResearch::Init();
     AreaTrainings::Init();

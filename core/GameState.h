@@ -150,7 +150,8 @@ public:
     void AddTitle(Title title);
 
 private:
-    // Step 11 of Init for one owned area: menu entries take their master recipe's shared parts.
+    // For one owned area during Init: menu entries take their master recipe's shared parts; entries
+    // without a master leave the menu, which is then refilled.
     // `masterIds` holds the Id of every master recipe, in list order.
     void RelinkMenu(const std::shared_ptr<Area>& area, std::vector<std::string>& masterIds);
 };
