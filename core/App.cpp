@@ -1,9 +1,205 @@
 #include "core/App.h"
 
+#include <limits>
+
+#include "core/Check.h"
 #include "core/GameState.h"
+#include "core/Kongregate.h"
+#include "core/LeaderBoardType.h"
+#include "core/Leaderboards.h"
+#include "core/Settings.h"
+#include "core/Storage.h"
+#include "core/UpdateStats.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/services/Device.h"
+#include "engine/services/GameServicesAccount.h"
+#include "engine/services/WebPortal.h"
+#include "model/cooking/Ingredient.h"
+#include "model/progression/Avatar.h"
+#include "model/progression/Cook.h"
+#include "model/progression/Gender.h"
+#include "model/progression/Upgrades.h"
+#include "ui/framework/UiMain.h"
 
 Platform App::CurrentPlatform = Platform::Kongregate;
 std::shared_ptr<GameState> App::State = std::make_shared<GameState>();
+std::shared_ptr<const GameState> App::placeholder_ = App::State;
 int64_t App::ServerTimeSec = 0;
 CDouble App::BuyCostMulti = 1;
 CDouble App::IncomeMulti = 1;
+
+namespace {
+
+// "dish_01" .. "dish_52", "soup_01" .. "soup_12", "drink_01" .. "drink_08".
+std::vector<std::string> DishImageNames() {
+    std::vector<std::string> names;
+    names.reserve(72);
+    for (auto [prefix, count] : {std::pair<const char*, int>{"dish_", 52}, {"soup_", 12}, {"drink_", 8}}) {
+        for (int i = 1; i <= count; ++i)
+            names.push_back(std::string(prefix) + (i < 10 ? "0" : "") + std::to_string(i));
+    }
+    return names;
+}
+
+// The text stored under the autosave key or in the autosave file, "" when there is none.
+std::string StoredAutoSaveText() {
+    if (App::CurrentPlatform != Platform::Steam) {
+        return Preferences::HasKey(Storage::AutoSave) ? Preferences::GetString(Storage::AutoSave, "") : "";
+    }
+    return Storage::LoadFile(Storage::GetFilePath(true) + Storage::AutoSave);
+}
+
+}  // namespace
+
+void App::Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec) {
+    Log::Debug("Init part 1");
+    FoodImages = DishImageNames();
+    Ingredient::InitAll(20, 20);
+    if (state) {
+        State = std::move(state);
+    } else {
+        State = Storage::LoadGameState(Storage::AutoSave);
+        if (State && CurrentPlatform == Platform::Steam) InitialLeaderboardSubmit();
+        if (!State) {
+            // Decoding gives no state for a missing save and for one it cannot read; only the second
+            // leaves text behind, which the next autosave would overwrite.
+            std::string text = StoredAutoSaveText();
+            if (!text.empty()) KeepUnreadableSave(text);
+        }
+        std::string notice = Preferences::TakeNotice();
+        if (!notice.empty()) UiMain::ShowInfoDialog("Saved data", notice);
+    }
+    if (!State) {
+        Log::Error("Gamestate is null!");
+        State = std::make_shared<GameState>();
+        State->NewGame(Gender::Male, "Default", std::make_shared<Avatar>());
+    }
+    UpdateIncomeMulti();
+    Ingredient::InitAll(State->Upgrades->MaxIngredientQuality, State->Upgrades->MaxIngredientFreshness);
+    TimeOfflineSecForInit = timeOfflineSec;
+    InitPart2Timer = 0;
+}
+
+void App::KeepUnreadableSave(const std::string& text) {
+    std::string key = UnreadableSavePrefix + std::to_string(Clock::Current().UtcSeconds());
+    bool kept = false;
+    if (CurrentPlatform != Platform::Steam) {
+        for (int n = 2; Preferences::HasKey(key); ++n)
+            key = UnreadableSavePrefix + std::to_string(Clock::Current().UtcSeconds()) + "-" +
+                  std::to_string(n);
+        Preferences::SetString(key, text);
+        kept = Preferences::Flush();
+    } else {
+        key = Storage::GetFilePath(true) + key;
+        kept = Storage::WriteFileAtomic(key, text);
+    }
+    if (!kept) {
+        Log::Error("The unreadable autosave could not be kept aside under " + key);
+        UiMain::ShowInfoDialog("Save could not be read",
+                               "Your saved game could not be read, so a new game was started. The old save "
+                               "could not be copied aside either; it will be replaced by the next save.");
+        return;
+    }
+    Log::Error("The autosave could not be read; it was kept aside under " + key + " and a new game starts");
+    UiMain::ShowInfoDialog("Save could not be read",
+                           "Your saved game could not be read, so a new game was started.\nThe old save was "
+                           "kept aside under \"" +
+                               key + "\" and was not overwritten.");
+}
+
+void App::InitPart2() {
+    if (!(InitPart2Timer > 1)) return;
+    Log::Debug("Init part 2");
+    InitPart2Timer = -1;
+    State->Init();
+    UiMain::NextAction = Actions::SetAvatar;
+    if (TimeOfflineSecForInit == 0 && ServerTimeSec != 0 && State->TimeSecGameClosed != 0)
+        TimeOfflineSecForInit = ServerTimeSec - State->TimeSecGameClosed;
+    int64_t timeOffline = TimeOfflineSecForInit;
+    TimeOfflineSecForInit = 0;
+    if (timeOffline > 0) State->StartOfflineCalc(timeOffline, false);
+}
+
+void App::SaveGameState() {
+    if (UpdateStats::StopAutoSave) return;
+    if (!State) return;
+    if (State == placeholder_) {
+        // The process-start placeholder is no game: saving it would replace the stored one with nothing.
+        Log::Debug("No game started or loaded yet; nothing is saved");
+        return;
+    }
+    Storage::SaveGameState(*State, Storage::AutoSave);
+}
+
+void App::UpdateIncomeMulti() {
+    IncomeMulti = Check::MinMax(State->Upgrades->Income / CDouble(100), CDouble(1),
+                                CDouble(std::numeric_limits<double>::max()));
+    BuyCostMulti = 1;
+    State->SetIngredientCost();
+}
+
+void App::InitialLeaderboardSubmit() {
+    Log::Debug("InitialLeaderboardSubmit");
+    for (LeaderBoardType type :
+         {LeaderBoardType::TotalStats, LeaderBoardType::IncomeTotal, LeaderBoardType::TotalFairyGrowth,
+          LeaderBoardType::ChallengerBattlesWon, LeaderBoardType::Pupils, LeaderBoardType::BattlesWon,
+          LeaderBoardType::MedalsSpent, LeaderBoardType::TotalDishesSold, LeaderBoardType::TotalSecrets,
+          LeaderBoardType::Happiness, LeaderBoardType::StrongestUC})
+        Leaderboards::SubmitStat(type, *State, false);
+    if (CurrentPlatform == Platform::Kongregate) Kongregate::SubmitStat("initialized", 1, true);
+}
+
+void App::ConnectToKongregate() {
+    if (CurrentPlatform != Platform::Kongregate || !Kongregate::APILoaded) return;
+    Log::Debug("KongUserId: " + std::to_string(State->KongUserId) + ", KongUserName: " + State->KongUserName);
+    if (!Kongregate::IsGuest()) {
+        if (State->KongUserId == 0 || State->KongUserName.empty() || State->KongUserName == "Guest")
+            State->SetKongUser(Kongregate::UserIdLong(), Kongregate::Username());
+        bool userIdOk = CheckForUserId();
+        Log::Debug(std::string("userIdOk: ") + (userIdOk ? "True" : "False"));
+        if (userIdOk) InitialLeaderboardSubmit();
+    }
+    if (!IsInitialized) {
+        LoadOnlineAfterInit();
+        IsInitialized = true;
+    }
+}
+
+bool App::CheckForUserId() {
+    if (!Kongregate::APILoaded || Kongregate::IsGuest()) return true;
+    return Kongregate::UserIdLong() == State->KongUserId;
+}
+
+void App::LoadOnlineAfterInit() {
+    bool identityKnown = false;
+    if (CurrentPlatform == Platform::Kongregate && Kongregate::APILoaded) {
+        State->SetKongUser(Kongregate::UserIdLong(), Kongregate::Username());
+        identityKnown = true;
+    } else {
+        identityKnown = CurrentPlatform == Platform::Kongregate && State->KongUserId > 0;
+    }
+    bool ask = identityKnown;
+    if (CurrentPlatform == Platform::Android)
+        ask = identityKnown || GameServicesAccount::Current().IsSignedIn();
+    if (ask) UiMain::NextAction = Actions::InitialLoadOnline;
+}
+
+void App::LoadScene(Scenes scene) {
+    Engine::Get().LoadScene(ToString(scene));
+}
+
+void App::OpenWebsite(const std::string& url) {
+    if (CurrentPlatform == Platform::Kongregate) {
+        // Quoted as a script string, so that an address can only ever be an address.
+        WebPortal::Current().EvaluateScript("window.open(" + WebPortal::ScriptString(url) + ",'_blank')");
+        return;
+    }
+    Device::OpenUrl(url);
+}
+
+std::string App::WeightUnit() {
+    return State && State->GameSettings && State->GameSettings->UnitType == Units::Imperial ? "oz" : "gram";
+}

@@ -2,24 +2,93 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/CDouble.h"
 #include "core/Platform.h"
+#include "core/Scenes.h"
 
 class GameState;
 
-// The static holder of the running game. Only the statics the model reads live here so far; the
-// shell's start-up, saving and scene operations join them later.
+// The static holder of the running game: the live state, the platform, the server clock, the money
+// multipliers and the dish image names; the two-part start-up, the local save, scene loading by name,
+// web links and the hand-offs to the web portal and the initial online load. Every member is static and
+// lives for the whole process: scene loads keep them.
 class App {
 public:
-    // The platform; Kongregate at process start, Android once any screen component is enabled.
+    static inline const std::string GameName = "Velmora";
+    static inline const std::string VersionName = "Version: 0.9.1022";
+    static inline const std::string VersionDate = "Date: 2019-06-01";
+    // Time spans in milliseconds.
+    static constexpr int64_t Second = 1000;
+    static constexpr int64_t Minute = 60000;
+    static constexpr int64_t HalfHour = 1800000;
+    static constexpr int64_t Hour = 3600000;
+    static constexpr int64_t Day = 86400000;
+
+    // The platform; Kongregate at process start, the screens' platform (the phone) once any screen
+    // component is enabled.
     static Platform CurrentPlatform;
-    // The live game state; a new default state (player without a name) at process start.
+    // The patch notes were closed once (main screen).
+    static inline bool PatchNotesShown = false;
+    // The live game state; a new default state (player without a name) at process start, never empty
+    // after start-up part 1.
     static std::shared_ptr<GameState> State;
-    // Last known server time in Unix seconds; 0 while the server has not answered.
+    // Last known server time in Unix seconds; 0 while unknown (before the first answer, after a resume).
     static int64_t ServerTimeSec;
+    // The catch-up of the time away has run since the last resume.
+    static inline bool OfflineStatsChecked = false;
+    // Dish image names, filled by start-up part 1.
+    static inline std::vector<std::string> FoodImages;
     // Multiplier of prices and costs; 1.
     static CDouble BuyCostMulti;
     // Income multiplier from the income upgrade; never below 1.
     static CDouble IncomeMulti;
+    // Seconds away handed to part 1 (an online load or a transfer), consumed by part 2.
+    static inline int64_t TimeOfflineSecForInit = 0;
+    // Seconds since part 1 armed part 2; -1 while part 2 is not armed.
+    static inline float InitPart2Timer = -1;
+    // The web-portal connection has asked for the initial online load once.
+    static inline bool IsInitialized = false;
+
+    // The preference key prefix under which an autosave that cannot be read is kept aside (followed by
+    // the device's Unix seconds) before a new game can save over it.
+    static inline const std::string UnreadableSavePrefix = "AutoSave.txt.unreadable-";
+
+    // Start-up part 1: makes `state` live, or the autosave when `state` is empty, or a new game for a
+    // cook named "Default" when there is none or it cannot be read (an unreadable one is kept aside
+    // first and the player told once); then the multipliers, the ingredient catalogue, and part 2 is
+    // armed with `timeOfflineSec` seconds away to catch up.
+    static void Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec);
+    // Start-up part 2, called every frame while armed (after the frame time was added to
+    // InitPart2Timer): once more than 1 s has gathered, rebuilds the state, asks for the avatar and
+    // catches up the time away.
+    static void InitPart2();
+    // Saves the live state under "AutoSave.txt", unless saving is suspended (UpdateStats::StopAutoSave)
+    // or the live state is still the process-start placeholder (it would overwrite the stored game).
+    static void SaveGameState();
+    // IncomeMulti from the income upgrade (at least 1), BuyCostMulti 1, then the ingredient costs.
+    static void UpdateIncomeMulti();
+    // Submits every leaderboard value once (and tells the web portal the game is initialised).
+    static void InitialLeaderboardSubmit();
+    // The web-portal connection, once the portal's page reports in or the user logs in.
+    static void ConnectToKongregate();
+    // Whether the portal's user may use this state.
+    static bool CheckForUserId();
+    // Asks the main screen for the initial online load when an identity is known.
+    static void LoadOnlineAfterInit();
+    // Starts loading the scene named after `scene`; nothing else.
+    static void LoadScene(Scenes scene);
+    // Opens `url` in the browser: through the hosting page on the web portal, else on the device.
+    static void OpenWebsite(const std::string& url);
+    // "oz" when the player's unit setting is imperial, else "gram".
+    static std::string WeightUnit();
+
+private:
+    // The state App::State holds at process start: no game, never to be saved over a stored one. Held
+    // here for the whole process, so that no later state can take its address.
+    static std::shared_ptr<const GameState> placeholder_;
+    // Keeps the unreadable autosave text under a new backup key and queues the notice for the player.
+    static void KeepUnreadableSave(const std::string& text);
 };

@@ -468,8 +468,6 @@ void GameState::CheckAchievements() {
     }
 }
 
-// The conversion needs the main screen's dialog queue; until it exists the upgrades stay untouched.
-void GameState::CheckInflation() {}
 
 bool GameState::HasTitle(Title title) const {
     return std::find(AvailableTitles.begin(), AvailableTitles.end(), title) != AvailableTitles.end();

@@ -32,6 +32,7 @@ class Tutorial;
 class UltimateChefBattle;
 class Upgrades;
 enum class Gender : int;
+enum class IngredientCat : int;
 
 // The root of everything the game saves, and of the caches derived from it. There is one live state,
 // App::State; loading, a new game, retiring, an online load and a save transfer each replace it.
@@ -148,6 +149,63 @@ public:
     // Titles: HasTitle when the list holds it; AddTitle appends it unless already held.
     bool HasTitle(Title title) const;
     void AddTitle(Title title);
+
+    // --- time steps (GameStateSteps.cpp); `builder`, when given, collects the catch-up's report ---
+    // The 50 ms step of live play (any length in a catch-up or idle mode).
+    void UpdateShortDuration(const CDouble& ms, std::string* builder);
+    // The 500 ms step of live play (any length in a catch-up or idle mode).
+    void UpdateMiddleDuration(const CDouble& ms, std::string* builder);
+    // The 30-second housekeeping step.
+    void Update30Sec();
+    // Catches up `timeSec` seconds away (at most 14 days) in one step and reports it; 0 or less only
+    // logs. `fromBattle`: the time spent in a duel's scene, caught up without a report.
+    void StartOfflineCalc(int64_t timeSec, bool fromBattle);
+
+    // --- queries and player actions (GameStateQueries.cpp) ---
+    // The map's explore button: starts exploring the current area (and stops working), or stops.
+    void Explore();
+    // The map's work button: starts working for the current area's owner (and stops exploring), or stops.
+    void Work();
+    void StopExploreOrWork();
+    bool IsWorkingInNewArea() const;
+    bool IsExploringInNewArea() const;
+    // Progress of the current work or exploration cycle, 0 to 1 (0 while none runs).
+    float ProgressWork() const;
+    float ProgressExplore() const;
+    // The progress in percent with two decimals and "%" ("37.50%").
+    std::string PercentTextWork() const;
+    std::string PercentTextExplore() const;
+    // The smallest recipe number from 1 to 499 that no recipe holds as Id2; 0 when all are taken.
+    int32_t GetFreeRecipeId() const;
+    // Active researches: every recipe's quality and speed research, and every theme's.
+    int32_t CurrentActiveResearches() const;
+    // Recomputes the speed of every recipe and theme research.
+    void UpdateResearchSpeedMultis();
+    // The warning shown before retiring; "" when there is nothing to say.
+    std::string CheckThingsLeftToDo() const;
+    // The ten highest of every recipe's speed (with secrets) and quality level and every theme's level.
+    CDouble TotalResearchLevels() const;
+    // Every recipe's plain speed level plus its quality level.
+    CDouble TotalRecipeResearchLevels() const;
+    CDouble TotalThemeResearchLevels() const;
+    // A new list of the areas the player owns, in map order.
+    std::vector<std::shared_ptr<Area>> AreasOwned() const;
+    // 100 x 1.1^(areas owned) - 100, in percent.
+    CDouble AreaRebirthBoostPercent() const;
+    // Sets every owned ingredient to the upgrades' quality and freshness, then a new list of those of
+    // `cat`, in owned order.
+    std::vector<std::shared_ptr<Ingredient>> GetIngredients(IngredientCat cat);
+    // Fairy sums: unlocked fairies, feedings per unlocked fairy (0 without one), magic gathered.
+    CDouble UnlockedFairies() const;
+    CDouble AvgGoodFeedings() const;
+    CDouble AvgFeedings() const;
+    CDouble MagicSinceBag() const;
+    CDouble MagicTotal() const;
+    // This game's score for the other game's points: 0 below area 30, else log base 1.001 of the
+    // product of the counters (at least 1).
+    CDouble GetKeshScore() const;
+    // SteamId as a number; 0 when it is empty or not one.
+    int64_t SteamIdLong() const;
 
 private:
     // For one owned area during Init: menu entries take their master recipe's shared parts; entries

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
+#include "engine/services/HttpClient.h"
 
 namespace {
 
@@ -115,6 +116,8 @@ void Engine::Frame(double dt) {
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 
     ForEachStepped("OnFrame", [dt](Component& component) { component.OnFrame(dt); });
+    // Web requests complete here, so that a routine waiting for one resumes in the same frame.
+    Guard("the web client", [] { HttpClient::PollCurrent(); });
     routines_.RunPhase();
     ForEachStepped("OnGui", [](Component& component) { component.OnGui(); });
     UpdateLayout();

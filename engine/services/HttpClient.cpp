@@ -28,3 +28,12 @@ HttpClient& HttpClient::Current() {
 void HttpClient::Install(std::shared_ptr<HttpClient> client) {
     TheClients().installed = std::move(client);
 }
+
+void HttpClient::PollCurrent() {
+    Clients& clients = TheClients();
+    if (clients.installed) {
+        clients.installed->Poll();
+    } else if (clients.curl) {
+        clients.curl->Poll();
+    }
+}

@@ -28,4 +28,7 @@ public:
     static HttpClient& Current();
     // Installs `client`; an empty pointer returns to the libcurl client.
     static void Install(std::shared_ptr<HttpClient> client);
+    // Polls the installed client, or the libcurl client once it exists (it is not made for this). The
+    // engine's frame loop calls it once a frame, before the routines run.
+    static void PollCurrent();
 };

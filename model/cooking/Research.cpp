@@ -23,3 +23,7 @@ void Research::Deserialize(const std::string& base64String) {
 std::string Research::ToString() const {
     return "Level: " + Level.ToString();
 }
+
+// The speed rule needs the fairies' research boost, which comes with the fairy rules; until then the
+// research keeps the speed it has.
+void Research::UpdateSpeedMulti(GameState& /*state*/) {}

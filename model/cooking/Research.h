@@ -5,6 +5,8 @@
 #include "core/CDouble.h"
 #include "core/Serializer.h"
 
+class GameState;
+
 // A levelled research timer that costs money while it runs: a recipe's quality or speed research,
 // or a theme's research. Only the level, the running flag, the gathered time and the target are
 // saved; cost and time per level are rebuilt by the first initialisation after loading.
@@ -19,6 +21,8 @@ public:
     void Deserialize(const std::string& base64String) override;
     // "Level: " followed by the level, for debugging.
     std::string ToString() const;
+    // Recomputes SpeedMulti from the upgrades, the master, the fairies and the achievements.
+    void UpdateSpeedMulti(GameState& state);
 
     CDouble Level = 0;            // level reached, a whole number
     bool IsActive = false;        // runs and is paid

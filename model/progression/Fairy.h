@@ -64,6 +64,8 @@ public:
     void SetMascotMulti();
     // The mascot bonus in percent: (MascotMulti - 1) x 100.
     CDouble MascotBoost() const;
+    // The free room of the food store in ms: TotalHungerTime - FeedCoolDown.
+    CDouble HungerTimeLeft() const { return TotalHungerTime - FeedCoolDown; }
 
     // The ten fairies, locked, at level 1 with growth 1; new objects every call.
     static std::vector<std::shared_ptr<Fairy>> Initial();

@@ -1,0 +1,40 @@
+#include "core/GameSetup.h"
+
+#include "core/App.h"
+#include "core/CDouble.h"
+#include "core/GameState.h"
+#include "core/Settings.h"
+#include "core/UpdateStats.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+#include "engine/services/Config.h"
+#include "ui/framework/UiBase.h"
+#include "ui/framework/UiMain.h"
+
+void GameSetup::Prepare(const Config& config) {
+    RegisterComponents();
+    ApplyConfig(config);
+    CDouble::DisplayModeSource = [] {
+        std::shared_ptr<GameState> state = App::State;
+        return state && state->GameSettings ? state->GameSettings->Numbers : CDouble::NumberDisplay;
+    };
+}
+
+void GameSetup::RegisterComponents() {
+    ComponentRegistry::Register<UpdateStats>("UpdateStats");
+    ComponentRegistry::Register<UiMain>("UiMain");
+}
+
+void GameSetup::ApplyConfig(const Config& config) {
+    UpdateStats::TimeServerUrl = Config::WithTrailingSlash(config.TimeServerUrl);
+    UiBase::BaseUrl = Config::WithTrailingSlash(config.SaveServerUrl);
+    UiBase::BaseUrlOMBRA = Config::WithTrailingSlash(config.PointsServerUrl);
+    if (config.Platform == "Kongregate") {
+        UiBase::ScreenPlatform = Platform::Kongregate;
+    } else if (config.Platform == "Steam") {
+        UiBase::ScreenPlatform = Platform::Steam;
+    } else {
+        UiBase::ScreenPlatform = Platform::Android;
+    }
+    Log::Debug("Platform of the screens: " + ToString(UiBase::ScreenPlatform));
+}

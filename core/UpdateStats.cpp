@@ -1,0 +1,187 @@
+#include "core/UpdateStats.h"
+
+#include <cctype>
+#include <exception>
+#include <memory>
+
+#include "core/AndroidHelper.h"
+#include "core/App.h"
+#include "core/Conv.h"
+#include "core/GameState.h"
+#include "core/Leaderboards.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/services/GameServicesAccount.h"
+#include "engine/services/HttpClient.h"
+#include "ui/framework/UiBase.h"
+#include "ui/framework/UiMain.h"
+
+int64_t UpdateStats::CurrentTimeSec() {
+    return Clock::Current().UtcSeconds();
+}
+
+std::string UpdateStats::ServerTimeRequestUrl() {
+    return TimeServerUrl + "servertime.php?action=getservertime";
+}
+
+bool UpdateStats::ParseServerTime(const std::string& body, int64_t& seconds) {
+    size_t first = 0;
+    size_t last = body.size();
+    while (first < last && std::isspace(static_cast<unsigned char>(body[first])))
+        ++first;
+    while (last > first && std::isspace(static_cast<unsigned char>(body[last - 1])))
+        --last;
+    int64_t parsed = 0;
+    if (!Conv::TryParseLong(body.substr(first, last - first), parsed) || parsed <= 0) return false;
+    seconds = parsed;
+    return true;
+}
+
+void UpdateStats::ResetStatics() {
+    HasStartedOfflineCalc = false;
+    StartOfflineCalcAfterBattle = false;
+    AutoSaveTimer = 0;
+    AutoOnlineSaveTimer = 0;
+    GetServerTimeTimer = 0;
+    ShortTimer = 0;
+    LongTimer = 0;
+    AfkTimer = 0;
+    StopAutoSave = false;
+    IsAfkMode = false;
+}
+
+void UpdateStats::OnStart() {
+    // A reload of the main scene: the process's start-up catch-up has begun already.
+    if (HasStartedOfflineCalc) return;
+    StartRoutine(UpdateServerTime(false));
+    Engine::Get().SetSleepTimeout(-1);
+    if (App::CurrentPlatform != Platform::Android) return;
+    try {
+        GameServicesAccount& account = GameServicesAccount::Current();
+        account.Activate();
+        if (account.IsSignedIn()) return;
+        account.SignIn(&UpdateStats::OnSignedIn);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Failed to init playservices!") + "\n" + e.what());
+    }
+}
+
+void UpdateStats::OnSignedIn(bool success) {
+    if (!success) return;
+    std::shared_ptr<GameState> state = App::State;
+    if (state && (state->AndroidId.empty() || state->AndroidId == "0"))
+        state->SetAndroidId(GameServicesAccount::Current().UserId());
+    App::LoadOnlineAfterInit();
+    AndroidHelper::GooglePlayActivated = true;
+}
+
+void UpdateStats::OnFrame(double dt) {
+    if (StartOfflineCalcAfterBattle) {
+        StartOfflineCalcAfterBattle = false;
+        HasStartedOfflineCalc = false;
+        StartRoutine(UpdateServerTime(true));
+    }
+    if (App::InitPart2Timer > -1) {
+        App::InitPart2Timer += static_cast<float>(dt);
+        App::InitPart2();
+    }
+    AutoSaveTimer += dt;
+    AutoOnlineSaveTimer += dt;
+    GetServerTimeTimer += dt;
+    UiBase::TimeSinceLastOnlineRequest += dt;
+    if (IsAfkMode) {
+        AfkTimer += dt;
+        AfkMode();
+    } else {
+        ShortTimer += dt;
+        LongTimer += dt;
+        NormalMode();
+    }
+
+    std::shared_ptr<GameState> state = App::State;
+    if (AutoSaveTimer > CDouble(30)) {
+        if (App::ServerTimeSec > 0) {
+            App::ServerTimeSec += static_cast<int64_t>(AutoSaveTimer.Value());
+            // Until a catch-up has run since the last resume the old closing time still measures the
+            // time away, so it is only replaced when none is recorded.
+            if (state && (App::OfflineStatsChecked || state->TimeSecGameClosed == 0))
+                state->TimeSecGameClosed = App::ServerTimeSec;
+        }
+        AutoSaveTimer = 0;
+        if (state) state->Update30Sec();
+        App::SaveGameState();
+    }
+    if (AutoOnlineSaveTimer > CDouble(900)) {
+        if (state) {
+            state->CheckAchievements();
+            for (LeaderBoardType type : {LeaderBoardType::IncomeTotal, LeaderBoardType::TotalStats,
+                                         LeaderBoardType::TotalDishesSold, LeaderBoardType::Happiness})
+                Leaderboards::SubmitStat(type, *state, false);
+        }
+        Log::Debug("OnlineSave");
+        if (!StopAutoSave) UiMain::NextAction = Actions::AutoSaveOnline;
+        AutoOnlineSaveTimer = 0;
+    }
+    if (GetServerTimeTimer > CDouble(1800)) {
+        GetServerTimeTimer = 0;
+        StartRoutine(UpdateServerTime(false));
+    }
+}
+
+void UpdateStats::NormalMode() {
+    std::shared_ptr<GameState> state = App::State;
+    if (!state) return;
+    if (ShortTimer > CDouble(0.05)) {
+        ShortTimer -= CDouble(0.05);
+        state->UpdateShortDuration(50, nullptr);
+    }
+    if (LongTimer > CDouble(0.5)) {
+        LongTimer -= CDouble(0.5);
+        state->UpdateMiddleDuration(500, nullptr);
+    }
+}
+
+void UpdateStats::AfkMode() {
+    std::shared_ptr<GameState> state = App::State;
+    if (!state) return;
+    if (AfkTimer > CDouble(15)) {
+        AfkTimer -= CDouble(15);
+        state->UpdateShortDuration(15000, nullptr);
+        state->UpdateMiddleDuration(15000, nullptr);
+    }
+}
+
+Routine UpdateStats::UpdateServerTime(bool fromBattle) {
+    std::shared_ptr<HttpRequest> request = HttpClient::Current().Get(ServerTimeRequestUrl());
+    co_await request;
+    if (request->IsNetworkError() || request->IsHttpError()) {
+        Log::Error(request->Error());
+        co_return;
+    }
+    co_await WaitForSeconds{3};
+    Log::Debug("UpdateServerTime: " + request->Text());
+    int64_t serverTime = 0;
+    if (!ParseServerTime(request->Text(), serverTime)) {
+        // Read as 0 it would end the start-up catch-up with nothing caught up; as a failed request the
+        // next good answer still catches up.
+        Log::Error("The server time is not a number; the request counts as failed");
+        co_return;
+    }
+    App::ServerTimeSec = serverTime;
+    if (HasStartedOfflineCalc) co_return;
+    HasStartedOfflineCalc = true;
+    std::shared_ptr<GameState> state = App::State;
+    if (!state) co_return;
+    int64_t closed = state->TimeSecGameClosed;
+    state->StartOfflineCalc(closed == 0 ? 0 : serverTime - closed, fromBattle);
+}
+
+void UpdateStats::OnQuit() {
+    std::shared_ptr<GameState> state = App::State;
+    if (!state) return;
+    // Without a server answer in this session the recorded closing time is the best one there is.
+    if (App::ServerTimeSec > 0) state->TimeSecGameClosed = App::ServerTimeSec;
+    Log::Debug("servertime quit: " + std::to_string(App::ServerTimeSec));
+    App::SaveGameState();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/CDouble.h"
+#include "engine/Component.h"
+
+// The frame driver of the main scene. When it starts it asks the server for its time, keeps the screen
+// awake and signs in to the phone's game-services account; every frame it runs start-up part 2 while
+// that is armed, feeds the frame time to the game's time steps, saves every 30 s, asks for an online save
+// every 900 s and refreshes the server clock every 1800 s; at quit it records the closing time and saves.
+//
+// Its state is static, so a reload of the main scene keeps the timers, and the start-up catch-up happens
+// once per process.
+class UpdateStats : public Component {
+public:
+    // The server-time routine has started the catch-up (at start-up or after a duel). While set, the
+    // component's start does nothing and later answers only move the clock.
+    static inline bool HasStartedOfflineCalc = false;
+    // Set by the battle screen when it returns to the main scene; consumed by the next frame.
+    static inline bool StartOfflineCalcAfterBattle = false;
+    // Seconds gathered toward the 30 s, 900 s and 1800 s steps.
+    static inline CDouble AutoSaveTimer = 0;
+    static inline CDouble AutoOnlineSaveTimer = 0;
+    static inline CDouble GetServerTimeTimer = 0;
+    // Seconds gathered toward the next short (0.05 s) and middle (0.5 s) step.
+    static inline CDouble ShortTimer = 0;
+    static inline CDouble LongTimer = 0;
+    // Seconds gathered in idle mode toward the next pair of 15 s steps.
+    static inline CDouble AfkTimer = 0;
+    // While set, App::SaveGameState and the 900 s online save do nothing (a recipe is being edited).
+    static inline bool StopAutoSave = false;
+    // Idle mode, switched by the main screen's idle view: the game runs in 15 s steps.
+    static inline bool IsAfkMode = false;
+    // Base address of the time server; the request appends "servertime.php?action=getservertime". Set
+    // once at start from the program's configuration.
+    static inline std::string TimeServerUrl;
+
+    // Whole seconds from 1970-01-01 00:00:00 UTC to the device clock's current time.
+    static int64_t CurrentTimeSec();
+    // The address of the server-time request.
+    static std::string ServerTimeRequestUrl();
+    // Reads a server-time reply: Unix seconds as decimal text (surrounding white space allowed). False,
+    // leaving `seconds` alone, for anything else, a time of 0 or less included.
+    static bool ParseServerTime(const std::string& body, int64_t& seconds);
+
+    // The server-time routine: asks for the server's time, uses it 3 s after the reply and, the first
+    // time (or after a duel, `fromBattle`), catches up the time since the closing time.
+    Routine UpdateServerTime(bool fromBattle);
+    // The normal step: at most one 50 ms and one 500 ms time step per frame.
+    static void NormalMode();
+    // The idle step: one pair of 15000 ms time steps whenever 15 s have gathered.
+    static void AfkMode();
+
+    // Puts every static back to its process-start value (tests).
+    static void ResetStatics();
+
+protected:
+    void OnStart() override;
+    void OnFrame(double dt) override;
+    void OnQuit() override;
+
+private:
+    // The game-services sign-in's answer.
+    static void OnSignedIn(bool success);
+};

@@ -1,0 +1,330 @@
+#include "core/App.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Settings.h"
+#include "core/Statistics.h"
+#include "core/Storage.h"
+#include "model/progression/Avatar.h"
+#include "model/progression/Cook.h"
+#include "model/progression/Gender.h"
+#include "model/progression/Upgrades.h"
+#include "tests/support/FakeLauncher.h"
+#include "tests/support/FakePortal.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScopedGame.h"
+
+namespace {
+
+std::string SaveStringOf(const std::string& playerName) {
+    GameState state;
+    state.NewGame(Gender::Female, playerName, std::make_shared<Avatar>());
+    return Storage::ToCompressedString(state);
+}
+
+// The preference keys under which an unreadable autosave was kept aside.
+std::vector<std::string> KeptAsideKeys(FakePreferences& store) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : store.Values()) {
+        if (key.rfind(App::UnreadableSavePrefix, 0) == 0) keys.push_back(key);
+    }
+    return keys;
+}
+
+}  // namespace
+
+TEST(App, PartOneLoadsTheAutosaveOrStartsANewGame) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> stored;  // nothing: no autosave key
+        const char* playerName;
+        bool newGame;  // "Gamestate is null!" and a new game for "Default"
+    };
+    const std::string good = SaveStringOf("Ann");
+    const Case cases[] = {
+        {"no save", std::nullopt, "Default", true},
+        {"a good save", good, "Ann", false},
+        {"an empty save", std::string(), "", false},
+        {"a save of three pieces", Storage::CompressString("a-9001-b-9001-c"), "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedGame game;
+        LogCapture log;
+        if (c.stored) game.store->SetString(Storage::AutoSave, *c.stored);
+
+        App::Init(nullptr, 0);
+
+        ASSERT_TRUE(App::State);
+        EXPECT_EQ(App::State->Player->Name(), c.playerName);
+        EXPECT_EQ(log.Contains("Gamestate is null!"), c.newGame);
+        EXPECT_TRUE(KeptAsideKeys(*game.store).empty());
+        EXPECT_TRUE(UiMain::InfoDialogs.empty());
+        EXPECT_FLOAT_EQ(App::InitPart2Timer, 0);
+        EXPECT_TRUE(log.Contains("Init part 1"));
+    }
+}
+
+TEST(App, PartOneFillsTheDishImagesAndTakesAGivenState) {
+    ScopedGame game;
+    LogCapture log;
+    game.store->SetString(Storage::AutoSave, SaveStringOf("Stored"));
+    auto given = std::make_shared<GameState>();
+    given->NewGame(Gender::Male, "Given", std::make_shared<Avatar>());
+
+    App::Init(given, 600);
+
+    EXPECT_EQ(App::State, given);
+    EXPECT_EQ(App::TimeOfflineSecForInit, 600);
+    ASSERT_EQ(App::FoodImages.size(), 72u);
+    EXPECT_EQ(App::FoodImages[0], "dish_01");
+    EXPECT_EQ(App::FoodImages[51], "dish_52");
+    EXPECT_EQ(App::FoodImages[52], "soup_01");
+    EXPECT_EQ(App::FoodImages[63], "soup_12");
+    EXPECT_EQ(App::FoodImages[64], "drink_01");
+    EXPECT_EQ(App::FoodImages[71], "drink_08");
+}
+
+TEST(App, AnUnreadableAutosaveIsKeptAsideBeforeTheNewGameSavesOverIt) {
+    ScopedGame game;
+    LogCapture log;
+    const std::string unreadable = "this is no save string!";
+    game.store->SetString(Storage::AutoSave, unreadable);
+
+    App::Init(nullptr, 0);
+    EXPECT_EQ(App::State->Player->Name(), "Default");
+    std::vector<std::string> kept = KeptAsideKeys(*game.store);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(game.store->GetString(kept[0], ""), unreadable);
+    EXPECT_TRUE(log.Contains("kept aside under " + kept[0]));
+    ASSERT_EQ(UiMain::InfoDialogs.size(), 1u);
+    EXPECT_NE(UiMain::InfoDialogs.front().Text.find(kept[0]), std::string::npos);
+
+    // The new game's saves replace the autosave only; the kept text stays, and the player is told once.
+    App::SaveGameState();
+    App::SaveGameState();
+    EXPECT_NE(game.store->GetString(Storage::AutoSave, ""), unreadable);
+    EXPECT_EQ(game.store->GetString(kept[0], ""), unreadable);
+    EXPECT_EQ(UiMain::InfoDialogs.size(), 1u);
+
+    // Started again, the game loads the new save and keeps nothing more aside.
+    ScopedGame::ResetStatics();
+    App::Init(nullptr, 0);
+    EXPECT_EQ(App::State->Player->Name(), "Default");
+    EXPECT_EQ(KeptAsideKeys(*game.store).size(), 1u);
+    EXPECT_TRUE(UiMain::InfoDialogs.empty());
+}
+
+TEST(App, TwoUnreadableAutosavesInOneSecondAreBothKept) {
+    ScopedGame game;
+    LogCapture log;
+    game.store->SetString(Storage::AutoSave, "first bad text");
+    App::Init(nullptr, 0);
+    game.store->SetString(Storage::AutoSave, "second bad text");
+    App::Init(nullptr, 0);
+
+    std::vector<std::string> kept = KeptAsideKeys(*game.store);
+    ASSERT_EQ(kept.size(), 2u);
+    std::vector<std::string> texts = {game.store->GetString(kept[0], ""), game.store->GetString(kept[1], "")};
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "first bad text"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "second bad text"), texts.end());
+}
+
+TEST(App, TheStoresOwnNoticeIsPassedToThePlayerOnce) {
+    ScopedGame game;
+    LogCapture log;
+    game.store->notice = "The preferences store could not be read and was set aside.";
+    App::Init(nullptr, 0);
+    App::Init(nullptr, 0);
+    ASSERT_EQ(UiMain::InfoDialogs.size(), 1u);
+    EXPECT_EQ(UiMain::InfoDialogs.front().Text, "The preferences store could not be read and was set aside.");
+}
+
+TEST(App, PartTwoRunsOnceInTheFirstCallPastOneSecond) {
+    ScopedGame game;
+    LogCapture log;
+    App::Init(nullptr, 0);
+    App::InitPart2Timer = 1.0f;
+    App::InitPart2();
+    EXPECT_FALSE(log.Contains("Init part 2"));
+    EXPECT_EQ(UiMain::NextAction, Actions::None);
+
+    App::InitPart2Timer = 1.02f;
+    App::InitPart2();
+    EXPECT_TRUE(log.Contains("Init part 2"));
+    EXPECT_EQ(UiMain::NextAction, Actions::SetAvatar);
+    EXPECT_FLOAT_EQ(App::InitPart2Timer, -1);
+
+    UiMain::NextAction = Actions::None;
+    App::InitPart2();
+    EXPECT_EQ(UiMain::NextAction, Actions::None);
+}
+
+TEST(App, PartTwoCatchesUpTheHandedTimeOrTheTimeSinceClosing) {
+    struct Case {
+        const char* name;
+        int64_t handedSeconds;
+        int64_t serverTime;
+        int64_t closedAt;
+        int64_t caughtUpSeconds;
+    };
+    const Case cases[] = {
+        {"handed seconds win over a known clock", 600, 1700000000, 1699990000, 600},
+        {"a known clock gives the time since closing", 0, 1700000000, 1699999000, 1000},
+        {"an unknown clock catches up nothing", 0, 0, 1699999000, 0},
+        {"no closing time recorded", 0, 1700000000, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedGame game;
+        auto state = std::make_shared<GameState>();
+        state->NewGame(Gender::Male, "Timer", std::make_shared<Avatar>());
+        state->TimeSecGameClosed = c.closedAt;
+        App::Init(state, c.handedSeconds);
+        App::ServerTimeSec = c.serverTime;
+        App::InitPart2Timer = 1.5f;
+
+        App::InitPart2();
+
+        // The middle step of a catch-up adds the whole time to the play time.
+        EXPECT_EQ(App::State->Statistic->TimePlayed, CDouble(c.caughtUpSeconds * 1000));
+        EXPECT_EQ(App::OfflineStatsChecked, c.caughtUpSeconds > 0);
+    }
+}
+
+TEST(App, TheIncomeMultiplierNeverDropsBelowOne) {
+    ScopedGame game;
+    LogCapture log;
+    App::Init(nullptr, 0);
+    for (auto [income, multi] : {std::pair<double, double>{50, 1}, {100, 1}, {250, 2.5}}) {
+        App::State->Upgrades->Income = income;
+        App::BuyCostMulti = 3;
+        App::UpdateIncomeMulti();
+        EXPECT_EQ(App::IncomeMulti, CDouble(multi)) << income;
+        EXPECT_EQ(App::BuyCostMulti, CDouble(1));
+    }
+}
+
+TEST(App, SavingStoresTheLiveStateUnlessSuspended) {
+    ScopedGame game;
+    LogCapture log;
+    App::Init(nullptr, 0);
+    App::State->Money = 4321;
+
+    UpdateStats::StopAutoSave = true;
+    App::SaveGameState();
+    EXPECT_FALSE(game.store->HasKey(Storage::AutoSave));
+
+    UpdateStats::StopAutoSave = false;
+    App::SaveGameState();
+    std::shared_ptr<GameState> loaded = Storage::LoadGameState(Storage::AutoSave);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Money, CDouble(4321));
+}
+
+TEST(App, TheWeightUnitFollowsTheUnitSetting) {
+    ScopedGame game;
+    LogCapture log;
+    App::State->GameSettings->UnitType = Units::Imperial;
+    EXPECT_EQ(App::WeightUnit(), "oz");
+    App::State->GameSettings->UnitType = Units::Metric;
+    EXPECT_EQ(App::WeightUnit(), "gram");
+}
+
+TEST(App, WebsitesOpenThroughThePageOnThePortalAndTheBrowserElsewhere) {
+    ScopedGame game;
+    LogCapture log;
+    ScopedPortal page;
+    ScopedLauncher launcher;
+
+    App::CurrentPlatform = Platform::Kongregate;
+    App::OpenWebsite("https://wiki.example/");
+    App::OpenWebsite("https://x.example/');alert('1");
+    ASSERT_EQ(page.portal->scripts.size(), 2u);
+    EXPECT_EQ(page.portal->scripts[0], "window.open('https://wiki.example/','_blank')");
+    // A quote in the address stays inside the script string.
+    EXPECT_EQ(page.portal->scripts[1], "window.open('https://x.example/\\');alert(\\'1','_blank')");
+    EXPECT_TRUE(launcher.launcher->launched.empty());
+
+    for (Platform platform : {Platform::Android, Platform::Steam}) {
+        App::CurrentPlatform = platform;
+        App::OpenWebsite("https://wiki.example/");
+    }
+    EXPECT_EQ(page.portal->scripts.size(), 2u);
+    ASSERT_EQ(launcher.launcher->launched.size(), 2u);
+    EXPECT_EQ(launcher.launcher->launched[0].arguments, std::vector<std::string>{"https://wiki.example/"});
+}
+
+TEST(App, TheInitialOnlineLoadIsAskedForWhenAnIdentityIsKnown) {
+    struct Case {
+        const char* name;
+        Platform platform;
+        int64_t kongUserId;
+        bool signedIn;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"phone, signed in", Platform::Android, 0, true, true},
+        {"phone, not signed in", Platform::Android, 0, false, false},
+        {"portal id in the state", Platform::Kongregate, 42, false, true},
+        {"no portal id", Platform::Kongregate, 0, false, false},
+        {"desktop store", Platform::Steam, 42, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedGame game;
+        App::CurrentPlatform = c.platform;
+        App::State->KongUserId = c.kongUserId;
+        game.account->signedIn = c.signedIn;
+        App::LoadOnlineAfterInit();
+        EXPECT_EQ(UiMain::NextAction, c.asked ? Actions::InitialLoadOnline : Actions::None);
+    }
+}
+
+TEST(App, ThePortalConnectionTakesTheUserIntoAGuestStateAndAsksForTheLoadOnce) {
+    ScopedGame game;
+    LogCapture log;
+    App::CurrentPlatform = Platform::Kongregate;
+    Kongregate::APILoaded = true;
+    Kongregate::m_UserId = "12345";
+    Kongregate::m_Username = "Portal;User";
+    App::State->KongUserName = "Guest";
+
+    App::ConnectToKongregate();
+    EXPECT_EQ(App::State->KongUserId, 12345);
+    EXPECT_EQ(App::State->KongUserName, "PortalUser");
+    EXPECT_TRUE(log.Contains("userIdOk: True"));
+    EXPECT_EQ(UiMain::NextAction, Actions::InitialLoadOnline);
+    EXPECT_TRUE(App::IsInitialized);
+
+    UiMain::NextAction = Actions::None;
+    App::ConnectToKongregate();
+    EXPECT_EQ(UiMain::NextAction, Actions::None);
+
+    // Another portal user than the state's.
+    Kongregate::m_UserId = "999";
+    EXPECT_FALSE(App::CheckForUserId());
+    App::ConnectToKongregate();
+    EXPECT_TRUE(log.Contains("userIdOk: False"));
+}
+
+TEST(App, OnlyTheDesktopStoreSubmitsTheLeaderboardsAtStartUp) {
+    for (Platform platform : {Platform::Steam, Platform::Android, Platform::Kongregate}) {
+        SCOPED_TRACE(ToString(platform));
+        ScopedGame game;
+        LogCapture log;
+        App::CurrentPlatform = platform;
+        GameState stored;
+        stored.NewGame(Gender::Male, "Stored", std::make_shared<Avatar>());
+        Storage::SaveGameState(stored, Storage::AutoSave);
+
+        App::Init(nullptr, 0);
+        EXPECT_EQ(App::State->Player->Name(), "Stored");
+        EXPECT_EQ(log.Contains("InitialLeaderboardSubmit"), platform == Platform::Steam);
+    }
+}

@@ -1,0 +1,47 @@
+#include "core/GameSetup.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Settings.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/SceneLoader.h"
+#include "engine/services/Config.h"
+#include "tests/support/ScopedGame.h"
+
+TEST(GameSetup, PreparingTakesTheServersFromTheConfigurationAndRegistersTheDriver) {
+    ScopedGame game;
+    Config config;
+    config.TimeServerUrl = "http://time.example/clock";
+    config.SaveServerUrl = "http://save.example/games/kesh/php/";
+    config.PointsServerUrl = "http://points.example/ombra";
+    config.Platform = "Steam";
+
+    GameSetup::Prepare(config);
+
+    EXPECT_EQ(UpdateStats::TimeServerUrl, "http://time.example/clock/");
+    EXPECT_EQ(UpdateStats::ServerTimeRequestUrl(),
+              "http://time.example/clock/servertime.php?action=getservertime");
+    EXPECT_EQ(UiBase::BaseUrl, "http://save.example/games/kesh/php/");
+    EXPECT_EQ(UiBase::BaseUrlOMBRA, "http://points.example/ombra/");
+    EXPECT_EQ(UiBase::ScreenPlatform, Platform::Steam);
+    EXPECT_NE(ComponentRegistry::Find("UpdateStats"), nullptr);
+    EXPECT_NE(ComponentRegistry::Find("UiMain"), nullptr);
+    SceneLoadResult scene = SceneLoader::Parse(
+        "nodes:\n  - name: Game\n    components:\n      - UpdateStats: {}\n"
+        "      - UiMain: {}\n",
+        "game.yaml");
+    EXPECT_TRUE(scene.scene) << (scene.errors.empty() ? "" : scene.errors.front());
+
+    GameSetup::ApplyConfig(Config());
+    EXPECT_EQ(UiBase::ScreenPlatform, Platform::Android);
+}
+
+TEST(GameSetup, NumberTextsFollowTheLivePlayersSetting) {
+    ScopedGame game;
+    GameSetup::Prepare(Config());
+    App::State->GameSettings->Numbers = NumberDisplay::Scientfific;
+    EXPECT_NE(CDouble(1234567).GuiText().find("E+"), std::string::npos);
+    App::State->GameSettings->Numbers = NumberDisplay::Suffix;
+    EXPECT_EQ(CDouble(1234567).GuiText().find("E+"), std::string::npos);
+    CDouble::DisplayModeSource = nullptr;
+}

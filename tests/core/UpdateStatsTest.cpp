@@ -1,0 +1,439 @@
+#include "core/UpdateStats.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "core/AndroidHelper.h"
+#include "core/Statistics.h"
+#include "core/Storage.h"
+#include "engine/Node.h"
+#include "model/progression/Avatar.h"
+#include "model/progression/Cook.h"
+#include "model/progression/Gender.h"
+#include "model/progression/Upgrades.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScopedGame.h"
+#include "tests/support/TestKit.h"
+
+namespace {
+
+constexpr int64_t kNow = 1700000000;
+
+std::shared_ptr<GameState> NewGame(const std::string& name = "Driver") {
+    auto state = std::make_shared<GameState>();
+    state->NewGame(Gender::Male, name, std::make_shared<Avatar>());
+    return state;
+}
+
+// The stubbed time steps leave a trace that counts them: every short step takes its length from the
+// daily-pack countdown, every middle step adds its length to the play time.
+double ShortStepMs() {
+    return -App::State->Upgrades->TimeLeftForDailyPack.Value();
+}
+double MiddleStepMs() {
+    return App::State->Statistic->TimePlayed.Value();
+}
+
+// One run of the game: an engine with a manual clock, fresh statics, fakes, and the log.
+struct Session {
+    TestKit kit;
+    ScopedGame game;
+    LogCapture log;
+
+    // Puts the frame driver into the scene; its start runs in the next frame.
+    void AddDriver() { Node::Create("Driver")->Add<UpdateStats>(); }
+};
+
+}  // namespace
+
+TEST(UpdateStats, AtMostOneShortAndOneMiddleStepRunPerFrame) {
+    Session s;
+    App::State = NewGame();
+    s.AddDriver();
+    for (int frame = 0; frame < 10; ++frame)
+        s.kit.Frame(0.1);
+
+    EXPECT_DOUBLE_EQ(ShortStepMs(), 10 * 50);
+    EXPECT_NEAR(UpdateStats::ShortTimer.Value(), 10 * 0.05, 1e-9);
+    // A step is due only once its timer is strictly past it: 1 s of frames has passed 0.5 s once.
+    EXPECT_DOUBLE_EQ(MiddleStepMs(), 500);
+    s.kit.Frame(0.1);
+    EXPECT_DOUBLE_EQ(MiddleStepMs(), 1000);
+}
+
+TEST(UpdateStats, SlowFramesSlowTheGameDownButDropNoTime) {
+    Session s;
+    App::State = NewGame();
+    s.AddDriver();
+    double total = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        s.kit.Frame(0.3);
+        total += 0.3;
+    }
+    EXPECT_DOUBLE_EQ(ShortStepMs(), 10 * 50);
+    // Short frames work the backlog off, one step each.
+    for (int frame = 0; frame < 200; ++frame) {
+        s.kit.Frame(0.01);
+        total += 0.01;
+    }
+    EXPECT_NEAR(ShortStepMs() / 1000 + UpdateStats::ShortTimer.Value(), total, 1e-6);
+    EXPECT_LE(UpdateStats::ShortTimer.Value(), 0.05 + 1e-9);
+    EXPECT_NEAR(MiddleStepMs() / 1000 + UpdateStats::LongTimer.Value(), total, 1e-6);
+}
+
+TEST(UpdateStats, IdleModeRunsBothStepsForFifteenSecondsAtATime) {
+    Session s;
+    App::State = NewGame();
+    UpdateStats::AfkTimer = 16;
+    UpdateStats::AfkMode();
+    EXPECT_DOUBLE_EQ(ShortStepMs(), 15000);
+    EXPECT_DOUBLE_EQ(MiddleStepMs(), 15000);
+    EXPECT_DOUBLE_EQ(UpdateStats::AfkTimer.Value(), 1);
+
+    // In frames: the normal timers stand still, and 15 s gather before anything runs.
+    s.AddDriver();
+    UpdateStats::IsAfkMode = true;
+    UpdateStats::AfkTimer = 0;
+    s.kit.RunFor(14.9, 0.1);
+    EXPECT_DOUBLE_EQ(ShortStepMs(), 15000);
+    EXPECT_DOUBLE_EQ(UpdateStats::ShortTimer.Value(), 0);
+    EXPECT_DOUBLE_EQ(UpdateStats::LongTimer.Value(), 0);
+    s.kit.RunFor(0.2, 0.1);
+    EXPECT_DOUBLE_EQ(ShortStepMs(), 30000);
+    EXPECT_DOUBLE_EQ(MiddleStepMs(), 30000);
+}
+
+TEST(UpdateStats, TheThirtySecondStepMovesTheClockRecordsTheClosingTimeAndSaves) {
+    struct Case {
+        const char* name;
+        int64_t serverTime;
+        bool caughtUp;  // App::OfflineStatsChecked
+        int64_t closedBefore;
+        int64_t serverAfter;
+        int64_t closedAfter;
+    };
+    const Case cases[] = {
+        {"known clock after a catch-up", kNow, true, kNow - 50, kNow + 30, kNow + 30},
+        {"known clock, no catch-up yet", kNow, false, kNow - 50, kNow + 30, kNow - 50},
+        {"known clock, nothing recorded", kNow, false, 0, kNow + 30, kNow + 30},
+        // The server never answered: the closing time of the last session stays.
+        {"unknown clock", 0, true, kNow - 50, 0, kNow - 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        App::State = NewGame();
+        App::ServerTimeSec = c.serverTime;
+        App::OfflineStatsChecked = c.caughtUp;
+        App::State->TimeSecGameClosed = c.closedBefore;
+        s.AddDriver();
+        s.kit.Frame(0.1);
+        UpdateStats::AutoSaveTimer = 30.6;
+        ASSERT_FALSE(s.game.store->HasKey(Storage::AutoSave));
+
+        s.kit.Frame(0.1);  // 30.7 s: the clock moves by 30 s, not 31
+
+        EXPECT_EQ(App::ServerTimeSec, c.serverAfter);
+        EXPECT_EQ(App::State->TimeSecGameClosed, c.closedAfter);
+        EXPECT_DOUBLE_EQ(UpdateStats::AutoSaveTimer.Value(), 0);
+        std::shared_ptr<GameState> saved = Storage::LoadGameState(Storage::AutoSave);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->TimeSecGameClosed, c.closedAfter);
+    }
+}
+
+TEST(UpdateStats, TheGameSavesEveryThirtySecondsOfGameTime) {
+    Session s;
+    App::State = NewGame();
+    s.AddDriver();
+    s.kit.RunFor(29.9, 0.1);
+    EXPECT_EQ(s.game.store->flushes, 0);
+    s.kit.RunFor(0.3, 0.1);
+    EXPECT_EQ(s.game.store->flushes, 1);
+    s.kit.RunFor(30, 0.1);
+    EXPECT_EQ(s.game.store->flushes, 2);
+    // Every 30 s step recomputes the stats record too.
+    App::State->Player->BaseSpeed = 7;
+    s.kit.RunFor(30, 0.1);
+    EXPECT_EQ(App::State->Statistic->HighestBaseStats, CDouble(7));
+}
+
+TEST(UpdateStats, TheFifteenMinuteStepAsksForAnOnlineSaveUnlessSavingIsSuspended) {
+    Session s;
+    App::State = NewGame();
+    s.AddDriver();
+    s.kit.Frame(0.1);
+    for (bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "suspended" : "saving");
+        UiMain::NextAction = Actions::None;
+        UpdateStats::StopAutoSave = stopped;
+        UpdateStats::AutoOnlineSaveTimer = 899.95;
+        s.log.lines.clear();
+        s.kit.Frame(0.1);
+        EXPECT_TRUE(s.log.Contains("OnlineSave"));
+        EXPECT_EQ(UiMain::NextAction, stopped ? Actions::None : Actions::AutoSaveOnline);
+        EXPECT_DOUBLE_EQ(UpdateStats::AutoOnlineSaveTimer.Value(), 0);
+    }
+}
+
+TEST(UpdateStats, EveryFrameAddsToTheManualRequestTimerAndTheHalfHourAsksForTheTimeAgain) {
+    Session s;
+    App::State = NewGame();
+    s.AddDriver();
+    s.kit.Frame(0.1);
+    ASSERT_EQ(s.game.http->requests.size(), 1u);
+    EXPECT_EQ(s.game.http->requests[0]->Url(), "http://time.test/servertime.php?action=getservertime");
+    EXPECT_NEAR(UiBase::TimeSinceLastOnlineRequest.Value(), 30.1, 1e-9);
+
+    UpdateStats::GetServerTimeTimer = 1799.95;
+    s.kit.Frame(0.1);
+    EXPECT_EQ(s.game.http->requests.size(), 2u);
+    EXPECT_DOUBLE_EQ(UpdateStats::GetServerTimeTimer.Value(), 0);
+}
+
+TEST(UpdateStats, PartTwoRunsInTheFirstFramePastOneSecond) {
+    Session s;
+    App::Init(NewGame(), 0);
+    s.AddDriver();
+    for (int frame = 0; frame < 4; ++frame)
+        s.kit.Frame(0.25);
+    EXPECT_FALSE(s.log.Contains("Init part 2"));
+    s.kit.Frame(0.25);
+    EXPECT_TRUE(s.log.Contains("Init part 2"));
+    EXPECT_EQ(UiMain::NextAction, Actions::SetAvatar);
+}
+
+TEST(UpdateStats, TheServerAnswerCatchesUpTheTimeSinceClosingThreeSecondsLater) {
+    Session s;
+    s.game.http->Reply("servertime.php", 200, std::to_string(kNow));
+    App::State = NewGame();
+    App::State->TimeSecGameClosed = kNow - 1000;
+    s.AddDriver();
+    s.kit.RunFor(2.9, 0.1);
+    EXPECT_EQ(App::ServerTimeSec, 0);
+    s.kit.RunFor(0.3, 0.1);
+
+    EXPECT_EQ(App::ServerTimeSec, kNow);
+    EXPECT_TRUE(s.log.Contains("UpdateServerTime: " + std::to_string(kNow)));
+    EXPECT_TRUE(UpdateStats::HasStartedOfflineCalc);
+    EXPECT_TRUE(App::OfflineStatsChecked);
+    EXPECT_EQ(App::State->TimeSecGameClosed, kNow);
+    EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(1000000));
+    ASSERT_EQ(UiMain::InfoDialogs.size(), 1u);
+    EXPECT_EQ(UiMain::InfoDialogs.front().Header, "Offline progress");
+}
+
+TEST(UpdateStats, TheCatchUpRunsOnceWhicheverOfPartTwoAndTheAnswerComesSecond) {
+    for (bool answerFirst : {false, true}) {
+        SCOPED_TRACE(answerFirst ? "the answer first" : "part 2 first");
+        Session s;
+        s.game.http->Reply("servertime.php", 200, std::to_string(kNow));
+        std::shared_ptr<GameState> state = NewGame();
+        state->TimeSecGameClosed = kNow - 1000;
+        App::Init(state, 0);
+        if (answerFirst) App::InitPart2Timer = -1;  // part 2 waits until the answer is in
+        s.AddDriver();
+        s.kit.RunFor(4, 0.1);
+        if (answerFirst) {
+            EXPECT_EQ(App::ServerTimeSec, kNow);
+            App::InitPart2Timer = 0;
+        }
+        s.kit.RunFor(4, 0.1);
+
+        EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(1000000));
+        EXPECT_EQ(UiMain::InfoDialogs.size(), 1u);
+    }
+}
+
+TEST(UpdateStats, AFailedOrUnreadableAnswerLeavesTheCatchUpToALaterAnswer) {
+    struct Case {
+        const char* name;
+        long status;
+        std::string body;
+        bool networkError;
+    };
+    const Case cases[] = {
+        {"network error", 0, "", true},
+        {"server error", 500, "Internal error", false},
+        {"not a number", 200, "abc", false},
+        {"a page instead of a number", 200, "<html>1700000000</html>", false},
+        {"zero", 200, "0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        App::State = NewGame();
+        App::State->TimeSecGameClosed = kNow - 1000;
+        s.AddDriver();
+        s.kit.Frame(0.1);
+        ASSERT_EQ(s.game.http->requests.size(), 1u);
+        if (c.networkError) {
+            s.game.http->requests[0]->CompleteWithNetworkError("Could not connect");
+        } else {
+            s.game.http->requests[0]->CompleteWithReply(c.status, c.body,
+                                                        "HTTP/1.1 " + std::to_string(c.status));
+        }
+        s.kit.RunFor(4, 0.1);
+
+        EXPECT_EQ(App::ServerTimeSec, 0);
+        EXPECT_FALSE(UpdateStats::HasStartedOfflineCalc);
+        EXPECT_EQ(App::State->TimeSecGameClosed, kNow - 1000);
+        EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(0));
+        EXPECT_FALSE(s.log.Contains("Time is negative!"));
+
+        // The half-hourly refresh brings the first good answer, and with it the catch-up.
+        s.game.http->Reply("servertime.php", 200, std::to_string(kNow + 800));
+        UpdateStats::GetServerTimeTimer = 1800;
+        s.kit.RunFor(4, 0.1);
+        EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(1800000));
+    }
+}
+
+TEST(UpdateStats, AnswersAfterTheCatchUpOnlyMoveTheClock) {
+    Session s;
+    s.game.http->Reply("servertime.php", 200, std::to_string(kNow));
+    App::State = NewGame();
+    App::State->TimeSecGameClosed = kNow - 1000;
+    s.AddDriver();
+    s.kit.RunFor(4, 0.1);
+    ASSERT_EQ(App::State->Statistic->TimeOffline, CDouble(1000000));
+
+    s.game.http->rules.clear();
+    s.game.http->Reply("servertime.php", 200, std::to_string(kNow + 5000));
+    UpdateStats::GetServerTimeTimer = 1800;
+    s.kit.RunFor(4, 0.1);
+    EXPECT_EQ(App::ServerTimeSec, kNow + 5000);
+    EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(1000000));
+}
+
+TEST(UpdateStats, AfterADuelTheTimeInTheBattleSceneIsCaughtUpWithoutAReport) {
+    Session s;
+    s.game.http->Reply("servertime.php", 200, std::to_string(kNow));
+    App::State = NewGame();
+    UpdateStats::HasStartedOfflineCalc = true;   // the start-up catch-up happened long ago
+    App::State->TimeSecGameClosed = kNow - 400;  // recorded when the battle scene was entered
+    s.AddDriver();
+    s.kit.Frame(0.1);
+    EXPECT_TRUE(s.game.http->requests.empty());  // a reload of the main scene starts no request
+
+    UpdateStats::StartOfflineCalcAfterBattle = true;
+    s.kit.RunFor(4, 0.1);
+
+    EXPECT_FALSE(UpdateStats::StartOfflineCalcAfterBattle);
+    EXPECT_TRUE(s.log.Contains("Battle time: 400"));
+    EXPECT_GE(App::State->Statistic->TimePlayed, CDouble(400000));
+    EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(0));
+    EXPECT_TRUE(UiMain::InfoDialogs.empty());
+}
+
+TEST(UpdateStats, TheStartKeepsTheScreenOnAndSignsInOnThePhone) {
+    Session s;
+    App::CurrentPlatform = Platform::Android;
+    App::State = NewGame();
+    AndroidHelper::GooglePlayActivated = false;
+    s.AddDriver();
+    s.kit.Frame(0.1);
+
+    EXPECT_EQ(s.kit.engine.SleepTimeout(), -1);
+    EXPECT_EQ(s.game.account->activations, 1);
+    EXPECT_EQ(s.game.account->signIns, 1);
+    EXPECT_EQ(App::State->AndroidId, "fake-android-user");
+    EXPECT_EQ(UiMain::NextAction, Actions::InitialLoadOnline);
+    EXPECT_TRUE(AndroidHelper::GooglePlayActivated);
+    AndroidHelper::GooglePlayActivated = false;
+}
+
+TEST(UpdateStats, SignInKeepsAKnownPhoneIdAndDoesNothingMoreWhenSignedInOrOffThePhone) {
+    struct Case {
+        const char* name;
+        Platform platform;
+        bool signedIn;
+        bool succeeds;
+        int signIns;
+        const char* androidId;
+    };
+    const Case cases[] = {
+        {"already signed in", Platform::Android, true, true, 0, "0"},
+        {"sign-in fails", Platform::Android, false, false, 1, "0"},
+        {"a known id stays", Platform::Android, false, true, 1, "kept-id"},
+        {"not the phone", Platform::Steam, false, true, 0, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        App::CurrentPlatform = c.platform;
+        App::State = NewGame();
+        App::State->AndroidId = std::string(c.androidId) == "kept-id" ? "kept-id" : "0";
+        s.game.account->signedIn = c.signedIn;
+        s.game.account->signInSucceeds = c.succeeds;
+        s.AddDriver();
+        s.kit.Frame(0.1);
+        EXPECT_EQ(s.game.account->signIns, c.signIns);
+        EXPECT_EQ(App::State->AndroidId, c.androidId);
+    }
+    AndroidHelper::GooglePlayActivated = false;
+}
+
+TEST(UpdateStats, AFailingAccountServiceIsLoggedAndStartUpGoesOn) {
+    Session s;
+    class BrokenAccount : public FakeAccount {
+    public:
+        void Activate() override { throw std::runtime_error("no services on this device"); }
+    };
+    GameServicesAccount::Install(std::make_shared<BrokenAccount>());
+    App::CurrentPlatform = Platform::Android;
+    App::State = NewGame();
+    s.AddDriver();
+    s.kit.Frame(0.1);
+    EXPECT_TRUE(s.log.Contains("Failed to init playservices!"));
+    EXPECT_TRUE(s.log.Contains("no services on this device"));
+    EXPECT_EQ(s.game.http->requests.size(), 1u);
+    GameServicesAccount::Install(s.game.account);
+}
+
+TEST(UpdateStats, QuitRecordsTheClosingTimeWhenTheClockIsKnownAndSaves) {
+    for (int64_t serverTime : {kNow, int64_t{0}}) {
+        SCOPED_TRACE(serverTime);
+        Session s;
+        App::State = NewGame();
+        App::State->TimeSecGameClosed = kNow - 3600;
+        App::ServerTimeSec = serverTime;
+        s.AddDriver();
+        s.kit.Frame(0.1);
+
+        s.kit.engine.Quit();
+
+        int64_t expected = serverTime > 0 ? serverTime : kNow - 3600;
+        EXPECT_EQ(App::State->TimeSecGameClosed, expected);
+        EXPECT_TRUE(s.log.Contains("servertime quit: " + std::to_string(serverTime)));
+        std::shared_ptr<GameState> saved = Storage::LoadGameState(Storage::AutoSave);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->TimeSecGameClosed, expected);
+    }
+}
+
+TEST(UpdateStats, ServerTimeRepliesAreWholePositiveSeconds) {
+    struct Case {
+        const char* body;
+        bool ok;
+        int64_t seconds;
+    };
+    const Case cases[] = {
+        {"1700000000", true, 1700000000},
+        {" 1700000000\n", true, 1700000000},
+        {"abc", false, 0},
+        {"", false, 0},
+        {"17.5", false, 0},
+        {"-5", false, 0},
+        {"0", false, 0},
+        {"99999999999999999999", false, 0},
+    };
+    for (const Case& c : cases) {
+        int64_t seconds = 0;
+        EXPECT_EQ(UpdateStats::ParseServerTime(c.body, seconds), c.ok) << c.body;
+        EXPECT_EQ(seconds, c.seconds) << c.body;
+    }
+}

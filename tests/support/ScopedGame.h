@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+
+#include "core/App.h"
+#include "core/GameState.h"
+#include "core/Kongregate.h"
+#include "core/LoadLevel.h"
+#include "core/UpdateStats.h"
+#include "tests/support/FakeAccount.h"
+#include "tests/support/FakeHttp.h"
+#include "tests/support/FakePreferences.h"
+#include "ui/framework/UiBase.h"
+#include "ui/framework/UiMain.h"
+
+// A fresh game for one test: the process-wide statics of the shell, the frame driver, the screens'
+// mailbox and the web-portal bridge at their process-start values, an in-memory preferences store, a
+// fake HTTP client and a fake game-services account. Everything is put back when it ends.
+//
+// The time server's address is "http://time.test/", so a test answers the server-time request with
+//     game.http->Reply("servertime.php", 200, "1700000000");
+class ScopedGame {
+public:
+    ScopedGame() { ResetStatics(); }
+    ~ScopedGame() { ResetStatics(); }
+    ScopedGame(const ScopedGame&) = delete;
+    ScopedGame& operator=(const ScopedGame&) = delete;
+
+    static void ResetStatics() {
+        App::CurrentPlatform = Platform::Kongregate;
+        App::PatchNotesShown = false;
+        App::State = std::make_shared<GameState>();
+        App::ServerTimeSec = 0;
+        App::OfflineStatsChecked = false;
+        App::FoodImages.clear();
+        App::BuyCostMulti = 1;
+        App::IncomeMulti = 1;
+        App::TimeOfflineSecForInit = 0;
+        App::InitPart2Timer = -1;
+        App::IsInitialized = false;
+        UpdateStats::ResetStatics();
+        UpdateStats::TimeServerUrl = "http://time.test/";
+        UiBase::Refresh = false;
+        UiBase::TimeSinceLastOnlineRequest = 30;
+        UiBase::ScreenPlatform = Platform::Android;
+        UiMain::NextAction = Actions::None;
+        UiMain::NextTab = Tabs::None;
+        UiMain::PendingToast.clear();
+        UiMain::InfoDialogs.clear();
+        LoadLevel::BackStack.clear();
+        Kongregate::APILoaded = false;
+        Kongregate::m_IsGuest = false;
+        Kongregate::m_Username.clear();
+        Kongregate::m_UserId.clear();
+        Kongregate::m_GameAuthToken.clear();
+    }
+
+    ScopedPreferences preferences;
+    ScopedHttp scopedHttp;
+    ScopedAccount scopedAccount;
+    std::shared_ptr<FakePreferences>& store = preferences.store;
+    std::shared_ptr<FakeHttp>& http = scopedHttp.http;
+    std::shared_ptr<FakeAccount>& account = scopedAccount.account;
+};
