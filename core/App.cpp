@@ -62,6 +62,8 @@ void App::Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec) {
         State = std::move(state);
     } else {
         State = Storage::LoadGameState(Storage::AutoSave);
+        if (State)
+            Log::Debug("Loaded the game of \"" + State->Player->Name() + "\" from " + Storage::AutoSave);
         if (State && CurrentPlatform == Platform::Steam) InitialLeaderboardSubmit();
         if (!State) {
             // Decoding gives no state for a missing save and for one it cannot read; only the second
@@ -132,6 +134,7 @@ void App::SaveGameState() {
         return;
     }
     Storage::SaveGameState(*State, Storage::AutoSave);
+    Log::Debug("Saved the game under " + Storage::AutoSave);
 }
 
 void App::UpdateIncomeMulti() {

@@ -33,6 +33,8 @@ public:
     static inline bool StopAutoSave = false;
     // Idle mode, switched by the main screen's idle view: the game runs in 15 s steps.
     static inline bool IsAfkMode = false;
+    // The origin of the device clock's Unix seconds, 1970-01-01 00:00:00 UTC, in Unix seconds.
+    static constexpr int64_t Jan1st1970 = 0;
     // Base address of the time server; the request appends "servertime.php?action=getservertime". Set
     // once at start from the program's configuration.
     static inline std::string TimeServerUrl;

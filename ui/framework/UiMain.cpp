@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "core/GameState.h"
+#include "engine/Engine.h"
 #include "model/progression/Cook.h"
 
 void UiMain::Toast(const std::string& text) {
@@ -16,4 +17,6 @@ void UiMain::ShowInfoDialog(const std::string& header, const std::string& text, 
 void UiMain::OnStart() {
     UiBase::OnStart();
     if (!App::State || !App::State->Player || App::State->Player->Name().empty()) App::Init(nullptr, 0);
+    Engine::Get().SetTargetFrameRate(30);
+    Engine::Get().SetVSyncCount(0);
 }

@@ -38,6 +38,6 @@ public:
 
 protected:
     // Runs start-up part 1 when the live player has no name yet (a fresh process; a reload of the main
-    // scene keeps the running game).
+    // scene keeps the running game), then asks for 30 frames a second without vertical sync.
     void OnStart() override;
 };

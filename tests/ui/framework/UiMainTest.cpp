@@ -46,10 +46,14 @@ TEST(UiMain, TheMainScreenRunsStartUpPartOneOnlyForAPlayerWithoutName) {
     TestKit kit;
     ScopedGame game;
     LogCapture log;
+    kit.engine.SetTargetFrameRate(60);
+    kit.engine.SetVSyncCount(1);
     Node::Create("Main")->Add<UiMain>();
     kit.Frame();
     EXPECT_EQ(Count(log, "Init part 1"), 1);
     EXPECT_EQ(App::State->Player->Name(), "Default");
+    EXPECT_EQ(kit.engine.TargetFrameRate(), 30);
+    EXPECT_EQ(kit.engine.VSyncCount(), 0);
 
     // A reload of the main scene keeps the running game.
     App::State->Player->SetName("Named");
