@@ -47,7 +47,7 @@ Registry& TheRegistry() {
     return registry;
 }
 
-void ReadPadding(Padding& padding, const YAML::Node& value, SceneContext& context) {
+void ReadPadding(Padding& padding, const SceneValue& value, SceneContext& context) {
     float v[4] = {0, 0, 0, 0};
     if (!property_detail::ReadVector(value, context, 4, 4, v)) return;
     padding = {v[0], v[1], v[2], v[3]};
@@ -58,21 +58,21 @@ void AddGraphicProperties(TypeBuilder<T>& type) {
     type.Property("color", &T::SetColor).Property("raycastTarget", &T::SetRaycastTarget);
 }
 
-void ReadStates(Animation& animation, const YAML::Node& value, SceneContext& context) {
+void ReadStates(Animation& animation, const SceneValue& value, SceneContext& context) {
     if (!value.IsSequence()) {
         context.Error(value, "expected a list of states");
         return;
     }
     animation.states.clear();
-    for (const YAML::Node& item : value) {
+    for (const SceneValue& item : value.items) {
         if (!item.IsMap()) {
             context.Error(item, "expected a state with a name");
             continue;
         }
         AnimationState state;
-        for (const auto& entry : item) {
+        for (const auto& entry : item.entries) {
             std::string key = entry.first.Scalar();
-            const YAML::Node& v = entry.second;
+            const SceneValue& v = entry.second;
             double number = 0;
             float pair[2] = {0, 0};
             if (key == "name") {
@@ -107,7 +107,7 @@ void RegisterBuiltIns() {
         .Property("size", &RectTransform::SetSizeDelta)
         .Property("pos", &RectTransform::SetAnchoredPosition)
         .Custom("z",
-                [](RectTransform& rect, const YAML::Node& value, SceneContext& context) {
+                [](RectTransform& rect, const SceneValue& value, SceneContext& context) {
                     double z = 0;
                     if (!property_detail::ReadNumber(value, context, z)) return;
                     Vec3 position = rect.AnchoredPosition3D();
@@ -116,7 +116,7 @@ void RegisterBuiltIns() {
                 })
         .Property("scale", &RectTransform::SetLocalScale)
         .Custom("stretch",
-                [](RectTransform& rect, const YAML::Node& value, SceneContext& context) {
+                [](RectTransform& rect, const SceneValue& value, SceneContext& context) {
                     if (value.IsScalar() && value.Scalar() == "true") {
                         rect.Stretch();
                     } else if (!(value.IsScalar() && value.Scalar() == "false")) {
@@ -186,19 +186,19 @@ void RegisterBuiltIns() {
         .Field("ignoreLayout", &LayoutElement::ignoreLayout);
     ComponentRegistry::Register<VerticalLayout>("VerticalLayout")
         .Custom("padding",
-                [](VerticalLayout& l, const YAML::Node& v, SceneContext& c) { ReadPadding(l.padding, v, c); })
+                [](VerticalLayout& l, const SceneValue& v, SceneContext& c) { ReadPadding(l.padding, v, c); })
         .Field("spacing", &VerticalLayout::spacing)
         .Field("controlChildHeight", &VerticalLayout::controlChildMain)
         .Field("controlChildWidth", &VerticalLayout::controlChildCross);
     ComponentRegistry::Register<HorizontalLayout>("HorizontalLayout")
-        .Custom("padding", [](HorizontalLayout& l, const YAML::Node& v,
+        .Custom("padding", [](HorizontalLayout& l, const SceneValue& v,
                               SceneContext& c) { ReadPadding(l.padding, v, c); })
         .Field("spacing", &HorizontalLayout::spacing)
         .Field("controlChildWidth", &HorizontalLayout::controlChildMain)
         .Field("controlChildHeight", &HorizontalLayout::controlChildCross);
     ComponentRegistry::Register<GridLayout>("GridLayout")
         .Custom("padding",
-                [](GridLayout& l, const YAML::Node& v, SceneContext& c) { ReadPadding(l.padding, v, c); })
+                [](GridLayout& l, const SceneValue& v, SceneContext& c) { ReadPadding(l.padding, v, c); })
         .Field("cellSize", &GridLayout::cellSize)
         .Field("spacing", &GridLayout::spacing)
         .Field("columns", &GridLayout::columns);
@@ -302,7 +302,7 @@ const std::string* ComponentTypeNameOf(const std::type_info& type) {
 
 namespace property_detail {
 
-bool ReadNumber(const YAML::Node& value, SceneContext& context, double& out) {
+bool ReadNumber(const SceneValue& value, SceneContext& context, double& out) {
     if (value.IsScalar()) {
         const std::string& text = value.Scalar();
         char* end = nullptr;
@@ -313,7 +313,7 @@ bool ReadNumber(const YAML::Node& value, SceneContext& context, double& out) {
     return false;
 }
 
-bool ReadVector(const YAML::Node& value, SceneContext& context, size_t minimum, size_t maximum, float* out) {
+bool ReadVector(const SceneValue& value, SceneContext& context, size_t minimum, size_t maximum, float* out) {
     if (!value.IsSequence() || value.size() < minimum || value.size() > maximum) {
         context.Error(value, minimum == maximum ? "expected a list of " + std::to_string(minimum) + " numbers"
                                                 : "expected a list of " + std::to_string(minimum) + " to " +
@@ -328,7 +328,7 @@ bool ReadVector(const YAML::Node& value, SceneContext& context, size_t minimum, 
     return true;
 }
 
-bool ReadColor(const YAML::Node& value, SceneContext& context, Color& out) {
+bool ReadColor(const SceneValue& value, SceneContext& context, Color& out) {
     if (value.IsScalar() && RichText::ParseColor(value.Scalar(), out)) return true;
     if (value.IsSequence() && (value.size() == 3 || value.size() == 4)) {
         float v[4] = {1, 1, 1, 1};
@@ -340,7 +340,7 @@ bool ReadColor(const YAML::Node& value, SceneContext& context, Color& out) {
     return false;
 }
 
-bool ReadAlignment(const YAML::Node& value, SceneContext& context, TextAlignment& out) {
+bool ReadAlignment(const SceneValue& value, SceneContext& context, TextAlignment& out) {
     if (value.IsScalar()) {
         for (int i = 0; i <= static_cast<int>(TextAlignment::LowerRight); ++i) {
             if (ToString(static_cast<TextAlignment>(i)) == value.Scalar()) {
@@ -357,7 +357,7 @@ std::string ComponentMissing(const std::type_info& type, Node* node) {
     return "the node " + node->Path() + " has no " + *ComponentTypeNameOf(type);
 }
 
-SpritePtr ReadSprite(const YAML::Node& value, SceneContext& context, bool& ok) {
+SpritePtr ReadSprite(const SceneValue& value, SceneContext& context, bool& ok) {
     if (value.IsNull()) return nullptr;
     if (!value.IsScalar()) {
         context.Error(value, "expected a sprite's resource name");
@@ -368,7 +368,7 @@ SpritePtr ReadSprite(const YAML::Node& value, SceneContext& context, bool& ok) {
     return Resources::LoadSprite(value.Scalar());
 }
 
-std::shared_ptr<const AudioClip> ReadClip(const YAML::Node& value, SceneContext& context, bool& ok) {
+std::shared_ptr<const AudioClip> ReadClip(const SceneValue& value, SceneContext& context, bool& ok) {
     if (value.IsNull()) return nullptr;
     if (!value.IsScalar()) {
         context.Error(value, "expected an audio clip's resource name");
@@ -378,7 +378,7 @@ std::shared_ptr<const AudioClip> ReadClip(const YAML::Node& value, SceneContext&
     return Resources::LoadAudio(value.Scalar());
 }
 
-std::shared_ptr<const Template> ReadTemplate(const YAML::Node& value, SceneContext& context, bool& ok) {
+std::shared_ptr<const Template> ReadTemplate(const SceneValue& value, SceneContext& context, bool& ok) {
     if (value.IsNull()) return nullptr;
     if (!value.IsScalar()) {
         context.Error(value, "expected a template's resource path");

@@ -7,12 +7,11 @@
 #include <typeindex>
 #include <vector>
 
-#include <yaml-cpp/yaml.h>
-
 #include "engine/AudioOutput.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
+#include "engine/SceneValue.h"
 #include "engine/Sprite.h"
 #include "engine/TextAlignment.h"
 
@@ -24,10 +23,10 @@ class SceneContext {
 public:
     virtual ~SceneContext() = default;
     // Records an error at the value's line.
-    virtual void Error(const YAML::Node& at, const std::string& message) = 0;
+    virtual void Error(const SceneValue& at, const std::string& message) = 0;
     // Resolves the node path `path` after the file is built and calls `assign` with the node (nullptr for
     // a `null` reference). `assign` returns an error text, empty when it took the node.
-    virtual void Refer(const YAML::Node& at, const std::string& path,
+    virtual void Refer(const SceneValue& at, const std::string& path,
                        std::function<std::string(Node* node)> assign) = 0;
 };
 
@@ -39,7 +38,7 @@ struct PropertyValue;
 struct PropertyInfo {
     std::string name;
     // Reads the value into the component; errors go to the context.
-    std::function<void(Component&, const YAML::Node&, SceneContext&)> read;
+    std::function<void(Component&, const SceneValue&, SceneContext&)> read;
     // For properties that hold references: points them at the copies when a tree is copied.
     std::function<void(Component&, const std::function<Object*(ObjectId)>&)> remap;
 };
@@ -69,7 +68,7 @@ public:
         static_assert(std::is_base_of_v<B, T>, "Field: the member must belong to the type or a base");
         PropertyInfo info;
         info.name = name;
-        info.read = [member](Component& component, const YAML::Node& value, SceneContext& context) {
+        info.read = [member](Component& component, const SceneValue& value, SceneContext& context) {
             PropertyValue<V>::Read(
                 value, context,
                 [member, &component](V read) { static_cast<T&>(component).*member = std::move(read); },
@@ -92,7 +91,7 @@ public:
         static_assert(!PropertyValue<V>::IsReference, "use Field for references");
         PropertyInfo info;
         info.name = name;
-        info.read = [setter](Component& component, const YAML::Node& value, SceneContext& context) {
+        info.read = [setter](Component& component, const SceneValue& value, SceneContext& context) {
             V holder{};
             PropertyValue<V>::Read(
                 value, context,
@@ -105,10 +104,10 @@ public:
 
     // A property read by `read` (for values no other form fits).
     TypeBuilder& Custom(const std::string& name,
-                        std::function<void(T&, const YAML::Node&, SceneContext&)> read) {
+                        std::function<void(T&, const SceneValue&, SceneContext&)> read) {
         PropertyInfo info;
         info.name = name;
-        info.read = [read](Component& component, const YAML::Node& value, SceneContext& context) {
+        info.read = [read](Component& component, const SceneValue& value, SceneContext& context) {
             read(static_cast<T&>(component), value, context);
         };
         type_.properties.push_back(std::move(info));
@@ -165,21 +164,21 @@ private:
 // --- values ---
 
 namespace property_detail {
-bool ReadNumber(const YAML::Node& value, SceneContext& context, double& out);
-bool ReadVector(const YAML::Node& value, SceneContext& context, size_t minimum, size_t maximum, float* out);
-bool ReadColor(const YAML::Node& value, SceneContext& context, Color& out);
-bool ReadAlignment(const YAML::Node& value, SceneContext& context, TextAlignment& out);
+bool ReadNumber(const SceneValue& value, SceneContext& context, double& out);
+bool ReadVector(const SceneValue& value, SceneContext& context, size_t minimum, size_t maximum, float* out);
+bool ReadColor(const SceneValue& value, SceneContext& context, Color& out);
+bool ReadAlignment(const SceneValue& value, SceneContext& context, TextAlignment& out);
 std::string ComponentMissing(const std::type_info& type, Node* node);
-SpritePtr ReadSprite(const YAML::Node& value, SceneContext& context, bool& ok);
-std::shared_ptr<const AudioClip> ReadClip(const YAML::Node& value, SceneContext& context, bool& ok);
-std::shared_ptr<const Template> ReadTemplate(const YAML::Node& value, SceneContext& context, bool& ok);
+SpritePtr ReadSprite(const SceneValue& value, SceneContext& context, bool& ok);
+std::shared_ptr<const AudioClip> ReadClip(const SceneValue& value, SceneContext& context, bool& ok);
+std::shared_ptr<const Template> ReadTemplate(const SceneValue& value, SceneContext& context, bool& ok);
 }  // namespace property_detail
 
 template <>
 struct PropertyValue<bool> {
     static constexpr bool IsReference = false;
     template <class Set, class Get>
-    static void Read(const YAML::Node& value, SceneContext& context, Set set, Get) {
+    static void Read(const SceneValue& value, SceneContext& context, Set set, Get) {
         if (value.IsScalar()) {
             const std::string& text = value.Scalar();
             if (text == "true" || text == "false") {
@@ -195,7 +194,7 @@ template <class V>
 struct PropertyValue<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>>> {
     static constexpr bool IsReference = false;
     template <class Set, class Get>
-    static void Read(const YAML::Node& value, SceneContext& context, Set set, Get) {
+    static void Read(const SceneValue& value, SceneContext& context, Set set, Get) {
         double number = 0;
         if (!property_detail::ReadNumber(value, context, number)) return;
         if constexpr (std::is_integral_v<V>) {
@@ -212,7 +211,7 @@ template <class V>
 struct PropertyValue<V, std::enable_if_t<std::is_enum_v<V> && !std::is_same_v<V, TextAlignment>>> {
     static constexpr bool IsReference = false;
     template <class Set, class Get>
-    static void Read(const YAML::Node& value, SceneContext& context, Set set, Get) {
+    static void Read(const SceneValue& value, SceneContext& context, Set set, Get) {
         double number = 0;
         if (property_detail::ReadNumber(value, context, number))
             set(static_cast<V>(static_cast<int>(number)));
@@ -223,7 +222,7 @@ template <>
 struct PropertyValue<TextAlignment> {
     static constexpr bool IsReference = false;
     template <class Set, class Get>
-    static void Read(const YAML::Node& value, SceneContext& context, Set set, Get) {
+    static void Read(const SceneValue& value, SceneContext& context, Set set, Get) {
         TextAlignment alignment{};
         if (property_detail::ReadAlignment(value, context, alignment)) set(alignment);
     }
@@ -233,7 +232,7 @@ template <>
 struct PropertyValue<std::string> {
     static constexpr bool IsReference = false;
     template <class Set, class Get>
-    static void Read(const YAML::Node& value, SceneContext& context, Set set, Get) {
+    static void Read(const SceneValue& value, SceneContext& context, Set set, Get) {
         if (value.IsScalar()) {
             set(value.Scalar());
         } else if (value.IsNull()) {
@@ -248,7 +247,7 @@ template <>
 struct PropertyValue<Vec2> {
     static constexpr bool IsReference = false;
     template <class Set, class Get>
-    static void Read(const YAML::Node& value, SceneContext& context, Set set, Get) {
+    static void Read(const SceneValue& value, SceneContext& context, Set set, Get) {
         float v[2] = {0, 0};
         if (property_detail::ReadVector(value, context, 2, 2, v)) set(Vec2{v[0], v[1]});
     }
@@ -258,7 +257,7 @@ template <>
 struct PropertyValue<Vec3> {
     static constexpr bool IsReference = false;
     template <class Set, class Get>
-    static void Read(const YAML::Node& value, SceneContext& context, Set set, Get) {
+    static void Read(const SceneValue& value, SceneContext& context, Set set, Get) {
         float v[3] = {0, 0, 0};
         if (property_detail::ReadVector(value, context, 2, 3, v)) set(Vec3{v[0], v[1], v[2]});
     }
@@ -268,7 +267,7 @@ template <>
 struct PropertyValue<Color> {
     static constexpr bool IsReference = false;
     template <class Set, class Get>
-    static void Read(const YAML::Node& value, SceneContext& context, Set set, Get) {
+    static void Read(const SceneValue& value, SceneContext& context, Set set, Get) {
         Color color;
         if (property_detail::ReadColor(value, context, color)) set(color);
     }
@@ -278,7 +277,7 @@ template <>
 struct PropertyValue<SpritePtr> {
     static constexpr bool IsReference = false;
     template <class Set, class Get>
-    static void Read(const YAML::Node& value, SceneContext& context, Set set, Get) {
+    static void Read(const SceneValue& value, SceneContext& context, Set set, Get) {
         bool ok = true;
         SpritePtr sprite = property_detail::ReadSprite(value, context, ok);
         if (ok) set(sprite);
@@ -289,7 +288,7 @@ template <>
 struct PropertyValue<std::shared_ptr<const AudioClip>> {
     static constexpr bool IsReference = false;
     template <class Set, class Get>
-    static void Read(const YAML::Node& value, SceneContext& context, Set set, Get) {
+    static void Read(const SceneValue& value, SceneContext& context, Set set, Get) {
         bool ok = true;
         auto clip = property_detail::ReadClip(value, context, ok);
         if (ok) set(clip);
@@ -300,7 +299,7 @@ template <>
 struct PropertyValue<std::shared_ptr<const Template>> {
     static constexpr bool IsReference = false;
     template <class Set, class Get>
-    static void Read(const YAML::Node& value, SceneContext& context, Set set, Get) {
+    static void Read(const SceneValue& value, SceneContext& context, Set set, Get) {
         bool ok = true;
         auto found = property_detail::ReadTemplate(value, context, ok);
         if (ok) set(found);
@@ -312,7 +311,7 @@ template <>
 struct PropertyValue<NodeRef> {
     static constexpr bool IsReference = true;
     template <class Set, class Get>
-    static void Read(const YAML::Node& value, SceneContext& context, Set set, Get) {
+    static void Read(const SceneValue& value, SceneContext& context, Set set, Get) {
         if (value.IsNull()) {
             set(NodeRef());
             return;
@@ -336,7 +335,7 @@ template <class C>
 struct PropertyValue<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static constexpr bool IsReference = true;
     template <class Set, class Get>
-    static void Read(const YAML::Node& value, SceneContext& context, Set set, Get) {
+    static void Read(const SceneValue& value, SceneContext& context, Set set, Get) {
         if (value.IsNull()) {
             set(Ref<C>());
             return;
@@ -366,7 +365,7 @@ template <class V>
 struct PropertyValue<std::vector<V>> {
     static constexpr bool IsReference = PropertyValue<V>::IsReference;
     template <class Set, class Get>
-    static void Read(const YAML::Node& value, SceneContext& context, Set set, Get get) {
+    static void Read(const SceneValue& value, SceneContext& context, Set set, Get get) {
         if (!value.IsSequence()) {
             context.Error(value, "expected a list");
             return;

@@ -303,6 +303,9 @@ void Engine::Bury(std::unique_ptr<Component> component) {
 void Engine::MarkLayoutDirty(Node& node) {
     if (!node.InScene()) return;
     layoutDirty_ = true;
+    // A node already listed for this layout pass is not listed again.
+    if (node.layoutPass_ == layoutPass_ + 1) return;
+    node.layoutPass_ = layoutPass_ + 1;
     dirtyLayout_.push_back(node.Id());
 }
 
@@ -311,6 +314,7 @@ void Engine::UpdateLayout() {
     layoutDirty_ = false;
     std::vector<ObjectId> dirty = std::move(dirtyLayout_);
     dirtyLayout_.clear();
+    ++layoutPass_;
     Layout::Run(*this, dirty);
 }
 

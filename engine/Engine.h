@@ -233,6 +233,7 @@ private:
 
     bool layoutDirty_ = true;
     std::vector<ObjectId> dirtyLayout_;
+    uint64_t layoutPass_ = 0;
     std::shared_ptr<AudioOutput> audio_;
 
     friend class PointerDispatch;

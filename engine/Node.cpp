@@ -202,7 +202,7 @@ void Node::Adopt(std::unique_ptr<Component> component, Component::Cloner cloner,
     if (cloner != nullptr) raw->cloner_ = cloner;
     if (typeName != nullptr) raw->typeName_ = typeName;
     components_.push_back(std::move(component));
-    RefreshCaches();
+    CacheKinds(raw);
     if (Engine* engine = EngineIfAny()) {
         engine->TreeChanged();
         engine->MarkLayoutDirty(*this);
@@ -222,25 +222,24 @@ void Node::RefreshCaches() {
     scroll_ = nullptr;
     clips_ = false;
     for (const auto& component : components_) {
-        if (component->destroyed_) continue;
-        Component* raw = component.get();
-        if (auto* fitter = dynamic_cast<ContentSizeFitter*>(raw)) {
-            if (fitter_ == nullptr) fitter_ = fitter;
-        } else if (auto* group = dynamic_cast<LayoutController*>(raw); group && group_ == nullptr) {
-            group_ = group;
-        }
-        if (element_ == nullptr) element_ = dynamic_cast<LayoutElement*>(raw);
-        if (text_ == nullptr) text_ = dynamic_cast<Text*>(raw);
-        if (scroll_ == nullptr) scroll_ = dynamic_cast<ScrollView*>(raw);
-        if (rect_ == nullptr) {
-            if (auto* rect = dynamic_cast<RectTransform*>(component.get())) rect_ = rect;
-        }
-        if (graphic_ == nullptr) {
-            if (auto* graphic = dynamic_cast<Graphic*>(component.get())) graphic_ = graphic;
-        }
-        if (dynamic_cast<RectMask*>(component.get()) != nullptr) clips_ = true;
-        if (canvas_ == nullptr) canvas_ = dynamic_cast<ScreenCanvas*>(component.get());
+        if (!component->destroyed_) CacheKinds(component.get());
     }
+}
+
+void Node::CacheKinds(Component* component) {
+    // The first component of each kind is remembered, so that layout and drawing need no casts.
+    if (rect_ == nullptr) rect_ = dynamic_cast<RectTransform*>(component);
+    if (graphic_ == nullptr) graphic_ = dynamic_cast<Graphic*>(component);
+    if (canvas_ == nullptr) canvas_ = dynamic_cast<ScreenCanvas*>(component);
+    if (auto* fitter = dynamic_cast<ContentSizeFitter*>(component)) {
+        if (fitter_ == nullptr) fitter_ = fitter;
+    } else if (auto* group = dynamic_cast<LayoutController*>(component); group && group_ == nullptr) {
+        group_ = group;
+    }
+    if (element_ == nullptr) element_ = dynamic_cast<LayoutElement*>(component);
+    if (text_ == nullptr) text_ = dynamic_cast<Text*>(component);
+    if (scroll_ == nullptr) scroll_ = dynamic_cast<ScrollView*>(component);
+    if (!clips_ && dynamic_cast<RectMask*>(component) != nullptr) clips_ = true;
 }
 
 std::vector<Ref<Component>> Node::Components() const {
@@ -322,6 +321,7 @@ struct TreeCopier {
         copy->activeSelf_ = original.activeSelf_;
         copy->layer_ = original.layer_;
         map[Key(original.Id())] = copy.get();
+        std::vector<std::pair<const Component*, Component*>> pairs;
         for (const auto& component : original.components_) {
             if (component->destroyed_) continue;
             std::unique_ptr<Component> clone = component->Clone();
@@ -332,9 +332,24 @@ struct TreeCopier {
             }
             map[Key(component->Id())] = clone.get();
             clone->node_ = copy.get();
+            pairs.emplace_back(component.get(), clone.get());
             copy->components_.push_back(std::move(clone));
         }
-        copy->RefreshCaches();
+        auto copied = [&pairs](const Component* original) -> Component* {
+            for (const auto& [from, to] : pairs) {
+                if (from == original) return to;
+            }
+            return nullptr;
+        };
+        copy->rect_ = static_cast<RectTransform*>(copied(original.rect_));
+        copy->graphic_ = static_cast<Graphic*>(copied(original.graphic_));
+        copy->canvas_ = static_cast<ScreenCanvas*>(copied(original.canvas_));
+        copy->group_ = static_cast<LayoutController*>(copied(original.group_));
+        copy->fitter_ = static_cast<ContentSizeFitter*>(copied(original.fitter_));
+        copy->element_ = static_cast<LayoutElement*>(copied(original.element_));
+        copy->text_ = static_cast<Text*>(copied(original.text_));
+        copy->scroll_ = static_cast<ScrollView*>(copied(original.scroll_));
+        copy->clips_ = original.clips_;
         for (const auto& child : original.children_) {
             std::unique_ptr<Node> childCopy = Copy(*child);
             childCopy->parent_ = copy.get();

@@ -160,6 +160,7 @@ private:
     void CollectComponents(std::vector<Component*>& out);
     void ApplyTreeChange();
     void RefreshCaches();
+    void CacheKinds(Component* component);
 
     std::string name_;
     Node* parent_ = nullptr;
@@ -177,7 +178,8 @@ private:
     bool activeSelf_ = true;
     bool activeInTree_ = false;
     bool inScene_ = false;
-    bool container_ = false;  // the invisible holder of a scene's roots or a template's roots
+    bool container_ = false;   // the invisible holder of a scene's roots or a template's roots
+    uint64_t layoutPass_ = 0;  // the engine's layout pass this node was last listed for
     bool clips_ = false;
     bool destroyed_ = false;
 };

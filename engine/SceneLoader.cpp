@@ -4,8 +4,6 @@
 #include <iterator>
 #include <sstream>
 
-#include <yaml-cpp/yaml.h>
-
 #include "engine/ComponentRegistry.h"
 #include "engine/RectTransform.h"
 
@@ -15,38 +13,38 @@ class Loader : public SceneContext {
 public:
     explicit Loader(std::string file) : file_(std::move(file)) {}
 
-    void Error(const YAML::Node& at, const std::string& message) override {
+    void Error(const SceneValue& at, const std::string& message) override {
         errors.push_back(Where(at) + message);
     }
 
-    void Refer(const YAML::Node& at, const std::string& path,
+    void Refer(const SceneValue& at, const std::string& path,
                std::function<std::string(Node*)> assign) override {
         pending_.push_back({Where(at), path, std::move(assign)});
     }
 
     SceneLoadResult Run(const std::string& text) {
         SceneLoadResult result;
-        YAML::Node document;
-        try {
-            document = YAML::Load(text);
-        } catch (const YAML::Exception& error) {
-            result.errors.push_back(file_ + ":" + std::to_string(error.mark.line + 1) + ": " + error.msg);
+        SceneValue document;
+        std::string syntax;
+        int syntaxLine = 0;
+        if (!SceneValue::Parse(text, document, syntax, syntaxLine)) {
+            result.errors.push_back(file_ + ":" + std::to_string(syntaxLine) + ": " + syntax);
             return result;
         }
         auto scene = std::make_shared<Template>(file_);
         if (!document.IsMap()) {
             errors.push_back(file_ + ":1: expected a map with the key \"nodes\"");
         } else {
-            for (const auto& entry : document) {
+            for (const auto& entry : document.entries) {
                 if (entry.first.Scalar() != "nodes")
                     Error(entry.first, "unknown key \"" + entry.first.Scalar() + "\"");
             }
-            const YAML::Node nodes = document["nodes"];
-            if (!nodes || !nodes.IsSequence()) {
+            const SceneValue* nodes = document.Find("nodes");
+            if (nodes == nullptr || !nodes->IsSequence()) {
                 errors.push_back(file_ + ":1: expected a list \"nodes\"");
             } else {
                 NodeRef holder = scene->Holder();
-                for (const YAML::Node& item : nodes)
+                for (const SceneValue& item : nodes->items)
                     ReadNode(item, *holder);
                 holder_ = holder.Get();
                 Resolve();
@@ -66,26 +64,22 @@ private:
         std::function<std::string(Node*)> assign;
     };
 
-    std::string Where(const YAML::Node& at) const {
-        YAML::Mark mark = at.Mark();
-        int line = mark.is_null() ? 0 : mark.line + 1;
-        return file_ + ":" + std::to_string(line) + ": ";
-    }
+    std::string Where(const SceneValue& at) const { return file_ + ":" + std::to_string(at.Line()) + ": "; }
 
-    void ReadNode(const YAML::Node& item, Node& parent) {
+    void ReadNode(const SceneValue& item, Node& parent) {
         if (!item.IsMap()) {
             Error(item, "expected a node (a map with at least a name)");
             return;
         }
-        const YAML::Node name = item["name"];
-        if (!name || !name.IsScalar()) {
+        const SceneValue* name = item.Find("name");
+        if (name == nullptr || !name->IsScalar()) {
             Error(item, "a node needs a name");
             return;
         }
-        NodeRef node = Node::Create(name.Scalar(), parent.Self());
-        for (const auto& entry : item) {
+        NodeRef node = Node::Create(name->Scalar(), parent.Self());
+        for (const auto& entry : item.entries) {
             const std::string key = entry.first.Scalar();
-            const YAML::Node& value = entry.second;
+            const SceneValue& value = entry.second;
             if (key == "name") continue;
             if (key == "active") {
                 PropertyValue<bool>::Read(
@@ -105,14 +99,14 @@ private:
                     Error(value, "expected a list of components");
                     continue;
                 }
-                for (const YAML::Node& component : value)
+                for (const SceneValue& component : value.items)
                     ReadComponent(component, *node);
             } else if (key == "children") {
                 if (!value.IsSequence()) {
                     Error(value, "expected a list of child nodes");
                     continue;
                 }
-                for (const YAML::Node& child : value)
+                for (const SceneValue& child : value.items)
                     ReadNode(child, *node);
             } else {
                 Error(entry.first, "unknown node key \"" + key +
@@ -121,19 +115,19 @@ private:
         }
     }
 
-    void ReadComponent(const YAML::Node& item, Node& node) {
+    void ReadComponent(const SceneValue& item, Node& node) {
         if (!item.IsMap() || item.size() != 1) {
             Error(item, "expected one component as \"- Type: {properties}\"");
             return;
         }
-        auto entry = *item.begin();
+        const auto& entry = item.entries[0];
         const std::string typeName = entry.first.Scalar();
         const ComponentType* type = ComponentRegistry::Find(typeName);
         if (type == nullptr) {
             Error(entry.first, "unknown component \"" + typeName + "\"");
             return;
         }
-        const YAML::Node& properties = entry.second;
+        const SceneValue& properties = entry.second;
         if (!properties.IsNull() && !properties.IsMap()) {
             Error(properties, "expected the properties of " + typeName + " as a map");
             return;
@@ -147,8 +141,8 @@ private:
         if (properties.IsMap()) ReadProperties(*component, *type, properties);
     }
 
-    void ReadProperties(Component& component, const ComponentType& type, const YAML::Node& properties) {
-        for (const auto& entry : properties) {
+    void ReadProperties(Component& component, const ComponentType& type, const SceneValue& properties) {
+        for (const auto& entry : properties.entries) {
             const std::string key = entry.first.Scalar();
             if (key != "enabled" && type.Find(key) == nullptr) {
                 std::string known = "enabled";
@@ -158,12 +152,11 @@ private:
             }
         }
         for (const PropertyInfo& info : type.properties) {
-            const YAML::Node value = properties[info.name];
-            if (value) info.read(component, value, *this);
+            if (const SceneValue* value = properties.Find(info.name)) info.read(component, *value, *this);
         }
-        if (const YAML::Node enabled = properties["enabled"]) {
+        if (const SceneValue* enabled = properties.Find("enabled")) {
             PropertyValue<bool>::Read(
-                enabled, *this, [&](bool on) { component.SetEnabled(on); }, [] {});
+                *enabled, *this, [&](bool on) { component.SetEnabled(on); }, [] {});
         }
     }
 

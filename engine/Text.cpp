@@ -69,10 +69,7 @@ void Text::Measure() const {
         // The common case, measured without building lines: one line in one style.
         const TextMetrics& metrics = TextMetrics::Current();
         auto size = static_cast<float>(fontSize_);
-        float width = 0;
-        for (size_t i = 0; i < text_.size();)
-            width += metrics.Advance(TextLayout::NextCharacter(text_, i), bold_, size);
-        unwrappedWidth_ = width;
+        unwrappedWidth_ = metrics.Width(text_, bold_, size);
         lineHeight_ = metrics.LineHeight(size) * lineSpacing_;
     } else {
         unwrappedWidth_ = LayoutAt(0).width;

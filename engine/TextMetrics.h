@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 // Measures text for layout. The default is DejaVu Sans and DejaVu Sans Bold read through stb_truetype,
 // scaled so that a font size of N gives lines N units high (as the window's renderer scales the same
@@ -12,6 +13,8 @@ public:
     virtual float Advance(char32_t codepoint, bool bold, float size) const = 0;
     // The height of one line at font size `size`, canvas units.
     virtual float LineHeight(float size) const = 0;
+    // The width of the UTF-8 `text` on one line (the sum of its advances).
+    virtual float Width(const std::string& text, bool bold, float size) const;
 
     // The installed metrics (the real fonts unless a test installed others).
     static const TextMetrics& Current();

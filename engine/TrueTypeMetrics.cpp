@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/TextLayout.h"
 #include "engine/TextMetrics.h"
 
 namespace {
@@ -68,6 +69,20 @@ public:
         return (bold ? bold_ : regular_).Advance(codepoint) * size;
     }
     float LineHeight(float size) const override { return size; }
+    float Width(const std::string& text, bool bold, float size) const override {
+        const FontFace& face = bold ? bold_ : regular_;
+        float width = 0;
+        for (size_t i = 0; i < text.size();) {
+            auto c = static_cast<unsigned char>(text[i]);
+            if (c < 0x80) {
+                width += face.Advance(c);
+                ++i;
+            } else {
+                width += face.Advance(TextLayout::NextCharacter(text, i));
+            }
+        }
+        return width * size;
+    }
 
 private:
     FontFace regular_;
@@ -88,6 +103,13 @@ std::shared_ptr<const TextMetrics>& Installed() {
 }
 
 }  // namespace
+
+float TextMetrics::Width(const std::string& text, bool bold, float size) const {
+    float width = 0;
+    for (size_t i = 0; i < text.size();)
+        width += Advance(TextLayout::NextCharacter(text, i), bold, size);
+    return width;
+}
 
 float FixedTextMetrics::Advance(char32_t codepoint, bool, float size) const {
     if (codepoint == '\n') return 0;

@@ -1,0 +1,431 @@
+#include "engine/SceneValue.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include <cstdlib>
+
+namespace {
+
+// The direct reader gives up on input it does not cover; yaml-cpp then reads the whole text.
+struct Unsupported {};
+
+bool IsNullText(const std::string& text) {
+    return text.empty() || text == "~" || text == "null" || text == "Null" || text == "NULL";
+}
+
+SceneValue MakeScalar(std::string text, int line, bool quoted) {
+    SceneValue value;
+    value.line = line;
+    if (!quoted && IsNullText(text)) return value;
+    value.kind = SceneValue::Kind::Scalar;
+    value.scalar = std::move(text);
+    return value;
+}
+
+struct Line {
+    int number;        // from 1
+    int indent;        // leading spaces
+    std::string text;  // without indent and comment, trailing blanks trimmed
+};
+
+class DirectReader {
+public:
+    explicit DirectReader(const std::string& text) { Split(text); }
+
+    SceneValue Read() {
+        if (lines_.empty()) return SceneValue{};
+        SceneValue value = Block(lines_[0].indent);
+        if (at_ < lines_.size())
+            throw Unsupported{};  // a line left over: indentation this reader does not follow
+        return value;
+    }
+
+private:
+    void Split(const std::string& text) {
+        int number = 0;
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            std::string raw = text.substr(start, end - start);
+            ++number;
+            start = end + 1;
+            if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+            size_t indent = raw.find_first_not_of(' ');
+            if (indent == std::string::npos) continue;
+            if (raw[indent] == '\t') throw Unsupported{};
+            std::string body = StripComment(raw.substr(indent));
+            if (body.empty()) continue;
+            if (body == "---" || body == "..." || body.rfind("--- ", 0) == 0 || body.rfind("%", 0) == 0) {
+                throw Unsupported{};
+            }
+            // A flow list or map that goes on over several lines is left to yaml-cpp.
+            if (Depth(body) != 0) throw Unsupported{};
+            lines_.push_back({number, static_cast<int>(indent), body});
+        }
+    }
+
+    // The text without a comment ("#" after a blank, outside quotes), trailing blanks trimmed.
+    static std::string StripComment(const std::string& text) {
+        char quote = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            char c = text[i];
+            if (quote != 0) {
+                if (c == '\\' && quote == '"') {
+                    ++i;
+                } else if (c == quote) {
+                    quote = 0;
+                }
+            } else if (c == '"' || c == '\'') {
+                if (i == 0 || text[i - 1] == ' ' || text[i - 1] == '[' || text[i - 1] == '{' ||
+                    text[i - 1] == ',' || text[i - 1] == ':') {
+                    quote = c;
+                }
+            } else if (c == '#' && (i == 0 || text[i - 1] == ' ')) {
+                return Trim(text.substr(0, i));
+            }
+        }
+        return Trim(text);
+    }
+
+    static std::string Trim(const std::string& text) {
+        size_t end = text.find_last_not_of(' ');
+        return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+    }
+
+    // Open brackets minus closed ones, outside quotes.
+    static int Depth(const std::string& text) {
+        int depth = 0;
+        char quote = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            char c = text[i];
+            if (quote != 0) {
+                if (c == '\\' && quote == '"') {
+                    ++i;
+                } else if (c == quote) {
+                    quote = 0;
+                }
+            } else if ((c == '"' || c == '\'') &&
+                       (i == 0 || std::string(" [{,:").find(text[i - 1]) != std::string::npos)) {
+                quote = c;
+            } else if (c == '[' || c == '{') {
+                ++depth;
+            } else if (c == ']' || c == '}') {
+                --depth;
+            }
+        }
+        return depth;
+    }
+
+    static bool IsItem(const std::string& text) { return text == "-" || text.rfind("- ", 0) == 0; }
+
+    // The position of the ": " (or final ":") that ends a map key, or npos.
+    static size_t KeyEnd(const std::string& text) {
+        if (text.empty() || text[0] == '[' || text[0] == '{') return std::string::npos;
+        size_t i = 0;
+        if (text[0] == '"' || text[0] == '\'') {
+            char quote = text[0];
+            for (i = 1; i < text.size(); ++i) {
+                if (text[i] == '\\' && quote == '"') {
+                    ++i;
+                } else if (text[i] == quote) {
+                    if (quote == '\'' && i + 1 < text.size() && text[i + 1] == '\'') {
+                        ++i;
+                        continue;
+                    }
+                    break;
+                }
+            }
+            ++i;
+            if (i < text.size() && text[i] == ':' && (i + 1 == text.size() || text[i + 1] == ' ')) return i;
+            return std::string::npos;
+        }
+        for (; i < text.size(); ++i) {
+            if (text[i] == ':' && (i + 1 == text.size() || text[i + 1] == ' ')) return i;
+        }
+        return std::string::npos;
+    }
+
+    SceneValue Block(int indent) {
+        const Line& first = lines_[at_];
+        if (first.indent != indent) throw Unsupported{};
+        if (IsItem(first.text)) return Sequence(indent);
+        if (KeyEnd(first.text) != std::string::npos) return Map(indent);
+        ++at_;
+        return Inline(first.text, first.number);
+    }
+
+    SceneValue Sequence(int indent) {
+        SceneValue list;
+        list.kind = SceneValue::Kind::Sequence;
+        list.line = lines_[at_].number;
+        while (at_ < lines_.size() && lines_[at_].indent == indent && IsItem(lines_[at_].text)) {
+            Line& line = lines_[at_];
+            std::string rest = line.text.size() > 1 ? line.text.substr(2) : std::string();
+            size_t skip = rest.find_first_not_of(' ');
+            rest = skip == std::string::npos ? std::string() : rest.substr(skip);
+            int restIndent = indent + 2 + static_cast<int>(skip == std::string::npos ? 0 : skip);
+            if (rest.empty()) {
+                ++at_;
+                if (at_ < lines_.size() && lines_[at_].indent > indent) {
+                    list.items.push_back(Block(lines_[at_].indent));
+                } else {
+                    list.items.push_back(MakeScalar("", line.number, false));
+                }
+            } else if (IsItem(rest) || KeyEnd(rest) != std::string::npos) {
+                // "- key: value" opens a map (or "- - x" a list) whose lines sit at the rest's column.
+                line.indent = restIndent;
+                line.text = rest;
+                list.items.push_back(Block(restIndent));
+            } else {
+                ++at_;
+                list.items.push_back(Inline(rest, line.number));
+            }
+        }
+        return list;
+    }
+
+    SceneValue Map(int indent) {
+        SceneValue map;
+        map.kind = SceneValue::Kind::Map;
+        map.line = lines_[at_].number;
+        while (at_ < lines_.size() && lines_[at_].indent == indent) {
+            const Line line = lines_[at_];
+            size_t end = KeyEnd(line.text);
+            if (end == std::string::npos || IsItem(line.text)) throw Unsupported{};
+            SceneValue key = Inline(line.text.substr(0, end), line.number);
+            if (key.scalar.rfind("? ", 0) == 0) throw Unsupported{};
+            std::string rest = end + 1 < line.text.size() ? Trim(line.text.substr(end + 2)) : std::string();
+            size_t skip = rest.find_first_not_of(' ');
+            rest = skip == std::string::npos ? std::string() : rest.substr(skip);
+            ++at_;
+            SceneValue value;
+            if (!rest.empty()) {
+                value = Inline(rest, line.number);
+            } else if (at_ < lines_.size() && (lines_[at_].indent > indent ||
+                                               (lines_[at_].indent == indent && IsItem(lines_[at_].text)))) {
+                value = Block(lines_[at_].indent);
+            } else {
+                value = MakeScalar("", line.number, false);
+            }
+            map.entries.emplace_back(std::move(key), std::move(value));
+        }
+        return map;
+    }
+
+    // A value written on one line: flow list, flow map, quoted or plain text.
+    SceneValue Inline(const std::string& text, int line) {
+        size_t i = 0;
+        SceneValue value = Flow(text, i, line, false);
+        while (i < text.size() && text[i] == ' ')
+            ++i;
+        if (i != text.size()) throw Unsupported{};
+        return value;
+    }
+
+    SceneValue Flow(const std::string& text, size_t& i, int line, bool inFlow) {
+        while (i < text.size() && text[i] == ' ')
+            ++i;
+        if (i >= text.size()) return MakeScalar("", line, false);
+        char c = text[i];
+        if (c == '&' || c == '*' || c == '!' || c == '|' || c == '>' || c == '%' || c == '@' || c == '`') {
+            throw Unsupported{};
+        }
+        if (c == '[') {
+            SceneValue list;
+            list.kind = SceneValue::Kind::Sequence;
+            list.line = line;
+            ++i;
+            while (true) {
+                while (i < text.size() && text[i] == ' ')
+                    ++i;
+                if (i >= text.size()) throw Unsupported{};
+                if (text[i] == ']') {
+                    ++i;
+                    return list;
+                }
+                list.items.push_back(Flow(text, i, line, true));
+                while (i < text.size() && text[i] == ' ')
+                    ++i;
+                if (i < text.size() && text[i] == ',') {
+                    ++i;
+                } else if (i < text.size() && text[i] != ']') {
+                    throw Unsupported{};
+                }
+            }
+        }
+        if (c == '{') {
+            SceneValue map;
+            map.kind = SceneValue::Kind::Map;
+            map.line = line;
+            ++i;
+            while (true) {
+                while (i < text.size() && text[i] == ' ')
+                    ++i;
+                if (i >= text.size()) throw Unsupported{};
+                if (text[i] == '}') {
+                    ++i;
+                    return map;
+                }
+                SceneValue key = Flow(text, i, line, true);
+                while (i < text.size() && text[i] == ' ')
+                    ++i;
+                if (i >= text.size() || text[i] != ':') throw Unsupported{};
+                ++i;
+                SceneValue value;
+                while (i < text.size() && text[i] == ' ')
+                    ++i;
+                if (i < text.size() && (text[i] == ',' || text[i] == '}')) {
+                    value = MakeScalar("", line, false);
+                } else {
+                    value = Flow(text, i, line, true);
+                }
+                map.entries.emplace_back(std::move(key), std::move(value));
+                while (i < text.size() && text[i] == ' ')
+                    ++i;
+                if (i < text.size() && text[i] == ',') {
+                    ++i;
+                } else if (i < text.size() && text[i] != '}') {
+                    throw Unsupported{};
+                }
+            }
+        }
+        if (c == '"') return DoubleQuoted(text, i, line);
+        if (c == '\'') return SingleQuoted(text, i, line);
+        // Plain text: up to the end, or in a flow up to "," "]" "}" or a ":" that ends a key.
+        size_t start = i;
+        while (i < text.size()) {
+            char d = text[i];
+            if (inFlow && (d == ',' || d == ']' || d == '}' || d == '[' || d == '{')) break;
+            if (d == ':' && (i + 1 == text.size() || text[i + 1] == ' ' ||
+                             (inFlow && std::string(",]}").find(text[i + 1]) != std::string::npos))) {
+                if (inFlow) break;
+                throw Unsupported{};  // "a: b" where a plain value was expected
+            }
+            if (d == '#' && i > start && text[i - 1] == ' ') throw Unsupported{};
+            ++i;
+        }
+        return MakeScalar(Trim(text.substr(start, i - start)), line, false);
+    }
+
+    static SceneValue DoubleQuoted(const std::string& text, size_t& i, int line) {
+        std::string out;
+        ++i;
+        while (i < text.size() && text[i] != '"') {
+            char c = text[i];
+            if (c == '\\') {
+                if (i + 1 >= text.size()) throw Unsupported{};
+                char e = text[++i];
+                switch (e) {
+                    case 'n':
+                        out += '\n';
+                        break;
+                    case 't':
+                        out += '\t';
+                        break;
+                    case '"':
+                        out += '"';
+                        break;
+                    case '\\':
+                        out += '\\';
+                        break;
+                    case '/':
+                        out += '/';
+                        break;
+                    case '0':
+                        out += '\0';
+                        break;
+                    default:
+                        throw Unsupported{};  // \u, \x and the rest: yaml-cpp knows them
+                }
+            } else {
+                out += c;
+            }
+            ++i;
+        }
+        if (i >= text.size()) throw Unsupported{};
+        ++i;
+        return MakeScalar(out, line, true);
+    }
+
+    static SceneValue SingleQuoted(const std::string& text, size_t& i, int line) {
+        std::string out;
+        ++i;
+        while (true) {
+            if (i >= text.size()) throw Unsupported{};
+            if (text[i] == '\'') {
+                if (i + 1 < text.size() && text[i + 1] == '\'') {
+                    out += '\'';
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                return MakeScalar(out, line, true);
+            }
+            out += text[i++];
+        }
+    }
+
+    std::vector<Line> lines_;
+    size_t at_ = 0;
+};
+
+SceneValue Convert(const YAML::Node& node) {
+    SceneValue value;
+    YAML::Mark mark = node.Mark();
+    value.line = mark.is_null() ? 0 : mark.line + 1;
+    switch (node.Type()) {
+        case YAML::NodeType::Scalar:
+            value.kind = SceneValue::Kind::Scalar;
+            value.scalar = node.Scalar();
+            break;
+        case YAML::NodeType::Sequence:
+            value.kind = SceneValue::Kind::Sequence;
+            for (const YAML::Node& item : node)
+                value.items.push_back(Convert(item));
+            break;
+        case YAML::NodeType::Map:
+            value.kind = SceneValue::Kind::Map;
+            for (const auto& entry : node)
+                value.entries.emplace_back(Convert(entry.first), Convert(entry.second));
+            break;
+        default:
+            break;
+    }
+    return value;
+}
+
+}  // namespace
+
+const SceneValue* SceneValue::Find(const std::string& key) const {
+    for (const auto& [name, value] : entries) {
+        if (name.IsScalar() && name.scalar == key) return &value;
+    }
+    return nullptr;
+}
+
+bool SceneValue::operator==(const SceneValue& other) const {
+    return kind == other.kind && line == other.line && scalar == other.scalar && items == other.items &&
+           entries == other.entries;
+}
+
+bool SceneValue::ParseWithYamlCpp(const std::string& text, SceneValue& out, std::string& error,
+                                  int& errorLine) {
+    try {
+        out = Convert(YAML::Load(text));
+        return true;
+    } catch (const YAML::Exception& failure) {
+        error = failure.msg;
+        errorLine = failure.mark.line + 1;
+        return false;
+    }
+}
+
+bool SceneValue::Parse(const std::string& text, SceneValue& out, std::string& error, int& errorLine) {
+    try {
+        out = DirectReader(text).Read();
+        return true;
+    } catch (const Unsupported&) {
+        return ParseWithYamlCpp(text, out, error, errorLine);
+    }
+}

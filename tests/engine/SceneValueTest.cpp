@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/SceneValue.h"
+
+namespace {
+
+std::string Dump(const SceneValue& value) {
+    switch (value.kind) {
+        case SceneValue::Kind::Null:
+            return "~";  // yaml-cpp places an empty value on the next line
+        case SceneValue::Kind::Scalar:
+            return "'" + value.scalar + "'@" + std::to_string(value.line);
+        case SceneValue::Kind::Sequence: {
+            std::string text = "[";
+            for (const SceneValue& item : value.items)
+                text += Dump(item) + ",";
+            return text + "]@" + std::to_string(value.line);
+        }
+        case SceneValue::Kind::Map: {
+            std::string text = "{";
+            for (const auto& [key, item] : value.entries)
+                text += Dump(key) + ":" + Dump(item) + ",";
+            return text + "}@" + std::to_string(value.line);
+        }
+    }
+    return "";
+}
+
+// The direct reader and yaml-cpp must read the same tree, lines included.
+void ExpectSameAsYamlCpp(const std::string& text, const std::string& label) {
+    SceneValue direct;
+    SceneValue full;
+    std::string error;
+    int line = 0;
+    ASSERT_TRUE(SceneValue::Parse(text, direct, error, line)) << label << ": " << error;
+    ASSERT_TRUE(SceneValue::ParseWithYamlCpp(text, full, error, line)) << label << ": " << error;
+    EXPECT_EQ(Dump(direct), Dump(full)) << label;
+}
+
+}  // namespace
+
+TEST(SceneValue, ReadsTheSceneSubsetAsYamlCppDoes) {
+    const char* const cases[] = {
+        "nodes:\n  - name: A\n    active: false\n",
+        "nodes:\n- name: A\n  children:\n  - name: B\n",
+        "a: {x: 1, y: [1, 2.5, -3], z: \"q: r\", w: 'it''s'}\n",
+        "a: [ ]\nb: {}\nc:\nd: ~\ne: null\nf: \"null\"\n",
+        "# comment\nlist:   # trailing comment\n  - one # more\n  - \"#FF0000\"\n  - two words\n",
+        "text: \"line\\none \\\"quoted\\\"\"\n",
+        "outer:\n  inner:\n    - [a, b]\n    - {k: v}\n  after: 3\n",
+        "flow: [1,\n  2,\n  3]\nnext: x\n",
+        "- a\n- - b\n  - c\n- d: 1\n  e: 2\n",
+        "key with spaces: value, with comma\n",
+        "colors: {a: \"#202020\", b: '#00000080'}\n",
+    };
+    for (const char* text : cases)
+        ExpectSameAsYamlCpp(text, text);
+}
+
+TEST(SceneValue, ReadsTheProjectsSceneFilesAsYamlCppDoes) {
+    for (const char* folder : {"tests/scenes", "data/scenes", "data/Prefabs"}) {
+        std::error_code ignored;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::string(VELMORA_SOURCE_DIR) + "/" + folder, ignored)) {
+            if (entry.path().extension() != ".yaml") continue;
+            std::ifstream file(entry.path());
+            std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            ExpectSameAsYamlCpp(text, entry.path().string());
+        }
+    }
+}
+
+TEST(SceneValue, WhatTheDirectReaderDoesNotCoverGoesThroughYamlCpp) {
+    SceneValue value;
+    std::string error;
+    int line = 0;
+    ASSERT_TRUE(
+        SceneValue::Parse("base: &b {x: 1}\ncopy: *b\nblock: |\n  two\n  lines\n", value, error, line));
+    EXPECT_EQ(value.Find("copy")->Find("x")->Scalar(), "1");
+    EXPECT_EQ(value.Find("block")->Scalar(), "two\nlines\n");
+    EXPECT_FALSE(SceneValue::Parse("a: [1, 2\nb: }\n", value, error, line));
+    EXPECT_GT(line, 0);
+}
