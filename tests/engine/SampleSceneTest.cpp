@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Widgets.h"  // the one include a screen needs
 #include "engine/Button.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
