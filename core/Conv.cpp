@@ -1,8 +1,9 @@
 #include "core/Conv.h"
 
+#include <sodium.h>
+
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <string_view>
 #include <type_traits>
@@ -58,93 +59,36 @@ bool ParseInteger(const std::string& input, T& out) {
     return true;
 }
 
-// Replaces every ill-formed UTF-8 sequence by U+FFFD, one per maximal invalid subpart (the Unicode
-// recommendation, which is also how decoders of other platforms read damaged text).
-// Base64 is table-driven: records nest, so every byte of a save passes the codec several times, and
-// the constant-time codec of a crypto library was the bulk of the save's cost. Nothing here is secret.
-constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-// The value of each Base64 character, 64 for every other byte.
-struct Base64Table {
-    unsigned char value[256];
-    constexpr Base64Table() : value() {
-        for (unsigned char& v : value)
-            v = 64;
-        for (int i = 0; i < 64; ++i)
-            value[static_cast<unsigned char>(kBase64Alphabet[i])] = static_cast<unsigned char>(i);
-    }
-};
-constexpr Base64Table kBase64Values;
-
-// Both characters of every 12-bit group, so that three bytes take two lookups.
-struct Base64PairTable {
-    char pair[4096][2];
-    constexpr Base64PairTable() : pair() {
-        for (int i = 0; i < 4096; ++i) {
-            pair[i][0] = kBase64Alphabet[i >> 6];
-            pair[i][1] = kBase64Alphabet[i & 63];
-        }
-    }
-};
-constexpr Base64PairTable kBase64Pairs;
-
+// Base64 goes through libsodium's codec: a well-kept implementation of the standard alphabet with
+// "=" padding and strict decoding (wrong padding, stray bits or trailing text are refused).
 std::string EncodeBase64(std::string_view bytes) {
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    const size_t n = bytes.size();
-    std::string text((n + 2) / 3 * 4, '=');
-    char* out = text.data();
-    size_t i = 0;
-    for (; i + 3 <= n; i += 3) {
-        unsigned int v = (in[i] << 16) | (in[i + 1] << 8) | in[i + 2];
-        std::memcpy(out, kBase64Pairs.pair[v >> 12], 2);
-        std::memcpy(out + 2, kBase64Pairs.pair[v & 4095], 2);
-        out += 4;
-    }
-    if (i < n) {
-        unsigned int v = in[i] << 16;
-        if (i + 1 < n) v |= in[i + 1] << 8;
-        *out++ = kBase64Alphabet[v >> 18];
-        *out++ = kBase64Alphabet[(v >> 12) & 63];
-        if (i + 1 < n) *out++ = kBase64Alphabet[(v >> 6) & 63];
-    }
+    const int variant = sodium_base64_VARIANT_ORIGINAL;
+    size_t capacity = sodium_base64_encoded_len(bytes.size(), variant);
+    std::string text(capacity, '\0');
+    sodium_bin2base64(text.data(), capacity, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                      variant);
+    text.resize(capacity - 1);  // the codec writes a closing NUL
     return text;
 }
 
-// Strict standard Base64: alphabet characters, then exactly the padding the length asks for, nothing
-// after it, and no stray bits in the last character.
 bool DecodeBase64(std::string_view text, std::string& bytes) {
-    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-    size_t n = 0;
-    while (n < text.size() && kBase64Values.value[in[n]] < 64)
-        ++n;
-    const size_t rest = n % 4;
-    if (rest == 1) return false;
-    const size_t padding = rest == 0 ? 0 : 4 - rest;
-    if (text.size() - n != padding) return false;
-    for (size_t p = n; p < text.size(); ++p) {
-        if (text[p] != '=') return false;
+    bytes.clear();
+    if (text.empty()) return true;
+    bytes.resize(text.size() / 4 * 3 + 3);
+    size_t length = 0;
+    // No characters to ignore and no end pointer: the codec then refuses anything after the last valid
+    // character instead of stopping there.
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(), text.size(),
+                          nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
+        bytes.clear();
+        return false;
     }
-    bytes.resize(n / 4 * 3 + (rest == 0 ? 0 : rest - 1));
-    auto* out = reinterpret_cast<unsigned char*>(bytes.data());
-    size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        unsigned int v = (kBase64Values.value[in[i]] << 18) | (kBase64Values.value[in[i + 1]] << 12) |
-                         (kBase64Values.value[in[i + 2]] << 6) | kBase64Values.value[in[i + 3]];
-        *out++ = static_cast<unsigned char>(v >> 16);
-        *out++ = static_cast<unsigned char>(v >> 8);
-        *out++ = static_cast<unsigned char>(v);
-    }
-    if (rest >= 2) {
-        unsigned int v = (kBase64Values.value[in[i]] << 18) | (kBase64Values.value[in[i + 1]] << 12);
-        if (rest == 3) v |= kBase64Values.value[in[i + 2]] << 6;
-        // The bits below the last whole byte must be zero, or another text would mean the same bytes.
-        if ((v & (rest == 2 ? 0xFFFF : 0xFF)) != 0) return false;
-        *out++ = static_cast<unsigned char>(v >> 16);
-        if (rest == 3) *out++ = static_cast<unsigned char>(v >> 8);
-    }
+    bytes.resize(length);
     return true;
 }
 
+// Replaces every ill-formed UTF-8 sequence by U+FFFD, one per maximal invalid subpart (the Unicode
+// recommendation, which is also how decoders of other platforms read damaged text).
 std::string ReplaceInvalidUtf8(const std::string& bytes) {
     size_t size = bytes.size();
     size_t i = 0;
