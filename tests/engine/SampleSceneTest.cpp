@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Widgets.h"  // the one include a screen needs
 #include "engine/Button.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
@@ -17,6 +16,7 @@
 #include "engine/Template.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
+#include "engine/Widgets.h"  // the one include a screen needs
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestKit.h"
 
