@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -207,11 +208,25 @@ struct PropertyValue<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_sam
     }
 };
 
+// An enumeration by its number, or by its name when a `std::string ToString(E)` exists (as every
+// enumeration of the game has).
 template <class V>
 struct PropertyValue<V, std::enable_if_t<std::is_enum_v<V> && !std::is_same_v<V, TextAlignment>>> {
     static constexpr bool IsReference = false;
     template <class Set, class Get>
     static void Read(const SceneValue& value, SceneContext& context, Set set, Get) {
+        if constexpr (requires(V e) {
+                          { ToString(e) } -> std::convertible_to<std::string>;
+                      }) {
+            if (value.IsScalar()) {
+                for (int i = 0; i < 1024; ++i) {
+                    if (ToString(static_cast<V>(i)) == value.Scalar()) {
+                        set(static_cast<V>(i));
+                        return;
+                    }
+                }
+            }
+        }
         double number = 0;
         if (property_detail::ReadNumber(value, context, number))
             set(static_cast<V>(static_cast<int>(number)));

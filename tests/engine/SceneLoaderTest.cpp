@@ -15,6 +15,12 @@
 
 namespace {
 
+enum class Side { Left = 0, Right = 1 };
+
+std::string ToString(Side side) {
+    return side == Side::Left ? "Left" : "Right";
+}
+
 // A screen with a back button assigned in the scene.
 class BackScreen : public Component {
 public:
@@ -22,6 +28,7 @@ public:
     NodeRef Panel;
     std::vector<NodeRef> Rows;
     double speed = 1;
+    Side side = Side::Left;
 };
 
 void RegisterBackScreen() {
@@ -29,7 +36,8 @@ void RegisterBackScreen() {
         .Field("BtnBack", &BackScreen::BtnBack)
         .Field("Panel", &BackScreen::Panel)
         .Field("Rows", &BackScreen::Rows)
-        .Field("speed", &BackScreen::speed);
+        .Field("speed", &BackScreen::speed)
+        .Field("side", &BackScreen::side);
 }
 
 const char* const Valid = R"(
@@ -38,7 +46,7 @@ nodes:
     rect: {}
     components:
       - ScreenCanvas: {}
-      - BackScreen: {BtnBack: Canvas/Panel/BtnBack, Panel: Canvas/Panel, Rows: [Canvas/Panel, Canvas/Panel/BtnBack], speed: 2.5}
+      - BackScreen: {BtnBack: Canvas/Panel/BtnBack, Panel: Canvas/Panel, Rows: [Canvas/Panel, Canvas/Panel/BtnBack], speed: 2.5, side: Right}
     children:
       - name: Panel
         active: false
@@ -68,6 +76,7 @@ TEST(SceneLoader, BuildsNodesComponentsPropertiesAndReferences) {
     EXPECT_EQ(screen->Rows.size(), 2u);
     EXPECT_EQ(screen->Rows[1], kit.Find("Canvas/BtnBack"));
     EXPECT_EQ(screen->speed, 2.5);
+    EXPECT_EQ(screen->side, Side::Right);  // an enumeration by its name
     EXPECT_FALSE(panel->ActiveSelf());
     EXPECT_EQ(panel->Layer(), 5);
     EXPECT_EQ(panel->Rect()->OffsetMin(), (Vec2{10, 20}));
