@@ -126,7 +126,15 @@ void RegisterBuiltIns() {
         .Property("offsetMin", &RectTransform::SetOffsetMin)
         .Property("offsetMax", &RectTransform::SetOffsetMax);
 
-    auto image = ComponentRegistry::Register<Image>("Image").Property("sprite", &Image::SetSprite);
+    auto image = ComponentRegistry::Register<Image>("Image").Custom(
+        "sprite", [](Image& image, const SceneValue& value, SceneContext& context) {
+            bool ok = true;
+            SpritePtr sprite = property_detail::ReadSprite(value, context, ok);
+            if (!ok) return;
+            image.SetSprite(sprite);
+            // Kept so that the missing picture can be shown as a tile that names it.
+            if (!sprite && value.IsScalar()) image.SetMissingSprite(value.Scalar());
+        });
     AddGraphicProperties(image);
     auto texture = ComponentRegistry::Register<TextureImage>("TextureImage")
                        .Property("texture", &TextureImage::SetTexture);

@@ -1,4 +1,7 @@
+// Static: Dear ImGui, in the program, calls the stb_truetype of Debian's libstb, built with stb_rect_pack;
+// exported copies of these functions, built without it, would take their place and corrupt its font atlas.
 #define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
 #include <stb_truetype.h>
 
 #include <array>

@@ -1,0 +1,103 @@
+#include "app/Program.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "app/HeadlessHost.h"
+#include "app/MixerAudioOutput.h"
+#include "app/RunLoop.h"
+#include "app/StateRecorder.h"
+#include "app/Window.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace {
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+}  // namespace
+
+Program::Program(ProgramOptions options, std::chrono::steady_clock::time_point started)
+    : options_(std::move(options)), started_(started) {}
+
+int Program::Run() {
+    Config::Install(options_.config);
+    const WindowConfig& settings = options_.config.Window;
+
+    std::unique_ptr<Window> window;
+    std::optional<HeadlessHost> headless;
+    std::shared_ptr<MixerAudioOutput> audio;
+    if (options_.headless) {
+        headless.emplace();
+    } else {
+        std::string error;
+        window = Window::Open(settings, options_.renderer, error);
+        if (!window) {
+            // The first line says what went wrong; the rest is for the person at the terminal.
+            Log::Error(error.substr(0, error.find('\n')));
+            std::fputs(error.c_str(), stderr);
+            return 1;
+        }
+        audio = MixerAudioOutput::Open();
+    }
+    FrameHost& host = window ? static_cast<FrameHost&>(*window) : static_cast<FrameHost&>(*headless);
+
+    // Declared after the window: the engine (and every component holding a texture's sprite or a voice)
+    // goes first.
+    Engine engine;
+    engine.SetTargetFrameRate(settings.TargetFrameRate);
+    engine.SetVSyncCount(settings.VSync ? 1 : 0);
+    engine.SetFixedDeltaTime(settings.FixedDeltaTime);
+    engine.SetSleepTimeout(-1);
+    engine.RequestResolution(settings.Width, settings.Height, settings.FullScreen);
+    engine.SetScreenSize(settings.Width, settings.Height);
+    if (audio) engine.SetAudioOutput(audio);
+
+    if (!Resources::LoadScene(options_.scene)) {
+        std::string message = "velmora: the scene \"" + options_.scene + "\" cannot be loaded (data/scenes/" +
+                              options_.scene + ".yaml); the log says why\n";
+        std::fputs(message.c_str(), stderr);
+        return 1;
+    }
+    engine.LoadScene(options_.scene);
+
+    std::unique_ptr<StateRecorder> recorder;
+    if (!options_.stateFile.empty()) {
+        recorder = std::make_unique<StateRecorder>(options_.stateFile);
+        recorder->Attach(engine);
+    }
+    if (window) {
+        window->OnFirstFrame([this] {
+            Log::Debug("First frame drawn " + Fixed(SecondsSince(started_) * 1000, 0) + " ms after start");
+        });
+    }
+
+    RunLoop::Settings loop;
+    loop.frames = options_.frames;
+    loop.fast = options_.fast;
+    Window* shown = window.get();
+    loop.afterFrame = [&recorder, &engine, shown](bool finished) {
+        if (recorder) recorder->AfterFrame(engine, shown != nullptr ? shown->DrawnFrames() : 0, finished);
+    };
+    Log::Debug(std::string(options_.headless ? "Headless run" : "Window run") + " of the scene " +
+               options_.scene + " at " + std::to_string(settings.TargetFrameRate) + " frames a second" +
+               (options_.fast ? ", fast" : "") +
+               (options_.frames > 0 ? ", " + std::to_string(options_.frames) + " frames" : ""));
+    auto runStart = std::chrono::steady_clock::now();
+    RunLoop run(engine, host, loop);
+    long frames = run.Run();
+    Log::Debug(std::string(options_.headless ? "Headless run" : "Window run") + " ended after " +
+               std::to_string(frames) + " frames: " + Fixed(run.GameSeconds(), 2) + " s of game time in " +
+               Fixed(SecondsSince(runStart), 2) + " s");
+    return 0;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+struct ImDrawData;
+struct ImDrawVert;
+
+// Draws Dear ImGui's draw data straight into the pixels of a 32-bit surface: the window's own surface
+// under SDL's software renderer, which would otherwise rasterise every rectangle as two triangles, pixel
+// by pixel, through its generic (and slow) triangle code. Every axis-aligned quad of one colour (all the
+// window draws: fills, pictures and glyphs) is filled or copied here with plain loops; anything else goes
+// to the renderer as triangles. Pixels are covered by their centres, textures sampled at the nearest
+// texel and blended over what is there, as SDL's renderers do.
+class SurfaceRasterizer {
+public:
+    // RGBA bytes of a texture, rows from the top.
+    struct Pixels {
+        const uint8_t* rgba = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    // Finds the pixels of a texture the draw data names; false when they are unknown.
+    using PixelsOf = std::function<bool(SDL_Texture* texture, Pixels& pixels)>;
+
+    SurfaceRasterizer(SDL_Renderer* renderer, PixelsOf pixelsOf)
+        : renderer_(renderer), pixelsOf_(std::move(pixelsOf)) {}
+
+    // True when `surface` is one this can draw into: 32 bits a pixel, 8 bits a colour channel.
+    static bool Supports(const SDL_Surface* surface);
+    // Clears `target` (which must be supported) to `background` (a Dear ImGui colour) and draws `data`
+    // into it; the renderer draws into the same pixels.
+    void Render(const ImDrawData& data, SDL_Surface* target, unsigned int background);
+
+    struct Stats {
+        size_t fills = 0;
+        size_t copies = 0;
+        size_t triangles = 0;
+    };
+    const Stats& LastStats() const { return stats_; }
+
+private:
+    struct Target;
+    bool DrawQuad(Target& target, SDL_Texture* texture, const Pixels& pixels, const ImDrawVert* corners);
+    void FlushTriangles(SDL_Texture* texture, const SDL_Rect& clip);
+
+    SDL_Renderer* renderer_;
+    PixelsOf pixelsOf_;
+    std::vector<SDL_Vertex> triangles_;
+    std::vector<int> columns_;  // texel offsets of a copy's columns
+    Stats stats_;
+};

@@ -1,0 +1,403 @@
+#include "app/TreeRenderer.h"
+
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+#include <unordered_map>
+
+#include "app/FieldGeometry.h"
+#include "app/FontAtlas.h"
+#include "app/InputTranslator.h"
+#include "app/PlaceholderTile.h"
+#include "app/SurfaceRasterizer.h"
+#include "app/TextureCache.h"
+#include "app/Utf8.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/InputField.h"
+#include "engine/Scrollbar.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "engine/TextureImage.h"
+#include "engine/Toggle.h"
+
+namespace {
+
+ImU32 Pack(const Color& color, float tint = 1, float alpha = 1) {
+    auto channel = [](float value) {
+        return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+    };
+    return IM_COL32(channel(color.r * tint), channel(color.g * tint), channel(color.b * tint),
+                    channel(color.a * alpha));
+}
+
+bool Empty(const Rect& rect) {
+    return rect.width <= 0 || rect.height <= 0;
+}
+
+// What a component's type is to the drawing, found with dynamic_cast once per type: casting every
+// component of every node in every frame costs more than drawing them.
+struct TypeKinds {
+    TreeRenderer::Drawn drawn = TreeRenderer::Drawn::Nothing;
+    TreeRenderer::Widget widget = TreeRenderer::Widget::None;
+};
+
+const TypeKinds& KindsOf(const Component& component) {
+    static std::unordered_map<const std::type_info*, TypeKinds> known;
+    const std::type_info* type = &typeid(component);
+    auto found = known.find(type);
+    if (found != known.end()) return found->second;
+    TypeKinds kinds;
+    const Component* c = &component;
+    using Drawn = TreeRenderer::Drawn;
+    using Widget = TreeRenderer::Widget;
+    if (dynamic_cast<const Text*>(c)) kinds.drawn = Drawn::Text;
+    if (dynamic_cast<const Image*>(c)) kinds.drawn = Drawn::Image;
+    if (dynamic_cast<const TextureImage*>(c)) kinds.drawn = Drawn::Texture;
+    if (dynamic_cast<const Button*>(c)) kinds.widget = Widget::Button;
+    if (dynamic_cast<const Toggle*>(c)) kinds.widget = Widget::Toggle;
+    if (dynamic_cast<const InputField*>(c)) kinds.widget = Widget::Field;
+    if (dynamic_cast<const Slider*>(c)) kinds.widget = Widget::Slider;
+    if (dynamic_cast<const Scrollbar*>(c)) kinds.widget = Widget::Scrollbar;
+    return known.emplace(type, kinds).first->second;
+}
+
+// Whether the widget `component` (of kind `widget`) can be used now.
+bool Interactable(const Component& component, TreeRenderer::Widget widget) {
+    if (!component.IsActiveAndEnabled()) return false;
+    switch (widget) {
+        case TreeRenderer::Widget::Button:
+            return static_cast<const Button&>(component).Interactable();
+        case TreeRenderer::Widget::Toggle:
+            return static_cast<const Toggle&>(component).Interactable();
+        case TreeRenderer::Widget::Field:
+            return static_cast<const InputField&>(component).Interactable();
+        case TreeRenderer::Widget::Slider:
+            return static_cast<const Slider&>(component).Interactable();
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
+TreeRenderer::TreeRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface)
+    : renderer_(renderer), window_(window), surface_(surface) {
+    IMGUI_CHECKVERSION();
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    // Nothing of Dear ImGui's own is kept between runs: the game draws no ImGui windows.
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    fonts_ = std::make_unique<FontAtlas>(*io.Fonts);
+    if (window_ != nullptr) ImGui_ImplSDL2_InitForSDLRenderer(window_);
+    ImGui_ImplSDLRenderer_Init(renderer_);
+    textures_ = std::make_unique<TextureCache>(renderer_);
+    SDL_RendererInfo info{};
+    bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software && (window_ != nullptr || surface_ != nullptr)) {
+        ImFontAtlas* atlas = io.Fonts;
+        TextureCache* textures = textures_.get();
+        rasterizer_ = std::make_unique<SurfaceRasterizer>(
+            renderer_, [atlas, textures](SDL_Texture* texture, SurfaceRasterizer::Pixels& pixels) {
+                if (texture == static_cast<SDL_Texture*>(atlas->TexID)) {
+                    pixels.rgba = reinterpret_cast<const uint8_t*>(atlas->TexPixelsRGBA32);
+                    pixels.width = atlas->TexWidth;
+                    pixels.height = atlas->TexHeight;
+                    return pixels.rgba != nullptr;
+                }
+                const unsigned char* rgba = nullptr;
+                if (!textures->PixelsOf(texture, rgba, pixels.width, pixels.height)) return false;
+                pixels.rgba = rgba;
+                return true;
+            });
+    }
+    if (previous != nullptr) ImGui::SetCurrentContext(previous);
+}
+
+TreeRenderer::~TreeRenderer() {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(context_);
+    rasterizer_.reset();
+    textures_.reset();
+    ImGui_ImplSDLRenderer_Shutdown();
+    if (window_ != nullptr) ImGui_ImplSDL2_Shutdown();
+    fonts_.reset();
+    ImGui::DestroyContext(context_);
+    ImGui::SetCurrentContext(previous != context_ ? previous : nullptr);
+}
+
+TreeRenderer::Look TreeRenderer::LookOf(const Entry& entry) const {
+    const Node* node = entry.item.node;
+    auto target = targetLooks_.find(node);
+    if (target != targetLooks_.end()) return target->second;
+    if (entry.widget == nullptr) return {};
+    if (!Interactable(*entry.widget, entry.widgetKind)) return {0.78f, 0.5f};
+    bool hovered = std::find(hovered_.begin(), hovered_.end(), node) != hovered_.end();
+    if (pressed_ == node) return {hovered ? 0.72f : 0.9f, 1};
+    if (hovered) return {0.88f, 1};
+    return {};
+}
+
+void TreeRenderer::Prepare(Engine& engine, const InputTranslator* input) {
+    entries_.clear();
+    engine.Walk([this](const ::DrawItem& item) {
+        Entry entry;
+        entry.item = item;
+        entry.graphic = item.node->GraphicRaw();
+        if (entry.graphic != nullptr) entry.drawn = KindsOf(*entry.graphic).drawn;
+        for (const auto& component : item.node->ComponentList()) {
+            const TypeKinds& kinds = KindsOf(*component);
+            if (kinds.widget != Widget::None && entry.widget == nullptr) {
+                entry.widget = component.get();
+                entry.widgetKind = kinds.widget;
+            }
+        }
+        entries_.push_back(entry);
+    });
+
+    hovered_.clear();
+    for (Node* up = engine.Hovered().Get(); up != nullptr; up = up->Parent().Get())
+        hovered_.push_back(up);
+    pressed_ = input != nullptr ? input->Pressed().Get() : nullptr;
+
+    // A button may show its state on an image of another node (its target image).
+    targetLooks_.clear();
+    for (const Entry& entry : entries_) {
+        if (entry.widgetKind != Widget::Button) continue;
+        Ref<Image> image = static_cast<const Button*>(entry.widget)->GetImage();
+        if (Image* shown = image.Get(); shown != nullptr && shown->GetNode().Get() != entry.item.node) {
+            targetLooks_[shown->GetNode().Get()] = LookOf(entry);
+        }
+    }
+}
+
+void TreeRenderer::RequestFonts() {
+    for (const Entry& entry : entries_) {
+        if (entry.drawn != Drawn::Text) continue;
+        const auto& text = static_cast<const Text&>(*entry.graphic);
+        const ::DrawItem& item = entry.item;
+        if (text.GetText().empty() || Empty(item.clip.Intersect(item.screen))) continue;
+        for (const TextLine& line : text.Lines().lines) {
+            for (const PlacedRun& run : line.runs)
+                fonts_->Get(run.bold, run.italic, run.size * item.scale);
+        }
+    }
+}
+
+void TreeRenderer::Draw(Engine& engine, const InputTranslator* input, double seconds) {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(context_);
+    ++frames_;
+    Prepare(engine, input);
+    RequestFonts();
+    if (fonts_->Bake()) {
+        ImGui_ImplSDLRenderer_DestroyFontsTexture();
+        ImGui_ImplSDLRenderer_CreateFontsTexture();
+    }
+    if (frames_ % 600 == 0) textures_->Trim();
+
+    ImGuiIO& io = ImGui::GetIO();
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    ImGui_ImplSDLRenderer_NewFrame();
+    if (window_ != nullptr) ImGui_ImplSDL2_NewFrame();
+    // The engine lays out in the renderer's pixels, so ImGui draws in them too.
+    io.DisplaySize = ImVec2(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+    double elapsed = seconds - lastSeconds_;
+    io.DeltaTime = elapsed > 0 ? static_cast<float>(elapsed) : 1.0f / 60;
+    lastSeconds_ = seconds;
+    ImGui::NewFrame();
+
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    stats_ = {};
+    stats_.nodes = entries_.size();
+    for (const Entry& entry : entries_)
+        DrawNode(list, entry);
+    if (input != nullptr) DrawCaret(list, engine, *input, seconds);
+
+    ImGui::Render();
+    auto channel = [](float value) { return static_cast<Uint8>(std::lround(value * 255)); };
+    SDL_Surface* surface = nullptr;
+    if (rasterizer_) surface = surface_ != nullptr ? surface_ : SDL_GetWindowSurface(window_);
+    if (surface != nullptr && SurfaceRasterizer::Supports(surface)) {
+        rasterizer_->Render(*ImGui::GetDrawData(), surface, Pack(Background));
+    } else {
+        SDL_SetRenderDrawColor(renderer_, channel(Background.r), channel(Background.g), channel(Background.b),
+                               255);
+        SDL_RenderClear(renderer_);
+        ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    }
+    ImGui::SetCurrentContext(previous != nullptr ? previous : context_);
+}
+
+void TreeRenderer::DrawNode(ImDrawList& list, const Entry& entry) {
+    const ::DrawItem& item = entry.item;
+    const Graphic* graphic = entry.graphic;
+    if (graphic == nullptr || entry.drawn == Drawn::Nothing || !graphic->IsActiveAndEnabled()) return;
+    Rect visible = item.clip.Intersect(item.screen);
+    if (Empty(visible)) {
+        ++stats_.culled;
+        return;
+    }
+    Look look = LookOf(entry);
+    Color color = graphic->GetColor();
+    list.PushClipRect(ImVec2(item.clip.x, item.clip.y),
+                      ImVec2(item.clip.x + item.clip.width, item.clip.y + item.clip.height), false);
+    ImVec2 min(item.screen.x, item.screen.y);
+    ImVec2 max(item.screen.x + item.screen.width, item.screen.y + item.screen.height);
+    bool drew = false;
+    if (entry.drawn == Drawn::Text) {
+        DrawText(list, item, static_cast<const Text&>(*graphic), look.alpha);
+        drew = true;
+    } else {
+        SpritePtr sprite = entry.drawn == Drawn::Image
+                               ? static_cast<const Image&>(*graphic).GetSprite()
+                               : static_cast<const TextureImage&>(*graphic).GetTexture();
+        if (sprite) {
+            if (SDL_Texture* texture = textures_->Get(sprite)) {
+                if (color.a * look.alpha > 0) {
+                    list.AddImage(texture, min, max, ImVec2(0, 0), ImVec2(1, 1),
+                                  Pack(color, look.tint, look.alpha));
+                }
+            } else {
+                DrawPlaceholder(list, item.screen, sprite->Name(), item.scale);
+            }
+            drew = true;
+        } else if (entry.drawn == Drawn::Image &&
+                   !static_cast<const Image&>(*graphic).MissingSprite().empty()) {
+            DrawPlaceholder(list, item.screen, static_cast<const Image&>(*graphic).MissingSprite(),
+                            item.scale);
+            drew = true;
+        } else if (entry.drawn == Drawn::Image && color.a * look.alpha > 0) {
+            list.AddRectFilled(min, max, Pack(color, look.tint, look.alpha));
+            drew = true;
+        }
+    }
+    list.PopClipRect();
+    if (drew) ++stats_.drawn;
+}
+
+void TreeRenderer::DrawText(ImDrawList& list, const ::DrawItem& item, const Text& text, float alpha) {
+    if (text.GetText().empty()) return;
+    const TextLayout& layout = text.Lines();
+    float scale = item.scale;
+    float horizontal = FieldGeometry::HorizontalFraction(text.Alignment());
+    float top = item.screen.y + (item.screen.height - layout.height * scale) *
+                                    FieldGeometry::VerticalFraction(text.Alignment());
+    for (const TextLine& line : layout.lines) {
+        float lineTop = top + line.top * scale;
+        if (lineTop > item.clip.y + item.clip.height) break;
+        if (lineTop + line.height * scale < item.clip.y) continue;
+        float left = item.screen.x + (item.screen.width - line.width * scale) * horizontal;
+        float largest = 0;
+        for (const PlacedRun& run : line.runs)
+            largest = std::max(largest, run.size);
+        for (const PlacedRun& run : line.runs) {
+            if (run.text.empty() || run.color.a * alpha <= 0) continue;
+            float pixels = run.size * scale;
+            ImFont* font = fonts_->Get(run.bold, run.italic, pixels);
+            if (font == nullptr) continue;
+            // Smaller runs share the line's baseline with the largest one.
+            float ascent = font->FontSize > 0 ? font->Ascent / font->FontSize : 0.8f;
+            float y = lineTop + (largest - run.size) * scale * ascent;
+            DrawGlyphs(list, *font, pixels, left + run.x * scale, y, run.text, Pack(run.color, 1, alpha),
+                       item.clip);
+        }
+    }
+}
+
+void TreeRenderer::DrawGlyphs(ImDrawList& list, const ImFont& font, float pixels, float x, float y,
+                              const std::string& text, ImU32 color, const Rect& clip) {
+    // Each glyph stands on a whole pixel, so that every copy of a letter looks the same, while the pen
+    // moves by the exact advances the engine measured: the run stays as wide as laid out.
+    float scale = font.FontSize > 0 ? pixels / font.FontSize : 1;
+    float right = clip.x + clip.width;
+    float bottom = clip.y + clip.height;
+    float top = std::round(y);
+    if (top > bottom || top + pixels < clip.y) return;
+    list.PushTextureID(font.ContainerAtlas->TexID);
+    for (size_t offset = 0; offset < text.size();) {
+        char32_t code = Utf8::Decode(text, offset);
+        if (code == '\n' || code == '\r') continue;
+        const ImFontGlyph* glyph = font.FindGlyph(code <= 0xFFFF ? static_cast<ImWchar>(code) : 0xFFFD);
+        if (glyph == nullptr) continue;
+        if (x > right) break;
+        if (glyph->Visible) {
+            float x0 = std::round(x + glyph->X0 * scale);
+            float x1 = x0 + (glyph->X1 - glyph->X0) * scale;
+            if (x1 >= clip.x) {
+                float y0 = top + std::round(glyph->Y0 * scale);
+                float y1 = y0 + (glyph->Y1 - glyph->Y0) * scale;
+                list.PrimReserve(6, 4);
+                list.PrimRectUV(ImVec2(x0, y0), ImVec2(x1, y1), ImVec2(glyph->U0, glyph->V0),
+                                ImVec2(glyph->U1, glyph->V1), color);
+            }
+        }
+        x += glyph->AdvanceX * scale;
+    }
+    list.PopTextureID();
+}
+
+void TreeRenderer::DrawPlaceholder(ImDrawList& list, const Rect& area, const std::string& name, float scale) {
+    ImVec2 min(area.x, area.y);
+    ImVec2 max(area.x + area.width, area.y + area.height);
+    Color ink = PlaceholderTile::InkFor(name);
+    list.AddRectFilled(min, max, Pack(PlaceholderTile::FillFor(name)));
+    float border = std::max(1.0f, std::round(scale));
+    ImU32 inkColor = Pack(ink);
+    list.AddRectFilled(min, ImVec2(max.x, min.y + border), inkColor);
+    list.AddRectFilled(ImVec2(min.x, max.y - border), max, inkColor);
+    list.AddRectFilled(min, ImVec2(min.x + border, max.y), inkColor);
+    list.AddRectFilled(ImVec2(max.x - border, min.y), max, inkColor);
+    float pixels = std::max(8.0f, 10 * scale);
+    ImFont* font = fonts_->Get(false, false, pixels);
+    if (font == nullptr || area.width < pixels || area.height < pixels) return;
+    std::string label = PlaceholderTile::Label(name);
+    list.PushClipRect(min, max, true);
+    float pad = 2 * scale;
+    DrawGlyphs(list, *font, pixels, min.x + pad, min.y + pad, label, Pack(ink), area);
+    list.PopClipRect();
+}
+
+void TreeRenderer::DrawCaret(ImDrawList& list, Engine& engine, const InputTranslator& input, double seconds) {
+    const FieldEditor& editor = input.Editor();
+    const InputField* field = editor.Field().Get();
+    if (field == nullptr || !field->IsActiveAndEnabled() || !field->IsFocused()) return;
+    const Node* fieldNode = field->GetNode().Get();
+    const ::DrawItem* shown = nullptr;
+    for (const Entry& entry : entries_) {
+        if (entry.item.node == fieldNode) shown = &entry.item;
+    }
+    if (shown == nullptr) return;
+    FieldGeometry geometry = FieldGeometry::Of(engine, *field);
+    if (!geometry.valid || geometry.edges.empty()) return;
+    Rect clip = shown->clip.Intersect(shown->screen);
+    if (Empty(clip)) return;
+    list.PushClipRect(ImVec2(clip.x, clip.y), ImVec2(clip.x + clip.width, clip.y + clip.height), false);
+    auto edge = [&](size_t index) { return geometry.edges[std::min(index, geometry.edges.size() - 1)]; };
+    if (editor.HasSelection()) {
+        float from = edge(std::min(editor.Caret(), editor.Anchor()));
+        float to = edge(std::max(editor.Caret(), editor.Anchor()));
+        list.AddRectFilled(ImVec2(from, geometry.top), ImVec2(to, geometry.top + geometry.height),
+                           IM_COL32(51, 128, 230, 96));
+    }
+    // The caret blinks about twice a second.
+    if (std::fmod(seconds, 1.0) < 0.6) {
+        float x = std::floor(edge(editor.Caret()));
+        float width = std::max(1.0f, std::round(shown->scale));
+        Color color = field->textComponent ? field->textComponent->GetColor() : Color::Black();
+        list.AddRectFilled(ImVec2(x, std::round(geometry.top)),
+                           ImVec2(x + width, std::round(geometry.top + geometry.height)), Pack(color));
+    }
+    list.PopClipRect();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Math.h"
+
+struct ImGuiContext;
+struct ImDrawList;
+struct ImFont;
+class FontAtlas;
+class SurfaceRasterizer;
+class InputTranslator;
+class TextureCache;
+class Text;
+class Graphic;
+class Component;
+
+// Draws the engine's active tree with Dear ImGui into an SDL renderer: every node in the engine's drawing
+// order (later siblings on top), each clipped as the engine says (scroll views clip their content).
+// Images draw their sprite tinted with their colour, or a plain rectangle without one; a sprite whose
+// pixels cannot be decoded, or a missing picture the node names, draws as a placeholder tile. Texts draw
+// the engine's own line layout (its rich-text runs, wrapping, alignment, bold and italic) with the fonts
+// the engine measures with. Buttons, toggles, sliders and input fields look lighter under the pointer,
+// darker while pressed and faded while not interactable; the focused input field shows its caret and
+// selection.
+class TreeRenderer {
+public:
+    // The colour behind everything.
+    static constexpr Color Background{0.11f, 0.11f, 0.13f, 1};
+
+    // `window` may be null (drawing into a renderer of its own, such as a surface's); with a window Dear
+    // ImGui's SDL2 platform backend runs as well. With SDL's software renderer the drawing goes straight
+    // into the pixels of the window's surface, or of `surface` when the renderer draws into one (the
+    // same picture as SDL's own software rasterising, several times faster); without either, or with any
+    // other renderer, through Dear ImGui's SDL_Renderer backend.
+    explicit TreeRenderer(SDL_Renderer* renderer, SDL_Window* window = nullptr,
+                          SDL_Surface* surface = nullptr);
+    ~TreeRenderer();
+    TreeRenderer(const TreeRenderer&) = delete;
+    TreeRenderer& operator=(const TreeRenderer&) = delete;
+
+    // Clears the renderer's target and draws the tree into it (the caller presents). `input` gives the
+    // pressed widget and the caret (may be null); `seconds` is a running time for the caret's blink.
+    void Draw(Engine& engine, const InputTranslator* input, double seconds);
+
+    // What a node's graphic is, and which widget it carries (for its look).
+    enum class Drawn : unsigned char { Nothing, Text, Image, Texture };
+    enum class Widget : unsigned char { None, Button, Toggle, Field, Slider, Scrollbar };
+
+    struct Stats {
+        size_t nodes = 0;   // nodes walked
+        size_t drawn = 0;   // nodes that drew something
+        size_t culled = 0;  // nodes outside their clip
+    };
+    const Stats& LastStats() const { return stats_; }
+    FontAtlas& Fonts() { return *fonts_; }
+
+private:
+    struct Look {
+        float tint = 1;   // colour factor
+        float alpha = 1;  // alpha factor
+    };
+    // One node of this frame's walk, sorted out once.
+    struct Entry {
+        ::DrawItem item;
+        const Graphic* graphic = nullptr;
+        Drawn drawn = Drawn::Nothing;
+        const Component* widget = nullptr;
+        Widget widgetKind = Widget::None;
+    };
+    void Prepare(Engine& engine, const InputTranslator* input);
+    void DrawNode(ImDrawList& list, const Entry& entry);
+    void DrawText(ImDrawList& list, const ::DrawItem& item, const Text& text, float alpha);
+    void DrawGlyphs(ImDrawList& list, const ImFont& font, float pixels, float x, float y,
+                    const std::string& text, unsigned int color, const Rect& clip);
+    void DrawPlaceholder(ImDrawList& list, const Rect& area, const std::string& name, float scale);
+    void DrawCaret(ImDrawList& list, Engine& engine, const InputTranslator& input, double seconds);
+    void RequestFonts();
+    Look LookOf(const Entry& entry) const;
+
+    SDL_Renderer* renderer_;
+    SDL_Window* window_;
+    ImGuiContext* context_ = nullptr;
+    std::unique_ptr<FontAtlas> fonts_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<SurfaceRasterizer> rasterizer_;  // with the software renderer only
+    SDL_Surface* surface_ = nullptr;                 // the surface it draws into, when not the window's
+    std::vector<Entry> entries_;
+    std::vector<const Node*> hovered_;
+    const Node* pressed_ = nullptr;
+    std::unordered_map<const Node*, Look> targetLooks_;  // image nodes that show another node's widget state
+    Stats stats_;
+    long frames_ = 0;
+    double lastSeconds_ = 0;
+};

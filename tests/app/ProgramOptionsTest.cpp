@@ -1,0 +1,65 @@
+#include "app/ProgramOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Parsed {
+    explicit Parsed(std::vector<std::string> args) {
+        std::vector<const char*> argv = {"velmora"};
+        for (const std::string& arg : args)
+            argv.push_back(arg.c_str());
+        status = ProgramOptions::Parse(static_cast<int>(argv.size()), argv.data(), options, message, toError);
+    }
+    ProgramOptions options;
+    std::string message;
+    bool toError = false;
+    int status = 0;
+};
+
+}  // namespace
+
+TEST(ProgramOptions, ReadsTheRunsOptionsBesideTheConfiguration) {
+    Parsed none({});
+    EXPECT_EQ(none.status, -1);
+    EXPECT_FALSE(none.options.headless);
+    EXPECT_EQ(none.options.frames, 0);
+    EXPECT_EQ(none.options.scene, "Main");
+    EXPECT_EQ(none.options.config.Window.Width, 1200);
+
+    Parsed all({"--headless", "--fast", "--frames", "900", "--fps", "30", "--scene", "Battle", "--state-file",
+                "/tmp/state.txt", "--renderer", "software", "--width", "800"});
+    ASSERT_EQ(all.status, -1) << all.message;
+    EXPECT_TRUE(all.options.headless);
+    EXPECT_TRUE(all.options.fast);
+    EXPECT_EQ(all.options.frames, 900);
+    EXPECT_EQ(all.options.scene, "Battle");
+    EXPECT_EQ(all.options.stateFile, "/tmp/state.txt");
+    EXPECT_EQ(all.options.renderer, "software");
+    EXPECT_EQ(all.options.config.Window.TargetFrameRate, 30);
+    EXPECT_EQ(all.options.config.Window.Width, 800);
+}
+
+TEST(ProgramOptions, MistakesStopTheProgramWithAMessage) {
+    const std::vector<std::vector<std::string>> mistakes = {
+        {"--frames", "0"},          {"--frames", "-5"},     {"--frames", "many"}, {"--scene", "../secrets"},
+        {"--scene", "scenes/Main"}, {"--scene", ".hidden"}, {"--no-such-option"},
+    };
+    for (const auto& args : mistakes) {
+        SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+        Parsed parsed(args);
+        EXPECT_GT(parsed.status, 0);
+        EXPECT_TRUE(parsed.toError);
+        EXPECT_FALSE(parsed.message.empty());
+    }
+    Parsed help({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_FALSE(help.toError);
+    EXPECT_NE(help.message.find("--headless"), std::string::npos);
+    Parsed version({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_NE(version.message.find("Velmora"), std::string::npos);
+}

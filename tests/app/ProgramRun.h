@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Paths.h"
+#include "tests/app/ChildProcess.h"
+
+// Starts the real `velmora` program built next to the tests, with its output in a private folder.
+struct ProgramRun {
+    std::string folder;
+    std::map<std::string, std::optional<std::string>> env;
+    std::unique_ptr<ChildProcess> process;
+
+    ProgramRun() {
+        folder = std::filesystem::temp_directory_path().string() + "/velmora-run-XXXXXX";
+        if (mkdtemp(folder.data()) == nullptr) folder.clear();
+        // SDL opens the desktop's message bus and leaves a little of it allocated at exit; that is the
+        // library's, not the game's, so the leak check of sanitizer builds leaves it out.
+        std::string suppressions = folder + "/lsan.supp";
+        std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libX11.so\nleak:libSDL2-2.0.so\n";
+        env["LSAN_OPTIONS"] = "suppressions=" + suppressions + ":print_suppressions=0";
+        // No sound device is needed, and none is probed.
+        env["SDL_AUDIODRIVER"] = "dummy";
+        const char* data = std::getenv("VELMORA_DATA_DIR");
+        env["VELMORA_DATA_DIR"] = data != nullptr ? std::string(data) : Paths::ResourceDir();
+    }
+    ~ProgramRun() {
+        process.reset();
+        std::error_code ignored;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+    }
+
+    std::string StdoutPath() const { return folder + "/stdout.txt"; }
+    std::string StderrPath() const { return folder + "/stderr.txt"; }
+    std::string Stderr() const { return ReadWholeFile(StderrPath()); }
+
+    // Starts `velmora` with `args`; false (with `error`) when it cannot be started.
+    bool Start(const std::vector<std::string>& args, std::string& error) {
+        ChildProcess::Options options;
+        options.args = {VELMORA_PROGRAM};
+        options.args.insert(options.args.end(), args.begin(), args.end());
+        options.env = env;
+        options.stdoutPath = StdoutPath();
+        options.stderrPath = StderrPath();
+        process = ChildProcess::Start(options, error);
+        return process != nullptr;
+    }
+};

@@ -1,0 +1,73 @@
+// The real program, started as a player would start it: headless, and without a display.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include "tests/app/ProgramRun.h"
+#include "tests/app/StateFile.h"
+
+namespace {
+
+// Generous: the machine running the tests may be busy.
+constexpr double Patience = 120;
+
+}  // namespace
+
+TEST(Program, AHeadlessRunWithAFrameLimitEndsWellAndLogsItsFrames) {
+    ProgramRun run;
+    StateFile state(run.folder + "/state.txt");
+    std::string error;
+    ASSERT_TRUE(run.Start(
+        {"--headless", "--fast", "--frames", "900", "--fps", "30", "--state-file", state.Path()}, error))
+        << error;
+    std::optional<int> status = run.process->WaitFor(Patience);
+    ASSERT_TRUE(status.has_value()) << "the run did not end";
+    EXPECT_EQ(*status, 0) << run.Stderr();
+    EXPECT_NE(run.Stderr().find("Headless run ended after 900 frames: 30.00 s of game time"),
+              std::string::npos)
+        << run.Stderr();
+    EXPECT_EQ(state.Number("frames"), 900);
+    EXPECT_EQ(state.Number("drawn"), 0);
+    EXPECT_EQ(state.Get("scene"), "Main");
+    EXPECT_EQ(state.Get("quits"), "1") << "the game hears its quit once, as when the window closes";
+}
+
+TEST(Program, AHeadlessRunEndsCleanlyOnSigterm) {
+    ProgramRun run;
+    StateFile state(run.folder + "/state.txt");
+    std::string error;
+    ASSERT_TRUE(run.Start({"--headless", "--state-file", state.Path()}, error)) << error;
+    ASSERT_TRUE(WaitUntil([&] { return state.Number("frames") >= 3 || !run.process->Running(); }, Patience))
+        << run.Stderr();
+    ASSERT_TRUE(run.process->Running()) << run.Stderr();
+    kill(run.process->Pid(), SIGTERM);
+    std::optional<int> status = run.process->WaitFor(Patience);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << run.Stderr();
+    EXPECT_EQ(state.Get("quits"), "1");
+    EXPECT_NE(run.Stderr().find("SIGTERM received"), std::string::npos) << run.Stderr();
+}
+
+TEST(Program, WithoutADisplayItSaysHowToRunItAndFails) {
+    ProgramRun run;
+    run.env["DISPLAY"] = std::nullopt;
+    run.env["WAYLAND_DISPLAY"] = std::nullopt;
+    run.env["SDL_VIDEODRIVER"] = std::nullopt;
+    std::string error;
+    ASSERT_TRUE(run.Start({"--frames", "1"}, error)) << error;
+    std::optional<int> status = run.process->WaitFor(Patience);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(*status, 0);
+    EXPECT_NE(run.Stderr().find("no display"), std::string::npos) << run.Stderr();
+    EXPECT_NE(run.Stderr().find("velmora --headless"), std::string::npos) << run.Stderr();
+}
+
+TEST(Program, AStartSceneThatCannotBeLoadedIsReported) {
+    ProgramRun run;
+    std::string error;
+    ASSERT_TRUE(run.Start({"--headless", "--frames", "1", "--scene", "NoSuchScene"}, error)) << error;
+    std::optional<int> status = run.process->WaitFor(Patience);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(*status, 0);
+    EXPECT_NE(run.Stderr().find("\"NoSuchScene\" cannot be loaded"), std::string::npos) << run.Stderr();
+}

@@ -1,0 +1,352 @@
+#include "app/TreeRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "app/InputTranslator.h"
+#include "app/PlaceholderTile.h"
+#include "engine/Button.h"
+#include "engine/Graphic.h"
+#include "engine/Image.h"
+#include "engine/InputField.h"
+#include "engine/RectMask.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneBuilder.h"
+#include "engine/SceneLoader.h"
+#include "engine/Text.h"
+#include "tests/app/OffscreenTarget.h"
+#include "tests/support/TestKit.h"
+
+namespace {
+
+using Rgba = OffscreenTarget::Rgba;
+
+// A 2 x 1 picture: a red pixel, then a blue one.
+const unsigned char TwoPixelPng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d,
+                                     0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01,
+                                     0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00,
+                                     0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00,
+                                     0x42, 0xff, 0x01, 0x0f, 0xf9, 0x03, 0xfd, 0x85, 0x11, 0x99, 0x76, 0x00,
+                                     0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+const Rgba Background = OffscreenTarget::Of(TreeRenderer::Background);
+const Color White = Color::White();
+
+// The engine and a renderer drawing its tree into memory, 1200 x 750 pixels (canvas scale 1): straight
+// into the surface's pixels (`direct`, as the window does with the software renderer), or through
+// Dear ImGui's SDL_Renderer backend. Both must give the same picture.
+struct Drawing {
+    explicit Drawing(bool direct)
+        : renderer(target.Renderer(), nullptr, direct ? target.Surface() : nullptr) {}
+
+    TestKit kit;
+    OffscreenTarget target{1200, 750};
+    TreeRenderer renderer;
+
+    void Draw(const InputTranslator* input = nullptr, double seconds = 0) {
+        renderer.Draw(kit.engine, input, seconds);
+        SDL_RenderPresent(target.Renderer());
+    }
+    Rgba At(int x, int y) const { return target.At(x, y); }
+
+    // The columns from `left` to `right` on rows `top` to `bottom` where anything but `paper` was drawn.
+    struct Ink {
+        int first = -1;
+        int last = -1;
+        int pixels = 0;
+    };
+    Ink InkIn(int left, int top, int right, int bottom, Rgba paper) const {
+        Ink ink;
+        for (int x = left; x < right; ++x) {
+            for (int y = top; y < bottom; ++y) {
+                if (OffscreenTarget::Near(At(x, y), paper, 8)) continue;
+                if (ink.first < 0) ink.first = x;
+                ink.last = x;
+                ++ink.pixels;
+            }
+        }
+        return ink;
+    }
+};
+
+SceneBuilder::NodeBuilder Box(SceneBuilder::NodeBuilder parent, const std::string& name, Rect area,
+                              Color color) {
+    auto box = parent.Child(name, area);
+    box.With<Image>([color](Image& image) { image.SetColor(color); });
+    return box;
+}
+
+class TreeRendererTest : public ::testing::TestWithParam<bool> {};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(TreeRenderer, TreeRendererTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("IntoThePixels")
+                                               : std::string("ThroughTheBackend");
+                         });
+
+TEST_P(TreeRendererTest, DrawsImagesInSiblingOrderWithTheirColours) {
+    Drawing d(GetParam());
+    SceneBuilder scene("Boxes");
+    auto canvas = scene.Canvas();
+    Box(canvas, "Red", {100, 100, 200, 100}, Color::Red());
+    Box(canvas, "Blue", {150, 120, 200, 100}, {0, 0, 1, 1});
+    Box(canvas, "Invisible", {400, 100, 100, 100}, {0, 1, 0, 0});
+    Box(canvas, "Hidden", {600, 100, 100, 100}, Color::Green()).Active(false);
+    d.kit.Load(scene.Build());
+    d.Draw();
+
+    EXPECT_EQ(d.At(110, 110), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(d.At(160, 130), (Rgba{0, 0, 255, 255})) << "a later sibling is drawn on top";
+    EXPECT_EQ(d.At(340, 210), (Rgba{0, 0, 255, 255}));
+    EXPECT_TRUE(OffscreenTarget::Near(d.At(50, 50), Background));
+    EXPECT_TRUE(OffscreenTarget::Near(d.At(450, 150), Background)) << "a transparent image draws nothing";
+    EXPECT_TRUE(OffscreenTarget::Near(d.At(650, 150), Background)) << "an inactive node draws nothing";
+    EXPECT_EQ(d.renderer.LastStats().drawn, 2u);
+}
+
+TEST_P(TreeRendererTest, ClipsTheContentOfAMaskToItsRectangle) {
+    Drawing d(GetParam());
+    SceneBuilder scene("Mask");
+    auto viewport = scene.Canvas().Child("Viewport", {100, 100, 200, 100});
+    viewport.With<RectMask>();
+    Box(viewport, "Content", {0, -50, 200, 300}, Color::Green());
+    Box(viewport, "FarBelow", {0, 400, 200, 50}, Color::Red());
+    d.kit.Load(scene.Build());
+    d.Draw();
+
+    EXPECT_EQ(d.At(150, 150), (Rgba{0, 255, 0, 255}));
+    EXPECT_TRUE(OffscreenTarget::Near(d.At(150, 80), Background)) << "content above the viewport is cut off";
+    EXPECT_TRUE(OffscreenTarget::Near(d.At(150, 220), Background)) << "content below the viewport is cut off";
+    EXPECT_EQ(d.renderer.LastStats().culled, 1u) << "a node wholly outside its clip is not drawn at all";
+}
+
+TEST_P(TreeRendererTest, TextIsAsWideAsTheEngineMeasuredIt) {
+    // The window draws with the font files the engine measures with, so a line's ink spans its
+    // preferred width (give or take the glyphs' side bearings).
+    Drawing d(GetParam());
+    SceneBuilder scene("Texts");
+    auto canvas = scene.Canvas();
+    Box(canvas, "Paper", {0, 0, 1200, 750}, White);
+    struct Case {
+        const char* name;
+        int size;
+        bool bold;
+    };
+    const Case cases[] = {{"Small", 14, false}, {"Large", 32, false}, {"Bold", 20, true}};
+    int top = 20;
+    for (const Case& c : cases) {
+        canvas.Child(c.name, {20, static_cast<float>(top), 1000, 60}).With<Text>([c](Text& text) {
+            text.SetText("Mushroom risotto with lemon, 12 portions");
+            text.SetFontSize(c.size);
+            text.SetBold(c.bold);
+            text.SetColor(Color::Black());
+        });
+        top += 80;
+    }
+    d.kit.Load(scene.Build());
+    d.Draw();
+
+    top = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float preferred = d.kit.Find(c.name)->Get<Text>()->PreferredWidth();
+        Drawing::Ink ink = d.InkIn(0, top, 1200, top + 60, {255, 255, 255, 255});
+        ASSERT_GT(ink.pixels, 0);
+        EXPECT_NEAR(ink.first, 20, 3);
+        EXPECT_NEAR(ink.last - 20, preferred, 3 + c.size * 0.1);
+        top += 80;
+    }
+}
+
+TEST_P(TreeRendererTest, TextFollowsItsAlignmentRichTextAndClip) {
+    Drawing d(GetParam());
+    SceneBuilder scene("Rich");
+    auto canvas = scene.Canvas();
+    Box(canvas, "Paper", {0, 0, 1200, 750}, White);
+    auto text = [&](const std::string& name, Rect area, const std::string& value, TextAlignment alignment) {
+        canvas.Child(name, area).With<Text>([&](Text& t) {
+            t.SetText(value);
+            t.SetFontSize(20);
+            t.SetAlignment(alignment);
+            t.SetColor(Color::Black());
+        });
+    };
+    text("Left", {100, 100, 400, 40}, "Soup", TextAlignment::MiddleLeft);
+    text("Right", {100, 200, 400, 40}, "Soup", TextAlignment::MiddleRight);
+    text("Coloured", {100, 300, 400, 40}, "plain <color=#FF0000>red</color> plain", TextAlignment::UpperLeft);
+    auto mask = canvas.Child("Mask", {100, 400, 400, 12});
+    mask.With<RectMask>();
+    mask.Child("Tall", {0, 0, 400, 60}).With<Text>([](Text& t) {
+        t.SetText("Cut in half");
+        t.SetFontSize(30);
+        t.SetColor(Color::Black());
+    });
+    d.kit.Load(scene.Build());
+    d.Draw();
+
+    const Rgba paper{255, 255, 255, 255};
+    Drawing::Ink left = d.InkIn(100, 100, 500, 140, paper);
+    Drawing::Ink right = d.InkIn(100, 200, 500, 240, paper);
+    EXPECT_LT(left.last, 300);
+    EXPECT_GT(right.first, 300);
+    EXPECT_NEAR(left.last - left.first, right.last - right.first, 2);
+
+    int red = 0;
+    for (int x = 100; x < 500; ++x) {
+        for (int y = 300; y < 340; ++y) {
+            Rgba p = d.At(x, y);
+            if (p.r > 180 && p.g < 90 && p.b < 90) ++red;
+        }
+    }
+    EXPECT_GT(red, 20) << "the <color> run is drawn in its colour";
+
+    EXPECT_GT(d.InkIn(100, 400, 500, 412, paper).pixels, 0);
+    EXPECT_EQ(d.InkIn(100, 413, 500, 460, paper).pixels, 0) << "text below the mask is cut off";
+}
+
+TEST_P(TreeRendererTest, APictureDrawsItsPixelsTintedByItsColour) {
+    Drawing d(GetParam());
+    auto sprite = std::make_shared<Sprite>(
+        "Images/Test/two", std::string(reinterpret_cast<const char*>(TwoPixelPng), sizeof TwoPixelPng), 2, 1);
+    SceneBuilder scene("Picture");
+    auto canvas = scene.Canvas();
+    canvas.Child("Plain", {100, 100, 200, 100}).With<Image>([&](Image& image) { image.SetSprite(sprite); });
+    canvas.Child("Tinted", {100, 300, 200, 100}).With<Image>([&](Image& image) {
+        image.SetSprite(sprite);
+        image.SetColor({0.5f, 0.5f, 0.5f, 1});
+    });
+    d.kit.Load(scene.Build());
+    d.Draw();
+
+    EXPECT_TRUE(OffscreenTarget::Near(d.At(140, 150), {255, 0, 0, 255}));
+    EXPECT_TRUE(OffscreenTarget::Near(d.At(260, 150), {0, 0, 255, 255}));
+    EXPECT_TRUE(OffscreenTarget::Near(d.At(140, 350), {128, 0, 0, 255}));
+    EXPECT_TRUE(OffscreenTarget::Near(d.At(260, 350), {0, 0, 128, 255}));
+}
+
+TEST_P(TreeRendererTest, AMissingOrUndecodablePictureIsAPlaceholderTileThatNamesIt) {
+    Drawing d(GetParam());
+    auto broken = std::make_shared<Sprite>("Images/Ui/broken_badge", "not a picture", 8, 8);
+    // A scene naming a picture that is not there; and a picture whose pixels cannot be decoded.
+    SceneLoadResult loaded = SceneLoader::Parse(R"(nodes:
+  - name: Canvas
+    rect: {}
+    components:
+      - ScreenCanvas: {}
+    children:
+      - name: Logo
+        rect: {anchorMin: [0, 1], anchorMax: [0, 1], pivot: [0, 1], pos: [500, -100], size: [300, 200]}
+        components:
+          - Image: {sprite: Images/Ui/no_such_logo}
+)",
+                                                "Missing.yaml");
+    ASSERT_TRUE(loaded.scene);
+    d.kit.Load(loaded.scene);
+    Node::Create("Badge", d.kit.Find("Canvas"))->Add<Image>()->SetSprite(broken);
+    Ref<RectTransform> badge = d.kit.Find("Canvas/Badge")->GetOrAddRect();
+    badge->SetAnchorMin({0, 1});
+    badge->SetAnchorMax({0, 1});
+    badge->SetPivot({0, 1});
+    badge->SetSizeDelta({300, 200});
+    badge->SetAnchoredPosition({100, -100});
+    d.Draw();
+
+    struct Case {
+        const char* name;
+        int left;
+    };
+    for (Case c : {Case{"Images/Ui/broken_badge", 100}, Case{"Images/Ui/no_such_logo", 500}}) {
+        SCOPED_TRACE(c.name);
+        Rgba fill = OffscreenTarget::Of(PlaceholderTile::FillFor(c.name));
+        EXPECT_TRUE(OffscreenTarget::Near(d.At(c.left + 150, 250), fill));
+        Drawing::Ink label = d.InkIn(c.left + 2, 102, c.left + 298, 120, fill);
+        EXPECT_GT(label.pixels, 0) << "the tile shows the picture's name";
+    }
+
+    EXPECT_EQ(PlaceholderTile::Label("Images/Ui/broken_badge"), "broken_badge");
+    EXPECT_EQ(PlaceholderTile::FillFor("Images/a"), PlaceholderTile::FillFor("Images/a"));
+    EXPECT_NE(PlaceholderTile::FillFor("Images/a"), PlaceholderTile::FillFor("Images/b"));
+}
+
+TEST_P(TreeRendererTest, WidgetsLookHoveredPressedAndDisabled) {
+    Drawing d(GetParam());
+    SceneBuilder scene("Buttons");
+    auto canvas = scene.Canvas();
+    Box(canvas, "BtnOn", {100, 100, 200, 60}, White).With<Button>();
+    Box(canvas, "BtnOff", {400, 100, 200, 60}, White).With<Button>([](Button& b) {
+        b.SetInteractable(false);
+    });
+    d.kit.Load(scene.Build());
+    InputTranslator input([] { return std::string(); }, [](const std::string&) {});
+
+    d.Draw(&input);
+    Rgba normal = d.At(200, 130);
+    Rgba disabled = d.At(500, 130);
+    EXPECT_EQ(normal, (Rgba{255, 255, 255, 255}));
+    EXPECT_LT(disabled.r, 200) << "a button that cannot be pressed is faded into what lies behind";
+
+    d.kit.engine.PointerMove({200, 130});
+    d.Draw(&input);
+    Rgba hovered = d.At(200, 130);
+    EXPECT_LT(hovered.r, normal.r);
+
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 200;
+    down.button.y = 130;
+    down.button.clicks = 1;
+    input.Handle(down, d.kit.engine);
+    d.Draw(&input);
+    EXPECT_LT(d.At(200, 130).r, hovered.r) << "pressed is darker still";
+}
+
+TEST_P(TreeRendererTest, TheFocusedFieldShowsItsBlinkingCaretAndSelection) {
+    Drawing d(GetParam());
+    SceneBuilder scene("Field");
+    auto field = Box(scene.Canvas(), "Field", {100, 100, 400, 40}, White);
+    auto label = field.Child("Text");
+    label.With<Text>([](Text& text) {
+        text.SetFontSize(20);
+        text.SetAlignment(TextAlignment::MiddleLeft);
+        text.SetColor(Color::Black());
+    });
+    field.With<InputField>([&](InputField& input) { input.textComponent = label.node()->Get<Text>(); });
+    d.kit.Load(scene.Build());
+    ASSERT_TRUE(d.kit.Type("Field", "Hi"));
+    InputTranslator input([] { return std::string(); }, [](const std::string&) {});
+    input.Sync(d.kit.engine);
+
+    const Rgba paper{255, 255, 255, 255};
+    d.Draw(&input, 0.1);
+    Drawing::Ink shown = d.InkIn(100, 100, 500, 140, paper);
+    d.Draw(&input, 0.8);
+    Drawing::Ink hidden = d.InkIn(100, 100, 500, 140, paper);
+    EXPECT_GT(shown.last, hidden.last) << "the caret stands after the text and blinks";
+
+    // The paper between and around the letters, where the selection must show.
+    std::vector<std::pair<int, int>> gaps;
+    for (int x = 101; x < hidden.last; ++x) {
+        for (int y = 112; y < 128; ++y) {
+            if (d.At(x, y) == paper) gaps.emplace_back(x, y);
+        }
+    }
+    ASSERT_FALSE(gaps.empty());
+    SDL_Event selectAll{};
+    selectAll.type = SDL_KEYDOWN;
+    selectAll.key.keysym.sym = SDLK_a;
+    selectAll.key.keysym.mod = KMOD_LCTRL;
+    input.Handle(selectAll, d.kit.engine);
+    d.Draw(&input, 0.8);
+    size_t highlighted = 0;
+    for (auto [x, y] : gaps) {
+        Rgba p = d.At(x, y);
+        if (p.b > p.r + 20) ++highlighted;
+    }
+    EXPECT_GT(highlighted, gaps.size() / 2) << "the selection is highlighted";
+}
