@@ -9,6 +9,7 @@
 #include "app/RunLoop.h"
 #include "app/StateRecorder.h"
 #include "app/Window.h"
+#include "core/GameSetup.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -32,6 +33,8 @@ Program::Program(ProgramOptions options, std::chrono::steady_clock::time_point s
 
 int Program::Run() {
     Config::Install(options_.config);
+    // The game's components must be known before a scene names them.
+    GameSetup::Prepare(options_.config);
     const WindowConfig& settings = options_.config.Window;
 
     std::unique_ptr<Window> window;

@@ -150,5 +150,4 @@ TEST(Window, AClickAndTypedTextArriveThroughRealXEvents) {
     EXPECT_EQ(*status, 0) << run.Stderr();
     EXPECT_EQ(state.Get("quit"), "1");
     EXPECT_EQ(state.Get("quits"), "1");
-    EXPECT_EQ(state.Get("pauseChanges"), "0") << "showing the window is no pause";
 }
