@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/GameSetup.h"
 #include "engine/Button.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
@@ -179,6 +180,8 @@ TEST(SceneLoader, ABrokenSceneFileLeavesTheRunningSceneInPlace) {
 
 TEST(SceneLoader, EverySceneAndTemplateInTheDataFolderLoads) {
     TestKit kit;
+    // The game's scenes name the game's components, which the program registers at start.
+    GameSetup::RegisterComponents();
     for (const char* folder : {"scenes", "Prefabs"}) {
         std::string path = std::string(VELMORA_SOURCE_DIR) + "/data/" + folder;
         std::error_code ignored;
