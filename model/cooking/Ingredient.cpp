@@ -28,16 +28,6 @@ std::string TypeText(Ingredients type) {
     return name.empty() ? std::to_string(static_cast<int>(type)) : name;
 }
 
-// Whether the running game shows weights in ounces; grams while no game runs.
-bool UsesOunces() {
-    return App::State && App::State->GameSettings && App::State->GameSettings->UnitType != Units::Metric;
-}
-
-// The weight unit after a number, as the game shows it everywhere.
-std::string UnitText() {
-    return UsesOunces() ? "oz" : "gram";
-}
-
 }  // namespace
 
 Ingredient::Ingredient(Ingredients type, double count) {
@@ -135,15 +125,17 @@ CDouble Ingredient::WeightGramWeighted() const {
 }
 
 CDouble Ingredient::Weight() const {
-    return UsesOunces() ? WeightGram / 28.3495 : WeightGram;
+    bool ounces =
+        App::State && App::State->GameSettings && App::State->GameSettings->UnitType != Units::Metric;
+    return ounces ? WeightGram / 28.3495 : WeightGram;
 }
 
 std::string Ingredient::WeightText() const {
-    return Weight().ToGuiText(false) + " " + UnitText();
+    return Weight().ToGuiText(false) + " " + App::WeightUnit();
 }
 
 std::string Ingredient::TotalWeightText() const {
-    return (Weight() * Count).ToGuiText(false) + " " + UnitText();
+    return (Weight() * Count).ToGuiText(false) + " " + App::WeightUnit();
 }
 
 std::string Ingredient::ImagePath() const {

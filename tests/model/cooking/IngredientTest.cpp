@@ -7,6 +7,8 @@
 
 #include "core/App.h"
 #include "core/Conv.h"
+#include "core/GameState.h"
+#include "core/Settings.h"
 #include "tests/support/FakeResources.h"
 #include "tests/support/LogCapture.h"
 
@@ -192,12 +194,30 @@ TEST_F(IngredientTest, PortionValuesAndLimits) {
     EXPECT_DOUBLE_EQ(Ingredient(Ingredients::Apple, 3).WeightGramWeighted().Value(), 450);
 }
 
-TEST_F(IngredientTest, WeightTextsInGrams) {
-    Ingredient apple(Ingredients::Apple, 3);
-    EXPECT_DOUBLE_EQ(apple.Weight().Value(), 150);
-    EXPECT_EQ(apple.WeightText(), "150 gram");
-    EXPECT_EQ(apple.TotalWeightText(), "450 gram");
-    EXPECT_EQ(Ingredient(Ingredients::Saffron, 1).WeightText(), "0.1 gram");
+TEST_F(IngredientTest, WeightTextsFollowTheUnitSetting) {
+    struct Case {
+        Units unit;
+        double appleWeight;
+        const char* apple;
+        const char* threeApples;
+        const char* saffron;
+    };
+    const Case cases[] = {
+        {Units::Metric, 150, "150 gram", "450 gram", "0.1 gram"},
+        // 150 g / 28.3495 g per ounce = 5.291 oz; 0.1 g of saffron shows as 0 oz.
+        {Units::Imperial, 150 / 28.3495, "5.29 oz", "15.87 oz", "0 oz"},
+    };
+    std::shared_ptr<GameState> before = App::State;
+    App::State = std::make_shared<GameState>();
+    for (const Case& c : cases) {
+        App::State->GameSettings->UnitType = c.unit;
+        Ingredient apple(Ingredients::Apple, 3);
+        EXPECT_DOUBLE_EQ(apple.Weight().Value(), c.appleWeight) << ToString(c.unit);
+        EXPECT_EQ(apple.WeightText(), c.apple);
+        EXPECT_EQ(apple.TotalWeightText(), c.threeApples);
+        EXPECT_EQ(Ingredient(Ingredients::Saffron, 1).WeightText(), c.saffron);
+    }
+    App::State = before;
 }
 
 TEST_F(IngredientTest, TextAndPicturePath) {
