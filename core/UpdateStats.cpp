@@ -1,6 +1,5 @@
 #include "core/UpdateStats.h"
 
-#include <cctype>
 #include <exception>
 #include <memory>
 
@@ -26,14 +25,8 @@ std::string UpdateStats::ServerTimeRequestUrl() {
 }
 
 bool UpdateStats::ParseServerTime(const std::string& body, int64_t& seconds) {
-    size_t first = 0;
-    size_t last = body.size();
-    while (first < last && std::isspace(static_cast<unsigned char>(body[first])))
-        ++first;
-    while (last > first && std::isspace(static_cast<unsigned char>(body[last - 1])))
-        --last;
     int64_t parsed = 0;
-    if (!Conv::TryParseLong(body.substr(first, last - first), parsed) || parsed <= 0) return false;
+    if (!Conv::TryParseLong(body, parsed) || parsed <= 0) return false;
     seconds = parsed;
     return true;
 }
