@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+
+#include "core/Conv.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -113,18 +115,7 @@ std::string TextTable::Trimmed(const std::string& text) {
 }
 
 bool TextTable::ParseWholeNumber(const std::string& text, int32_t& out) {
-    out = 0;
-    std::string trimmed = Trimmed(text);
-    const char* first = trimmed.data();
-    const char* last = first + trimmed.size();
-    // from_chars takes a minus sign but not a plus sign.
-    if (first != last && *first == '+') ++first;
-    if (first == last || (*first == '-' && trimmed[0] == '+')) return false;
-    int32_t value = 0;
-    auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last) return false;
-    out = value;
-    return true;
+    return Conv::TryParseInt(text, out);
 }
 
 bool TextTable::ParseDecimal(const std::string& text, double& out) {

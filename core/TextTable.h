@@ -74,7 +74,8 @@ public:
     static std::vector<std::string> SplitLines(const std::string& text);
     // The cells of `line`, split at every TAB; an empty line gives one empty cell.
     static std::vector<std::string> SplitCells(const std::string& line);
-    // A whole number in 32 bits with optional surrounding blanks and sign; false (`out` 0) otherwise.
+    // A whole number in 32 bits with optional surrounding blanks and sign (Conv::TryParseInt, the rule of
+    // the records); false (`out` 0) otherwise.
     static bool ParseWholeNumber(const std::string& text, int32_t& out);
     // A finite decimal number ("-1.5", "2e3") with optional surrounding blanks; false (`out` 0) otherwise.
     static bool ParseDecimal(const std::string& text, double& out);
