@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_set>
 
 #include "core/App.h"
 #include "core/Conv.h"
@@ -217,11 +216,22 @@ void GameState::Init() {
     if (Staff->Cooks.empty() || Staff->Waiters.empty()) Staff->InitializeHireableStaff();
     SetRecipeIds();
 
+    // Recipe ingredients take the partner lists of the owned ingredients of their type. The rule is
+    // the same for every area, so it runs once, on a map that has areas.
+    if (!Areas->AllAreas.empty()) {
+        std::map<::Ingredients, const Ingredient*> owned;
+        for (auto it = Ingredients.rbegin(); it != Ingredients.rend(); ++it)
+            owned[(*it)->Type] = it->get();
+        for (const std::shared_ptr<Recipe>& recipe : Recipes) {
+            if (!recipe->Ingredients) continue;
+            for (const std::shared_ptr<Ingredient>& ingredient : *recipe->Ingredients) {
+                auto match = owned.find(ingredient->Type);
+                if (match != owned.end()) ingredient->Combinations = match->second->Combinations;
+            }
+        }
+    }
+
     // Number the areas and relink what points into the player's own objects.
-    std::map<::Ingredients, const Ingredient*> owned;
-    for (auto it = Ingredients.rbegin(); it != Ingredients.rend(); ++it)
-        owned[(*it)->Type] = it->get();
-    bool partnersCopied = false;
     std::vector<std::string> masterIds;
     masterIds.reserve(Recipes.size());
     for (const std::shared_ptr<Recipe>& recipe : Recipes)
@@ -238,17 +248,6 @@ void GameState::Init() {
         if (player != cooks.end()) {
             cooks.erase(player);
             area->Restaurant->Staff->AddCook(Player);
-        }
-        // The same for every area, so it is done once (but only when the map has areas, as before).
-        if (!partnersCopied) {
-            for (const std::shared_ptr<Recipe>& recipe : Recipes) {
-                if (!recipe->Ingredients) continue;
-                for (const std::shared_ptr<Ingredient>& ingredient : *recipe->Ingredients) {
-                    auto match = owned.find(ingredient->Type);
-                    if (match != owned.end()) ingredient->Combinations = match->second->Combinations;
-                }
-            }
-            partnersCopied = true;
         }
         if (area->IsPlayerProperty) RelinkMenu(area, masterIds);
         ++n;
@@ -390,17 +389,11 @@ void GameState::SetSecrets() {
 }
 
 void GameState::SetRecipeIds() {
-    std::unordered_set<int32_t> taken;
-    for (const std::shared_ptr<Recipe>& recipe : Recipes)
-        taken.insert(recipe->Id2);
-    int32_t next = 1;
     for (const std::shared_ptr<Recipe>& recipe : Recipes) {
         if (recipe->Id2 != 0) continue;
-        while (next <= 499 && taken.count(next) > 0)
-            ++next;
-        if (next > 499) break;  // all taken: the recipe keeps 0 and goes by its OldId
-        recipe->Id2 = next;
-        taken.insert(next);
+        int32_t id = GetFreeRecipeId();
+        if (id == 0) break;  // all taken: the recipe keeps 0 and goes by its OldId
+        recipe->Id2 = id;
     }
 }
 
