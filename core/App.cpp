@@ -1,6 +1,7 @@
 #include "core/App.h"
 
 #include <limits>
+#include <optional>
 
 #include "core/Check.h"
 #include "core/GameState.h"
@@ -44,14 +45,6 @@ std::vector<std::string> DishImageNames() {
     return names;
 }
 
-// The text stored under the autosave key or in the autosave file, "" when there is none.
-std::string StoredAutoSaveText() {
-    if (App::CurrentPlatform != Platform::Steam) {
-        return Preferences::HasKey(Storage::AutoSave) ? Preferences::GetString(Storage::AutoSave, "") : "";
-    }
-    return Storage::LoadFile(Storage::GetFilePath(true) + Storage::AutoSave);
-}
-
 }  // namespace
 
 void App::Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec) {
@@ -61,16 +54,15 @@ void App::Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec) {
     if (state) {
         State = std::move(state);
     } else {
-        State = Storage::LoadGameState(Storage::AutoSave);
+        // Storage::LoadGameState in two steps, so that a save that cannot be decoded is still at hand.
+        std::optional<std::string> saveString = Storage::LoadSaveString(Storage::AutoSave);
+        State = saveString ? Storage::FromCompressedString(*saveString) : nullptr;
         if (State)
             Log::Debug("Loaded the game of \"" + State->Player->Name() + "\" from " + Storage::AutoSave);
         if (State && CurrentPlatform == Platform::Steam) InitialLeaderboardSubmit();
-        if (!State) {
-            // Decoding gives no state for a missing save and for one it cannot read; only the second
-            // leaves text behind, which the next autosave would overwrite.
-            std::string text = StoredAutoSaveText();
-            if (!text.empty()) KeepUnreadableSave(text);
-        }
+        // No state comes of a missing save and of one that cannot be decoded; only the second leaves
+        // text behind, which the next autosave would overwrite.
+        if (!State && saveString && !saveString->empty()) KeepUnreadableSave(*saveString);
         std::string notice = Preferences::TakeNotice();
         if (!notice.empty()) UiMain::ShowInfoDialog("Saved data", notice);
     }

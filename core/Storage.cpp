@@ -181,12 +181,18 @@ std::string Storage::SaveGameState(GameState& state, const std::string& filename
 }
 
 std::shared_ptr<GameState> Storage::LoadGameState(const std::string& filename) {
+    std::optional<std::string> saveString = LoadSaveString(filename);
+    if (!saveString) return nullptr;
+    return FromCompressedString(*saveString);
+}
+
+std::optional<std::string> Storage::LoadSaveString(const std::string& filename) {
     if (App::CurrentPlatform != Platform::Steam) {
-        if (!Preferences::HasKey(filename)) return nullptr;
-        return FromCompressedString(Preferences::GetString(filename, ""));
+        if (!Preferences::HasKey(filename)) return std::nullopt;
+        return Preferences::GetString(filename, "");
     }
-    if (filename.empty()) return nullptr;
-    return FromCompressedString(LoadFile(GetFilePath(filename == AutoSave) + filename));
+    if (filename.empty()) return std::nullopt;
+    return LoadFile(GetFilePath(filename == AutoSave) + filename);
 }
 
 std::string Storage::GetFilePath(bool isAutosave) {

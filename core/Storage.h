@@ -41,6 +41,10 @@ public:
     // The state stored under `filename`; none when the preferences store lacks the key or the text
     // cannot be decoded. On the desktop store a missing file reads as "" and so gives an empty state.
     static std::shared_ptr<GameState> LoadGameState(const std::string& filename);
+    // The save string LoadGameState decodes: the preferences store's text under `filename`, or on the
+    // desktop store the text of its file ("" when the file cannot be read); none when the store lacks
+    // the key or, on the desktop store, `filename` is empty.
+    static std::optional<std::string> LoadSaveString(const std::string& filename);
 
     // The desktop store's save folder, ending in "/": Paths::DataDir() + "/Velmora/" for the autosave,
     // Paths::DataDir() + "/Saves/" for every other save.
