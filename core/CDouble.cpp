@@ -110,18 +110,6 @@ std::string GeneralText(T value, int precision) {
     return text;
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -129,7 +117,7 @@ bool IsDigit(char c) {
 template <typename T>
 bool ParseNumber(const std::string& input, T& out) {
     out = 0;
-    std::string_view text = TrimBlanks(input);
+    std::string_view text = NumberText::TrimBlanks(input);
     if (text == "NaN") {
         out = std::numeric_limits<T>::quiet_NaN();
         return true;
@@ -453,6 +441,17 @@ bool Parse(const std::string& text, double& out) {
 }
 bool Parse(const std::string& text, float& out) {
     return ParseNumber(text, out);
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    auto isBlank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 }  // namespace NumberText

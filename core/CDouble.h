@@ -7,6 +7,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "core/NumberDisplay.h"
 
@@ -155,4 +156,6 @@ std::string FromFloat(float value);
 // does not parse (then `out` is 0).
 bool Parse(const std::string& text, double& out);
 bool Parse(const std::string& text, float& out);
+// `text` without the blanks (space, tab, line breaks) the number texts allow around them.
+std::string_view TrimBlanks(std::string_view text);
 }  // namespace NumberText

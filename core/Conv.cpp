@@ -13,23 +13,11 @@
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // Blanks around, an optional sign, then decimal digits only, inside the type's range.
 template <typename T>
 bool ParseInteger(const std::string& input, T& out) {
     out = 0;
-    std::string_view text = TrimBlanks(input);
+    std::string_view text = NumberText::TrimBlanks(input);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -213,7 +201,7 @@ bool Conv::FromBase64(const std::string& base64, std::string& plainText) {
 
 bool Conv::BytesFromBase64(const std::string& base64, std::string& bytes) {
     bytes.clear();
-    return DecodeBase64(TrimBlanks(base64), bytes);
+    return DecodeBase64(NumberText::TrimBlanks(base64), bytes);
 }
 
 FieldArray Conv::StringPartsFromBase64(const std::string& base64String, const std::string& /*logName*/) {
