@@ -43,6 +43,15 @@ float CycleProgress(const CDouble& progress, const CDouble& total) {
     return (CDouble(1) - (total - progress) / total).ToFloat();
 }
 
+// The magic the unlocked fairies hold now.
+CDouble UnlockedMagic(const std::vector<std::shared_ptr<Fairy>>& fairies) {
+    CDouble magic = 0;
+    for (const std::shared_ptr<Fairy>& fairy : fairies) {
+        if (fairy->IsUnlocked) magic += fairy->Magic;
+    }
+    return magic;
+}
+
 std::shared_ptr<Area> CurrentAreaOf(const Areas& areas) {
     return areas.CurrentArea ? areas.CurrentArea : std::make_shared<Area>();
 }
@@ -238,19 +247,11 @@ CDouble GameState::AvgFeedings() const {
 }
 
 CDouble GameState::MagicSinceBag() const {
-    CDouble magic = Statistic->FairyMagicInTimer;
-    for (const std::shared_ptr<Fairy>& fairy : Fairies) {
-        if (fairy->IsUnlocked) magic += fairy->Magic;
-    }
-    return magic;
+    return Statistic->FairyMagicInTimer + UnlockedMagic(Fairies);
 }
 
 CDouble GameState::MagicTotal() const {
-    CDouble magic = Statistic->TotalMagicGained;
-    for (const std::shared_ptr<Fairy>& fairy : Fairies) {
-        if (fairy->IsUnlocked) magic += fairy->Magic;
-    }
-    return magic;
+    return Statistic->TotalMagicGained + UnlockedMagic(Fairies);
 }
 
 CDouble GameState::GetKeshScore() const {
