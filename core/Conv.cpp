@@ -131,8 +131,10 @@ std::string ReplaceInvalidUtf8(const std::string& bytes) {
     return text;
 }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> items;
+// The pieces of `text` between every `separator`; the text without one is a single piece.
+template <typename Pieces = std::vector<std::string>>
+Pieces Split(const std::string& text, char separator) {
+    Pieces items;
     size_t start = 0;
     for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
         items.emplace_back(text, start, at - start);
@@ -207,14 +209,7 @@ bool Conv::BytesFromBase64(const std::string& base64, std::string& bytes) {
 FieldArray Conv::StringPartsFromBase64(const std::string& base64String, const std::string& /*logName*/) {
     std::string body;
     if (!FromBase64(base64String, body)) Log::Error("failed to convert: " + base64String);
-    FieldArray parts;
-    size_t start = 0;
-    for (size_t at = body.find(';'); at != std::string::npos; at = body.find(';', start)) {
-        parts.emplace_back(body, start, at - start);
-        start = at + 1;
-    }
-    parts.emplace_back(body, start, std::string::npos);
-    return parts;
+    return Split<FieldArray>(body, ';');
 }
 
 std::string Conv::UseFirstPart(FieldArray& parts) {
