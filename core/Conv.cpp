@@ -53,8 +53,8 @@ std::string EncodeBase64(std::string_view bytes) {
     const int variant = sodium_base64_VARIANT_ORIGINAL;
     size_t capacity = sodium_base64_encoded_len(bytes.size(), variant);
     std::string text(capacity, '\0');
-    sodium_bin2base64(text.data(), capacity, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                      variant);
+    sodium_bin2base64(text.data(), capacity, reinterpret_cast<const unsigned char*>(bytes.data()),
+                      bytes.size(), variant);
     text.resize(capacity - 1);  // the codec writes a closing NUL
     return text;
 }
@@ -66,8 +66,8 @@ bool DecodeBase64(std::string_view text, std::string& bytes) {
     size_t length = 0;
     // No characters to ignore and no end pointer: the codec then refuses anything after the last valid
     // character instead of stopping there.
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(), text.size(),
-                          nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(),
+                          text.size(), nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
         bytes.clear();
         return false;
     }

@@ -461,7 +461,6 @@ void GameState::CheckAchievements() {
     }
 }
 
-
 bool GameState::HasTitle(Title title) const {
     return std::find(AvailableTitles.begin(), AvailableTitles.end(), title) != AvailableTitles.end();
 }

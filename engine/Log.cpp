@@ -11,7 +11,8 @@
 namespace {
 
 struct LogState {
-    std::shared_ptr<spdlog::sinks::stderr_sink_st> stderrSink = std::make_shared<spdlog::sinks::stderr_sink_st>();
+    std::shared_ptr<spdlog::sinks::stderr_sink_st> stderrSink =
+        std::make_shared<spdlog::sinks::stderr_sink_st>();
     std::shared_ptr<spdlog::sinks::basic_file_sink_st> fileSink;
     std::shared_ptr<spdlog::logger> logger;
     bool stderrEnabled = true;
@@ -56,8 +57,12 @@ void Write(const char* prefix, const std::string& text) {
 
 }  // namespace
 
-void Log::Debug(const std::string& text) { Write("", text); }
-void Log::Error(const std::string& text) { Write("ERROR ", text); }
+void Log::Debug(const std::string& text) {
+    Write("", text);
+}
+void Log::Error(const std::string& text) {
+    Write("ERROR ", text);
+}
 
 bool Log::OpenFile(const std::string& path) {
     std::string folder = path.substr(0, path.find_last_of('/'));
@@ -74,11 +79,15 @@ bool Log::OpenFile(const std::string& path) {
     return true;
 }
 
-std::string Log::DefaultFilePath() { return Paths::StateDir() + "/velmora.log"; }
+std::string Log::DefaultFilePath() {
+    return Paths::StateDir() + "/velmora.log";
+}
 
 void Log::SetStderr(bool enabled) {
     State().stderrEnabled = enabled;
     State().Rebuild();
 }
 
-void Log::SetHook(Hook hook) { State().hook = std::move(hook); }
+void Log::SetHook(Hook hook) {
+    State().hook = std::move(hook);
+}

@@ -17,9 +17,15 @@ std::string XdgDir(const char* variable, const char* fallbackBelowHome) {
 
 }  // namespace
 
-std::string Paths::DataDir() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
-std::string Paths::ConfigDir() { return XdgDir("XDG_CONFIG_HOME", ".config"); }
-std::string Paths::StateDir() { return XdgDir("XDG_STATE_HOME", ".local/state"); }
+std::string Paths::DataDir() {
+    return XdgDir("XDG_DATA_HOME", ".local/share");
+}
+std::string Paths::ConfigDir() {
+    return XdgDir("XDG_CONFIG_HOME", ".config");
+}
+std::string Paths::StateDir() {
+    return XdgDir("XDG_STATE_HOME", ".local/state");
+}
 
 std::string Paths::ResourceDir() {
     const char* value = std::getenv("VELMORA_DATA_DIR");

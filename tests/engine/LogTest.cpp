@@ -20,7 +20,8 @@ TEST(Log, WritesEachCallAsOneLineToTheFile) {
     std::ifstream file(path);
     std::string line;
     std::vector<std::string> lines;
-    while (std::getline(file, line)) lines.push_back(line);
+    while (std::getline(file, line))
+        lines.push_back(line);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("first"), std::string::npos);
     EXPECT_NE(lines[1].find("second\\nstill second"), std::string::npos);
