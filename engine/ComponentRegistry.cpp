@@ -3,7 +3,9 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -315,7 +317,12 @@ bool ReadNumber(const SceneValue& value, SceneContext& context, double& out) {
         const std::string& text = value.Scalar();
         char* end = nullptr;
         out = std::strtod(text.c_str(), &end);
-        if (!text.empty() && end != nullptr && *end == '\0' && std::isfinite(out)) return true;
+        if (!text.empty() && end != nullptr && *end == '\0' && std::isfinite(out)) {
+            // Converting a larger one to float would be undefined behaviour.
+            if (std::abs(out) <= std::numeric_limits<float>::max()) return true;
+            context.Error(value, "the number " + text + " is too large");
+            return false;
+        }
     }
     context.Error(value, "expected a number");
     return false;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -165,6 +167,7 @@ private:
 // --- values ---
 
 namespace property_detail {
+// A finite number that a float holds too (property values are floats or doubles).
 bool ReadNumber(const SceneValue& value, SceneContext& context, double& out);
 bool ReadVector(const SceneValue& value, SceneContext& context, size_t minimum, size_t maximum, float* out);
 bool ReadColor(const SceneValue& value, SceneContext& context, Color& out);
@@ -173,6 +176,24 @@ std::string ComponentMissing(const std::type_info& type, Node* node);
 SpritePtr ReadSprite(const SceneValue& value, SceneContext& context, bool& ok);
 std::shared_ptr<const AudioClip> ReadClip(const SceneValue& value, SceneContext& context, bool& ok);
 std::shared_ptr<const Template> ReadTemplate(const SceneValue& value, SceneContext& context, bool& ok);
+
+// A number that the integer type V holds exactly, else an error: converting a fraction or a number out
+// of V's range would be undefined behaviour.
+template <class V>
+bool ReadWhole(const SceneValue& value, SceneContext& context, V& out) {
+    double number = 0;
+    if (!ReadNumber(value, context, number)) return false;
+    // 2 to the number of value bits: exact in a double for every integer type.
+    const double end = std::ldexp(1.0, std::numeric_limits<V>::digits);
+    const double start = std::numeric_limits<V>::is_signed ? -end : 0;
+    if (number != std::trunc(number) || number < start || number >= end) {
+        context.Error(value, "expected a whole number from " + std::to_string(std::numeric_limits<V>::min()) +
+                                 " to " + std::to_string(std::numeric_limits<V>::max()));
+        return false;
+    }
+    out = static_cast<V>(number);
+    return true;
+}
 }  // namespace property_detail
 
 template <>
@@ -196,15 +217,13 @@ struct PropertyValue<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_sam
     static constexpr bool IsReference = false;
     template <class Set, class Get>
     static void Read(const SceneValue& value, SceneContext& context, Set set, Get) {
-        double number = 0;
-        if (!property_detail::ReadNumber(value, context, number)) return;
         if constexpr (std::is_integral_v<V>) {
-            if (number != static_cast<double>(static_cast<long long>(number))) {
-                context.Error(value, "expected a whole number");
-                return;
-            }
+            V whole{};
+            if (property_detail::ReadWhole(value, context, whole)) set(whole);
+        } else {
+            double number = 0;
+            if (property_detail::ReadNumber(value, context, number)) set(static_cast<V>(number));
         }
-        set(static_cast<V>(number));
     }
 };
 
@@ -227,9 +246,8 @@ struct PropertyValue<V, std::enable_if_t<std::is_enum_v<V> && !std::is_same_v<V,
                 }
             }
         }
-        double number = 0;
-        if (property_detail::ReadNumber(value, context, number))
-            set(static_cast<V>(static_cast<int>(number)));
+        std::underlying_type_t<V> number{};
+        if (property_detail::ReadWhole(value, context, number)) set(static_cast<V>(number));
     }
 };
 
