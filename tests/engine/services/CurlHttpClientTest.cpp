@@ -29,6 +29,8 @@ void WaitFor(CurlHttpClient& client, const HttpRequest& request) {
     ASSERT_TRUE(request.IsDone()) << "no result for " << request.Url();
 }
 
+// Only for the cases about a time-out. Every other case keeps the default time-outs, so that a busy
+// machine cannot turn the reply a case expects into a time-out.
 HttpClientOptions ShortTimeouts() {
     HttpClientOptions options;
     options.ConnectTimeoutMs = 5000;
@@ -202,18 +204,15 @@ TEST(CurlHttpClient, AGarbageBodyIsPassedOnAsText) {
 }
 
 TEST(CurlHttpClient, TransportFailuresAreNetworkErrors) {
-    struct Case {
-        const char* name;
-        std::string expected;  // a part of the error text
-    };
-    CurlHttpClient client(ShortTimeouts());
+    CurlHttpClient client;
 
     {
         SCOPED_TRACE("a server that hangs");
         SaveServer server;
         server.SetMode(SaveServer::Mode::Hang);
-        auto request = client.Get(server.BaseUrl() + "servertime.php?action=getservertime");
-        WaitFor(client, *request);
+        CurlHttpClient hasty(ShortTimeouts());
+        auto request = hasty.Get(server.BaseUrl() + "servertime.php?action=getservertime");
+        WaitFor(hasty, *request);
         EXPECT_TRUE(request->IsNetworkError());
         EXPECT_FALSE(request->IsHttpError());
         EXPECT_NE(request->Error().find("Timeout"), std::string::npos) << request->Error();
@@ -249,7 +248,7 @@ TEST(CurlHttpClient, TransportFailuresAreNetworkErrors) {
         SaveServer server;
         server.SetMode(SaveServer::Mode::Garbage);
         server.SetGarbageText(std::string(5000, 'x'));
-        HttpClientOptions options = ShortTimeouts();
+        HttpClientOptions options;
         options.MaxReplyBytes = 1000;
         CurlHttpClient small(options);
         auto request = small.Get(server.BaseUrl());
@@ -261,15 +260,19 @@ TEST(CurlHttpClient, TransportFailuresAreNetworkErrors) {
 
 TEST(CurlHttpClient, AFailedRequestIsNeverRetried) {
     SaveServer server;
-    CurlHttpClient client(ShortTimeouts());
-    server.SetMode(SaveServer::Mode::Fail);
-    auto failed = client.Post(server.SaveServerUrl() + "insertsave.php", {{"GameCode", kGameCode}});
-    WaitFor(client, *failed);
-    EXPECT_TRUE(failed->IsHttpError());
+    {
+        // Closed again at once: a connection kept open for reuse would hold up the server's stop.
+        CurlHttpClient client;
+        server.SetMode(SaveServer::Mode::Fail);
+        auto failed = client.Post(server.SaveServerUrl() + "insertsave.php", {{"GameCode", kGameCode}});
+        WaitFor(client, *failed);
+        EXPECT_TRUE(failed->IsHttpError());
+    }
 
     server.SetMode(SaveServer::Mode::Hang);
-    auto timedOut = client.Get(server.BaseUrl() + "servertime.php?action=getservertime");
-    WaitFor(client, *timedOut);
+    CurlHttpClient hasty(ShortTimeouts());
+    auto timedOut = hasty.Get(server.BaseUrl() + "servertime.php?action=getservertime");
+    WaitFor(hasty, *timedOut);
     EXPECT_TRUE(timedOut->IsNetworkError());
     // Letting the hanging handler finish records its one request.
     server.SetMode(SaveServer::Mode::Normal);
@@ -366,13 +369,13 @@ TEST(CurlHttpClient, VerifiesCertificates) {
     std::thread serving([&tls] { tls.listen_after_bind(); });
     std::string url = "https://127.0.0.1:" + std::to_string(port) + "/servertime.php";
 
-    CurlHttpClient client(ShortTimeouts());
+    CurlHttpClient client;
     auto untrusted = client.Get(url);
     WaitFor(client, *untrusted);
     EXPECT_TRUE(untrusted->IsNetworkError());
     EXPECT_NE(untrusted->Error().find("certificate"), std::string::npos) << untrusted->Error();
 
-    HttpClientOptions trusting = ShortTimeouts();
+    HttpClientOptions trusting;
     trusting.CaBundlePath = certificate;
     CurlHttpClient trustingClient(trusting);
     auto trusted = trustingClient.Get(url);
