@@ -1,24 +1,10 @@
 #include "engine/Routine.h"
 
-#include <algorithm>
 #include <exception>
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Node.h"
-
-namespace {
-
-std::string OwnerName(ObjectId owner) {
-    auto* component = static_cast<Component*>(Object::Lookup(owner));
-    if (component == nullptr) return "a destroyed component";
-    std::string name = component->TypeName();
-    if (NodeRef node = component->GetNode()) name += " on " + node->Path();
-    return name;
-}
-
-}  // namespace
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
@@ -36,9 +22,9 @@ void Routine::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& error) {
-        Log::Error("Exception in a routine of " + OwnerName(owner) + ": " + error.what());
+        Log::Error("Exception in a routine of " + RoutineRunner::OwnerName(owner) + ": " + error.what());
     } catch (...) {
-        Log::Error("Exception in a routine of " + OwnerName(owner) + ": unknown exception");
+        Log::Error("Exception in a routine of " + RoutineRunner::OwnerName(owner) + ": unknown exception");
     }
 }
 

@@ -7,17 +7,13 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 
-namespace {
-
-std::string OwnerName(ObjectId owner) {
+std::string RoutineRunner::OwnerName(ObjectId owner) {
     auto* component = static_cast<Component*>(Object::Lookup(owner));
     if (component == nullptr) return "a destroyed component";
     std::string name = component->TypeName();
     if (NodeRef node = component->GetNode()) name += " on " + node->Path();
     return name;
 }
-
-}  // namespace
 
 RoutineRunner::~RoutineRunner() {
     Clear();

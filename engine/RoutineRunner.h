@@ -35,12 +35,13 @@ public:
     size_t Count() const { return entries_.size(); }
     // Frees every routine frame without resuming it (engine teardown).
     void Clear();
+    // The owner of a routine as messages name it: its type and node, or "a destroyed component".
+    static std::string OwnerName(ObjectId owner);
 
 private:
     struct Entry {
         uint64_t id = 0;
         ObjectId owner;
-        std::string ownerName;
         Routine::Handle handle;
         bool stopped = false;
         bool running = false;
