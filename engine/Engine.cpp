@@ -107,7 +107,8 @@ void Engine::Frame(double dt) {
     while (fixedAccumulator_ + 1e-9 >= fixedDeltaTime_ && steps < 1000) {
         inFixedStep_ = true;
         double fixed = fixedDeltaTime_;
-        ForEachStepped("OnFixedStep", [fixed](Component& component) { component.OnFixedStep(fixed); });
+        Deliver(StepOrder(), true, "OnFixedStep",
+                [fixed](Component& component) { component.OnFixedStep(fixed); });
         inFixedStep_ = false;
         keyDownFixed_ = {};
         fixedAccumulator_ -= fixedDeltaTime_;
@@ -115,11 +116,11 @@ void Engine::Frame(double dt) {
     }
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 
-    ForEachStepped("OnFrame", [dt](Component& component) { component.OnFrame(dt); });
+    Deliver(StepOrder(), true, "OnFrame", [dt](Component& component) { component.OnFrame(dt); });
     // Web requests complete here, so that a routine waiting for one resumes in the same frame.
     Guard("the web client", [] { HttpClient::PollCurrent(); });
     routines_.RunPhase();
-    ForEachStepped("OnGui", [](Component& component) { component.OnGui(); });
+    Deliver(StepOrder(), true, "OnGui", [](Component& component) { component.OnGui(); });
     UpdateLayout();
     UpdateHover();
     EndOfFrame();
@@ -163,12 +164,12 @@ const std::vector<ObjectId>& Engine::StepOrder() {
 }
 
 template <class F>
-void Engine::ForEachStepped(const char* hook, F&& call) {
-    // A copy: handlers may change the tree; what they add waits for the next frame.
-    std::vector<ObjectId> order = StepOrder();
+void Engine::Deliver(std::vector<ObjectId> order, bool startedOnly, const char* hook, F&& call) {
+    // `order` is a copy: handlers may change the tree; what they add waits for the next delivery.
     for (ObjectId id : order) {
         auto* component = static_cast<Component*>(Object::Lookup(id));
-        if (component == nullptr || !component->started_ || !component->IsActiveAndEnabled()) {
+        if (component == nullptr || (startedOnly && !component->started_) ||
+            !component->IsActiveAndEnabled()) {
             continue;
         }
         GuardWith([component, hook] { return Describe(*component, hook); }, [&] { call(*component); });
@@ -232,26 +233,16 @@ NodeRef Engine::FindIncludingInactive(const std::string& name) const {
 void Engine::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    std::vector<ObjectId> order = AllActive(*sceneRoot_, *keptRoot_);
-    for (ObjectId id : order) {
-        auto* component = static_cast<Component*>(Object::Lookup(id));
-        if (component == nullptr || !component->IsActiveAndEnabled()) continue;
-        GuardWith([component] { return Describe(*component, "OnPause"); },
-                  [&] { component->OnPause(paused); });
-    }
+    Deliver(AllActive(*sceneRoot_, *keptRoot_), false, "OnPause",
+            [paused](Component& component) { component.OnPause(paused); });
     pauseChanged.Invoke(paused);
 }
 
 void Engine::SetFocused(bool focused) {
     if (focused == focused_) return;
     focused_ = focused;
-    std::vector<ObjectId> order = AllActive(*sceneRoot_, *keptRoot_);
-    for (ObjectId id : order) {
-        auto* component = static_cast<Component*>(Object::Lookup(id));
-        if (component == nullptr || !component->IsActiveAndEnabled()) continue;
-        GuardWith([component] { return Describe(*component, "OnFocus"); },
-                  [&] { component->OnFocus(focused); });
-    }
+    Deliver(AllActive(*sceneRoot_, *keptRoot_), false, "OnFocus",
+            [focused](Component& component) { component.OnFocus(focused); });
     focusChanged.Invoke(focused);
 }
 
@@ -263,13 +254,8 @@ void Engine::Quit() {
 void Engine::DeliverQuit() {
     if (quitDelivered_) return;
     quitDelivered_ = true;
-    std::vector<ObjectId> order = AllActive(*sceneRoot_, *keptRoot_);
-    for (ObjectId id : order) {
-        auto* component = static_cast<Component*>(Object::Lookup(id));
-        if (component == nullptr || !component->IsActiveAndEnabled()) continue;
-        GuardWith([component] { return Describe(*component, "OnQuit"); },
-                  [component] { component->OnQuit(); });
-    }
+    Deliver(AllActive(*sceneRoot_, *keptRoot_), false, "OnQuit",
+            [](Component& component) { component.OnQuit(); });
     quitting.Invoke();
 }
 

@@ -177,8 +177,10 @@ private:
     void ApplyPendingScene();
     void RunStarts();
     const std::vector<ObjectId>& StepOrder();
+    // Runs `call` on each component of `order` that is still active and enabled (and has started, when
+    // `startedOnly`), each inside its own exception boundary named after `hook`.
     template <class F>
-    void ForEachStepped(const char* hook, F&& call);
+    void Deliver(std::vector<ObjectId> order, bool startedOnly, const char* hook, F&& call);
     void DeliverQuit();
     void EndOfFrame();
     void UpdateHover();
