@@ -70,8 +70,6 @@ void Component::Destroy() {
             break;
         }
     }
-    if (owner->rect_ == static_cast<void*>(this)) owner->rect_ = nullptr;
-    if (owner->graphic_ == static_cast<void*>(this)) owner->graphic_ = nullptr;
     owner->RefreshCaches();
     if (Engine::Exists()) {
         Engine& engine = Engine::Get();

@@ -236,11 +236,7 @@ const PropertyInfo* ComponentType::Find(const std::string& property) const {
 }
 
 ComponentType& ComponentRegistry::Add(const std::string& name, const std::type_info& type) {
-    Registry& registry = TheRegistry();
-    if (!registry.builtInsDone) {
-        registry.builtInsDone = true;
-        RegisterBuiltIns();
-    }
+    Registry& registry = Ready();
     auto it = registry.byName.find(name);
     if (it != registry.byName.end()) {
         it->second->properties.clear();

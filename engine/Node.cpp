@@ -32,14 +32,6 @@ void SyncComponents(const std::vector<Component*>& components) {
     }
 }
 
-namespace {
-
-void SyncAll(const std::vector<Component*>& components) {
-    SyncComponents(components);
-}
-
-}  // namespace
-
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() = default;
@@ -76,7 +68,7 @@ void Node::ApplyTreeChange() {
     bool inScene = parent_ != nullptr && parent_->inScene_;
     RefreshTree(parentActive, inScene, changed);
     if (Engine* engine = EngineIfAny()) engine->TreeChanged();
-    SyncAll(changed);
+    SyncComponents(changed);
 }
 
 void Node::RefreshTree(bool parentActive, bool inScene, std::vector<Component*>& changed) {
@@ -207,7 +199,6 @@ void Node::Adopt(std::unique_ptr<Component> component, Component::Cloner cloner,
         engine->TreeChanged();
         engine->MarkLayoutDirty(*this);
     }
-    Ref<Component> ref(raw);
     raw->Sync();
 }
 
@@ -300,7 +291,7 @@ void Node::Destroy() {
         for (Component* component : changed)
             engine->Routines().StopAll(component->Id());
     }
-    SyncAll(changed);
+    SyncComponents(changed);
     std::vector<Object*> objects;
     InvalidateTree(*this, objects);
     for (Object* object : objects)
@@ -407,6 +398,6 @@ std::vector<NodeRef> InstantiateChildren(const Node& from, Node& to) {
         for (Node* raw : raws)
             engine->MarkLayoutDirty(*raw);
     }
-    SyncAll(changed);
+    SyncComponents(changed);
     return roots;
 }
