@@ -3,6 +3,7 @@
 #include <toml++/toml.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -195,10 +196,17 @@ std::vector<std::string> Config::ReadToml(std::string_view text, const std::stri
 }
 
 std::vector<std::string> Config::ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::error_code code;
+    if (!std::filesystem::exists(path, code)) {
         Log::Debug("No configuration file at " + path + "; the defaults are used");
         return {};
+    }
+    // A file that is there but cannot be read is a problem of its own, not a missing file.
+    std::ifstream file(path, std::ios::binary);
+    if (!file || std::filesystem::is_directory(path, code)) {
+        std::string problem = path + " cannot be read; the defaults are used";
+        Log::Error(problem);
+        return {problem};
     }
     std::ostringstream text;
     text << file.rdbuf();

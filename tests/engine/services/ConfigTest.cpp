@@ -167,6 +167,19 @@ TEST(Config, AMissingFileIsNoProblem) {
     EXPECT_EQ(Describe(c), Describe(Config()));
 }
 
+TEST(Config, AFileThatCannotBeReadIsReportedAndChangesNothing) {
+    // A folder in the file's place cannot be read whoever runs the test (root reads any file).
+    std::string path = Paths::ConfigDir() + "/folder.toml";
+    Paths::EnsureDir(path);
+    LogCapture log;
+    Config c;
+    std::vector<std::string> problems = c.ReadFile(path);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("cannot be read"), std::string::npos) << problems[0];
+    EXPECT_TRUE(log.Contains("folder.toml cannot be read"));
+    EXPECT_EQ(Describe(c), Describe(Config()));
+}
+
 TEST(Config, InstallReplacesTheCurrentConfiguration) {
     Config changed;
     changed.Platform = "Steam";
