@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <sqlite3.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -23,15 +24,11 @@ const char* IdentityName(SaveServer::Identity identity) {
     return "";
 }
 
+// Digits with an optional "-" that fit 64 bits; anything else, a number too large included, is no number.
 bool IsWholeNumber(const std::string& text, int64_t& value) {
-    if (text.empty() || text.size() > 19) return false;
-    size_t start = text[0] == '-' ? 1 : 0;
-    if (start == text.size()) return false;
-    for (size_t i = start; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-    }
-    value = std::stoll(text);
-    return true;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && stop == end;
 }
 
 // One form field of a script: its name and whether it must be present.
