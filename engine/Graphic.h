@@ -8,13 +8,19 @@
 class Graphic : public Component {
 public:
     Color GetColor() const { return color_; }
-    void SetColor(Color color) { color_ = color; }
+    void SetColor(Color color) {
+        if (color == color_) return;
+        color_ = color;
+        ColorChanged();
+    }
     // Whether the pointer hits this graphic (true by default).
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool value) { raycastTarget_ = value; }
 
 protected:
     Graphic() { SetReceivesSteps(false); }
+    // Runs after the colour changed.
+    virtual void ColorChanged() {}
 
 private:
     Color color_;

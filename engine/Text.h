@@ -46,6 +46,10 @@ public:
     // Grows with every change that alters how the text looks (the window caches by it).
     uint64_t Version() const { return version_; }
 
+protected:
+    // The laid-out lines carry the colour, so they are built again; the layout itself stays.
+    void ColorChanged() override { ++version_; }
+
 private:
     void Changed();
     void Measure() const;

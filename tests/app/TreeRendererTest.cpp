@@ -209,6 +209,43 @@ TEST_P(TreeRendererTest, TextFollowsItsAlignmentRichTextAndClip) {
     EXPECT_EQ(d.InkIn(100, 413, 500, 460, paper).pixels, 0) << "text below the mask is cut off";
 }
 
+TEST_P(TreeRendererTest, ATextDrawsInTheColourItHasNow) {
+    // Fades and highlights change a text's colour after it was first drawn.
+    Drawing d(GetParam());
+    SceneBuilder scene("Recolour");
+    auto canvas = scene.Canvas();
+    Box(canvas, "Paper", {0, 0, 1200, 750}, White);
+    canvas.Child("Score", {100, 100, 400, 40}).With<Text>([](Text& t) {
+        t.SetText("1,250 points");
+        t.SetFontSize(24);
+        t.SetColor(Color::Black());
+    });
+    d.kit.Load(scene.Build());
+    auto reddish = [&d] {
+        int count = 0;
+        for (int x = 100; x < 500; ++x) {
+            for (int y = 100; y < 140; ++y) {
+                Rgba p = d.At(x, y);
+                if (p.r > 180 && p.g < 90 && p.b < 90) ++count;
+            }
+        }
+        return count;
+    };
+    const Rgba paper{255, 255, 255, 255};
+    d.Draw();
+    ASSERT_GT(d.InkIn(100, 100, 500, 140, paper).pixels, 0);
+    EXPECT_EQ(reddish(), 0);
+
+    Ref<Text> text = d.kit.Get<Text>("Score");
+    text->SetColor(Color::Red());
+    d.Draw();
+    EXPECT_GT(reddish(), 20);
+
+    text->SetColor({1, 0, 0, 0});
+    d.Draw();
+    EXPECT_EQ(d.InkIn(100, 100, 500, 140, paper).pixels, 0) << "a text faded out draws nothing";
+}
+
 TEST_P(TreeRendererTest, APictureDrawsItsPixelsTintedByItsColour) {
     Drawing d(GetParam());
     auto sprite = std::make_shared<Sprite>(
