@@ -5,17 +5,28 @@
 
 #include "engine/Engine.h"
 
-AudioSource::AudioSource() {
+namespace {
+
+uint64_t VoiceOf(ObjectId id) {
+    return (static_cast<uint64_t>(id.slot) << 32) | id.generation;
+}
+
+}  // namespace
+
+AudioSource::AudioSource() : voice_(VoiceOf(Id())) {
     SetReceivesSteps(false);
 }
 
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other),
+      playOnEnable(other.playOnEnable),
+      voice_(VoiceOf(Id())),
+      clip_(other.clip_),
+      loop_(other.loop_),
+      volume_(other.volume_) {}
+
 AudioSource::~AudioSource() {
     if ((playing_ || paused_) && Engine::Exists()) Engine::Get().Audio().Stop(Voice());
-}
-
-uint64_t AudioSource::Voice() const {
-    ObjectId id = Id();
-    return (static_cast<uint64_t>(id.slot) << 32) | id.generation;
 }
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {

@@ -10,6 +10,9 @@
 class AudioSource : public Component {
 public:
     AudioSource();
+    // A copy takes the clip and settings, not the playback: it is silent until played, on its own voice.
+    AudioSource(const AudioSource& other);
+    // Stops what it plays (the voice is kept from the start, since a destroyed source's identity is gone).
     ~AudioSource() override;
 
     std::shared_ptr<const AudioClip> Clip() const { return clip_; }
@@ -33,7 +36,8 @@ protected:
     void OnEnable() override;
 
 private:
-    uint64_t Voice() const;
+    uint64_t Voice() const { return voice_; }
+    uint64_t voice_;
     std::shared_ptr<const AudioClip> clip_;
     bool loop_ = false;
     float volume_ = 1;

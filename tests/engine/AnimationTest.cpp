@@ -59,3 +59,31 @@ TEST(AudioSource, PlaysPausesAndSwapsClipsThroughTheOutput) {
     std::vector<std::string> expected = {"play bg_loop", "pause", "resume", "play battle_loop", "volume 1"};
     EXPECT_EQ(kit.audio->calls, expected);
 }
+
+TEST(AudioSource, ACopyHasAVoiceOfItsOwnAndADestroyedSourceFallsSilent) {
+    TestKit kit;
+    kit.resources->AddAudio("Audio/bg_loop");
+    NodeRef music = Node::Create("bgmusic");
+    Ref<AudioSource> source = music->Add<AudioSource>();
+    source->SetClip(Resources::LoadAudio("bg_loop"));
+    source->SetLoop(true);
+    source->Play();
+    ASSERT_EQ(kit.audio->voices.size(), 1u);
+    const uint64_t voice = kit.audio->voices.begin()->first;
+
+    // A copy of a playing node is silent until it is played itself, and then plays on a voice of its own.
+    NodeRef copy = Instantiate(music);
+    Ref<AudioSource> copied = copy->Get<AudioSource>();
+    EXPECT_FALSE(copied->IsPlaying());
+    copied->Play();
+    EXPECT_EQ(kit.audio->voices.size(), 2u);
+    copy->Destroy();
+    kit.Frame();
+    EXPECT_TRUE(kit.audio->voices[voice].playing) << "stopping the copy leaves the original playing";
+
+    // A scene change destroys the source's node: its music stops with it.
+    music->Destroy();
+    kit.Frame();
+    EXPECT_EQ(kit.audio->voices.size(), 2u) << "no other voice is stopped";
+    EXPECT_FALSE(kit.audio->voices[voice].playing);
+}
