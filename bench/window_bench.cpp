@@ -111,25 +111,34 @@ std::shared_ptr<const Template> TwoThousandNodes() {
     return scene.Build();
 }
 
-// One frame of the window with the 2,000-node tree: events, the engine's frame, drawing and presenting.
-// `changingTexts` texts get a new value each frame, as the screens' live values do.
-void FrameOfTwoThousandNodes(benchmark::State& state) {
-    int changing = static_cast<int>(state.range(0));
+// A window under the software renderer without vertical sync; none (the benchmark skipped) when it fails.
+std::unique_ptr<Window> OpenWindow(benchmark::State& state) {
     std::string error;
     WindowConfig config;
     config.VSync = false;
     std::unique_ptr<Window> window = Window::Open(config, "software", error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!window) state.SkipWithError(error.c_str());
+    return window;
+}
+
+// Loads the 2,000-node tree into `engine` and runs its first frame in `window` (not yet drawn).
+void StartTwoThousandNodes(Engine& engine, Window& window) {
+    engine.SetVSyncCount(0);
+    engine.RequestResolution(1200, 750, false);
+    engine.LoadScene("Bench", TwoThousandNodes());
+    window.BeforeFrame(engine);
+    engine.Frame(1.0 / 30);
+}
+
+// One frame of the window with the 2,000-node tree: events, the engine's frame, drawing and presenting.
+// `changingTexts` texts get a new value each frame, as the screens' live values do.
+void FrameOfTwoThousandNodes(benchmark::State& state) {
+    int changing = static_cast<int>(state.range(0));
+    std::unique_ptr<Window> window = OpenWindow(state);
+    if (!window) return;
     {
         Engine engine;
-        engine.SetVSyncCount(0);
-        engine.RequestResolution(1200, 750, false);
-        engine.LoadScene("Bench", TwoThousandNodes());
-        window->BeforeFrame(engine);
-        engine.Frame(1.0 / 30);
+        StartTwoThousandNodes(engine, *window);
         std::vector<Ref<Text>> values;
         engine.Walk([&](const DrawItem& item) {
             if (item.node->Name() == "Value") values.push_back(item.node->Get<Text>());
@@ -154,20 +163,10 @@ BENCHMARK(FrameOfTwoThousandNodes)->Arg(0)->Arg(100)->Unit(benchmark::kMilliseco
 // software renderer filling the window's surface), 2 presenting the surface to the X server.
 void FramePart(benchmark::State& state) {
     int part = static_cast<int>(state.range(0));
-    std::string error;
-    WindowConfig config;
-    config.VSync = false;
-    std::unique_ptr<Window> window = Window::Open(config, "software", error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    std::unique_ptr<Window> window = OpenWindow(state);
+    if (!window) return;
     Engine engine;
-    engine.SetVSyncCount(0);
-    engine.RequestResolution(1200, 750, false);
-    engine.LoadScene("Bench", TwoThousandNodes());
-    window->BeforeFrame(engine);
-    engine.Frame(1.0 / 30);
+    StartTwoThousandNodes(engine, *window);
     window->AfterFrame(engine);
     for (auto _ : state) {
         if (part == 0) engine.Frame(1.0 / 30);
