@@ -205,9 +205,13 @@ void BoxLayout::Arrange(Node& node) {
 
 int GridLayout::Columns(float width, int count) const {
     if (columns > 0) return columns;
+    int most = std::max(count, 1);
+    float step = cellSize.x + spacing.x;
+    if (!(step > 0)) return 1;  // cells that take no width (a scene's mistake): one a row
     float inner = width - padding.left - padding.right;
-    int fit = static_cast<int>(std::floor((inner + spacing.x) / (cellSize.x + spacing.x)));
-    return std::max(1, std::min(fit, std::max(count, 1)));
+    // Clamped before the conversion: a count of cells beyond an int's range would be undefined.
+    float fit = std::floor((inner + spacing.x) / step);
+    return static_cast<int>(std::clamp(fit, 1.0f, static_cast<float>(most)));
 }
 
 Vec2 GridLayout::Preferred(Node& node, float width) {

@@ -113,6 +113,24 @@ TEST(Layout, AGridFillsRowsFromTheUpperLeft) {
     EXPECT_EQ(grid->Rect()->Height(), 110);
 }
 
+TEST(Layout, AGridOfCellsWithoutWidthHasOneCellARow) {
+    TestKit kit;
+    SceneBuilder scene("Grid");
+    scene.Canvas()
+        .Child("Grid", {0, 0, 330, 100})
+        .With<GridLayout>([](GridLayout& grid) {
+            grid.cellSize = {0, 50};
+            grid.spacing = {0, 10};
+        })
+        .With<ContentSizeFitter>();
+    kit.Load(scene.Build());
+    NodeRef grid = kit.Find("Grid");
+    for (int i = 0; i < 3; ++i)
+        Node::Create("Cell", grid)->Add<RectTransform>();
+    EXPECT_EQ(kit.engine.ScreenRect(*grid->Child(2)).y, 120);
+    EXPECT_EQ(grid->Rect()->Height(), 170);
+}
+
 TEST(Layout, RowsSizedByTheirTextWrapAtTheListsWidth) {
     TestKit kit;
     TextMetrics::Install(std::make_shared<FixedTextMetrics>(0.5f));  // every character 7 units at size 14
