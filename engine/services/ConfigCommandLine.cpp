@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -30,11 +31,6 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
     configOption_ = app.add_option("--config", configPath_,
                                    "Configuration file (default: " + Config::DefaultPath() + ")");
 
-    // Reserved up front: the options keep pointers into these vectors.
-    texts_.reserve(11);
-    seconds_.reserve(2);
-    ints_.reserve(3);
-
     struct TextFlag {
         const char* flag;
         const char* help;
@@ -60,6 +56,8 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         {"--android-user-id", "User id of the phone's game-services account", &Config::AndroidUserId,
          Config::CheckUserId, false},
     };
+    // Reserved up front, here and below: the options keep pointers into these vectors.
+    texts_.reserve(std::size(textFlags));
     for (const TextFlag& flag : textFlags) {
         texts_.push_back({nullptr, "", flag.field, flag.slash});
         TextOption& entry = texts_.back();
@@ -75,6 +73,7 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         {"--connect-timeout", "Seconds allowed to connect to a server", &Config::ConnectTimeoutSeconds},
         {"--request-timeout", "Seconds allowed for a whole request", &Config::RequestTimeoutSeconds},
     };
+    seconds_.reserve(std::size(secondsFlags));
     for (const SecondsFlag& flag : secondsFlags) {
         seconds_.push_back({nullptr, 0, flag.field});
         SecondsOption& entry = seconds_.back();
@@ -91,6 +90,7 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         {"--height", "Window height in pixels", &WindowConfig::Height},
         {"--fps", "Target frame rate", &WindowConfig::TargetFrameRate},
     };
+    ints_.reserve(std::size(intFlags));
     for (const IntFlag& flag : intFlags) {
         ints_.push_back({nullptr, 0, flag.field});
         IntOption& entry = ints_.back();
