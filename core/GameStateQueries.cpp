@@ -28,13 +28,33 @@
 
 namespace {
 
-// A progress of 0 .. 1 in percent with two decimals ("37.50%"), whatever the locale.
+// A progress of 0 .. 1 in percent with two decimals ("37.50%"), whatever the locale. Like every
+// display text, halves round away from zero on the decimal digits of the percentage (a progress of
+// 1/32 reads 3.13%, not the 3.12% that rounding the binary value half to even would give).
 std::string PercentText(float progress) {
-    char digits[64];
-    auto [end, error] = std::to_chars(digits, digits + sizeof digits, static_cast<double>(progress) * 100.0,
-                                      std::chars_format::fixed, 2);
+    float percent = progress * 100.0f;
+    if (!std::isfinite(percent)) return "0.00%";
+    char text[64];
+    auto [end, error] = std::to_chars(text, text + sizeof text, std::fabs(percent), std::chars_format::fixed);
     if (error != std::errc()) return "0.00%";
-    return std::string(digits, end) + "%";
+    std::string shortest(text, end);
+    size_t point = shortest.find('.');
+    std::string fraction = point == std::string::npos ? "" : shortest.substr(point + 1);
+    fraction.resize(3, '0');
+    std::string digits = shortest.substr(0, point) + fraction.substr(0, 2);  // hundredths of a percent
+    if (fraction[2] >= '5') {
+        size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9')
+            digits[--i] = '0';
+        if (i == 0) {
+            digits.insert(digits.begin(), '1');
+        } else {
+            ++digits[i - 1];
+        }
+    }
+    bool negative = percent < 0 && digits.find_first_not_of('0') != std::string::npos;
+    return (negative ? "-" : "") + digits.substr(0, digits.size() - 2) + "." +
+           digits.substr(digits.size() - 2) + "%";
 }
 
 // 1 - (total - progress) / total; 0 while no cycle runs (the screens ask only while one does).

@@ -84,32 +84,90 @@ TEST(GameStateQueries, WorkAndExploreAreOneActionAtATime) {
     EXPECT_FALSE(state.IsWorkingInNewArea());
 }
 
+TEST(GameStateQueries, AnActionTimerBelowOneHundredthCountsAsStopped) {
+    ScopedGame game;
+    GameState state = StateWithThreeAreas();
+    // A timer of 0.004 ms still reads as running, yet the buttons treat it as stopped and start a cycle.
+    state.TotalExploreTimer = 0.004;
+    state.ExploreProgress = 1234;
+    EXPECT_TRUE(state.IsExploringInNewArea());
+    state.Explore();
+    EXPECT_EQ(state.TotalExploreTimer, CDouble(8000));
+    EXPECT_EQ(state.ExploreProgress, CDouble(1234));  // a new cycle keeps the progress made
+
+    state.TotalWorkTimer = 0.004;
+    state.WorkProgress = 500;
+    state.Work();
+    EXPECT_EQ(state.TotalWorkTimer, CDouble(20000));
+    EXPECT_EQ(state.TotalExploreTimer, CDouble(0));
+    EXPECT_EQ(state.WorkProgress, CDouble(500));
+}
+
 TEST(GameStateQueries, ProgressOfTheRunningCycle) {
-    GameState state;
-    state.TotalWorkTimer = 20000;
-    state.WorkProgress = 7500;
-    EXPECT_FLOAT_EQ(state.ProgressWork(), 0.375f);
-    EXPECT_EQ(state.PercentTextWork(), "37.50%");
-    state.TotalExploreTimer = 8000;
-    state.ExploreProgress = 8000;
-    EXPECT_EQ(state.PercentTextExplore(), "100.00%");
+    struct Case {
+        double total;
+        double progress;
+        const char* text;
+    };
+    const Case cases[] = {
+        {20000, 7500, "37.50%"},     {20000, 625, "3.13%"},  // exactly 3.125: the half rounds up, as on every
+                                                             // display text
+        {20000, 0, "0.00%"},         {8000, 8000, "100.00%"}, {3000, 1, "0.03%"},
+        {20000, 19999.9, "100.00%"},  // 99.9995 rounds up into the next whole percent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        GameState state;
+        state.TotalWorkTimer = c.total;
+        state.WorkProgress = c.progress;
+        state.TotalExploreTimer = c.total;
+        state.ExploreProgress = c.progress;
+        EXPECT_FLOAT_EQ(state.ProgressWork(), static_cast<float>(c.progress / c.total));
+        EXPECT_FLOAT_EQ(state.ProgressExplore(), static_cast<float>(c.progress / c.total));
+        EXPECT_EQ(state.PercentTextWork(), c.text);
+        EXPECT_EQ(state.PercentTextExplore(), c.text);
+    }
     // Asked while nothing runs, the progress reads 0 instead of dividing by zero.
     GameState idle;
     EXPECT_FLOAT_EQ(idle.ProgressWork(), 0);
+    EXPECT_FLOAT_EQ(idle.ProgressExplore(), 0);
     EXPECT_EQ(idle.PercentTextExplore(), "0.00%");
 }
 
 TEST(GameStateQueries, SecretsAreSharedOutOverAtLeastThirteenRecipes) {
-    GameState state;
-    for (int i = 0; i < 20; ++i)
-        state.Recipes.push_back(RecipeNamed("R" + std::to_string(i)));
-    state.Upgrades->SecretsDividerBonus = 10;
-    state.Statistic->SecretsGainedTotal = 130;
-    state.SetSecrets();
-    EXPECT_EQ(state.SecretsDivider, CDouble(13));
-    EXPECT_EQ(state.SecretsOneRecipe, CDouble(10));
-    for (const auto& recipe : state.Recipes)
-        EXPECT_EQ(recipe->Secrets, CDouble(10));
+    struct Case {
+        int recipes;
+        double dividerBonus;
+        double secrets;
+        double divider;
+        double perRecipe;
+    };
+    const Case cases[] = {
+        {20, 10, 130, 13, 10},  // 20 - 10 raised to 13
+        {30, 10, 200, 20, 10},
+        {13, 0, 26, 13, 2},
+        {0, 0, 0, 13, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recipes);
+        GameState state = StateWithThreeAreas();
+        for (int i = 0; i < c.recipes; ++i)
+            state.Recipes.push_back(RecipeNamed("R" + std::to_string(i)));
+        // Menu copies: only those of owned restaurants take the share.
+        state.Areas->AllAreas[0]->IsPlayerProperty = true;
+        state.Areas->AllAreas[0]->Restaurant->Menu = {RecipeNamed("Owned copy")};
+        state.Areas->AllAreas[1]->Restaurant->Menu = {RecipeNamed("Rival dish")};
+        state.Areas->AllAreas[1]->Restaurant->Menu[0]->Secrets = 7;
+        state.Upgrades->SecretsDividerBonus = c.dividerBonus;
+        state.Statistic->SecretsGainedTotal = c.secrets;
+        state.SetSecrets();
+        EXPECT_EQ(state.SecretsDivider, CDouble(c.divider));
+        EXPECT_EQ(state.SecretsOneRecipe, CDouble(c.perRecipe));
+        for (const auto& recipe : state.Recipes)
+            EXPECT_EQ(recipe->Secrets, CDouble(c.perRecipe));
+        EXPECT_EQ(state.Areas->AllAreas[0]->Restaurant->Menu[0]->Secrets, CDouble(c.perRecipe));
+        EXPECT_EQ(state.Areas->AllAreas[1]->Restaurant->Menu[0]->Secrets, CDouble(7));
+    }
 }
 
 TEST(GameStateQueries, RecipesWithoutANumberGetTheSmallestFreeOnes) {
