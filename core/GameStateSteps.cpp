@@ -7,6 +7,7 @@
 // fairies, trainings, staff, sales, research, salaries, auto-progress and the catch-up's screenless duels
 // join them with their own rules.
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -63,17 +64,26 @@ void GameState::StartOfflineCalc(int64_t timeSec, bool fromBattle) {
         Log::Error("Time is negative! " + std::to_string(timeSec));
         return;
     }
-    int64_t ms = timeSec * 1000;
-    if (ms > kLongestCatchUpMs) {
+    // Compared in seconds: the seconds of an online load come from the server, and a huge count would
+    // overflow in milliseconds.
+    int64_t ms = kLongestCatchUpMs;
+    if (timeSec > kLongestCatchUpMs / 1000) {
         Log::Debug("Time higher than 14 days. Reduced to 14 days. " + std::to_string(timeSec));
-        ms = kLongestCatchUpMs;
+    } else {
+        ms = timeSec * 1000;
     }
     if (fromBattle) Log::Debug("Battle time: " + std::to_string(timeSec));
 
     std::string report;
-    // While the server clock is unknown (a catch-up by the device clock) the old closing time stays: a 0
-    // here would lose the next time away.
-    if (App::ServerTimeSec > 0) TimeSecGameClosed = App::ServerTimeSec;
+    // While the server clock is unknown (a catch-up by the device clock, or the seconds of an online load
+    // that came before the server's answer) the closing time moves on by the time caught up: a 0 here
+    // would lose the next time away, and the old value would make the next answer count this time again.
+    if (App::ServerTimeSec > 0) {
+        TimeSecGameClosed = App::ServerTimeSec;
+    } else if (TimeSecGameClosed > 0) {
+        const int64_t latest = std::numeric_limits<int64_t>::max();
+        TimeSecGameClosed = timeSec > latest - TimeSecGameClosed ? latest : TimeSecGameClosed + timeSec;
+    }
     App::OfflineStatsChecked = true;
     CDouble moneyBefore = Money;
 

@@ -178,6 +178,8 @@ TEST(App, PartTwoCatchesUpTheHandedTimeOrTheTimeSinceClosing) {
         {"a known clock gives the time since closing", 0, 1700000000, 1699999000, 1000},
         {"an unknown clock catches up nothing", 0, 0, 1699999000, 0},
         {"no closing time recorded", 0, 1700000000, 0, 0},
+        // An online load's count comes from the server: far beyond 14 days, it is cut to 14 days.
+        {"handed seconds beyond 14 days", 4000000000000000000, 0, 1699999000, 1209600},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

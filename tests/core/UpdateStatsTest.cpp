@@ -142,6 +142,8 @@ TEST(UpdateStats, TheThirtySecondStepMovesTheClockRecordsTheClosingTimeAndSaves)
         std::shared_ptr<GameState> saved = Storage::LoadGameState(Storage::AutoSave);
         ASSERT_TRUE(saved);
         EXPECT_EQ(saved->TimeSecGameClosed, c.closedAfter);
+        // The save comes after the frame's time steps.
+        EXPECT_EQ(saved->Upgrades->TimeLeftForDailyPack, App::State->Upgrades->TimeLeftForDailyPack);
     }
 }
 
@@ -227,17 +229,30 @@ TEST(UpdateStats, TheServerAnswerCatchesUpTheTimeSinceClosingThreeSecondsLater) 
 }
 
 TEST(UpdateStats, TheCatchUpRunsOnceWhicheverOfPartTwoAndTheAnswerComesSecond) {
-    for (bool answerFirst : {false, true}) {
-        SCOPED_TRACE(answerFirst ? "the answer first" : "part 2 first");
+    struct Case {
+        const char* name;
+        bool answerFirst;
+        int64_t handedSeconds;  // seconds away that came with the state (an online load)
+        int64_t closedAgo;
+    };
+    const Case cases[] = {
+        {"part 2 first", false, 0, 1000},
+        {"the answer first", true, 0, 1000},
+        // Part 2 catches up the handed seconds while the server clock is still unknown; the answer
+        // then finds nothing left.
+        {"part 2 first with an online load's seconds", false, 1000, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Session s;
         s.game.http->Reply("servertime.php", 200, std::to_string(kNow));
         std::shared_ptr<GameState> state = NewGame();
-        state->TimeSecGameClosed = kNow - 1000;
-        App::Init(state, 0);
-        if (answerFirst) App::InitPart2Timer = -1;  // part 2 waits until the answer is in
+        state->TimeSecGameClosed = kNow - c.closedAgo;
+        App::Init(state, c.handedSeconds);
+        if (c.answerFirst) App::InitPart2Timer = -1;  // part 2 waits until the answer is in
         s.AddDriver();
         s.kit.RunFor(4, 0.1);
-        if (answerFirst) {
+        if (c.answerFirst) {
             EXPECT_EQ(App::ServerTimeSec, kNow);
             App::InitPart2Timer = 0;
         }
@@ -245,6 +260,7 @@ TEST(UpdateStats, TheCatchUpRunsOnceWhicheverOfPartTwoAndTheAnswerComesSecond) {
 
         EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(1000000));
         EXPECT_EQ(UiMain::InfoDialogs.size(), 1u);
+        EXPECT_EQ(App::State->TimeSecGameClosed, kNow);
     }
 }
 

@@ -63,6 +63,12 @@ Routine UiBase::UpdateServerTime() {
     }
     App::ServerTimeSec = serverTime;
     int64_t closed = App::State ? App::State->TimeSecGameClosed : 0;
+    if (closed != 0 && serverTime == closed) {
+        // The server says no time has passed. That is an answer: the device time recorded at some
+        // earlier pause would catch up time that was caught up long ago.
+        App::State->StartOfflineCalc(0, false);
+        co_return;
+    }
     PrepareOfflineCalc(closed == 0 ? 0 : serverTime - closed);
 }
 

@@ -158,9 +158,53 @@ TEST(UiBase, WithoutTheServerTheDeviceClockGivesTheTimeAwayUpToFourteenDays) {
         EXPECT_EQ(App::ServerTimeSec, 0);
         EXPECT_NEAR(App::State->Statistic->TimeOffline.Value(), c.caughtUpMs, 1000)
             << "within the frames' second";
-        EXPECT_EQ(App::State->TimeSecGameClosed, kNow - 99999);
+        // The closing time moves on by the seconds caught up, so a later server answer does not count
+        // them again.
+        EXPECT_EQ(App::State->TimeSecGameClosed,
+                  kNow - 99999 + static_cast<int64_t>(App::State->Statistic->TimeOffline.Value() / 1000));
         if (c.caughtUpMs == 0) {
             EXPECT_TRUE(s.log.Contains("Time is negative! 0"));
         }
     }
+}
+
+TEST(UiBase, TimeCaughtUpByTheDeviceClockIsNotCaughtUpAgainByTheNextServerAnswer) {
+    Session s;
+    s.game.http->FailNetwork("servertime.php", "Could not resolve host");
+    App::State->TimeSecGameClosed = kNow - 3600;
+    App::State->TimeSecGameClosedOffline = kNow - 3600;
+    s.kit.clock->SetMilliseconds(kNow * 1000);
+    s.kit.engine.SetPaused(true);
+    s.kit.engine.SetPaused(false);
+    s.kit.RunFor(1, 0.1);
+    ASSERT_NEAR(App::State->Statistic->TimeOffline.Value(), 3600000, 1000);
+    const double byDevice = App::State->Statistic->TimeOffline.Value();
+
+    // Paused again with the server clock still unknown, and back 1000 s later by the server's clock.
+    s.kit.engine.SetPaused(true);
+    s.game.http->rules.clear();
+    s.game.http->Reply("servertime.php", 200, std::to_string(kNow + 1000));
+    s.kit.engine.SetPaused(false);
+    s.kit.RunFor(1, 0.1);
+
+    EXPECT_EQ(App::ServerTimeSec, kNow + 1000);
+    EXPECT_NEAR(App::State->Statistic->TimeOffline.Value() - byDevice, 1000000, 2000);
+    EXPECT_EQ(App::State->TimeSecGameClosed, kNow + 1000);
+}
+
+TEST(UiBase, AServerAnswerOfNoTimeAwayIsNotTakenForAnUnknownOne) {
+    Session s;
+    s.game.http->Reply("servertime.php", 200, std::to_string(kNow));
+    // Closed at the server's time by a catch-up moments ago; the device time is from a pause days ago.
+    App::State->TimeSecGameClosed = kNow;
+    App::State->TimeSecGameClosedOffline = kNow - 10 * 86400;
+    s.kit.clock->SetMilliseconds(kNow * 1000);
+    s.kit.engine.SetPaused(true);
+    s.kit.engine.SetPaused(false);
+    s.kit.RunFor(1, 0.1);
+
+    EXPECT_EQ(App::ServerTimeSec, kNow);
+    EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(0));
+    EXPECT_TRUE(s.log.Contains("Time is negative! 0"));
+    EXPECT_TRUE(UiMain::InfoDialogs.empty());
 }
