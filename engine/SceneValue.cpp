@@ -213,19 +213,33 @@ private:
         return map;
     }
 
+    // Moves `i` past the blanks at it.
+    static void SkipSpaces(const std::string& text, size_t& i) {
+        while (i < text.size() && text[i] == ' ')
+            ++i;
+    }
+
+    // After a flow item: moves past its "," or stays at the `close` that ends the flow; anything else
+    // is a form this reader does not follow.
+    static void SkipSeparator(const std::string& text, size_t& i, char close) {
+        if (i < text.size() && text[i] == ',') {
+            ++i;
+        } else if (i < text.size() && text[i] != close) {
+            throw Unsupported{};
+        }
+    }
+
     // A value written on one line: flow list, flow map, quoted or plain text.
     SceneValue Inline(const std::string& text, int line) {
         size_t i = 0;
         SceneValue value = Flow(text, i, line, false);
-        while (i < text.size() && text[i] == ' ')
-            ++i;
+        SkipSpaces(text, i);
         if (i != text.size()) throw Unsupported{};
         return value;
     }
 
     SceneValue Flow(const std::string& text, size_t& i, int line, bool inFlow) {
-        while (i < text.size() && text[i] == ' ')
-            ++i;
+        SkipSpaces(text, i);
         if (i >= text.size()) return MakeScalar("", line, false);
         char c = text[i];
         if (c == '&' || c == '*' || c == '!' || c == '|' || c == '>' || c == '%' || c == '@' || c == '`') {
@@ -237,21 +251,15 @@ private:
             list.line = line;
             ++i;
             while (true) {
-                while (i < text.size() && text[i] == ' ')
-                    ++i;
+                SkipSpaces(text, i);
                 if (i >= text.size()) throw Unsupported{};
                 if (text[i] == ']') {
                     ++i;
                     return list;
                 }
                 list.items.push_back(Flow(text, i, line, true));
-                while (i < text.size() && text[i] == ' ')
-                    ++i;
-                if (i < text.size() && text[i] == ',') {
-                    ++i;
-                } else if (i < text.size() && text[i] != ']') {
-                    throw Unsupported{};
-                }
+                SkipSpaces(text, i);
+                SkipSeparator(text, i, ']');
             }
         }
         if (c == '{') {
@@ -260,34 +268,26 @@ private:
             map.line = line;
             ++i;
             while (true) {
-                while (i < text.size() && text[i] == ' ')
-                    ++i;
+                SkipSpaces(text, i);
                 if (i >= text.size()) throw Unsupported{};
                 if (text[i] == '}') {
                     ++i;
                     return map;
                 }
                 SceneValue key = Flow(text, i, line, true);
-                while (i < text.size() && text[i] == ' ')
-                    ++i;
+                SkipSpaces(text, i);
                 if (i >= text.size() || text[i] != ':') throw Unsupported{};
                 ++i;
                 SceneValue value;
-                while (i < text.size() && text[i] == ' ')
-                    ++i;
+                SkipSpaces(text, i);
                 if (i < text.size() && (text[i] == ',' || text[i] == '}')) {
                     value = MakeScalar("", line, false);
                 } else {
                     value = Flow(text, i, line, true);
                 }
                 map.entries.emplace_back(std::move(key), std::move(value));
-                while (i < text.size() && text[i] == ' ')
-                    ++i;
-                if (i < text.size() && text[i] == ',') {
-                    ++i;
-                } else if (i < text.size() && text[i] != '}') {
-                    throw Unsupported{};
-                }
+                SkipSpaces(text, i);
+                SkipSeparator(text, i, '}');
             }
         }
         if (c == '"') return DoubleQuoted(text, i, line);
