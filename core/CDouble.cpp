@@ -1,5 +1,6 @@
 #include "core/CDouble.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -435,6 +436,18 @@ std::string FromDouble(double value) {
 }
 std::string FromFloat(float value) {
     return GeneralText(value, 7);
+}
+std::string FixedFromFloat(float value, int decimals) {
+    if (!std::isfinite(value)) return FromFloat(value);
+    decimals = std::max(decimals, 0);
+    Decimal d = ShortestDigits(std::fabs(value));
+    RoundToDecimals(d, decimals);
+    std::string text = FixedText(d);
+    size_t point = text.find('.');
+    size_t written = point == std::string::npos ? 0 : text.size() - point - 1;
+    if (decimals > 0 && point == std::string::npos) text += '.';
+    text.append(static_cast<size_t>(decimals) - written, '0');
+    return (value < 0 && !d.digits.empty() ? "-" : "") + text;
 }
 bool Parse(const std::string& text, double& out) {
     return ParseNumber(text, out);

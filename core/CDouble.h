@@ -150,6 +150,10 @@ namespace NumberText {
 std::string FromDouble(double value);
 // The same rule (and the same fixed range) with 7 significant digits: 0.7f gives "0.7".
 std::string FromFloat(float value);
+// Fixed notation with exactly `decimals` places after the point ("3.13" for 3.125f and 2), halves away
+// from zero on the shortest decimal form of the value; no "-" when the rounded value is 0. Non-finite
+// values give FromFloat's text.
+std::string FixedFromFloat(float value, int decimals);
 // Optional blanks (space, tab, line breaks) around an optional sign, digits with an optional "." and
 // fraction, and an optional exponent ("E" or "e", sign, digits); or "NaN", "Infinity", "-Infinity".
 // Magnitudes beyond the type's range read as its largest value, below it as 0. False when the text

@@ -3,7 +3,6 @@
 // and sums.
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -34,27 +33,7 @@ namespace {
 std::string PercentText(float progress) {
     float percent = progress * 100.0f;
     if (!std::isfinite(percent)) return "0.00%";
-    char text[64];
-    auto [end, error] = std::to_chars(text, text + sizeof text, std::fabs(percent), std::chars_format::fixed);
-    if (error != std::errc()) return "0.00%";
-    std::string shortest(text, end);
-    size_t point = shortest.find('.');
-    std::string fraction = point == std::string::npos ? "" : shortest.substr(point + 1);
-    fraction.resize(3, '0');
-    std::string digits = shortest.substr(0, point) + fraction.substr(0, 2);  // hundredths of a percent
-    if (fraction[2] >= '5') {
-        size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == '9')
-            digits[--i] = '0';
-        if (i == 0) {
-            digits.insert(digits.begin(), '1');
-        } else {
-            ++digits[i - 1];
-        }
-    }
-    bool negative = percent < 0 && digits.find_first_not_of('0') != std::string::npos;
-    return (negative ? "-" : "") + digits.substr(0, digits.size() - 2) + "." +
-           digits.substr(digits.size() - 2) + "%";
+    return NumberText::FixedFromFloat(percent, 2) + "%";
 }
 
 // 1 - (total - progress) / total; 0 while no cycle runs (the screens ask only while one does).

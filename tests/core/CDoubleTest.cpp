@@ -304,6 +304,28 @@ TEST(CDouble, WritesFloatsWithSevenDigits) {
     }
 }
 
+TEST(CDouble, WritesFloatsWithAFixedNumberOfDecimals) {
+    struct Case {
+        float value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {3.125f, 2, "3.13"},  // a decimal half rounds away from zero
+        {37.5f, 2, "37.50"},
+        {0.0f, 2, "0.00"},
+        {99.9995f, 2, "100.00"},  // the carry reaches a new leading digit
+        {-2.675f, 2, "-2.68"},
+        {-0.004f, 2, "0.00"},  // rounds to zero: no minus sign
+        {1234567.0f, 0, "1234567"},
+        {0.00001f, 3, "0.000"},
+        {std::numeric_limits<float>::quiet_NaN(), 2, "NaN"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NumberText::FixedFromFloat(c.value, c.decimals), c.text) << c.value;
+    }
+}
+
 TEST(CDouble, WritesRecordTextsAtTwoDecimals) {
     const TextCase cases[] = {
         {0, ""},
