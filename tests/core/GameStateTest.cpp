@@ -33,23 +33,11 @@
 #include "model/progression/Tutorial.h"
 #include "model/progression/Upgrades.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordFields.h"
 #include "ui/screens/cook/AreaTrainings.h"
 #include "ui/screens/restaurant/AreaResearch.h"
 
 namespace {
-
-// The fields of a record, in order (the empty piece after the last ";" dropped).
-std::vector<std::string> Fields(const std::string& record) {
-    std::string body;
-    EXPECT_TRUE(Conv::FromBase64(record, body));
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (size_t at = body.find(';'); at != std::string::npos; at = body.find(';', start)) {
-        fields.push_back(body.substr(start, at - start));
-        start = at + 1;
-    }
-    return fields;
-}
 
 std::string Record(const std::vector<std::string>& fields) {
     std::string body;
@@ -201,7 +189,7 @@ std::shared_ptr<GameState> FullyPopulated() {
 TEST_F(GameStateTest, FullyPopulatedStateRoundTrips) {
     std::shared_ptr<GameState> state = FullyPopulated();
     std::string record = state->Serialize();
-    std::vector<std::string> fields = Fields(record);
+    std::vector<std::string> fields = RecordFields(record);
     ASSERT_EQ(fields.size(), 40u);
 
     // Every nested slot holds exactly its own object's record, so no two can have traded places.
@@ -230,7 +218,7 @@ TEST_F(GameStateTest, FullyPopulatedStateRoundTrips) {
         EXPECT_FALSE(fields[list - 1].empty()) << list;
 
     GameState read(record);
-    std::vector<std::string> readFields = Fields(read.Serialize());
+    std::vector<std::string> readFields = RecordFields(read.Serialize());
     ASSERT_EQ(readFields.size(), 40u);
     for (size_t i = 0; i < fields.size(); ++i)
         EXPECT_EQ(readFields[i], fields[i]) << "field " << i + 1;
@@ -289,7 +277,7 @@ TEST_F(GameStateTest, RecordHasFortyFieldsInTheirSlots) {
     state->TimeSecGameClosedOffline = 1700000040;
 
     std::string record = state->Serialize();
-    std::vector<std::string> fields = Fields(record);
+    std::vector<std::string> fields = RecordFields(record);
     ASSERT_EQ(fields.size(), 40u);
     const std::pair<int, std::string> slots[] = {
         {1, "4711"},
@@ -351,7 +339,7 @@ TEST_F(GameStateTest, TestModeSwitchesSubmissionOff) {
 }
 
 TEST_F(GameStateTest, TitleFieldReadsEveryItem) {
-    std::vector<std::string> fields = Fields(NewLiveGame()->Serialize());
+    std::vector<std::string> fields = RecordFields(NewLiveGame()->Serialize());
     const std::pair<std::string, std::vector<Title>> cases[] = {
         {"", {Title::NewbieCook}},
         {"9", {Title::FamousCook}},
@@ -364,7 +352,7 @@ TEST_F(GameStateTest, TitleFieldReadsEveryItem) {
 }
 
 TEST_F(GameStateTest, MissingListsFallBackToTheInitialOnes) {
-    std::vector<std::string> fields = Fields(NewLiveGame()->Serialize());
+    std::vector<std::string> fields = RecordFields(NewLiveGame()->Serialize());
     fields[7] = "";   // trainings
     fields[9] = "";   // recipes
     fields[21] = "";  // themes
@@ -629,7 +617,7 @@ TEST_F(GameStateTest, OlderRecordsWithFewerFieldsLoad) {
     state->AndroidId = "droid";
     state->TimeSecGameClosedOffline = 99;
     state->UltimateChefDifficulty = 4;
-    std::vector<std::string> fields = Fields(state->Serialize());
+    std::vector<std::string> fields = RecordFields(state->Serialize());
     for (size_t kept : {36u, 33u, 30u}) {
         std::vector<std::string> older(fields.begin(), fields.begin() + kept);
         GameState read(Record(older));
@@ -639,7 +627,7 @@ TEST_F(GameStateTest, OlderRecordsWithFewerFieldsLoad) {
         EXPECT_EQ(read.AndroidId, "") << kept;
         EXPECT_EQ(read.TimeSecGameClosedOffline, 0) << kept;
         EXPECT_EQ(read.UltimateChefDifficulty, CDouble(kept >= 36 ? 4 : 0)) << kept;
-        EXPECT_EQ(Fields(read.Serialize()).size(), 40u) << kept;
+        EXPECT_EQ(RecordFields(read.Serialize()).size(), 40u) << kept;
     }
 }
 
@@ -666,7 +654,7 @@ TEST_F(GameStateTest, OutsideNamesCannotBreakTheRecord) {
     // A raw assignment that skipped the filter still leaves the record sound.
     state->KongUserName = "raw;name&";
     std::string record = state->Serialize();
-    ASSERT_EQ(Fields(record).size(), 40u);
+    ASSERT_EQ(RecordFields(record).size(), 40u);
     GameState read(record);
     EXPECT_EQ(read.KongUserName, "rawname");
     EXPECT_EQ(read.KongUserId, 12);

@@ -8,6 +8,7 @@
 
 #include "core/Conv.h"
 #include "engine/Random.h"
+#include "tests/support/RecordFields.h"
 
 namespace {
 
@@ -33,25 +34,12 @@ protected:
     }
     void TearDown() override { Random::Install(nullptr); }
 
-    static std::vector<std::string> Fields(const std::string& record) {
-        std::string body;
-        EXPECT_TRUE(Conv::FromBase64(record, body));
-        std::vector<std::string> fields;
-        size_t start = 0;
-        for (size_t at = body.find(';'); at != std::string::npos; at = body.find(';', start)) {
-            fields.push_back(body.substr(start, at - start));
-            start = at + 1;
-        }
-        EXPECT_EQ(start, body.size()) << "every field ends with ';'";
-        return fields;
-    }
-
     std::shared_ptr<RecordingRandom> random;
 };
 
 TEST_F(StatisticsTest, NewObjectWritesFiftyNineFields) {
     Statistics stats;
-    std::vector<std::string> fields = Fields(stats.Serialize());
+    std::vector<std::string> fields = RecordFields(stats.Serialize());
     ASSERT_EQ(fields.size(), 59u);
     const std::pair<int, const char*> nonEmpty[] = {{26, "1"},      {27, "250"}, {28, "500"},
                                                     {29, "500000"}, {30, "10"},  {31, "30"},
@@ -136,7 +124,7 @@ TEST_F(StatisticsTest, EveryFieldRoundTripsInItsSlot) {
     stats.BonusSecretsReceived = true;
 
     std::string record = stats.Serialize();
-    std::vector<std::string> fields = Fields(record);
+    std::vector<std::string> fields = RecordFields(record);
     ASSERT_EQ(fields.size(), 59u);
     EXPECT_EQ(fields[0], "1.25");
     EXPECT_EQ(fields[42], "2");
@@ -163,7 +151,7 @@ TEST_F(StatisticsTest, EveryFieldRoundTripsInItsSlot) {
 TEST_F(StatisticsTest, SecretsFromCreatingRecipesIsResetByLoading) {
     Statistics stats;
     stats.SecretsFromCreatingRecipes = 42;
-    std::vector<std::string> fields = Fields(stats.Serialize());
+    std::vector<std::string> fields = RecordFields(stats.Serialize());
     EXPECT_EQ(fields[57], "42");
     Statistics read(stats.Serialize());
     EXPECT_EQ(read.SecretsFromCreatingRecipes, CDouble(0));
@@ -188,7 +176,7 @@ TEST_F(StatisticsTest, EmptyRecordDrawsGoalsAndStartsChallengersAtDrink) {
 
 TEST_F(StatisticsTest, AchievementListSkipsEmptyItemsAndReadsBadOnesAsZero) {
     Statistics stats;
-    std::vector<std::string> fields = Fields(stats.Serialize());
+    std::vector<std::string> fields = RecordFields(stats.Serialize());
     fields[55] = "3&&x&12";
     std::string body;
     for (const std::string& field : fields)
