@@ -31,6 +31,7 @@ class Training;
 class Tutorial;
 class UltimateChefBattle;
 class Upgrades;
+enum class FairySkill : int;
 enum class Gender : int;
 enum class IngredientCat : int;
 
@@ -201,6 +202,11 @@ public:
     CDouble AvgFeedings() const;
     CDouble MagicSinceBag() const;
     CDouble MagicTotal() const;
+    // The one way the other rules read the fairies' skills: the summed boost in percent of every unlocked
+    // fairy, once for each of its slots that holds `skill`; 0 when the sum is negative.
+    CDouble FairyBoost(FairySkill skill) const;
+    // (FairyBoost(skill) + 100) / 100, the factor of the skill: 1 while no unlocked fairy holds it.
+    CDouble FairyMulti(FairySkill skill) const;
     // This game's score for the other game's points: 0 below area 30, else log base 1.001 of the
     // product of the counters (at least 1).
     CDouble GetKeshScore() const;

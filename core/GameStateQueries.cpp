@@ -249,6 +249,21 @@ CDouble GameState::MagicSinceBag() const {
     return Statistic->FairyMagicInTimer + UnlockedMagic(Fairies);
 }
 
+CDouble GameState::FairyBoost(FairySkill skill) const {
+    CDouble sum = 0;
+    for (const std::shared_ptr<Fairy>& fairy : Fairies) {
+        if (!fairy->IsUnlocked) continue;
+        for (FairySkill held : {fairy->Skill1, fairy->Skill2, fairy->Skill3}) {
+            if (held == skill) sum += fairy->SkillBoost(skill);
+        }
+    }
+    return sum < CDouble(0) ? CDouble(0) : sum;
+}
+
+CDouble GameState::FairyMulti(FairySkill skill) const {
+    return (FairyBoost(skill) + 100) / 100;
+}
+
 CDouble GameState::MagicTotal() const {
     return Statistic->TotalMagicGained + UnlockedMagic(Fairies);
 }
