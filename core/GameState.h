@@ -162,6 +162,12 @@ public:
     // logs. `fromBattle`: the time spent in a duel's scene, caught up without a report.
     void StartOfflineCalc(int64_t timeSec, bool fromBattle);
 
+    // --- the player's stats (GameStatePlayerValues.cpp) ---
+    // Copies every training into the player's cook: its BaseLevel into the base stat of its type and
+    // its Level (with the building) into the effective stat. Whatever else wrote those fourteen fields
+    // is replaced; a training of an unknown type changes nothing.
+    void UpdatePlayerValues();
+
     // --- queries and player actions (GameStateQueries.cpp) ---
     // The map's explore button: starts exploring the current area (and stops working), or stops.
     void Explore();

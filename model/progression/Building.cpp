@@ -1,6 +1,8 @@
 #include "model/progression/Building.h"
 
+#include "core/App.h"
 #include "core/Conv.h"
+#include "core/GameState.h"
 
 namespace {
 
@@ -24,6 +26,15 @@ const char* const kDescriptions[] = {
 };
 constexpr int kBuildingCount = static_cast<int>(AllBuildings.size());
 static_assert(sizeof(kDescriptions) / sizeof(kDescriptions[0]) == AllBuildings.size());
+
+// Target levels above which a purchase costs more, and the factor each adds to the ones below it.
+struct CostBand {
+    double aboveLevel;
+    double factor;
+};
+constexpr CostBand kCostBands[] = {
+    {1e3, 5}, {1e4, 10}, {1e5, 15}, {1e6, 20}, {1e7, 25}, {1e8, 30}, {1e9, 40},
+};
 
 }  // namespace
 
@@ -58,6 +69,31 @@ CDouble Building::Multiplier() const {
 
 CDouble Building::Boost() const {
     return CDouble(5) * Level;
+}
+
+CDouble Building::GetUpgradeLevels(const CDouble& levels) const {
+    return levels;
+}
+
+CDouble Building::LevelUpCost(const CDouble& levels) const {
+    const CDouble target = Level + levels;
+    CDouble cost = (target * (target + CDouble(1)) / CDouble(2) - Level * (Level + CDouble(1)) / CDouble(2) - levels) *
+                   CDouble(5000);
+    if (Level == CDouble(0)) cost += CDouble(5000);
+    for (const CostBand& band : kCostBands) {
+        if (target > CDouble(band.aboveLevel)) cost *= CDouble(band.factor);
+    }
+    return cost * App::BuyCostMulti;
+}
+
+CDouble Building::Upgrade(GameState& state, const CDouble& levels) {
+    // A count below one would cost nothing or less than nothing and take levels away.
+    if (levels < CDouble(1)) return 0;
+    const CDouble cost = LevelUpCost(levels);
+    if (!(state.Money >= cost)) return 0;
+    state.Money -= cost;
+    Level += levels;
+    return levels;
 }
 
 std::vector<std::shared_ptr<Building>> Building::Initial() {

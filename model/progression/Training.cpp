@@ -1,8 +1,17 @@
 #include "model/progression/Training.h"
 
+#include <cmath>
+
+#include "core/App.h"
+#include "core/Check.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
+#include "core/Settings.h"
+#include "core/Statistics.h"
 #include "model/progression/Building.h"
+#include "model/progression/FairySkill.h"
+#include "model/progression/Master.h"
+#include "model/progression/Upgrades.h"
 
 namespace {
 
@@ -31,6 +40,43 @@ constexpr int kTrainingCount = static_cast<int>(AllTrainings.size());
 static_assert(sizeof(kDescriptions) / sizeof(kDescriptions[0]) == AllTrainings.size());
 
 const CDouble kBaseLevelTimeMs = 3500;
+
+// The master's percent bonus on the stat of `type`; 0 for a type outside the seven.
+CDouble MasterBonus(const Master& master, Trainings type) {
+    switch (type) {
+        case Trainings::Speed:
+            return master.Speed;
+        case Trainings::Precision:
+            return master.Precision;
+        case Trainings::Sense:
+            return master.Sense;
+        case Trainings::Instinct:
+            return master.Instinct;
+        case Trainings::Taste:
+            return master.Taste;
+        case Trainings::Intelligence:
+            return master.Intelligence;
+        case Trainings::Idea:
+            return master.Idea;
+    }
+    return 0;
+}
+
+// Whether the auto-move setting hands over after a level-up that ended at `level`.
+bool MovesOnAt(TrainingAutoMove autoMove, const CDouble& level) {
+    const int64_t n = level.ToLong();
+    switch (autoMove) {
+        case TrainingAutoMove::One:
+            return true;
+        case TrainingAutoMove::Five:
+            return n % 5 == 0;
+        case TrainingAutoMove::Ten:
+            return n % 10 == 0;
+        case TrainingAutoMove::Off:
+            break;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -75,6 +121,95 @@ CDouble Training::Level(const GameState& state) const {
         if (building && static_cast<int>(building->Type) == type) return BaseLevel * building->Multiplier();
     }
     return BaseLevel;
+}
+
+void Training::UpdateProgress(const CDouble& ms, GameState& state, std::string* builder) {
+    const TrainingAutoMove autoMove = state.GameSettings->AutoMove;
+    const CDouble level = BaseLevel;
+    if (NextAt != CDouble(0) && level >= NextAt && autoMove == TrainingAutoMove::Off) {
+        MoveToNext(state);
+        return;
+    }
+    CDouble current = CurrentTime < CDouble(0) ? CDouble(0) : CurrentTime;
+    const CDouble levelTime = TotalTimeMsBase * (CDouble(1) + CDouble(0.5) * level);
+    TotalTimeMs = levelTime;
+    current += ms * SpeedMulti;
+    CurrentTime = current;
+    if (current <= levelTime) return;
+
+    const CDouble ratio = current / levelTime;
+    CDouble gain = ratio;
+    CDouble nextLevelTime = levelTime;
+    if (ratio > CDouble(2)) {
+        // Level times grow linearly, so the time to reach a level is quadratic in it: solve for the
+        // level reached instead of stepping through the levels one by one.
+        const CDouble step = TotalTimeMsBase * CDouble(0.5);
+        const CDouble toLevel = level * (levelTime - step) / CDouble(2) + CDouble(1.5) * levelTime -
+                                step / CDouble(2);
+        CDouble reached = CDouble(std::sqrt(((toLevel + current) / step).Value()) * 1.4142135623730951);
+        reached.Floor();
+        gain = reached - level;
+        gain.Floor();
+        nextLevelTime = TotalTimeMsBase * (CDouble(1) + CDouble(0.5) * (level + gain));
+        if (builder) *builder += Name + " was increased by " + gain.GuiText() + " levels.\n";
+    }
+    const CDouble used = gain * (levelTime + nextLevelTime) / CDouble(2);
+    BaseLevel = (level + gain).Floored();
+    // The weekly quest counts the gain as computed: a short step's fraction, not whole levels.
+    state.Statistic->WeeklyStats += gain;
+    CurrentTime = Check::MinMax(current - used, 0, nextLevelTime);
+
+    const bool moveOn = autoMove == TrainingAutoMove::Off ? NextAt > CDouble(0) && BaseLevel >= NextAt
+                                                          : MovesOnAt(autoMove, BaseLevel);
+    if (moveOn) MoveToNext(state);
+}
+
+void Training::MoveToNext(GameState& state) {
+    CurrentTime = 0;
+    IsActive = false;
+    auto& trainings = state.PlayerTrainings;
+    const int64_t next = static_cast<int64_t>(Type) + 1;
+    if (next >= 0 && next < static_cast<int64_t>(trainings.size())) {
+        trainings[static_cast<size_t>(next)]->IsActive = true;
+        return;
+    }
+    // The last training stopped: start again from the top.
+    for (const auto& training : trainings) {
+        if (state.GameSettings->AutoMove != TrainingAutoMove::Off || training->NextAt == CDouble(0) ||
+            training->BaseLevel < training->NextAt) {
+            training->IsActive = true;
+            return;
+        }
+    }
+}
+
+void Training::UpdateSpeedMulti(const GameState& state) {
+    SpeedMulti = state.Upgrades->TrainingSpeed / CDouble(100);
+    if (state.Upgrades->TrainingPotionActive) SpeedMulti *= CDouble(2);
+    SpeedMulti *= CDouble(1) + MasterBonus(*state.Master, Type) / CDouble(100);
+    SpeedMulti *= state.FairyMulti(FairySkill::Training);
+    // The achievements always count from the running game, also for a state being caught up.
+    if (App::State) SpeedMulti *= App::State->AchievementMulti;
+}
+
+float Training::Progress() const {
+    return (CDouble(1) - (TotalTimeMs - CurrentTime) / TotalTimeMs).ToFloat();
+}
+
+std::string Training::PercentText() const {
+    return std::to_string(CDouble(Progress() * 100.0f).ToInt()) + "%";
+}
+
+std::string Training::TotalTime() const {
+    return Conv::MsToGuiText(TotalTimeMs / SpeedMulti, true);
+}
+
+std::string Training::TimeLeft() const {
+    return Conv::MsToGuiText((TotalTimeMs - CurrentTime) / SpeedMulti, true);
+}
+
+std::string Training::TimeDescription() const {
+    return "\n\nTotal time for lv up: " + TotalTime() + " - Time left: " + TimeLeft();
 }
 
 std::vector<std::shared_ptr<Training>> Training::Initial() {

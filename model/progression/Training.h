@@ -44,6 +44,28 @@ public:
     // there is none); 0 for a type outside the seven.
     CDouble Level(const GameState& state) const;
 
+    // Advances the training by `ms` of game time (multiplied by SpeedMulti). A span of up to two level
+    // times gains the fraction of levels it covers; a longer one (idle steps, the catch-up) is settled
+    // in one go by a closed formula. Level-ups count into the weekly stats and may hand over to the
+    // next training (Settings::AutoMove). `builder`, when given, is the catch-up's report and gets a
+    // line for a long span.
+    void UpdateProgress(const CDouble& ms, GameState& state, std::string* builder);
+    // Stops this training and starts the next one of state.PlayerTrainings: the one after it, or after
+    // the last one the first that has not reached its target (with an auto-move setting, the first);
+    // none when every target is reached.
+    void MoveToNext(GameState& state);
+    // SpeedMulti from the training-speed upgrade, the training potion, the master's bonus of this
+    // stat, the training fairies and the running game's achievement multiplier.
+    void UpdateSpeedMulti(const GameState& state);
+
+    // Display: the share of the current level done, 0 to 1; the same in whole percent ("37%");
+    // the real time of a whole level and of what is left of it; both on one line for the tooltip.
+    float Progress() const;
+    std::string PercentText() const;
+    std::string TotalTime() const;
+    std::string TimeLeft() const;
+    std::string TimeDescription() const;
+
     // Seven new trainings, Speed to Idea, each initialised; none is active (the caller activates one).
     static std::vector<std::shared_ptr<Training>> Initial();
 };
