@@ -77,8 +77,9 @@ CDouble Building::GetUpgradeLevels(const CDouble& levels) const {
 
 CDouble Building::LevelUpCost(const CDouble& levels) const {
     const CDouble target = Level + levels;
-    CDouble cost = (target * (target + CDouble(1)) / CDouble(2) - Level * (Level + CDouble(1)) / CDouble(2) - levels) *
-                   CDouble(5000);
+    CDouble cost =
+        (target * (target + CDouble(1)) / CDouble(2) - Level * (Level + CDouble(1)) / CDouble(2) - levels) *
+        CDouble(5000);
     if (Level == CDouble(0)) cost += CDouble(5000);
     for (const CostBand& band : kCostBands) {
         if (target > CDouble(band.aboveLevel)) cost *= CDouble(band.factor);

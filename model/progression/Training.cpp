@@ -144,8 +144,8 @@ void Training::UpdateProgress(const CDouble& ms, GameState& state, std::string* 
         // Level times grow linearly, so the time to reach a level is quadratic in it: solve for the
         // level reached instead of stepping through the levels one by one.
         const CDouble step = TotalTimeMsBase * CDouble(0.5);
-        const CDouble toLevel = level * (levelTime - step) / CDouble(2) + CDouble(1.5) * levelTime -
-                                step / CDouble(2);
+        const CDouble toLevel =
+            level * (levelTime - step) / CDouble(2) + CDouble(1.5) * levelTime - step / CDouble(2);
         CDouble reached = CDouble(std::sqrt(((toLevel + current) / step).Value()) * 1.4142135623730951);
         reached.Floor();
         gain = reached - level;

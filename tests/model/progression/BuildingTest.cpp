@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/App.h"
+#include "core/GameState.h"
 #include "tests/model/progression/RecordText.h"
+#include "tests/support/ScopedGame.h"
 
 namespace {
 
@@ -49,6 +52,72 @@ TEST(BuildingTest, MultiplierAndBoostFollowTheLevel) {
     building.Level = 20;
     EXPECT_EQ(building.Multiplier(), CDouble(2));
     EXPECT_EQ(building.Boost(), CDouble(100));
+}
+
+TEST(BuildingTest, LevelUpCostGrowsWithEachLevelAndTheTargetsBand) {
+    struct Case {
+        double level, levels, cost;
+    };
+    const Case cases[] = {
+        {0, 1, 5000},  // the first level costs 5000, not 0
+        {1, 1, 5000},
+        {2, 1, 10000},
+        {10, 1, 50000},
+        {0, 10, 230000},                      // 5000 + 5000 x (1 + 2 + ... + 9)
+        {999, 1, 999 * 5000.0},               // a target of 1000 is not above 1000
+        {1000, 1, 1000 * 5000.0 * 5},         // above 1000: x5
+        {995, 10, 9995 * 5000.0 * 5},         // the band of the target prices the whole purchase
+        {10000, 1, 10000 * 5000.0 * 5 * 10},  // above 10000: x10 more
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CDouble(c.level).ToString() + " + " + CDouble(c.levels).ToString());
+        Building building;
+        building.Level = c.level;
+        EXPECT_EQ(building.LevelUpCost(c.levels), CDouble(c.cost));
+        EXPECT_EQ(building.GetUpgradeLevels(c.levels), CDouble(c.levels));
+    }
+    // Above 10^9 every band applies. The triangular numbers lose digits this high, hence the ratio.
+    Building top;
+    top.Level = 1e9;
+    EXPECT_NEAR(top.LevelUpCost(1).Value() / (1e9 * 5000 * 5 * 10 * 15 * 20 * 25 * 30 * 40), 1, 1e-6);
+}
+
+TEST(BuildingTest, UpgradeBuysWhatTheMoneyCovers) {
+    ScopedGame game;
+    App::BuyCostMulti = 2;
+    GameState state;
+    Building building;
+    building.Level = 10;
+    EXPECT_EQ(building.LevelUpCost(1), CDouble(100000));
+
+    state.Money = 99999;
+    EXPECT_EQ(building.Upgrade(state, 1), CDouble(0));
+    EXPECT_EQ(state.Money, CDouble(99999));
+    EXPECT_EQ(building.Level, CDouble(10));
+
+    state.Money = 100000 + 110000;  // exactly two levels
+    EXPECT_EQ(building.Upgrade(state, 2), CDouble(2));
+    EXPECT_EQ(state.Money, CDouble(0));
+    EXPECT_EQ(building.Level, CDouble(12));
+}
+
+TEST(BuildingTest, UpgradeRefusesCountsBelowOne) {
+    // Such counts cost nothing or less than nothing: they would pay the player and take levels away,
+    // or take the first level's 5000 for no level.
+    struct Case {
+        double level, levels;
+    };
+    const Case cases[] = {{5, -1}, {0, -3}, {0, 0}, {5, 0}, {5, 0.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CDouble(c.level).ToString() + " + " + CDouble(c.levels).ToString());
+        GameState state;
+        state.Money = 1000000;
+        Building building;
+        building.Level = c.level;
+        EXPECT_EQ(building.Upgrade(state, c.levels), CDouble(0));
+        EXPECT_EQ(state.Money, CDouble(1000000));
+        EXPECT_EQ(building.Level, CDouble(c.level));
+    }
 }
 
 }  // namespace
