@@ -1,9 +1,13 @@
 #include "engine/Resources.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -14,12 +18,41 @@ bool ReadPictureSize(const std::string& bytes, int& width, int& height);
 
 namespace {
 
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The file below `root` whose path equals `relativePath` when letter case is ignored, folder by folder;
+// of several such names in one folder the first in byte order, so the choice does not depend on the
+// file system's listing order.
+std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& root,
+                                                      const std::string& relativePath) {
+    std::filesystem::path at = root;
+    std::error_code error;
+    for (const std::filesystem::path& part : std::filesystem::path(relativePath)) {
+        if (std::filesystem::exists(at / part, error)) {
+            at /= part;
+            continue;
+        }
+        std::vector<std::string> matches;
+        std::filesystem::directory_iterator entry(at, error);
+        for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+            std::string name = entry->path().filename().string();
+            if (SameIgnoringCase(name, part.string())) matches.push_back(name);
+        }
+        if (error || matches.empty()) return std::nullopt;
+        at /= *std::min_element(matches.begin(), matches.end());
+    }
+    return at;
+}
+
 class FolderSource : public ResourceSource {
 public:
     std::optional<std::string> Read(const std::string& relativePath) override {
-        std::ifstream file(Paths::ResourceDir() + "/" + relativePath, std::ios::binary);
-        if (!file) return std::nullopt;
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        return Resources::ReadDataFile(relativePath);
     }
 };
 
@@ -44,6 +77,18 @@ void LogMissingOnce(const std::string& kind, const std::string& path, const std:
 }
 
 }  // namespace
+
+std::optional<std::string> Resources::ReadDataFile(const std::string& relativePath) {
+    const std::string root = Paths::ResourceDir();
+    std::ifstream file(root + "/" + relativePath, std::ios::binary);
+    if (!file) {
+        std::optional<std::filesystem::path> found = FindIgnoringCase(root, relativePath);
+        if (!found) return std::nullopt;
+        file.open(*found, std::ios::binary);
+        if (!file) return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
 
 ResourceSource& Resources::Source() {
     return *TheCache().source;

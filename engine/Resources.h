@@ -23,8 +23,9 @@ public:
 //   template  "Prefabs/NAME"  data/Prefabs/NAME.yaml
 //   scene     "NAME"          data/scenes/NAME.yaml
 //   audio     "Audio/NAME"    data/Audio/NAME.ogg or .wav ("NAME" alone is looked up below Audio/ too)
-// Loaded resources are cached. A missing (or, for templates and scenes, invalid) resource reads as none
-// and is logged once.
+// A path that names no file exactly finds the file whose path differs from it only in letter case (the
+// game names "Images/Food/Ingredients/egg" for Egg.png). Loaded resources are cached. A missing (or, for
+// templates and scenes, invalid) resource reads as none and is logged once.
 class Resources {
 public:
     static std::optional<std::string> LoadText(const std::string& path);
@@ -41,4 +42,7 @@ public:
     static void ClearCache();
     // The installed source.
     static ResourceSource& Source();
+    // The bytes of the file at `relativePath` below the data folder (Paths::ResourceDir()), found by the
+    // letter-case rule above; none when there is no such file.
+    static std::optional<std::string> ReadDataFile(const std::string& relativePath);
 };

@@ -3,6 +3,7 @@
 #include "engine/Image.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
+#include "tests/model/cooking/ScopedResources.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestKit.h"
 
@@ -48,4 +49,25 @@ TEST(Resources, ABrokenPictureOrTemplateIsNone) {
     EXPECT_FALSE(Resources::LoadSprite("Images/broken"));
     EXPECT_FALSE(Resources::LoadTemplate("Prefabs/Broken"));
     EXPECT_TRUE(log.Contains("Prefabs/Broken.yaml:4: unknown component \"Nope\""));
+}
+
+// The game's code names some pictures in another letter case than their files ("egg" for Egg.png).
+TEST(Resources, APathFindsTheFileThatDiffersFromItOnlyInLetterCase) {
+    ScopedResources folder;
+    folder.WriteFile("Images/Food/Egg.png", "egg");
+    folder.WriteFile("Images/Food/rice.png", "lower");
+    folder.WriteFile("Images/Food/Rice.png", "upper");
+    folder.WriteFile("Text/Credits.txt", "thanks");
+    struct Case {
+        const char* path;
+        std::optional<std::string> bytes;
+    };
+    for (Case c :
+         {Case{"Images/Food/Egg.png", "egg"}, Case{"Images/Food/egg.png", "egg"},
+          Case{"images/FOOD/EGG.PNG", "egg"}, Case{"Images/Food/rice.png", "lower"},
+          Case{"Images/Food/RICE.png", "upper"},  // of two candidates the first in byte order
+          Case{"text/credits.txt", "thanks"}, Case{"Images/Food/eggs.png", std::nullopt},
+          Case{"Images/Drinks/Egg.png", std::nullopt}, Case{"Images/Food/Egg.png/x", std::nullopt}}) {
+        EXPECT_EQ(Resources::ReadDataFile(c.path), c.bytes) << c.path;
+    }
 }

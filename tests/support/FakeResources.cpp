@@ -1,10 +1,5 @@
 #include "tests/support/FakeResources.h"
 
-#include <fstream>
-#include <iterator>
-
-#include "engine/Paths.h"
-
 namespace {
 
 // A valid 1 x 1 white PNG.
@@ -21,9 +16,7 @@ std::optional<std::string> FakeResources::Read(const std::string& relativePath) 
     auto it = files_.find(relativePath);
     if (it != files_.end()) return it->second;
     if (!fallBack_) return std::nullopt;
-    std::ifstream file(Paths::ResourceDir() + "/" + relativePath, std::ios::binary);
-    if (!file) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return Resources::ReadDataFile(relativePath);
 }
 
 void FakeResources::AddFile(const std::string& relativePath, std::string bytes) {

@@ -34,8 +34,13 @@ public:
 
     // Writes the text resource `resourcePath` ("Text/Velmora - Areas") with exactly `text`.
     void Write(const std::string& resourcePath, const std::string& text) const {
-        std::ofstream out(dir_ / (resourcePath + ".txt"), std::ios::binary);
-        out << text;
+        WriteFile(resourcePath + ".txt", text);
+    }
+    // Writes the file `relativePath` ("Images/Food/Egg.png") with exactly `bytes`, making its folders.
+    void WriteFile(const std::string& relativePath, const std::string& bytes) const {
+        std::filesystem::create_directories((dir_ / relativePath).parent_path());
+        std::ofstream out(dir_ / relativePath, std::ios::binary);
+        out << bytes;
     }
 
 private:
