@@ -1,9 +1,16 @@
 #include "model/cooking/Recipe.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <unordered_map>
 
+#include "core/App.h"
 #include "core/Conv.h"
+#include "core/GameState.h"
+#include "core/TextTable.h"
+#include "engine/Log.h"
+#include "model/progression/Upgrades.h"
+#include "ui/framework/UiMain.h"
 
 Recipe::Recipe()
     : Ingredients(std::make_shared<IngredientList>()),
@@ -129,6 +136,82 @@ std::vector<std::shared_ptr<Recipe>> Recipe::Initial() {
         StartingRecipe("Rice pudding", Themes::Rice, "dish_11",
                        {{I::Rice, 2}, {I::Sugar, 2}, {I::Vanilla, 1}, {I::Milk, 5}}),
     };
+}
+
+namespace {
+
+std::vector<std::string> SplitAt(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
+        parts.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+// The import text comes from outside: a pasted text may be of any size, so the log keeps its head.
+std::string LogHead(const std::string& text) {
+    constexpr size_t kShown = 200;
+    if (text.size() <= kShown) return text;
+    size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a UTF-8 sequence
+    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " characters)";
+}
+
+// A picture name the record and the resource path can hold: no record separator, and a plain name
+// inside the dishes' folder rather than a path to somewhere else.
+bool IsPlainPictureName(const std::string& image) {
+    return image.find_first_of(";/\\") == std::string::npos && image != "." && image != "..";
+}
+
+struct ImportItem {
+    ::Ingredients type;
+    double count;
+};
+
+}  // namespace
+
+void Recipe::InitFromExportString(const std::string& exportText) {
+    // Everything is read before anything is set, so that a bad text leaves the recipe as it was.
+    const std::vector<std::string> parts = SplitAt(exportText, '-');
+    Themes main = Themes::None;
+    Themes secondary = Themes::None;
+    std::vector<ImportItem> items;
+    bool readable = parts.size() >= 5 && TryParse(parts[1], main) && TryParse(parts[2], secondary) &&
+                    parts[0].find(';') == std::string::npos && IsPlainPictureName(parts[3]);
+    if (readable) {
+        for (const std::string& item : SplitAt(parts[4], ';')) {
+            const std::vector<std::string> fields = SplitAt(item, ':');
+            ImportItem read{::Ingredients::Apple, 0};
+            // A count must be a real amount: a negative, zero or endless one cannot be cooked.
+            if (fields.size() < 2 || !TryParse(fields[0], read.type) ||
+                !TextTable::ParseDecimal(fields[1], read.count) || !(read.count > 0)) {
+                readable = false;
+                break;
+            }
+            items.push_back(read);
+        }
+    }
+    if (!readable) {
+        Log::Error("Failed to import recipe: " + LogHead(exportText));
+        UiMain::Toast("Failed import the recipe!");
+        return;
+    }
+
+    Name = parts[0];
+    Theme = main;
+    ThemeSecondary = secondary;
+    Image = parts[3];
+    ResetImage();
+    const CDouble slots = App::State ? App::State->Upgrades->MaxIngredients : CDouble(4);
+    for (size_t i = 0; i < items.size() && slots > CDouble(static_cast<int64_t>(i)); ++i) {
+        auto ingredient = std::make_shared<Ingredient>(items[i].type, 1.0);
+        ingredient->Count = std::min(items[i].count, static_cast<double>(ingredient->MaxCountRecipe()));
+        AddIngredient(ingredient);
+    }
 }
 
 void Recipe::Init(const CDouble& quality, const CDouble& freshness) {

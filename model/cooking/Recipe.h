@@ -7,9 +7,13 @@
 
 #include "core/CDouble.h"
 #include "core/Serializer.h"
+#include "engine/Sprite.h"
 #include "model/cooking/Ingredient.h"
 #include "model/cooking/Research.h"
 #include "model/cooking/Themes.h"
+
+class GameState;
+class Theme;
 
 // A dish: the player's master recipe, the copy of one on a restaurant's menu, a rival cook's dish or
 // a generated dish. A menu copy shares its master's ingredient list and both research objects, so
@@ -50,12 +54,84 @@ public:
     // empty recipe carrying only that name. Every call builds new objects.
     static std::shared_ptr<Recipe> GetRecipeFromName(const std::string& name);
 
+    // Fills this recipe from an import text "Name-Theme-SecondaryTheme-Image-Egg:5;Salt:3" (names with
+    // letter case ignored, counts with "." as decimal point). Items go through AddIngredient, each count
+    // capped at the ingredient's most portions, and only the first Upgrades::MaxIngredients items are
+    // taken. A text that cannot be read whole (too few parts, an unknown theme or ingredient, an item
+    // without ":", a count that is not a positive number, a name or picture that a record or a
+    // resource path cannot hold) changes nothing: it is logged and the player gets a toast.
+    void InitFromExportString(const std::string& exportText);
+
     // Sets quality and freshness (20..100) of every ingredient, before the dish is measured.
     void Init(const CDouble& quality, const CDouble& freshness);
     // Prices every ingredient at the given freshness and quality.
     void SetIngredientCost(const CDouble& freshness, const CDouble& quality);
     // The speed research level raised by the secrets.
     CDouble TotalSpeedResearchLevel() const;
+
+    // --- composition and metrics (RecipeMetrics.cpp); every value is computed anew from the list ---
+    // Adds portions of an ingredient: onto the first entry of the same type, capped at that entry's
+    // MaxCountRecipe, or, when the recipe has none, by appending `incr` itself (no copy, no cap).
+    void AddIngredient(const std::shared_ptr<Ingredient>& incr);
+    // Grams of one dish: the sum of WeightGram x Count, water counted in full.
+    CDouble TotalWeight() const;
+    // The taste profile: the grams-weighted mean of the per 100 g value, water's grams counted half;
+    // Spicy is three times that mean. 0 for a dish without weight.
+    CDouble Sweet() const;
+    CDouble Salty() const;
+    CDouble Sour() const;
+    CDouble Bitter() const;
+    CDouble Spicy() const;
+    // The weighted mean taste, halved for six or more tasty non-spice ingredients and once or twice
+    // more for a spice share above 1/15 and 1/10 of the grams (sugar is no spice here), plus TasteBonus.
+    // 0 for a dish without weight (the bonus is not added then).
+    CDouble Taste() const;
+    // The grams-weighted mean of quality and freshness, 20 to 100; 0 for a dish without weight. Lifts
+    // every ingredient's quality and freshness below 20 to 20 first (it writes the ingredients).
+    CDouble IngredientQuality();
+    // 10 + (10 + Secrets / 2 + quality research level) x IngredientQuality / 100; 0 for an empty dish.
+    CDouble TotalQuality();
+    // CombiBonus plus every pairing bonus between two ingredients of the dish, times the combination
+    // fairies' factor of the running game. A pairing listed on both partners counts twice.
+    CDouble Combination() const;
+    // The amount of the first ingredient of `type` in the player's unit (grams or ounces), rounded to a
+    // whole number, halves to even; 0 when the dish has none.
+    int32_t IngredientValue(::Ingredients type) const;
+    // Whether `type` is the main ingredient: no other ingredient but water weighs more (ties count as
+    // main), and the dish holds some of it.
+    bool IsMain(::Ingredients type) const;
+    // Holds any poultry / meat / fish, whatever the amount.
+    bool IsPoultry() const;
+    bool IsMeatDish() const;
+    bool IsFishDish() const;
+    // No poultry, meat or fish; vegan: also no butter, cheese, egg, milk or mayonnaise.
+    bool IsVegetarian() const;
+    bool IsVegan() const;
+    // One portion of each fruit weighs at least 100 g together (portion counts play no part).
+    bool IsFruitDish() const;
+    // More than four ingredients, more than three of them spices.
+    bool IsCurryDish() const;
+    // A portion of water, coconut milk or milk weighs at least 100 g, or it is a fruit dish.
+    bool IsDrink() const;
+    // New themes (type set only; no name, fresh research) the dish may carry, in the order Poultry,
+    // Egg, Flour, Meat, Rice, Fruit, Curry, Spicy, Fish, Vegan, Vegetarian, Drink, then always Dessert
+    // and None; without `mainTheme` when that is not None (the secondary-theme choice).
+    std::vector<std::shared_ptr<::Theme>> AvailableThemes(Themes mainTheme) const;
+    // Whether the dish still fits its main theme. Dessert and None always do.
+    bool CheckTheme() const;
+
+    // The picture "Images/Food/Dishes/" + Image, loaded on first use and kept; none while it is
+    // missing (tried again on the next call).
+    SpritePtr SpriteImage();
+    // Drops the kept picture, so that a changed Image is loaded at the next use.
+    void ResetImage();
+
+    // --- research (RecipeResearchTick.cpp) ---
+    // The research tick of one recipe of GameState::RecipesForResearch: runs its quality research, then
+    // its speed research, starts the speed research when the quality target is reached, and passes the
+    // running research on to the next recipe of the list when both are done. `builder`, when given,
+    // collects the catch-up report.
+    void UpdateResearchDuration(const CDouble& ms, GameState& state, std::string* builder);
 
     std::string Name;
     CDouble Secrets = 0;  // secret-ingredient bonus, the same for every recipe of the player
@@ -80,4 +156,6 @@ public:
 
 private:
     std::string Record(bool menuForm);
+
+    SpritePtr spriteImage_;  // the picture once loaded; never saved
 };
