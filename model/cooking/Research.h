@@ -21,8 +21,41 @@ public:
     void Deserialize(const std::string& base64String) override;
     // "Level: " followed by the level, for debugging.
     std::string ToString() const;
-    // Recomputes SpeedMulti from the upgrades, the master, the fairies and the achievements.
+    // Recomputes SpeedMulti: the research-speed upgrade of `state` (doubled under the research potion)
+    // times its research fairies' factor, times the master's research bonus and the achievement
+    // multiplier of the running game (App::State).
     void UpdateSpeedMulti(GameState& state);
+    // The level curve at the current level: the speed, the research time of the next level
+    // ((1 + Level) x baseTimeMs, a quarter of it below level 50) and the money per second
+    // (((Level + 1) x LevelCostMulti + 1)^1.1 x baseCost / 10000 x Upgrades::BuyCost x SpeedMulti, so
+    // the money for a level does not depend on the speed). Every caller passes LevelCostMulti 1.
+    void Init(GameState& state, const CDouble& baseCost, const CDouble& baseTimeMs, double LevelCostMulti);
+    // One tick of `ms` milliseconds of an active research: pays ms x Cost / 1000 from the state's money
+    // and gathers ms x SpeedMulti of research time; once the time of the next level is full, gains one
+    // level or more at once (the time beyond them is dropped) and reinitialises the curve. A tick that
+    // would run past the target level pays only for the time up to it. Returns the levels gained; -1
+    // when the research stops because its target is reached (nothing is paid); 0 otherwise, also when
+    // the money does not cover the charge (the research then stops, unpaid). `builder`, when given,
+    // gets the line InfoText + " gained N levels.\n".
+    CDouble UpdateProgress(const CDouble& ms, GameState& state, std::string* builder,
+                           const std::string& InfoText);
+
+    // The share of the current level done, 0 to 1; "NN%" of it, cut to a whole number.
+    float Progress() const;
+    std::string PercentText() const;
+    // Durations of the level and of what is left of it at the current speed ("05:07 min").
+    std::string TotalTimeText() const;
+    std::string TimeLeftText() const;
+    // "\nTotal time for lv up: " + TotalTimeText + " - Time left: " + TimeLeftText.
+    std::string TimeDescription() const;
+    // Money for the whole level, money still to pay for it, money per minute of running.
+    CDouble CostTotal() const;
+    CDouble CostLeft() const;
+    CDouble CostMin() const;
+    // The research screen's tooltips: the costs of the level and TimeDescription; the theme form
+    // starts with the popularity multiplier of the level.
+    std::string TooltipInfo() const;
+    std::string TooltipInfoTheme() const;
 
     CDouble Level = 0;            // level reached, a whole number
     bool IsActive = false;        // runs and is paid
@@ -34,4 +67,14 @@ public:
     CDouble TotalTimeMs = 10000;  // research time the next level needs
     CDouble SpeedMulti = 1;       // research speed multiplier
     bool IsInitialized = false;   // the level curve was computed since the object was made or read
+
+private:
+    // The levels a tick gains once `gathered` research time is reached (at least TotalTimeMs), cut at
+    // the target: the ratio itself up to two levels' time, else the closed form for many levels.
+    CDouble Gain(const CDouble& gathered) const;
+    // Whether gathering `gathered` lifts the level to the target.
+    bool ReachesTarget(const CDouble& gathered) const;
+    // The least research time from CurrentTime up to `gathered` at which the target is reached; the
+    // target must be reached at `gathered`.
+    CDouble TimeAtTarget(const CDouble& gathered) const;
 };

@@ -1,6 +1,12 @@
 #include "model/cooking/Theme.h"
 
+#include <algorithm>
+
 #include "core/Conv.h"
+#include "core/GameState.h"
+#include "engine/Resources.h"
+#include "model/progression/Tutorial.h"
+#include "ui/framework/UiMain.h"
 
 namespace {
 
@@ -68,4 +74,77 @@ void Theme::Init() {
     }
     Name = ::ToString(Type);
     Description = kDescriptions[type];
+}
+
+SpritePtr Theme::SpriteImage() const {
+    const char* path = "Images/Food/Dinnerware/vat";
+    switch (Type) {
+        case Themes::Drink:
+            path = "Images/Food/Dishes/drink_03";
+            break;
+        case Themes::Egg:
+            path = "Images/Food/Ingredients/egg";
+            break;
+        case Themes::Curry:
+            path = "Images/Food/Dishes/dish_26";
+            break;
+        case Themes::Flour:
+            path = "Images/Food/Ingredients/Flour";
+            break;
+        case Themes::Rice:
+            path = "Images/Food/Ingredients/Rice";
+            break;
+        case Themes::Spicy:
+            path = "Images/Food/Ingredients/Veggies/RedPepper";
+            break;
+        case Themes::Fish:
+            path = "Images/Food/Ingredients/Meat/Makarel";
+            break;
+        case Themes::Poultry:
+            path = "Images/Food/Ingredients/Meat/chicken";
+            break;
+        case Themes::Meat:
+            path = "Images/Food/Ingredients/Meat/Meat";
+            break;
+        case Themes::Fruit:
+            path = "Images/Food/Dishes/dish_27";
+            break;
+        case Themes::Dessert:
+            path = "Images/Food/Dishes/dish_02";
+            break;
+        case Themes::Vegetarian:
+            path = "Images/Food/Ingredients/vegetarian";
+            break;
+        case Themes::Vegan:
+            path = "Images/Food/Ingredients/vegan";
+            break;
+        case Themes::None:
+            break;
+    }
+    return Resources::LoadSprite(path);
+}
+
+void Theme::UpdateProgress(const CDouble& ms, GameState& state, std::string* builder) {
+    ::Research& research = *Research;
+    if (!research.IsInitialized) research.Init(state, 200, 25000, 1);
+    if (!research.IsActive) return;
+    CDouble gain = research.UpdateProgress(ms, state, builder, "Theme Research " + ::ToString(Type));
+    if (!(gain > CDouble(0) || gain == CDouble(-1))) return;
+
+    if (!state.Tutorial->AllGoalsReached) UiMain::NextAction = Actions::Init;
+    if (research.NextAt == CDouble(0) || !(research.Level >= research.NextAt)) return;
+    research.CurrentTime = 0;
+    research.IsActive = false;
+    // The running research passes on to the first idle theme after this one; themes are listed in
+    // enumeration order from Drink, so the one after this is at position Type.
+    const auto& themes = state.Themes;
+    for (size_t i = static_cast<size_t>(std::max(0, static_cast<int>(Type))); i < themes.size(); ++i) {
+        if (!themes[i]->Research->IsActive) {
+            themes[i]->Research->IsActive = true;
+            return;
+        }
+    }
+    if (themes.empty()) return;
+    ::Research& first = *themes.front()->Research;
+    if (first.NextAt == CDouble(0) || first.NextAt > first.Level) first.IsActive = true;
 }

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "core/Serializer.h"
+#include "engine/Sprite.h"
 #include "model/cooking/Research.h"
 #include "model/cooking/Themes.h"
+
+class GameState;
 
 // A dish theme as a research subject; its level raises the popularity of dishes of that theme. Also
 // serves as a plain named entry in the theme choices of the recipe editor.
@@ -29,6 +32,13 @@ public:
     // Sets Name to the enumeration name of Type and Description to the player's guide of the type.
     // A type outside the enumeration is named by its number and keeps its description.
     void Init();
+    // The theme's picture, chosen by type alone; loaded on every call.
+    SpritePtr SpriteImage() const;
+    // The research tick of this theme of GameState::Themes: initialises the research on first use, runs
+    // it while active, and once its target is reached stops it and starts the next idle theme after it
+    // in the list (after the last, the first theme when its target is not reached). `builder`, when
+    // given, collects the catch-up report.
+    void UpdateProgress(const CDouble& ms, GameState& state, std::string* builder);
 
     Themes Type = Themes::None;
     std::shared_ptr<::Research> Research;
