@@ -26,6 +26,10 @@ void LuckyDraw::InitState() {
     LuckyState = Random::GetState();
 }
 
+LuckyType LuckyDraw::Draw() {
+    return LuckyType::None;
+}
+
 std::string LuckyDraw::DrawText(LuckyType type, const CDouble& dollarsGained) {
     switch (type) {
         case LuckyType::FairyToken:

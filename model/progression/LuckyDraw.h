@@ -27,6 +27,9 @@ public:
 
     // LuckyState = the shared random generator's current state (its first 32-bit word).
     void InitState();
+    // Draws the prize of one lucky draw; None when no draw takes place. The prize pool comes with the
+    // lucky draw's own rules; until then no draw takes place.
+    LuckyType Draw();
     // The toast text of a prize; `dollarsGained` is the money of the money prizes.
     static std::string DrawText(LuckyType type, const CDouble& dollarsGained);
 };

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "core/CDouble.h"
 #include "core/Serializer.h"
+#include "model/progression/Consumable.h"
+#include "model/progression/UpgradeType.h"
+
+class GameState;
 
 // The account-wide store, kept across retirements: the three currencies (cooking medals, fairy dust,
 // magic tokens), the consumables, the flags bought with fairy dust, the weekly-reward state and the
@@ -61,7 +66,7 @@ public:
     // Reads the 45 values, then CheckMinValues.
     void Deserialize(const std::string& base64String) override;
     // Lifts every upgrade value below its minimum (an unreadable field included) back to it, and sets
-    // a fairy-dust value that is not finite to 0.
+    // a medal or fairy-dust balance that is not a finite number to 0.
     void CheckMinValues();
 
     // Medal rewards: adds `count` to CookingMedals and TotalGainedCookingMedals, then rounds
@@ -69,4 +74,41 @@ public:
     void AddCookingMedals(const CDouble& count);
     // Takes `count` from CookingMedals and TotalGainedCookingMedals; no rounding, no floor at 0.
     void RemoveCookingMedals(const CDouble& count);
+
+    // --- permanent upgrades; the rules that reach the game use the running game (App::State) ---
+    // The price of a type or step that is not sold: no balance affords it.
+    static constexpr double NotForSale = std::numeric_limits<double>::max();
+    // The price in cooking medals of raising `type` by a step of `count` (the shop's steps: 1, 5, 25,
+    // 100, 1000, ...). None, Inflation, BuyCost and a step the type does not sell cost NotForSale.
+    CDouble GetUpgradeCost(UpgradeType type, const CDouble& count) const;
+    // Buys the step: false, with nothing changed, when it is not sold or the medals do not cover it;
+    // otherwise pays it (counted in Statistics::MedalsSpent, rounded to a whole number), applies it and
+    // submits the medals spent. The caller recomputes the income multiplier and rebuilds the state.
+    bool Upgrade(UpgradeType type, const CDouble& count);
+    // The current value an upgrade type raises (PriceMultiplierMax for DoublePrice); 0 for the types
+    // without a value of their own (None, the money packs, WaitersBoost, SecondTheme,
+    // SecretsDividerBonus).
+    CDouble GetValue(UpgradeType type) const;
+    // The display name and the help text of an upgrade; "" for None and the money packs.
+    std::string GetName(UpgradeType type) const;
+    std::string GetDescription(UpgradeType type) const;
+
+    // --- consumables (UpgradesConsumables.cpp); each does nothing when its condition fails ---
+    // Opens a daily pack when one is held and the pack timer has run out: 5 medals, one lucky draw, and
+    // the next pack in 23.5 hours.
+    void UseDailyPack();
+    // Drinks a potion: research or training speed doubles until the next retirement.
+    void UseResearchPotion();
+    void UseTrainingPotion();
+    // Draws one lucky-draw prize and grants it; without a draw only a toast says so.
+    void UseLuckyDraw();
+    // Pays `cost` fairy dust for a shop item and grants it with a toast. Nothing happens when the dust
+    // does not cover the cost or the item is none the fairy-dust shop sells (None, StarterPack).
+    void BuyFairyDustItem(Consumable itemid, const CDouble& cost);
+    // Whether this week's reward can be taken: not taken yet and all six weekly counters of the
+    // statistics at their targets.
+    bool IsWeeklyRewardAvailable(const GameState& state) const;
+    // Takes the weekly reward (10 medals, 5 lucky draws, one potion of each kind), clears the counters,
+    // draws new targets and returns the text to show; "" and nothing changed when it is not available.
+    std::string GetWeeklyReward(GameState& state);
 };
