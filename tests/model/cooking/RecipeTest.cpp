@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/Conv.h"
+#include "model/progression/Upgrades.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedGame.h"
 
 namespace {
 
@@ -345,6 +347,94 @@ TEST(RecipeTest, ToStringNamesLevelsAndThemes) {
     Recipe recipe(HandWrittenRecord());
     EXPECT_EQ(recipe.ToString(),
               "Spring soup, Secrets: 14, ResearchLevel: 12, LevelSpeed: 3, Theme:Fish - Spicy");
+}
+
+// The recipe import: a text from outside, read whole or not at all.
+class RecipeImportTest : public testing::Test {
+protected:
+    void SetUp() override { Ingredient::InitAll(20, 20); }
+    void TearDown() override { Ingredient::All.clear(); }
+
+    // The import into a recipe that already holds something, so that a partial change would show.
+    static Recipe Imported(const std::string& text, double slots = 4) {
+        App::State->Upgrades->MaxIngredients = slots;
+        Recipe recipe;
+        recipe.Name = "Before";
+        recipe.Theme = Themes::Rice;
+        recipe.Image = "dish_11";
+        recipe.InitFromExportString(text);
+        return recipe;
+    }
+
+    ScopedGame game;
+};
+
+std::vector<std::pair<I, double>> Portions(const Recipe& recipe) {
+    std::vector<std::pair<I, double>> portions;
+    for (const auto& ingredient : *recipe.Ingredients)
+        portions.emplace_back(ingredient->Type, ingredient->Count.Value());
+    return portions;
+}
+
+TEST_F(RecipeImportTest, ReadsNameThemesPictureAndIngredients) {
+    Recipe recipe = Imported("Pancake-dessert-FRUIT-dish_02-Flour:2;egg:1;Milk:0.5", 2);
+    EXPECT_EQ(recipe.Name, "Pancake");
+    EXPECT_EQ(recipe.Theme, Themes::Dessert);
+    EXPECT_EQ(recipe.ThemeSecondary, Themes::Fruit);
+    EXPECT_EQ(recipe.Image, "dish_02");
+    // Two slots: the milk is read but not added.
+    EXPECT_EQ(Portions(recipe), (std::vector<std::pair<I, double>>{{I::Flour, 2}, {I::Egg, 1}}));
+    EXPECT_EQ((*recipe.Ingredients)[0]->Quality, 20);
+    EXPECT_EQ((*recipe.Ingredients)[0]->Name, "Flour") << "catalogue values";
+}
+
+TEST_F(RecipeImportTest, ItemsOfOneKindAreMergedAndCapped) {
+    Recipe recipe = Imported("Stew-Egg-None-dish_31-Egg:20;Salt:80;Egg:20;Saffron:1e300");
+    EXPECT_EQ(Portions(recipe),
+              (std::vector<std::pair<I, double>>{{I::Egg, 25}, {I::Salt, 50}, {I::Saffron, 4}}));
+}
+
+TEST_F(RecipeImportTest, ATextThatCannotBeReadWholeChangesNothing) {
+    const char* refused[] = {
+        "Only name and theme-Egg",
+        "Four-Egg-None-dish_31",
+        "Soup-Soup-None-dish_31-Egg:1",
+        "Soup-Egg-Sauce-dish_31-Egg:1",
+        "Soup-Egg-None-dish_31-Egg:1;Unicorn:2",
+        "Soup-Egg-None-dish_31-Egg:1;Salt",
+        "Soup-Egg-None-dish_31-Egg:1;",
+        "Soup-Egg-None-dish_31-Egg:x",
+        "Soup-Egg-None-dish_31-Egg:0",
+        "Soup-Egg-None-dish_31-Egg:-2",
+        "Soup-Egg-None-dish_31-Egg:Infinity",
+        "Soup-Egg-None-dish_31-Egg:NaN",
+        "Soup-Egg-None-dish_31-Egg:1e400",
+        // A name or picture that a record or a resource path cannot hold as it is.
+        "Soup;2;3-Egg-None-dish_31-Egg:1",
+        "Soup-Egg-None-../../../etc/passwd-Egg:1",
+        "Soup-Egg-None-..-Egg:1",
+        "Soup-Egg-None-dish;31-Egg:1",
+    };
+    const std::string before = Imported("").Serialize();
+    for (const char* text : refused) {
+        SCOPED_TRACE(text);
+        UiMain::PendingToast.clear();
+        LogCapture log;
+        Recipe recipe = Imported(text);
+        EXPECT_EQ(recipe.Serialize(), before);
+        EXPECT_EQ(recipe.Name, "Before");
+        EXPECT_TRUE(log.Contains(std::string("Failed to import recipe: ") + text));
+        EXPECT_EQ(UiMain::PendingToast, "Failed import the recipe!");
+    }
+}
+
+TEST_F(RecipeImportTest, TheLogKeepsTheHeadOfALongText) {
+    LogCapture log;
+    const std::string text = "Soup-Egg-" + std::string(100000, 'x');
+    Imported(text);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_LT(log.lines[0].size(), 400u);
+    EXPECT_TRUE(log.Contains("(100009 characters)"));
 }
 
 }  // namespace
