@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/Statistics.h"
+#include "model/cooking/Area.h"
+#include "model/cooking/Areas.h"
+#include "model/cooking/Recipe.h"
 #include "tests/model/progression/RecordText.h"
+#include "tests/support/ScopedGame.h"
 
 namespace {
 
@@ -196,6 +202,18 @@ TEST(UpgradesTest, FairyDustThatIsNoFiniteNumberLoadsAsZero) {
     EXPECT_EQ(kept.FairyDust, CDouble(-25));  // negative dust is a number: kept
 }
 
+TEST(UpgradesTest, MedalBalanceThatIsNoFiniteNumberLoadsAsZero) {
+    // An endless balance would afford every price, the unsold ones included.
+    for (const char* medals : {"Infinity", "-Infinity", "NaN"}) {
+        SCOPED_TRACE(medals);
+        Upgrades read(RecordOf(Body({{5, medals}})));
+        EXPECT_EQ(read.CookingMedals, CDouble(0));
+        EXPECT_FALSE(read.Upgrade(UpgradeType::TrainingSpeed, 5));
+    }
+    Upgrades kept(RecordOf(Body({{5, "-12.5"}})));
+    EXPECT_EQ(kept.CookingMedals, CDouble(-12.5));  // a debt from a lost stake is a number: kept
+}
+
 TEST(UpgradesTest, MedalBookkeeping) {
     Upgrades u;
     u.CookingMedals = 10;
@@ -210,6 +228,251 @@ TEST(UpgradesTest, MedalBookkeeping) {
     u.RemoveCookingMedals(20);
     EXPECT_EQ(u.CookingMedals, CDouble(-10));
     EXPECT_EQ(u.TotalGainedCookingMedals, CDouble(-20));
+}
+
+struct CostCase {
+    UpgradeType type;
+    double count;
+    double cost;
+};
+
+TEST(UpgradesTest, CostTableOfAFreshStore) {
+    const double never = Upgrades::NotForSale;
+    const CostCase cases[] = {
+        {UpgradeType::MaxIngredients, 1, 16},
+        {UpgradeType::MaxIngredientQuality, 1, 4},
+        {UpgradeType::MaxIngredientFreshness, 1, 4},
+        {UpgradeType::MaxRecipesInMenu, 1, 16},
+        {UpgradeType::TrainingSpeed, 5, 2},
+        {UpgradeType::TrainingSpeed, 25, 9},
+        {UpgradeType::TrainingSpeed, 100, 30},
+        {UpgradeType::TrainingSpeed, 1000, 299},
+        {UpgradeType::TrainingSpeed, 7, never},
+        {UpgradeType::ResearchSpeed, 25, 9},
+        {UpgradeType::ResearchSpeed, 50, never},
+        {UpgradeType::WaitersBoost, 1000, 299},
+        {UpgradeType::WaitersBoost, 1, never},
+        {UpgradeType::MaxConcurrentResearches, 1, 15},
+        {UpgradeType::Dollars1Hour, 123456, 1},
+        {UpgradeType::Dollars3Hours, 3, 2},
+        {UpgradeType::Dollars8Hours, 0, 3},
+        {UpgradeType::AdBoostDuration, 600, 10},
+        {UpgradeType::AdBoostDuration, 3600, 60},
+        {UpgradeType::AdBoostDuration, 7, 60},
+        {UpgradeType::Income, 5, 3},
+        {UpgradeType::Income, 25, 12},
+        {UpgradeType::Income, 100, 45},
+        {UpgradeType::Income, 1000, 449},
+        {UpgradeType::Income, 500, never},
+        {UpgradeType::SecretForRecipes, 1, 15},
+        {UpgradeType::MaxSecretsPupil, 5, 4},
+        {UpgradeType::MaxSecretsPupil, 25, 17},
+        {UpgradeType::MaxSecretsPupil, 100, 60},
+        {UpgradeType::MaxSecretsPupil, 500, 299},
+        {UpgradeType::MaxSecretsPupil, 1000, never},
+        {UpgradeType::SecondTheme, 1, 200},
+        {UpgradeType::DoublePrice, 1, 50},
+        {UpgradeType::BuildingMulti, 10, 50},
+        {UpgradeType::SecretsDividerBonus, 1, 10},
+        {UpgradeType::None, 1, never},
+        {UpgradeType::Inflation, 1, never},
+        {UpgradeType::BuyCost, 1, never},
+        {static_cast<UpgradeType>(77), 1, never},
+    };
+    Upgrades u;
+    for (const CostCase& c : cases) {
+        EXPECT_EQ(u.GetUpgradeCost(c.type, c.count).Value(), c.cost)
+            << ToString(c.type) << " x " << c.count;
+    }
+}
+
+TEST(UpgradesTest, CostsFollowTheCurrentValues) {
+    Upgrades u;
+    u.MaxIngredients = 7;
+    u.MaxIngredientQuality = 21;  // 11 x 11 / 25 = 4.84, rounded up
+    u.MaxIngredientFreshness = 100;
+    u.MaxRecipesInMenu = 9;
+    u.MaxConcurrentResearches = 3;
+    u.SecretForRecipes = 4;
+    u.PriceMultiplierMax = 4;
+    u.SecretsDividerBonus = 2;
+    const CostCase cases[] = {
+        {UpgradeType::MaxIngredients, 1, 49},           {UpgradeType::MaxIngredientQuality, 1, 5},
+        {UpgradeType::MaxIngredientFreshness, 1, 324},  {UpgradeType::MaxRecipesInMenu, 1, 81},
+        {UpgradeType::MaxConcurrentResearches, 1, 45},  {UpgradeType::SecretForRecipes, 1, 60},
+        {UpgradeType::DoublePrice, 1, 70},              {UpgradeType::SecretsDividerBonus, 1, 30},
+    };
+    for (const CostCase& c : cases)
+        EXPECT_EQ(u.GetUpgradeCost(c.type, c.count).Value(), c.cost) << ToString(c.type);
+}
+
+// Upgrades bought on the live game state.
+class UpgradeBuyTest : public testing::Test {
+protected:
+    ScopedGame game;
+    GameState& state = *App::State;
+    Upgrades& u = *state.Upgrades;
+};
+
+TEST_F(UpgradeBuyTest, BuyingWithExactlyTheCostLeavesNoMedals) {
+    u.CookingMedals = 16;
+    EXPECT_TRUE(u.Upgrade(UpgradeType::MaxIngredients, 1));
+    EXPECT_EQ(u.CookingMedals, CDouble(0));
+    EXPECT_EQ(u.MaxIngredients, CDouble(5));
+    EXPECT_EQ(state.Statistic->MedalsSpent, CDouble(16));
+
+    // 25 medals are one short of the next slot.
+    u.CookingMedals = 24.99;
+    EXPECT_FALSE(u.Upgrade(UpgradeType::MaxIngredients, 1));
+    EXPECT_EQ(u.CookingMedals, CDouble(24.99));
+    EXPECT_EQ(u.MaxIngredients, CDouble(5));
+    EXPECT_EQ(state.Statistic->MedalsSpent, CDouble(16));
+}
+
+TEST_F(UpgradeBuyTest, AStepThatIsNotSoldIsRefusedWhateverTheBalance) {
+    for (double balance : {1e308, std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(balance);
+        u.CookingMedals = balance;
+        EXPECT_FALSE(u.Upgrade(UpgradeType::TrainingSpeed, 7));
+        EXPECT_FALSE(u.Upgrade(UpgradeType::None, 1));
+        EXPECT_FALSE(u.Upgrade(UpgradeType::Inflation, 1));
+        EXPECT_EQ(u.TrainingSpeed, CDouble(100));
+        EXPECT_EQ(u.CookingMedals.Value(), balance);
+    }
+}
+
+TEST_F(UpgradeBuyTest, MedalsSpentIsKeptAsAWholeNumber) {
+    state.Statistic->MedalsSpent = 0.5;
+    u.CookingMedals = 100;
+    ASSERT_TRUE(u.Upgrade(UpgradeType::TrainingSpeed, 5));  // 2.5 rounds to even
+    EXPECT_EQ(state.Statistic->MedalsSpent, CDouble(2));
+    ASSERT_TRUE(u.Upgrade(UpgradeType::TrainingSpeed, 5));
+    EXPECT_EQ(state.Statistic->MedalsSpent, CDouble(4));
+    EXPECT_EQ(u.CookingMedals, CDouble(96));
+}
+
+TEST_F(UpgradeBuyTest, EachUpgradeRaisesItsValue) {
+    const struct {
+        UpgradeType type;
+        double count;
+        CDouble Upgrades::*field;
+        double after;
+    } cases[] = {
+        {UpgradeType::MaxIngredients, 1, &Upgrades::MaxIngredients, 5},
+        {UpgradeType::MaxIngredientQuality, 1, &Upgrades::MaxIngredientQuality, 21},
+        {UpgradeType::MaxIngredientFreshness, 1, &Upgrades::MaxIngredientFreshness, 21},
+        {UpgradeType::MaxRecipesInMenu, 1, &Upgrades::MaxRecipesInMenu, 5},
+        {UpgradeType::TrainingSpeed, 25, &Upgrades::TrainingSpeed, 125},
+        {UpgradeType::ResearchSpeed, 100, &Upgrades::ResearchSpeed, 200},
+        {UpgradeType::MaxConcurrentResearches, 1, &Upgrades::MaxConcurrentResearches, 2},
+        {UpgradeType::AdBoostDuration, 600, &Upgrades::AdBoostDuration, 11400},
+        {UpgradeType::WaitersBoost, 5, &Upgrades::StaffStats, 105},
+        {UpgradeType::Income, 1000, &Upgrades::Income, 1100},
+        {UpgradeType::SecretForRecipes, 1, &Upgrades::SecretForRecipes, 2},
+        {UpgradeType::MaxSecretsPupil, 500, &Upgrades::MaxSecretsPupil, 600},
+        {UpgradeType::DoublePrice, 7, &Upgrades::PriceMultiplierMax, 2},
+        {UpgradeType::SecretsDividerBonus, 9, &Upgrades::SecretsDividerBonus, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToString(c.type));
+        Upgrades fresh;
+        fresh.CookingMedals = 1000;
+        *state.Upgrades = fresh;
+        ASSERT_TRUE(u.Upgrade(c.type, c.count));
+        EXPECT_EQ(u.*c.field, CDouble(c.after));
+        EXPECT_EQ(u.GetValue(c.type), c.type == UpgradeType::WaitersBoost ||
+                                              c.type == UpgradeType::SecretsDividerBonus
+                                          ? CDouble(0)
+                                          : CDouble(c.after));
+    }
+
+    u.CookingMedals = 1000;
+    ASSERT_TRUE(u.Upgrade(UpgradeType::SecondTheme, 1));
+    EXPECT_TRUE(u.HasSecondaryTheme);
+    state.Money = 50;
+    ASSERT_TRUE(u.Upgrade(UpgradeType::Dollars3Hours, 30000));
+    EXPECT_EQ(state.Money, CDouble(30050));
+}
+
+TEST_F(UpgradeBuyTest, DoublePriceCostsTenMoreEachTime) {
+    u.CookingMedals = 180;
+    for (double cost : {50, 60, 70}) {
+        const CDouble before = u.CookingMedals;
+        ASSERT_TRUE(u.Upgrade(UpgradeType::DoublePrice, 1));
+        EXPECT_EQ(before - u.CookingMedals, CDouble(cost));
+    }
+    EXPECT_EQ(u.PriceMultiplierMax, CDouble(8));
+    EXPECT_FALSE(u.Upgrade(UpgradeType::DoublePrice, 1)) << "80 medals, not held";
+}
+
+TEST_F(UpgradeBuyTest, BuildingMultiDividesEveryAreasBuildingsByTen) {
+    auto owned = std::make_shared<Area>();
+    owned->IsPlayerProperty = true;
+    owned->PopulationBuilding1 = 15;
+    owned->IncomeBuilding3 = 4;
+    owned->UltimateBuilding = 1;
+    auto foreign = std::make_shared<Area>();
+    foreign->PopulationBuilding2 = 25;
+    foreign->PopulationBuilding3 = 10;
+    foreign->IncomeBuilding1 = 3;
+    foreign->IncomeBuilding2 = 100;
+    state.Areas->AllAreas = {owned, foreign};
+    u.CookingMedals = 50;
+    ASSERT_TRUE(u.Upgrade(UpgradeType::BuildingMulti, 10));
+    EXPECT_EQ(u.BuildingMulti, CDouble(10));
+    EXPECT_EQ(owned->PopulationBuilding1, CDouble(1.5));
+    EXPECT_EQ(owned->IncomeBuilding3, CDouble(0.4));
+    EXPECT_EQ(owned->UltimateBuilding, CDouble(0.1));
+    EXPECT_EQ(foreign->PopulationBuilding2, CDouble(2.5));
+    EXPECT_EQ(foreign->PopulationBuilding3, CDouble(1));
+    EXPECT_EQ(foreign->IncomeBuilding1, CDouble(0.3));
+    EXPECT_EQ(foreign->IncomeBuilding2, CDouble(10));
+    EXPECT_EQ(u.GetValue(UpgradeType::BuildingMulti), CDouble(10));
+}
+
+TEST_F(UpgradeBuyTest, ResearchSpeedAndSecretsDividerRefreshWhatDependsOnThem) {
+    for (int i = 0; i < 20; ++i)
+        state.Recipes.push_back(std::make_shared<Recipe>());
+    state.Statistic->SecretsGainedTotal = 380;
+    u.CookingMedals = 100;
+    ASSERT_TRUE(u.Upgrade(UpgradeType::SecretsDividerBonus, 1));
+    EXPECT_EQ(state.SecretsDivider, CDouble(19));
+    EXPECT_EQ(state.Recipes.front()->Secrets, CDouble(20));
+
+    ASSERT_TRUE(u.Upgrade(UpgradeType::ResearchSpeed, 100));
+    EXPECT_EQ(state.Recipes.front()->QualityResearch->SpeedMulti, CDouble(2));
+}
+
+TEST(UpgradesTest, NamesAndHelpTexts) {
+    ScopedGame game;
+    Upgrades u;
+    const struct {
+        UpgradeType type;
+        const char* name;
+    } names[] = {
+        {UpgradeType::MaxIngredients, "Max ingredients"},  {UpgradeType::WaitersBoost, "Staff Stats"},
+        {UpgradeType::Income, "Income boost"},             {UpgradeType::SecretForRecipes, "Chance for Secret"},
+        {UpgradeType::DoublePrice, "Max Price Multiplier"}, {UpgradeType::SecretsDividerBonus, "Secrets Divider"},
+        {UpgradeType::None, ""},                           {UpgradeType::Dollars8Hours, ""},
+    };
+    for (const auto& c : names)
+        EXPECT_EQ(u.GetName(c.type), c.name) << ToString(c.type);
+    for (UpgradeType type : AllUpgradeType) {
+        bool pack = type == UpgradeType::None || type == UpgradeType::Dollars1Hour ||
+                    type == UpgradeType::Dollars3Hours || type == UpgradeType::Dollars8Hours;
+        EXPECT_EQ(u.GetDescription(type).empty(), pack) << ToString(type);
+        EXPECT_EQ(u.GetName(type).empty(), pack) << ToString(type);
+    }
+    EXPECT_EQ(u.GetDescription(UpgradeType::Income),
+              "Upgrades the sell price of all your dishes without decreasing the sell speed.");
+
+    for (int i = 0; i < 15; ++i)
+        App::State->Recipes.push_back(std::make_shared<Recipe>());
+    u.SecretsDividerBonus = 3;
+    EXPECT_EQ(u.GetDescription(UpgradeType::SecretsDividerBonus),
+              "How much your total secrets are divided for your recipes. Each new recipe you create increases "
+              "this by one. Each upgrade can decrease it by one (min divider is 13).\nCurrently you have bought "
+              "this 3 times. You have 15 recipes. The minimum is reached if you have a total of 16 recipes.");
 }
 
 }  // namespace
