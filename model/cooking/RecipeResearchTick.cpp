@@ -33,13 +33,15 @@ bool StartNext(Recipe& candidate) {
 // Hands the running research on from `done` to the next recipe of the research list that has research
 // left; past the end of the list, to the first recipe when its quality research is not through.
 void PassOn(const Recipe& done, const std::vector<std::shared_ptr<Recipe>>& list) {
-    auto self = std::find_if(list.begin(), list.end(), [&](const auto& recipe) { return recipe.get() == &done; });
+    auto self =
+        std::find_if(list.begin(), list.end(), [&](const auto& recipe) { return recipe.get() == &done; });
     if (self == list.end()) return;
     for (auto candidate = self + 1; candidate != list.end(); ++candidate) {
         if (StartNext(**candidate)) return;
     }
     const Research& firstQuality = *list.front()->QualityResearch;
-    if (firstQuality.Level == CDouble(0) || firstQuality.Level < firstQuality.NextAt) StartNext(*list.front());
+    if (firstQuality.Level == CDouble(0) || firstQuality.Level < firstQuality.NextAt)
+        StartNext(*list.front());
 }
 
 }  // namespace

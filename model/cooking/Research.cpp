@@ -183,6 +183,6 @@ std::string Research::TooltipInfo() const {
 
 std::string Research::TooltipInfoTheme() const {
     return "\nTotal multiplier: " + Conv::ResearchMulti(Level, 1).ToGuiText(false) +
-           ".\nTotal Level up cost: " + CostTotal().DollarText() + " - Cost left: " + CostLeft().DollarText() +
-           TimeDescription();
+           ".\nTotal Level up cost: " + CostTotal().DollarText() +
+           " - Cost left: " + CostLeft().DollarText() + TimeDescription();
 }

@@ -170,9 +170,9 @@ CDouble Upgrades::GetUpgradeCost(UpgradeType type, const CDouble& count) const {
             return MaxIngredients * MaxIngredients;
         case UpgradeType::MaxIngredientQuality:
         case UpgradeType::MaxIngredientFreshness: {
-            CDouble above = (type == UpgradeType::MaxIngredientQuality ? MaxIngredientQuality
-                                                                        : MaxIngredientFreshness) -
-                            10;
+            CDouble above =
+                (type == UpgradeType::MaxIngredientQuality ? MaxIngredientQuality : MaxIngredientFreshness) -
+                10;
             return (above * above / 25).Ceiled();
         }
         case UpgradeType::MaxRecipesInMenu:

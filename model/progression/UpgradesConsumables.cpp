@@ -191,8 +191,9 @@ void Upgrades::BuyFairyDustItem(Consumable itemid, const CDouble& cost) {
             break;
         case Consumable::InstantBattle:
             HasInstantBattle = true;
-            toast = "You will now win cooking battles instantly if your stats are at least 10 times as high as "
-                    "your opponents!";
+            toast =
+                "You will now win cooking battles instantly if your stats are at least 10 times as high as "
+                "your opponents!";
             break;
         case Consumable::FeedAll:
             HasFeedAll = true;
@@ -211,9 +212,9 @@ bool Upgrades::IsWeeklyRewardAvailable(const GameState& state) const {
     if (WeeklyRewardObtained) return false;
     const Statistics& s = *state.Statistic;
     return s.WeeklyFairyFeeds >= s.WeeklyFairyFeedsNeeded &&
-           s.WeeklyResearchLevels >= s.WeeklyResearchLevelsNeeded && s.WeeklyRetires >= s.WeeklyRetiresNeeded &&
-           s.WeeklySoldDishes >= s.WeeklySoldDishesNeeded && s.WeeklyStats >= s.WeeklyStatsNeeded &&
-           s.WeeklyWonDuels >= s.WeeklyWonDuelsNeeded;
+           s.WeeklyResearchLevels >= s.WeeklyResearchLevelsNeeded &&
+           s.WeeklyRetires >= s.WeeklyRetiresNeeded && s.WeeklySoldDishes >= s.WeeklySoldDishesNeeded &&
+           s.WeeklyStats >= s.WeeklyStatsNeeded && s.WeeklyWonDuels >= s.WeeklyWonDuelsNeeded;
 }
 
 std::string Upgrades::GetWeeklyReward(GameState& state) {

@@ -55,14 +55,17 @@ std::string Upgrades::GetName(UpgradeType type) const {
 std::string Upgrades::GetDescription(UpgradeType type) const {
     switch (type) {
         case UpgradeType::MaxIngredients:
-            return "How many ingredients you can have in one dish. More different ingredients can enhance the "
+            return "How many ingredients you can have in one dish. More different ingredients can enhance "
+                   "the "
                    "taste of dishes, but depending on the ingredients you choose, it can also ruin dishes.";
         case UpgradeType::MaxIngredientQuality:
-            return "The quality the ingredients you can use for your dishes. A higher quality means higher cost "
+            return "The quality the ingredients you can use for your dishes. A higher quality means higher "
+                   "cost "
                    "of ingredients, but it can make customers happier.\nThis is used to increase the star "
                    "rating for your restaurants and increases the quality of your dishes.";
         case UpgradeType::MaxIngredientFreshness:
-            return "The freshness the ingredients you can use for your dishes. Fresher ingredients can make a "
+            return "The freshness the ingredients you can use for your dishes. Fresher ingredients can make "
+                   "a "
                    "dish taste better and healthier.\nThis is used to increase the star rating for your "
                    "restaurants and increases the quality of your dishes.";
         case UpgradeType::MaxRecipesInMenu:
@@ -81,12 +84,14 @@ std::string Upgrades::GetDescription(UpgradeType type) const {
         case UpgradeType::ResearchSpeed:
             return "The higher this is, the faster you can research and improve your recipes!";
         case UpgradeType::MaxConcurrentResearches:
-            return "It allows you to research up to this number on recipes at once (if you have enough money).";
+            return "It allows you to research up to this number on recipes at once (if you have enough "
+                   "money).";
         case UpgradeType::AdBoostDuration:
             return "How long the boost from advertisments in your areas will last.";
         case UpgradeType::WaitersBoost:
             return "This is a multiplier to the stats for all waiters in all your restaurants. Higher stats "
-                   "means more profit (100% more waiter stats give roughly 7% more income, so only buy this if "
+                   "means more profit (100% more waiter stats give roughly 7% more income, so only buy this "
+                   "if "
                    "your income multiplier is already higher)!\nThe stats increase from this multiplier does "
                    "not increase the amount you have to pay for your waiters.";
         case UpgradeType::Income:
@@ -97,19 +102,22 @@ std::string Upgrades::GetDescription(UpgradeType type) const {
         case UpgradeType::MaxSecretsPupil:
             return "How many secrets a pupil can get in total at most before he retires.";
         case UpgradeType::SecondTheme:
-            return "All your dishes can have a secondary theme. A secondary theme can also be used in cooking "
+            return "All your dishes can have a secondary theme. A secondary theme can also be used in "
+                   "cooking "
                    "duels as the theme but has a 50% points penalty. It also gives a boost in areas with the "
                    "speciality. The secondary theme has to be different than the main theme.";
         case UpgradeType::DoublePrice:
             return "Doubles the price of your dishes but halves the sell speed. This is useful if you have "
                    "dishes with maxed sell speed (0.05 sec).";
         case UpgradeType::BuildingMulti:
-            return "Increases cost and effect of your buildings in the area by 10 fold. It also divides all the "
+            return "Increases cost and effect of your buildings in the area by 10 fold. It also divides all "
+                   "the "
                    "buildings you have through 10.";
         case UpgradeType::SecretsDividerBonus: {
             size_t recipes = App::State ? App::State->Recipes.size() : 0;
             return "How much your total secrets are divided for your recipes. Each new recipe you create "
-                   "increases this by one. Each upgrade can decrease it by one (min divider is 13).\nCurrently "
+                   "increases this by one. Each upgrade can decrease it by one (min divider is "
+                   "13).\nCurrently "
                    "you have bought this " +
                    SecretsDividerBonus.ToGuiText(true) + " times. You have " + std::to_string(recipes) +
                    " recipes. The minimum is reached if you have a total of " +

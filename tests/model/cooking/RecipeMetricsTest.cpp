@@ -63,8 +63,8 @@ TEST_F(RecipeMetricsTest, AddingMergesIntoTheFirstEntryOfTheTypeUpToItsMostPorti
         double added;
         double result;
     } cases[] = {
-        {I::Egg, Cat::Other, 10, 30, 25},      {I::Egg, Cat::Other, 10, 15, 25},
-        {I::Egg, Cat::Other, 10, 14.5, 24.5},  {I::Saffron, Cat::Spice, 3, 3, 4},
+        {I::Egg, Cat::Other, 10, 30, 25},     {I::Egg, Cat::Other, 10, 15, 25},
+        {I::Egg, Cat::Other, 10, 14.5, 24.5}, {I::Saffron, Cat::Spice, 3, 3, 4},
         {I::Salt, Cat::Spice, 40, 20, 50},
     };
     for (const auto& c : cases) {
@@ -100,8 +100,9 @@ TEST_F(RecipeMetricsTest, AnEmptyDishMeasuresNothingButItsCombinationBonus) {
     recipe.CombiBonus = 10;
     recipe.Secrets = 50;
     EXPECT_EQ(recipe.TotalWeight(), 0);
-    for (const CDouble& value : {recipe.Sweet(), recipe.Salty(), recipe.Sour(), recipe.Bitter(), recipe.Spicy(),
-                                 recipe.Taste(), recipe.IngredientQuality(), recipe.TotalQuality()}) {
+    for (const CDouble& value :
+         {recipe.Sweet(), recipe.Salty(), recipe.Sour(), recipe.Bitter(), recipe.Spicy(), recipe.Taste(),
+          recipe.IngredientQuality(), recipe.TotalQuality()}) {
         EXPECT_EQ(value, 0);
     }
     EXPECT_EQ(recipe.Combination(), 10.1);
@@ -187,8 +188,8 @@ TEST_F(RecipeMetricsTest, CombinationAddsEveryPairingBetweenTheDishsIngredients)
     auto cheese = Make(I::Cheese, Cat::Other, 30, 1);
     // Tomato brings 5 with basil and -1 with itself; basil brings 3 with tomato; cheese's partner (egg)
     // is not in the dish.
-    tomato->Combinations = std::make_shared<CombinationList>(
-        CombinationList{{I::Basil, 5}, {I::Tomato, -1}, {I::Garlic, 40}});
+    tomato->Combinations =
+        std::make_shared<CombinationList>(CombinationList{{I::Basil, 5}, {I::Tomato, -1}, {I::Garlic, 40}});
     basil->Combinations = std::make_shared<CombinationList>(CombinationList{{I::Tomato, 3}});
     cheese->Combinations = std::make_shared<CombinationList>(CombinationList{{I::Egg, 9}});
     Recipe recipe = Dish({tomato, basil, cheese});
@@ -238,15 +239,16 @@ TEST_F(RecipeMetricsTest, ThemePredicatesAtTheirThresholds) {
         bool (Recipe::*rule)() const;
         bool holds;
     } cases[] = {
-        {"two fruits of 60 and 50 g", Dish({Make(I::Apple, Cat::Fruit, 60, 1), Make(I::Kiwi, Cat::Fruit, 50, 1)}),
-         &Recipe::IsFruitDish, true},
-        {"fruit portions of exactly 100 g", Dish({Make(I::Melon, Cat::Fruit, 100, 0.1)}), &Recipe::IsFruitDish,
+        {"two fruits of 60 and 50 g",
+         Dish({Make(I::Apple, Cat::Fruit, 60, 1), Make(I::Kiwi, Cat::Fruit, 50, 1)}), &Recipe::IsFruitDish,
          true},
+        {"fruit portions of exactly 100 g", Dish({Make(I::Melon, Cat::Fruit, 100, 0.1)}),
+         &Recipe::IsFruitDish, true},
         {"one fruit of 90 g at 10 portions", Dish({Make(I::Apple, Cat::Fruit, 90, 10)}), &Recipe::IsFruitDish,
          false},
         {"five ingredients, four spices",
-         Dish({filler, spice(I::Salt), spice(I::Pepper), spice(I::Basil), spice(I::Dill)}), &Recipe::IsCurryDish,
-         true},
+         Dish({filler, spice(I::Salt), spice(I::Pepper), spice(I::Basil), spice(I::Dill)}),
+         &Recipe::IsCurryDish, true},
         {"five ingredients, three spices",
          Dish({filler, Make(I::Egg, Cat::Other, 50, 1), spice(I::Salt), spice(I::Pepper), spice(I::Basil)}),
          &Recipe::IsCurryDish, false},
@@ -254,8 +256,8 @@ TEST_F(RecipeMetricsTest, ThemePredicatesAtTheirThresholds) {
          &Recipe::IsCurryDish, false},
         {"a water portion of 100 g", Dish({Make(I::Water, Cat::Other, 100, 0.5)}), &Recipe::IsDrink, true},
         {"a water portion of 99 g", Dish({Make(I::Water, Cat::Other, 99, 5)}), &Recipe::IsDrink, false},
-        {"a coconut milk portion of 100 g", Dish({Make(I::CoconutMilk, Cat::Other, 100, 1)}), &Recipe::IsDrink,
-         true},
+        {"a coconut milk portion of 100 g", Dish({Make(I::CoconutMilk, Cat::Other, 100, 1)}),
+         &Recipe::IsDrink, true},
         {"a fruit dish", Dish({Make(I::Mango, Cat::Fruit, 120, 1)}), &Recipe::IsDrink, true},
         {"cream is no drink base", Dish({Make(I::Cream, Cat::Other, 200, 1)}), &Recipe::IsDrink, false},
         {"duck", Dish({filler, Make(I::Duck, Cat::Meat, 100, 0.1)}), &Recipe::IsPoultry, true},
@@ -336,12 +338,36 @@ TEST_F(RecipeMetricsTest, CheckThemeTestsTheMainThemeOnly) {
 TEST_F(RecipeMetricsTest, EveryShippedDishFitsItsTheme) {
     Ingredient::InitAll(20, 20);
     std::vector<std::shared_ptr<Recipe>> dishes = Recipe::Initial();
-    for (const char* name :
-         {"Apple Juice", "White Rice", "Chicken Leg", "Onigiri", "Fruit Plate", "Bread", "Fish Soup", "Cappuccino",
-          "Cheese Salad", "Shashlik", "Pancake", "Chili Soup", "Salad", "Shrimp Curry", "Whole Chicken",
-          "Grilled Makarel", "Pizza", "Better Fruit Plate", "Meat Ball", "Mashed Potatoes", "Egg Sandwich",
-          "Coconut Drink", "Spicy Meat Bowl", "Pumpkin Cream Soup", "Fruit Rice Pudding", "Grilled Salmon",
-          "Lobster", "Roast", "Orange Cake", "Fiery Hell's Soup"}) {
+    for (const char* name : {"Apple Juice",
+                             "White Rice",
+                             "Chicken Leg",
+                             "Onigiri",
+                             "Fruit Plate",
+                             "Bread",
+                             "Fish Soup",
+                             "Cappuccino",
+                             "Cheese Salad",
+                             "Shashlik",
+                             "Pancake",
+                             "Chili Soup",
+                             "Salad",
+                             "Shrimp Curry",
+                             "Whole Chicken",
+                             "Grilled Makarel",
+                             "Pizza",
+                             "Better Fruit Plate",
+                             "Meat Ball",
+                             "Mashed Potatoes",
+                             "Egg Sandwich",
+                             "Coconut Drink",
+                             "Spicy Meat Bowl",
+                             "Pumpkin Cream Soup",
+                             "Fruit Rice Pudding",
+                             "Grilled Salmon",
+                             "Lobster",
+                             "Roast",
+                             "Orange Cake",
+                             "Fiery Hell's Soup"}) {
         dishes.push_back(Recipe::GetRecipeFromName(name));
     }
     ASSERT_EQ(dishes.size(), 32u);

@@ -71,7 +71,8 @@ TEST_F(RecipeResearchTickTest, BothResearchesAreInitialisedFromTheDishsWeight) {
         EXPECT_EQ(research->BaseCost, 105) << "100 and one per 100 g";
         EXPECT_EQ(research->BaseTimeMs, 25000);
     }
-    EXPECT_EQ(state.Money, CDouble(1e12) - At(0).SpeedResearch->Cost * 50 / 1000) << "only the running one pays";
+    EXPECT_EQ(state.Money, CDouble(1e12) - At(0).SpeedResearch->Cost * 50 / 1000)
+        << "only the running one pays";
 }
 
 TEST_F(RecipeResearchTickTest, QualityAtItsTargetStartsTheSpeedResearchOfTheSameRecipe) {
@@ -88,7 +89,7 @@ TEST_F(RecipeResearchTickTest, QualityAtItsTargetStartsTheSpeedResearchOfTheSame
 TEST_F(RecipeResearchTickTest, ARecipeWhoseResearchIsDonePassesOnToTheNextWithResearchLeft) {
     const struct {
         const char* what;
-        double speedLevel, speedTarget;      // of the finishing recipe
+        double speedLevel, speedTarget;         // of the finishing recipe
         double nextQuality, nextQualityTarget;  // of the recipe after it
         double nextSpeed, nextSpeedTarget;
         const char* running;

@@ -96,8 +96,8 @@ TEST_F(ResearchRunTest, LevelCurveReferenceRows) {
         double perSecond;
         double perLevel;
     } rows[] = {
-        {0, 6250, 0.0214, 0.13},       {1, 12500, 0.0335, 0.42},       {9, 62500, 0.1398, 8.74},
-        {49, 312500, 0.7557, 236.14},  {50, 1275000, 0.772, 984.27},   {99, 2500000, 1.6023, 4005.84},
+        {0, 6250, 0.0214, 0.13},      {1, 12500, 0.0335, 0.42},     {9, 62500, 0.1398, 8.74},
+        {49, 312500, 0.7557, 236.14}, {50, 1275000, 0.772, 984.27}, {99, 2500000, 1.6023, 4005.84},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.level);
@@ -184,13 +184,13 @@ TEST_F(ResearchRunTest, OneLongStepGainsByTheRatioOrTheClosedForm) {
         double gain;
         double levelAfter;
     } cases[] = {
-        {10, 68750 * 1.2, 1.2, 11},   // a ratio of 1.2: one level
-        {10, 68750 * 1.5, 1.5, 12},   // 1.5 levels' worth: 11.5 rounds to even
-        {11, 75000 * 1.5, 1.5, 12},   // 12.5 rounds to even
-        {10, 68750 * 2, 2, 12},       // twice the time: still the ratio
-        {10, 300000, 2, 12},          // ratio 4.36: d = 78, g = 12
-        {10, 462500, 3, 13},          // d = 84.5: g = 13
-        {60, 1525000 * 3, 4, 64},     // from level 50 on the closed form counts a little generously
+        {10, 68750 * 1.2, 1.2, 11},  // a ratio of 1.2: one level
+        {10, 68750 * 1.5, 1.5, 12},  // 1.5 levels' worth: 11.5 rounds to even
+        {11, 75000 * 1.5, 1.5, 12},  // 12.5 rounds to even
+        {10, 68750 * 2, 2, 12},      // twice the time: still the ratio
+        {10, 300000, 2, 12},         // ratio 4.36: d = 78, g = 12
+        {10, 462500, 3, 13},         // d = 84.5: g = 13
+        {60, 1525000 * 3, 4, 64},    // from level 50 on the closed form counts a little generously
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " + " + std::to_string(c.ms));
@@ -264,11 +264,12 @@ TEST_F(ResearchRunTest, ProgressCostsAndTimesForTheTooltips) {
     EXPECT_EQ(research.CostTotal(), research.Cost * 6.25);
     EXPECT_EQ(research.CostLeft(), research.Cost * 3.125);
     EXPECT_EQ(research.CostMin(), research.Cost * 60);
-    EXPECT_EQ(research.TooltipInfo(),
-              "\nTotal Level up cost: $ 13 - Cost left: $ 7\nTotal time for lv up: 6.25 sec - Time left: 3.12 sec");
+    EXPECT_EQ(
+        research.TooltipInfo(),
+        "\nTotal Level up cost: $ 13 - Cost left: $ 7\nTotal time for lv up: 6.25 sec - Time left: 3.12 sec");
     research.Level = 150;
-    EXPECT_EQ(research.TooltipInfoTheme().substr(0, 23), "\nTotal multiplier: " +
-                                                               Conv::ResearchMulti(150, 1).ToGuiText(false).substr(0, 4));
+    EXPECT_EQ(research.TooltipInfoTheme().substr(0, 23),
+              "\nTotal multiplier: " + Conv::ResearchMulti(150, 1).ToGuiText(false).substr(0, 4));
     EXPECT_NE(research.TooltipInfoTheme().find(".\nTotal Level up cost: $ 13 - Cost left: $ 7\nTotal time"),
               std::string::npos);
 }

@@ -126,7 +126,9 @@ protected:
     }
 
     ::Research& Of(Themes type) { return *state.Themes[static_cast<size_t>(type) - 1]->Research; }
-    void Tick(Themes type) { state.Themes[static_cast<size_t>(type) - 1]->UpdateProgress(50, state, nullptr); }
+    void Tick(Themes type) {
+        state.Themes[static_cast<size_t>(type) - 1]->UpdateProgress(50, state, nullptr);
+    }
     std::vector<Themes> Active() {
         std::vector<Themes> active;
         for (const auto& theme : state.Themes) {

@@ -85,15 +85,24 @@ TEST_F(UpgradesConsumablesTest, TheFairyDustShopGrantsWhatItSells) {
         double gained;
         const char* toast;
     } cases[] = {
-        {Consumable::CookingMedals25, 140000, &Upgrades::CookingMedals, 25, "You received 25 Cooking Medals!"},
-        {Consumable::CookingMedals50, 275000, &Upgrades::CookingMedals, 50, "You received 50 Cooking Medals!"},
-        {Consumable::CookingMedals100, 500000, &Upgrades::CookingMedals, 100, "You received 100 Cooking Medals!"},
-        {Consumable::CookingMedals250, 1200000, &Upgrades::CookingMedals, 250, "You received 250 Cooking Medals!"},
-        {Consumable::CookingMedals500, 2000000, &Upgrades::CookingMedals, 500, "You received 500 Cooking Medals!"},
-        {Consumable::ResearchPotion, 25000, &Upgrades::ResearchPotions, 1, "You received one Research Potion!"},
-        {Consumable::ResearchPotion10, 225000, &Upgrades::ResearchPotions, 10, "You received 10 Research Potions!"},
-        {Consumable::TrainingPotion, 25000, &Upgrades::TrainingPotions, 1, "You received one Training Potion!"},
-        {Consumable::TrainingPotion10, 225000, &Upgrades::TrainingPotions, 10, "You received 10 Training Potions!"},
+        {Consumable::CookingMedals25, 140000, &Upgrades::CookingMedals, 25,
+         "You received 25 Cooking Medals!"},
+        {Consumable::CookingMedals50, 275000, &Upgrades::CookingMedals, 50,
+         "You received 50 Cooking Medals!"},
+        {Consumable::CookingMedals100, 500000, &Upgrades::CookingMedals, 100,
+         "You received 100 Cooking Medals!"},
+        {Consumable::CookingMedals250, 1200000, &Upgrades::CookingMedals, 250,
+         "You received 250 Cooking Medals!"},
+        {Consumable::CookingMedals500, 2000000, &Upgrades::CookingMedals, 500,
+         "You received 500 Cooking Medals!"},
+        {Consumable::ResearchPotion, 25000, &Upgrades::ResearchPotions, 1,
+         "You received one Research Potion!"},
+        {Consumable::ResearchPotion10, 225000, &Upgrades::ResearchPotions, 10,
+         "You received 10 Research Potions!"},
+        {Consumable::TrainingPotion, 25000, &Upgrades::TrainingPotions, 1,
+         "You received one Training Potion!"},
+        {Consumable::TrainingPotion10, 225000, &Upgrades::TrainingPotions, 10,
+         "You received 10 Training Potions!"},
         {Consumable::LuckyDraw, 25000, &Upgrades::LuckyDraws, 1, "You received one Lucky Draw!"},
         {Consumable::LuckyDraw10, 225000, &Upgrades::LuckyDraws, 10, "You received 10 Lucky Draws!"},
         {Consumable::LuckyDraw50, 999999, &Upgrades::LuckyDraws, 50, "You received 50 Lucky Draws!"},
@@ -121,9 +130,10 @@ TEST_F(UpgradesConsumablesTest, TheFairyDustShopGrantsWhatItSells) {
     u.FairyDust = 280000;
     u.BuyFairyDustItem(Consumable::InstantBattle, 140000);
     EXPECT_TRUE(u.HasInstantBattle);
-    EXPECT_EQ(UiMain::PendingToast,
-              "You will now win cooking battles instantly if your stats are at least 10 times as high as your "
-              "opponents!");
+    EXPECT_EQ(
+        UiMain::PendingToast,
+        "You will now win cooking battles instantly if your stats are at least 10 times as high as your "
+        "opponents!");
     u.BuyFairyDustItem(Consumable::FeedAll, 140000);
     EXPECT_TRUE(u.HasFeedAll);
     EXPECT_EQ(u.FairyDust, CDouble(0)) << "exactly the price is enough";
@@ -161,8 +171,8 @@ void FinishWeek(Statistics& s) {
 TEST_F(UpgradesConsumablesTest, TheWeeklyRewardNeedsEveryCounterAtItsTarget) {
     Statistics& s = *state.Statistic;
     CDouble Statistics::*counters[] = {&Statistics::WeeklyFairyFeeds, &Statistics::WeeklyResearchLevels,
-                                        &Statistics::WeeklyRetires,    &Statistics::WeeklySoldDishes,
-                                        &Statistics::WeeklyStats,      &Statistics::WeeklyWonDuels};
+                                       &Statistics::WeeklyRetires,    &Statistics::WeeklySoldDishes,
+                                       &Statistics::WeeklyStats,      &Statistics::WeeklyWonDuels};
     for (auto counter : counters) {
         FinishWeek(s);
         s.*counter = s.*counter - 1;

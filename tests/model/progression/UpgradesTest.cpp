@@ -281,8 +281,7 @@ TEST(UpgradesTest, CostTableOfAFreshStore) {
     };
     Upgrades u;
     for (const CostCase& c : cases) {
-        EXPECT_EQ(u.GetUpgradeCost(c.type, c.count).Value(), c.cost)
-            << ToString(c.type) << " x " << c.count;
+        EXPECT_EQ(u.GetUpgradeCost(c.type, c.count).Value(), c.cost) << ToString(c.type) << " x " << c.count;
     }
 }
 
@@ -297,10 +296,14 @@ TEST(UpgradesTest, CostsFollowTheCurrentValues) {
     u.PriceMultiplierMax = 4;
     u.SecretsDividerBonus = 2;
     const CostCase cases[] = {
-        {UpgradeType::MaxIngredients, 1, 49},           {UpgradeType::MaxIngredientQuality, 1, 5},
-        {UpgradeType::MaxIngredientFreshness, 1, 324},  {UpgradeType::MaxRecipesInMenu, 1, 81},
-        {UpgradeType::MaxConcurrentResearches, 1, 45},  {UpgradeType::SecretForRecipes, 1, 60},
-        {UpgradeType::DoublePrice, 1, 70},              {UpgradeType::SecretsDividerBonus, 1, 30},
+        {UpgradeType::MaxIngredients, 1, 49},
+        {UpgradeType::MaxIngredientQuality, 1, 5},
+        {UpgradeType::MaxIngredientFreshness, 1, 324},
+        {UpgradeType::MaxRecipesInMenu, 1, 81},
+        {UpgradeType::MaxConcurrentResearches, 1, 45},
+        {UpgradeType::SecretForRecipes, 1, 60},
+        {UpgradeType::DoublePrice, 1, 70},
+        {UpgradeType::SecretsDividerBonus, 1, 30},
     };
     for (const CostCase& c : cases)
         EXPECT_EQ(u.GetUpgradeCost(c.type, c.count).Value(), c.cost) << ToString(c.type);
@@ -330,7 +333,8 @@ TEST_F(UpgradeBuyTest, BuyingWithExactlyTheCostLeavesNoMedals) {
 }
 
 TEST_F(UpgradeBuyTest, AStepThatIsNotSoldIsRefusedWhateverTheBalance) {
-    for (double balance : {1e308, std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity()}) {
+    for (double balance :
+         {1e308, std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(balance);
         u.CookingMedals = balance;
         EXPECT_FALSE(u.Upgrade(UpgradeType::TrainingSpeed, 7));
@@ -380,10 +384,10 @@ TEST_F(UpgradeBuyTest, EachUpgradeRaisesItsValue) {
         *state.Upgrades = fresh;
         ASSERT_TRUE(u.Upgrade(c.type, c.count));
         EXPECT_EQ(u.*c.field, CDouble(c.after));
-        EXPECT_EQ(u.GetValue(c.type), c.type == UpgradeType::WaitersBoost ||
-                                              c.type == UpgradeType::SecretsDividerBonus
-                                          ? CDouble(0)
-                                          : CDouble(c.after));
+        EXPECT_EQ(u.GetValue(c.type),
+                  c.type == UpgradeType::WaitersBoost || c.type == UpgradeType::SecretsDividerBonus
+                      ? CDouble(0)
+                      : CDouble(c.after));
     }
 
     u.CookingMedals = 1000;
@@ -450,10 +454,14 @@ TEST(UpgradesTest, NamesAndHelpTexts) {
         UpgradeType type;
         const char* name;
     } names[] = {
-        {UpgradeType::MaxIngredients, "Max ingredients"},  {UpgradeType::WaitersBoost, "Staff Stats"},
-        {UpgradeType::Income, "Income boost"},             {UpgradeType::SecretForRecipes, "Chance for Secret"},
-        {UpgradeType::DoublePrice, "Max Price Multiplier"}, {UpgradeType::SecretsDividerBonus, "Secrets Divider"},
-        {UpgradeType::None, ""},                           {UpgradeType::Dollars8Hours, ""},
+        {UpgradeType::MaxIngredients, "Max ingredients"},
+        {UpgradeType::WaitersBoost, "Staff Stats"},
+        {UpgradeType::Income, "Income boost"},
+        {UpgradeType::SecretForRecipes, "Chance for Secret"},
+        {UpgradeType::DoublePrice, "Max Price Multiplier"},
+        {UpgradeType::SecretsDividerBonus, "Secrets Divider"},
+        {UpgradeType::None, ""},
+        {UpgradeType::Dollars8Hours, ""},
     };
     for (const auto& c : names)
         EXPECT_EQ(u.GetName(c.type), c.name) << ToString(c.type);
@@ -469,10 +477,11 @@ TEST(UpgradesTest, NamesAndHelpTexts) {
     for (int i = 0; i < 15; ++i)
         App::State->Recipes.push_back(std::make_shared<Recipe>());
     u.SecretsDividerBonus = 3;
-    EXPECT_EQ(u.GetDescription(UpgradeType::SecretsDividerBonus),
-              "How much your total secrets are divided for your recipes. Each new recipe you create increases "
-              "this by one. Each upgrade can decrease it by one (min divider is 13).\nCurrently you have bought "
-              "this 3 times. You have 15 recipes. The minimum is reached if you have a total of 16 recipes.");
+    EXPECT_EQ(
+        u.GetDescription(UpgradeType::SecretsDividerBonus),
+        "How much your total secrets are divided for your recipes. Each new recipe you create increases "
+        "this by one. Each upgrade can decrease it by one (min divider is 13).\nCurrently you have bought "
+        "this 3 times. You have 15 recipes. The minimum is reached if you have a total of 16 recipes.");
 }
 
 }  // namespace
