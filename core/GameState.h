@@ -22,6 +22,7 @@ class LuckyDraw;
 class Master;
 class Recipe;
 class RecipeResearch;
+class Restaurant;
 class Settings;
 class Staff;
 class Statistics;
@@ -218,6 +219,12 @@ public:
     CDouble GetKeshScore() const;
     // SteamId as a number; 0 when it is empty or not one.
     int64_t SteamIdLong() const;
+    // Hires up to `count` members from the hire pool (Staff) into `restaurant`, one a pass while the
+    // pass number (from 0) is below count, while the auto-hire setting is on and the restaurant has a
+    // free place: a waiter, except that a cook comes first when no waiter is available or the
+    // restaurant has waiters but fewer than two cooks. A member the roster refuses (same name) stays in
+    // the pool. Prices are not recomputed: the callers do that.
+    void Autohire(Restaurant& restaurant, const CDouble& count);
 
 private:
     // For one owned area during Init: menu entries take their master recipe's shared parts; entries

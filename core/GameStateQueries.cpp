@@ -12,12 +12,15 @@
 #include "core/App.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
+#include "core/Settings.h"
 #include "core/Statistics.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
 #include "model/cooking/Ingredient.h"
 #include "model/cooking/Recipe.h"
 #include "model/cooking/Research.h"
+#include "model/cooking/Restaurant.h"
+#include "model/cooking/Staff.h"
 #include "model/cooking/Theme.h"
 #include "model/progression/Cook.h"
 #include "model/progression/Fairy.h"
@@ -280,4 +283,26 @@ CDouble GameState::GetKeshScore() const {
 
 int64_t GameState::SteamIdLong() const {
     return Conv::StringToLong(SteamId);
+}
+
+void GameState::Autohire(Restaurant& restaurant, const CDouble& count) {
+    const auto owned = static_cast<int32_t>(AreasOwned().size());
+    ::Staff& roster = *restaurant.Staff;
+    // A pass that hires nobody leaves everything as it was, so the passes after it would hire nobody.
+    for (int64_t pass = 0; CDouble(pass) < count; ++pass) {
+        if (!GameSettings->AutoHireStaff) return;
+        if (!(restaurant.PersonalSpace > CDouble(roster.Cooks.size() + roster.Waiters.size()))) return;
+        const bool waiterAvailable = Staff->IsWaiterAvailable(owned);
+        bool hired = false;
+        if (!waiterAvailable || (!roster.Waiters.empty() && roster.Cooks.size() < 2)) {
+            if (Staff->IsCookAvailable(owned)) {
+                hired = Staff->HireCook(Staff->Cooks.front(), roster);
+            } else if (waiterAvailable) {
+                hired = Staff->HireWaiter(Staff->Waiters.front(), roster);
+            }
+        } else {
+            hired = Staff->HireWaiter(Staff->Waiters.front(), roster);
+        }
+        if (!hired) return;
+    }
 }

@@ -2,10 +2,21 @@
 
 #include <algorithm>
 
+#include "core/App.h"
 #include "core/Conv.h"
+#include "core/GameState.h"
 #include "core/TextTable.h"
 #include "model/cooking/Recipe.h"
 #include "model/progression/Cook.h"
+
+namespace {
+
+// The number of areas the running game owns.
+int32_t OwnedAreas() {
+    return App::State ? static_cast<int32_t>(App::State->AreasOwned().size()) : 0;
+}
+
+}  // namespace
 
 Staff::Staff(const std::string& base64String) {
     Deserialize(base64String);
@@ -27,18 +38,32 @@ void Staff::Deserialize(const std::string& base64String) {
     }
 }
 
-void Staff::AddCook(const std::shared_ptr<Cook>& cook) {
+bool Staff::AddCook(const std::shared_ptr<Cook>& cook) {
     const std::string name = cook->Name();
     const bool present =
         std::any_of(Cooks.begin(), Cooks.end(), [&](const auto& member) { return member->Name() == name; });
     if (!present) Cooks.push_back(cook);
+    return !present;
 }
 
-void Staff::AddWaiter(const std::shared_ptr<Waiter>& waiter) {
+bool Staff::AddWaiter(const std::shared_ptr<Waiter>& waiter) {
     const std::string name = waiter->Name();
     const bool present = std::any_of(Waiters.begin(), Waiters.end(),
                                      [&](const auto& member) { return member->Name() == name; });
     if (!present) Waiters.push_back(waiter);
+    return !present;
+}
+
+bool Staff::HireCook(std::shared_ptr<Cook> cook, Staff& roster) {
+    if (!roster.AddCook(cook)) return false;
+    Cooks.erase(std::remove(Cooks.begin(), Cooks.end(), cook), Cooks.end());
+    return true;
+}
+
+bool Staff::HireWaiter(std::shared_ptr<Waiter> waiter, Staff& roster) {
+    if (!roster.AddWaiter(waiter)) return false;
+    Waiters.erase(std::remove(Waiters.begin(), Waiters.end(), waiter), Waiters.end());
+    return true;
 }
 
 bool Staff::IsPlayerInStaff() const {
@@ -48,6 +73,22 @@ bool Staff::IsPlayerInStaff() const {
 int32_t Staff::StaffCount() const {
     const auto count = static_cast<int32_t>(Cooks.size() + Waiters.size());
     return IsPlayerInStaff() ? count - 1 : count;
+}
+
+bool Staff::IsWaiterAvailable(int32_t ownedAreas) const {
+    return !Waiters.empty() && static_cast<int64_t>(Waiters.front()->NameIndex) < 3 * int64_t{ownedAreas} + 1;
+}
+
+bool Staff::IsCookAvailable(int32_t ownedAreas) const {
+    return !Cooks.empty() && static_cast<int64_t>(Cooks.front()->NameIndex) - 101 < int64_t{ownedAreas};
+}
+
+bool Staff::IsWaiterAvailable() const {
+    return IsWaiterAvailable(OwnedAreas());
+}
+
+bool Staff::IsCookAvailable() const {
+    return IsCookAvailable(OwnedAreas());
 }
 
 void Staff::InitializeHireableStaff() {

@@ -24,14 +24,29 @@ public:
     // Replaces Cooks and Waiters by the members read; the in-training lists stay as they are.
     void Deserialize(const std::string& base64String) override;
 
-    // Appends the cook unless a cook of the same name is already in Cooks.
-    void AddCook(const std::shared_ptr<Cook>& cook);
-    // Appends the waiter unless a waiter of the same name is already in Waiters.
-    void AddWaiter(const std::shared_ptr<Waiter>& waiter);
+    // Appends the cook unless a cook of the same name is already in Cooks; true when appended.
+    bool AddCook(const std::shared_ptr<Cook>& cook);
+    // Appends the waiter unless a waiter of the same name is already in Waiters; true when appended.
+    bool AddWaiter(const std::shared_ptr<Waiter>& waiter);
+    // Hire pool: moves `cook` (one of Cooks) into `roster`. A cook that the roster refuses because it
+    // already has one of that name stays in the pool. True when hired.
+    bool HireCook(std::shared_ptr<Cook> cook, Staff& roster);
+    // Hire pool: the waiter twin of HireCook.
+    bool HireWaiter(std::shared_ptr<Waiter> waiter, Staff& roster);
     // Some cook of Cooks is the player.
     bool IsPlayerInStaff() const;
     // Cooks and waiters, the player's own cook not counted.
     int32_t StaffCount() const;
+    // Hire pool: whether the first waiter may be hired, three waiters for each owned area (its
+    // NameIndex is below 3 x ownedAreas + 1). Dismissed members return to the front and were
+    // hireable when hired, so the hireable members always lead the list.
+    bool IsWaiterAvailable(int32_t ownedAreas) const;
+    // Hire pool: whether the first cook may be hired, one cook for each owned area (its NameIndex -
+    // 101 is below ownedAreas).
+    bool IsCookAvailable(int32_t ownedAreas) const;
+    // The same for the areas the running game (App::State) owns.
+    bool IsWaiterAvailable() const;
+    bool IsCookAvailable() const;
     // Replaces Cooks and Waiters by the generated hire pool: 100 waiters and 33 cooks, weakest first,
     // the same every time.
     void InitializeHireableStaff();

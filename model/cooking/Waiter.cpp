@@ -1,9 +1,16 @@
 #include "model/cooking/Waiter.h"
 
+#include <cmath>
 #include <vector>
 
+#include "core/App.h"
 #include "core/Conv.h"
+#include "core/GameState.h"
+#include "engine/Random.h"
 #include "model/cooking/Names.h"
+#include "model/cooking/StaffTraining.h"
+#include "model/progression/Upgrades.h"
+#include "ui/screens/restaurant/AreaRestStaff.h"
 
 Waiter::Waiter(const std::string& base64String) {
     Deserialize(base64String);
@@ -35,4 +42,129 @@ std::string Waiter::Name() const {
 
 CDouble Waiter::TotalBaseStats() const {
     return Speed + Intelligence + Charisma;
+}
+
+CDouble Waiter::TotalSpeed(const GameState& state) const {
+    return Speed * state.Upgrades->StaffStats / CDouble(100);
+}
+
+CDouble Waiter::TotalInt(const GameState& state) const {
+    return Intelligence * state.Upgrades->StaffStats / CDouble(100);
+}
+
+CDouble Waiter::TotalCha(const GameState& state) const {
+    return Charisma * state.Upgrades->StaffStats / CDouble(100);
+}
+
+CDouble Waiter::TotalExp(const GameState& state) const {
+    return Experience * state.Upgrades->StaffStats / CDouble(100);
+}
+
+CDouble Waiter::TotalStats(const GameState& state) const {
+    return TotalSpeed(state) + TotalInt(state) + TotalCha(state);
+}
+
+CDouble Waiter::Salary() const {
+    const CDouble x = TotalBaseStats() + Experience;
+    if (x.Value() < 670000) return x * App::BuyCostMulti / CDouble(7);
+    return 0.7 * std::log(x.Value()) / std::log(1.0001);
+}
+
+void Waiter::AddWorkExperience(const CDouble& minutes) {
+    Experience += (Charisma + Speed + Intelligence) / CDouble(5000) * minutes;
+}
+
+void Waiter::UpdateSpeedMulti() {
+    if (!App::State) return;
+    SpeedMulti = StaffTraining::SpeedMulti(*App::State);
+    TimeNeededLv1 = 1500 / SpeedMulti.Value();
+}
+
+bool Waiter::UpdateDuration(const CDouble& ms, std::string* log) {
+    if (!IsTraining) return false;
+    if (SpeedMulti == CDouble(0) || TimeNeededLv1 == 0) UpdateSpeedMulti();
+    if (SpeedMulti == CDouble(0) || TimeNeededLv1 == 0) return false;  // no game to train in
+
+    const CDouble before = TotalBaseStats();
+    TotalTrainingTimeMs = before * 1500 / SpeedMulti;
+    CurrentTrainingTime += ms;
+    if (CurrentTrainingTime < TotalTrainingTimeMs) return false;
+
+    // The completed cycles, unrounded; a waiter without stats has cycles of no length, whose count is
+    // then infinite and takes the closed form.
+    double gain = CurrentTrainingTime.Value() / TotalTrainingTimeMs.Value();
+    if (gain > 5) {
+        // Each point gained lengthens the next cycle by TimeNeededLv1.
+        const double total = TotalTrainingTimeMs.Value();
+        const double steps =
+            (before.Value() * (total + TimeNeededLv1) * 0.5 + CurrentTrainingTime.Value() - total * 0.5) /
+            TimeNeededLv1;
+        gain = std::floor(std::sqrt(steps) * 1.4142135623730951 - before.Value());
+        if (gain < 5) gain = 5;
+    }
+
+    const int32_t roll = Random::Range(0, 100);
+    if (roll >= 50 || gain >= 4) {
+        if (gain >= 4) {
+            if (CDouble* strongest = Strongest()) {
+                for (CDouble* stat : {&Speed, &Intelligence, &Charisma})
+                    *stat += stat == strongest ? gain / 2 : gain / 4;
+            }
+        }
+        if (CDouble* strongest = Strongest()) *strongest += gain;
+    } else if (roll < 16) {
+        Charisma += gain;
+    } else if (roll < 33) {
+        Intelligence += gain;
+    } else {
+        Speed += gain;
+    }
+    for (CDouble* value : {&Speed, &Intelligence, &Charisma, &Experience})
+        value->Round();
+
+    if (log) {
+        if (StaffTraining::IsCap(SalaryCap) && Salary() > SalaryCap) {
+            IsTraining = false;
+            ScaleToSalaryCap();
+        }
+        *log += Name() + " gained " + (TotalBaseStats() - before).GuiText() + " total stats.\n";
+    }
+    CurrentTrainingTime = 0;
+
+    if (StaffTraining::IsCap(SalaryCap) && Salary() >= SalaryCap) {
+        IsTraining = false;
+        AreaRestStaff::RefreshData = true;
+        return true;
+    }
+    return false;
+}
+
+void Waiter::ScaleToSalaryCap() {
+    for (int32_t step = 0; step < StaffTraining::kMaxRescaleSteps && Salary() >= SalaryCap; ++step) {
+        for (CDouble* value : {&Speed, &Intelligence, &Charisma, &Experience})
+            *value *= CDouble(0.95);
+    }
+    for (int32_t step = 0; step < StaffTraining::kMaxRescaleSteps && Salary() < SalaryCap; ++step) {
+        for (CDouble* value : {&Speed, &Intelligence, &Charisma, &Experience})
+            *value *= CDouble(1.01);
+    }
+}
+
+CDouble* Waiter::Strongest() {
+    if (Speed > Intelligence && Speed > Charisma) return &Speed;
+    if (Intelligence > Speed && Intelligence > Charisma) return &Intelligence;
+    if (Charisma > Speed && Charisma > Intelligence) return &Charisma;
+    return nullptr;
+}
+
+float Waiter::Progress() const {
+    return StaffTraining::Progress(CurrentTrainingTime, TotalTrainingTimeMs);
+}
+
+std::string Waiter::PercentText() const {
+    return StaffTraining::PercentText(Progress());
+}
+
+CDouble Waiter::TrainingTimeLeft() const {
+    return TotalTrainingTimeMs - CurrentTrainingTime;
 }

@@ -3,10 +3,17 @@
 #include <cmath>
 
 #include "core/App.h"
+#include "core/Check.h"
 #include "core/Conv.h"
+#include "core/GameState.h"
+#include "engine/Random.h"
 #include "model/cooking/Names.h"
 #include "model/cooking/Recipe.h"
+#include "model/cooking/StaffTraining.h"
+#include "model/progression/Master.h"
+#include "model/progression/Upgrades.h"
 #include "ui/framework/SliderElement.h"
+#include "ui/screens/restaurant/AreaRestStaff.h"
 
 Cook::Cook()
     : SePreparation(std::make_shared<SliderElement>()),
@@ -101,4 +108,112 @@ CDouble Cook::Salary() const {
     const CDouble total = TotalStats();
     if (total.Value() < 670000) return total * App::BuyCostMulti / 5;
     return std::log(total.Value()) / std::log(1.0001);
+}
+
+CDouble Cook::TotalStatsWithUpgrades(const GameState& state) const {
+    if (IsPlayer) return TotalStats();
+    return TotalStats() * state.Upgrades->StaffStats / CDouble(100);
+}
+
+void Cook::AddExperience(const CDouble& value, bool /*fromBattle*/) {
+    const CDouble cap = TotalStatsNoExp() / CDouble(2);
+    if (Experience + value > cap) {
+        Experience = cap;
+    } else {
+        Experience += value;
+    }
+}
+
+void Cook::AddWorkExperience(const CDouble& minutes) {
+    AddExperience(TotalStats() / CDouble(5000) * minutes, false);
+}
+
+CDouble Cook::BattleExpGain(const GameState& state) const {
+    CDouble gain = Experience;
+    if (gain > CDouble(100)) gain /= CDouble(2);
+    if (gain > CDouble(1000)) gain /= CDouble(3);
+    if (gain > CDouble(10000)) gain /= CDouble(4);
+    if (gain > CDouble(1000000)) gain /= CDouble(5);
+    gain = gain * (CDouble(5000) + state.Master->Experience) / CDouble(5000);
+    return Check::MinMax(gain, 1, state.Player->Intelligence / CDouble(2));
+}
+
+void Cook::UpdateSpeedMulti() {
+    if (App::State) SpeedMulti = StaffTraining::SpeedMulti(*App::State);
+}
+
+bool Cook::UpdateDuration(const CDouble& ms, std::string* log) {
+    if (!IsTraining) return false;
+    if (SpeedMulti == CDouble(0)) UpdateSpeedMulti();
+    if (SpeedMulti == CDouble(0)) return false;  // no game to train in
+
+    const CDouble before = TotalStats();
+    TotalTrainingTimeMs = before * 1500 / SpeedMulti;
+    CurrentTrainingTime += ms;
+    if (CurrentTrainingTime < TotalTrainingTimeMs) return false;
+
+    // A cook without stats has cycles of no length: every tick then counts as a long one.
+    const double cycles = CurrentTrainingTime.Value() / TotalTrainingTimeMs.Value();
+    if (cycles > 6) {
+        // The cycles grow by one step of k with every point, so the points of the time gathered follow
+        // from the sum of those lengths.
+        const CDouble k = CDouble(1500) / SpeedMulti;
+        const CDouble steps = (before * (TotalTrainingTimeMs - k) * 0.5 + CurrentTrainingTime) / k;
+        CDouble gain = CDouble(std::sqrt(steps.Value()) * 1.4142135623730951) - before;
+        gain.Floor();
+        if (gain < CDouble(6)) gain = 6;
+        const CDouble share = gain / CDouble(7);
+        for (CDouble* stat : {&Speed, &Precision, &Sense, &Instinct, &Taste, &Intelligence, &Idea})
+            *stat += share;
+        if (log) {
+            if (StaffTraining::IsCap(SalaryCap) && Salary() > SalaryCap) {
+                IsTraining = false;
+                ScaleToSalaryCap();
+            }
+            *log += Name() + " increased " + (Sex == Gender::Female ? "her" : "his") + " stats for " +
+                    (TotalStats() - before).GuiText() + ".\n";
+        }
+    } else {
+        const int32_t roll = Random::Range(0, 100);
+        CDouble* stat = roll < 15   ? &Speed
+                        : roll < 29 ? &Precision
+                        : roll < 43 ? &Sense
+                        : roll < 57 ? &Instinct
+                        : roll < 71 ? &Taste
+                        : roll < 86 ? &Intelligence
+                                    : &Idea;
+        *stat += CDouble(1);
+    }
+    CurrentTrainingTime = 0;
+
+    if (StaffTraining::IsCap(SalaryCap) && SalaryCap <= Salary()) {
+        IsTraining = false;
+        AreaRestStaff::RefreshData = true;
+        return true;
+    }
+    return false;
+}
+
+void Cook::ScaleToSalaryCap() {
+    for (int32_t step = 0; step < StaffTraining::kMaxRescaleSteps && SalaryCap <= Salary(); ++step) {
+        for (CDouble* stat :
+             {&Speed, &Precision, &Sense, &Instinct, &Taste, &Intelligence, &Idea, &Experience})
+            *stat *= CDouble(0.95);
+    }
+    for (int32_t step = 0; step < StaffTraining::kMaxRescaleSteps && SalaryCap > Salary(); ++step) {
+        for (CDouble* stat : {&Speed, &Precision, &Sense, &Instinct, &Taste, &Intelligence, &Idea})
+            *stat *= CDouble(1.01);
+    }
+}
+
+float Cook::Progress() const {
+    return StaffTraining::Progress(CurrentTrainingTime, TotalTrainingTimeMs);
+}
+
+std::string Cook::PercentText() const {
+    return StaffTraining::PercentText(Progress());
+}
+
+CDouble Cook::TrainingTimeLeft() const {
+    return TotalTrainingTimeMs - CurrentTrainingTime;
 }

@@ -132,7 +132,42 @@ public:
     CDouble TotalStats() const;
     // The seven base stats plus Experience.
     CDouble TotalBaseStats() const;
+    // TotalStats for the player; for any other cook TotalStats x the staff-stats upgrade (percent) / 100.
+    CDouble TotalStatsWithUpgrades(const GameState& state) const;
     // Money per minute: 0 for the player; TotalStats x App::BuyCostMulti / 5 below 670000 total stats,
     // from there on the logarithm of TotalStats to the base 1.0001.
     CDouble Salary() const;
+
+    // Adds `value` to Experience, which never ends above half the seven stats' sum: a gain that would
+    // pass it sets it there, so a gain while Experience is already above it lowers it. `fromBattle`
+    // marks the gains of duels (always the player's).
+    void AddExperience(const CDouble& value, bool fromBattle);
+    // The experience of `minutes` salary minutes worked (fractions count): TotalStats / 5000 for each
+    // minute, through AddExperience and so within its cap. A salary charge passes all the minutes it
+    // covers, a whole catch-up's included.
+    void AddWorkExperience(const CDouble& minutes);
+    // The experience the player in `state` gains from beating this cook: this cook's Experience, halved
+    // when above 100, then divided by 3 when still above 1000, by 4 above 10000 and by 5 above 1000000,
+    // x (5000 + the master's experience bonus) / 5000, then at least 1 and at most half the player's
+    // Intelligence.
+    CDouble BattleExpGain(const GameState& state) const;
+
+    // Recomputes SpeedMulti, the staff-training speed, from the running game (App::State).
+    void UpdateSpeedMulti();
+    // One staff-training tick of `ms` milliseconds; `log`, given only by the offline catch-up, receives
+    // the report and brings a salary above the cap back to it. A cycle lasts TotalStats x 1500 /
+    // SpeedMulti ms and gives one stat point (a random stat), or for a tick of more than six cycles the
+    // closed form of the cycles it holds, spread over the seven stats; time beyond the cycle is dropped.
+    // Returns true when the training ended at the salary cap (a cap of 0 or less is no cap).
+    bool UpdateDuration(const CDouble& ms, std::string* log);
+    // The current training cycle for the staff screens: 0 to 1 (0 when the cycle has no length yet),
+    // its whole percent text ("37%"), and the ms left.
+    float Progress() const;
+    std::string PercentText() const;
+    CDouble TrainingTimeLeft() const;
+
+private:
+    // Lowers the seven stats and Experience in 5 % steps while the salary is at or above SalaryCap,
+    // then raises the seven stats in 1 % steps while it is below: it ends at or just above the cap.
+    void ScaleToSalaryCap();
 };

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "core/Conv.h"
+#include "core/GameState.h"
+#include "core/Settings.h"
+#include "model/cooking/Area.h"
+#include "model/cooking/Areas.h"
 #include "model/cooking/Recipe.h"
+#include "model/cooking/Restaurant.h"
 #include "model/progression/Cook.h"
 #include "tests/model/cooking/ScopedResources.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedGame.h"
 
 namespace {
 
@@ -72,15 +78,192 @@ TEST(StaffTest, ReadingReplacesMembersButNotTheTrainingLists) {
 
 TEST(StaffTest, AddingSkipsMembersOfTheSameName) {
     Staff staff;
-    staff.AddCook(NamedCook("Bo Lind"));
-    staff.AddCook(NamedCook("Bo Lind"));
-    staff.AddCook(NamedCook("Cy Marr"));
+    EXPECT_TRUE(staff.AddCook(NamedCook("Bo Lind")));
+    EXPECT_FALSE(staff.AddCook(NamedCook("Bo Lind")));
+    EXPECT_TRUE(staff.AddCook(NamedCook("Cy Marr")));
     EXPECT_EQ(staff.Cooks.size(), 2u);
 
-    staff.AddWaiter(IndexedWaiter(5));
-    staff.AddWaiter(IndexedWaiter(5));
-    staff.AddWaiter(IndexedWaiter(5, Gender::Female));  // another name in the other list
+    EXPECT_TRUE(staff.AddWaiter(IndexedWaiter(5)));
+    EXPECT_FALSE(staff.AddWaiter(IndexedWaiter(5)));
+    EXPECT_TRUE(staff.AddWaiter(IndexedWaiter(5, Gender::Female)));  // another name in the other list
     EXPECT_EQ(staff.Waiters.size(), 2u);
+}
+
+TEST(StaffTest, HiringMovesTheMemberAndARefusedOneStaysInThePool) {
+    Staff pool;
+    pool.InitializeHireableStaff();
+    Staff roster;
+    const std::shared_ptr<Cook> first = pool.Cooks.front();
+    EXPECT_TRUE(pool.HireCook(first, roster));
+    ASSERT_EQ(roster.Cooks.size(), 1u);
+    EXPECT_EQ(roster.Cooks[0], first);
+    EXPECT_EQ(pool.Cooks.size(), 32u);
+    EXPECT_EQ(pool.Cooks.front()->NameIndex, 102);
+
+    // A new pool after the old one ran out holds the same names again.
+    Staff renewed;
+    renewed.InitializeHireableStaff();
+    EXPECT_FALSE(renewed.HireCook(renewed.Cooks.front(), roster));
+    EXPECT_EQ(roster.Cooks.size(), 1u);
+    EXPECT_EQ(renewed.Cooks.size(), 33u);
+    EXPECT_EQ(renewed.Cooks.front()->NameIndex, 101);
+
+    EXPECT_TRUE(renewed.HireWaiter(renewed.Waiters.front(), roster));
+    EXPECT_FALSE(pool.HireWaiter(pool.Waiters.front(), roster));
+    EXPECT_EQ(pool.Waiters.size(), 100u);
+    EXPECT_EQ(renewed.Waiters.size(), 99u);
+    EXPECT_EQ(renewed.Waiters.front()->NameIndex, 2);
+}
+
+TEST(StaffTest, ThreeWaitersAndOneCookBecomeHireableForEachOwnedArea) {
+    const struct {
+        int32_t owned;
+        int32_t firstWaiter;
+        int32_t firstCook;
+        bool waiter;
+        bool cook;
+    } cases[] = {
+        {0, 1, 101, false, false},  {1, 1, 101, true, true},     {1, 3, 101, true, true},
+        {1, 4, 102, false, false},  {2, 6, 102, true, true},     {2, 7, 103, false, false},
+        {34, 100, 133, true, true}, {33, 100, 133, false, true}, {-1, 1, 101, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.owned << " owned, waiter " << c.firstWaiter);
+        Staff pool;
+        pool.Waiters = {IndexedWaiter(c.firstWaiter)};
+        auto cook = std::make_shared<Cook>();
+        cook->NameIndex = c.firstCook;
+        pool.Cooks = {cook};
+        EXPECT_EQ(pool.IsWaiterAvailable(c.owned), c.waiter);
+        EXPECT_EQ(pool.IsCookAvailable(c.owned), c.cook);
+    }
+    Staff empty;
+    EXPECT_FALSE(empty.IsWaiterAvailable(5));
+    EXPECT_FALSE(empty.IsCookAvailable(5));
+}
+
+TEST(StaffTest, AvailabilityWithoutAnAreaCountReadsTheRunningGame) {
+    ScopedGame game;
+    for (int i = 0; i < 3; ++i)
+        App::State->Areas->AllAreas.push_back(std::make_shared<Area>());
+    Staff& pool = *App::State->Staff;
+    pool.InitializeHireableStaff();
+    EXPECT_FALSE(pool.IsWaiterAvailable());
+    EXPECT_FALSE(pool.IsCookAvailable());
+    App::State->Areas->AllAreas[1]->IsPlayerProperty = true;
+    EXPECT_TRUE(pool.IsWaiterAvailable());
+    EXPECT_TRUE(pool.IsCookAvailable());
+}
+
+// A game with `owned` owned areas and a generated hire pool; the first area's restaurant holds its
+// former owner, and auto-hire is on.
+class AutohireTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        state = GameState();
+        state.GameSettings->AutoHireStaff = true;
+        for (int i = 0; i < 3; ++i) {
+            auto area = std::make_shared<Area>();
+            area->IsPlayerProperty = i == 0;
+            state.Areas->AllAreas.push_back(area);
+        }
+        state.Staff->InitializeHireableStaff();
+        roster().Cooks = {NamedCook("Former Owner")};
+    }
+
+    Restaurant& restaurant() { return *state.Areas->AllAreas[0]->Restaurant; }
+    Staff& roster() { return *restaurant().Staff; }
+    Staff& pool() { return *state.Staff; }
+    // The roster as "C" for a cook and "W" + NameIndex for a waiter, the owner left out.
+    std::string Hired() {
+        std::string text;
+        for (size_t i = 1; i < roster().Cooks.size(); ++i)
+            text += "C" + std::to_string(roster().Cooks[i]->NameIndex) + " ";
+        for (const auto& waiter : roster().Waiters)
+            text += "W" + std::to_string(waiter->NameIndex) + " ";
+        return text;
+    }
+
+    GameState state;
+};
+
+TEST_F(AutohireTest, FourPassesFromTheOwnerAloneHireAWaiterACookAndTwoWaiters) {
+    state.Autohire(restaurant(), 4);
+    EXPECT_EQ(Hired(), "C101 W1 W2 W3 ");
+    EXPECT_EQ(pool().Waiters.size(), 97u);
+    EXPECT_EQ(pool().Cooks.size(), 32u);
+    // The hired are the pool's own objects, moved.
+    EXPECT_EQ(pool().Waiters.front()->NameIndex, 4);
+    EXPECT_EQ(pool().Cooks.front()->NameIndex, 102);
+}
+
+TEST_F(AutohireTest, EachPassBelowTheCountHiresAtMostOne) {
+    const struct {
+        double count;
+        const char* hired;
+    } cases[] = {{0, ""}, {-3, ""}, {0.5, "W1 "}, {1, "W1 "}, {2, "C101 W1 "}, {2.5, "C101 W1 W2 "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        SetUp();
+        state.Autohire(restaurant(), c.count);
+        EXPECT_EQ(Hired(), c.hired);
+    }
+}
+
+TEST_F(AutohireTest, NothingIsHiredWithTheSettingOffOrAFullRestaurant) {
+    state.GameSettings->AutoHireStaff = false;
+    state.Autohire(restaurant(), 4);
+    EXPECT_EQ(Hired(), "");
+
+    state.GameSettings->AutoHireStaff = true;
+    restaurant().PersonalSpace = 5;
+    roster().Waiters = {IndexedWaiter(150), IndexedWaiter(151), IndexedWaiter(152), IndexedWaiter(153)};
+    state.Autohire(restaurant(), 4);
+    EXPECT_EQ(roster().Waiters.size(), 4u);
+    EXPECT_EQ(roster().Cooks.size(), 1u);
+    EXPECT_EQ(pool().Waiters.size(), 100u);
+    EXPECT_EQ(pool().Cooks.size(), 33u);
+
+    // The player's own cook takes a place too.
+    roster().Waiters.pop_back();
+    roster().Cooks.push_back(NamedCook("Me", true));
+    state.Autohire(restaurant(), 4);
+    EXPECT_EQ(roster().Waiters.size(), 3u);
+}
+
+TEST_F(AutohireTest, ACookComesFirstWhenNoWaiterIsAvailable) {
+    pool().Waiters.erase(pool().Waiters.begin(), pool().Waiters.begin() + 3);  // waiter 4 needs two areas
+    state.Autohire(restaurant(), 4);
+    EXPECT_EQ(Hired(), "C101 ");  // then neither is available
+
+    // With nothing available at all nothing is hired.
+    SetUp();
+    pool().Waiters.erase(pool().Waiters.begin(), pool().Waiters.begin() + 3);
+    pool().Cooks.erase(pool().Cooks.begin());
+    state.Autohire(restaurant(), 4);
+    EXPECT_EQ(Hired(), "");
+}
+
+TEST_F(AutohireTest, HiringStopsFillingAtTheRestaurantsPlaces) {
+    state.Areas->AllAreas[1]->IsPlayerProperty = true;  // six waiters and two cooks available
+    restaurant().PersonalSpace = 7;
+    state.Autohire(restaurant(), 10);
+    EXPECT_EQ(Hired(), "C101 W1 W2 W3 W4 W5 ");
+}
+
+TEST_F(AutohireTest, AMemberOfANameAlreadyThereStaysInThePool) {
+    // The pool was renewed after its last cook was hired: cook 101's name already works here.
+    auto namesake = std::make_shared<Cook>();
+    namesake->NameIndex = 101;
+    namesake->Sex = Gender::Male;
+    roster().Cooks.push_back(namesake);
+    roster().Cooks.erase(roster().Cooks.begin());  // the namesake is the only cook
+    roster().Waiters = {IndexedWaiter(150)};
+    state.Autohire(restaurant(), 4);
+    EXPECT_EQ(roster().Cooks.size(), 1u);
+    EXPECT_EQ(roster().Waiters.size(), 1u);
+    ASSERT_EQ(pool().Cooks.size(), 33u);
+    EXPECT_EQ(pool().Cooks.front()->NameIndex, 101);
 }
 
 TEST(StaffTest, StaffCountLeavesThePlayerOut) {

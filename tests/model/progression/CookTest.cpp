@@ -2,15 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/App.h"
+#include "core/GameState.h"
 #include "engine/Button.h"
 #include "engine/Node.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "model/cooking/Names.h"
 #include "model/cooking/Recipe.h"
+#include "model/progression/Master.h"
+#include "model/progression/Upgrades.h"
 #include "tests/model/progression/RecordText.h"
+#include "tests/support/FakeRandom.h"
+#include "tests/support/ScopedGame.h"
 #include "ui/framework/SliderElement.h"
+#include "ui/screens/restaurant/AreaRestStaff.h"
 
 namespace {
 
@@ -204,6 +212,258 @@ TEST(CookTest, SalaryIsLinearBelow670000TotalStatsAndLogarithmicFromThere) {
     cook.IsPlayer = true;
     EXPECT_EQ(cook.Salary(), CDouble(0));
     App::BuyCostMulti = savedMulti;
+}
+
+TEST(CookTest, StaffStatsUpgradeRaisesEveryCookButThePlayer) {
+    GameState state;
+    state.Upgrades->StaffStats = 150;
+    Cook cook;
+    cook.Speed = 30;
+    cook.Experience = 10;
+    EXPECT_EQ(cook.TotalStatsWithUpgrades(state), CDouble(60));
+    cook.IsPlayer = true;
+    EXPECT_EQ(cook.TotalStatsWithUpgrades(state), CDouble(40));
+}
+
+// A cook whose seven stats are each `stat` (so TotalStatsNoExp is 7 x stat).
+Cook EvenCook(double stat, double experience = 0) {
+    Cook cook;
+    for (CDouble* value : {&cook.Speed, &cook.Precision, &cook.Sense, &cook.Instinct, &cook.Taste,
+                           &cook.Intelligence, &cook.Idea})
+        *value = stat;
+    cook.Experience = experience;
+    return cook;
+}
+
+TEST(CookTest, ExperienceNeverEndsAboveHalfTheStats) {
+    const struct {
+        double experience;
+        double gain;
+        double expected;
+    } cases[] = {
+        {0, 10, 10},     {100, 250, 350},                 // exactly the cap (7 x 100 / 2)
+        {100, 251, 350}, {0, 1e12, 350},  {500, 1, 350},  // already above the cap: a gain lowers it
+        {500, 0, 350},   {20, -5, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gain);
+        Cook cook = EvenCook(100, c.experience);
+        cook.AddExperience(c.gain, true);
+        EXPECT_DOUBLE_EQ(cook.Experience.Value(), c.expected);
+        Cook staff = EvenCook(100, c.experience);
+        staff.AddExperience(c.gain, false);
+        EXPECT_DOUBLE_EQ(staff.Experience.Value(), c.expected);
+    }
+}
+
+TEST(CookTest, WorkExperienceCountsEveryMinuteCharged) {
+    // TotalStats 5000 earns 1 a minute; the cap is 1750.
+    const struct {
+        double minutes;
+        double expected;
+    } cases[] = {{1, 1501}, {3, 1503}, {1.5, 1501.5}, {0, 1500}, {20160, 1750}};  // 14 days: the cap
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.minutes);
+        Cook cook = EvenCook(500, 1500);
+        cook.AddWorkExperience(c.minutes);
+        EXPECT_DOUBLE_EQ(cook.Experience.Value(), c.expected);
+    }
+}
+
+TEST(CookTest, BattleExpGainShrinksLargeExperienceAndClampsToThePlayersIntelligence) {
+    const struct {
+        double experience;
+        double masterExperience;
+        double playerIntelligence;
+        double expected;
+    } cases[] = {
+        {0, 0, 1000, 1},           // at least 1
+        {100, 0, 1000, 100},       // 100 is not above 100
+        {150, 0, 1000, 75},        // halved
+        {150, 5000, 1000, 150},    // the master doubles it
+        {2000, 0, 10000, 1000},    // halved to 1000, which is not above 1000
+        {3000, 0, 10000, 500},     // halved, then a third
+        {30000, 0, 10000, 5000},   // 15000 / 3 = 5000: not above 10000
+        {90000, 0, 100000, 3750},  // 45000 / 3 = 15000, / 4
+        {3e7, 0, 1e9, 250000},     // / 2 / 3 / 4 = 1250000, / 5
+        {150, 0, 100, 50},         // at most half the player's intelligence
+        {150, 0, 1, 0.5},          // an upper bound below 1 holds for a gain above it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.experience);
+        GameState state;
+        state.Master->Experience = c.masterExperience;
+        state.Player->Intelligence = c.playerIntelligence;
+        Cook opponent;
+        opponent.Experience = c.experience;
+        EXPECT_DOUBLE_EQ(opponent.BattleExpGain(state).Value(), c.expected);
+    }
+}
+
+// Staff training: a fresh game (training speed 1 unless a test changes it) and a scripted generator.
+class CookTrainingTest : public ::testing::Test {
+protected:
+    void SetUp() override { AreaRestStaff::RefreshData = false; }
+    void TearDown() override { AreaRestStaff::RefreshData = false; }
+
+    ScopedGame game;
+    std::shared_ptr<FakeRandom> random = std::make_shared<FakeRandom>();
+    ScopedRandom scopedRandom{random};
+};
+
+TEST_F(CookTrainingTest, SpeedMultiComesFromTheRunningGame) {
+    App::State->Upgrades->TrainingSpeed = 300;
+    Cook cook;
+    cook.UpdateSpeedMulti();
+    EXPECT_EQ(cook.SpeedMulti, CDouble(3));
+
+    // A tick computes it when it is still 0: 700 total stats at speed 3 make a cycle of 350000 ms.
+    Cook trainee = EvenCook(100);
+    trainee.IsTraining = true;
+    EXPECT_FALSE(trainee.UpdateDuration(50, nullptr));
+    EXPECT_EQ(trainee.SpeedMulti, CDouble(3));
+    EXPECT_EQ(trainee.TotalTrainingTimeMs, CDouble(350000));
+    EXPECT_EQ(trainee.CurrentTrainingTime, CDouble(50));
+}
+
+TEST_F(CookTrainingTest, ACookNotInTrainingDoesNothing) {
+    Cook cook = EvenCook(100);
+    cook.SpeedMulti = 1;
+    EXPECT_FALSE(cook.UpdateDuration(1e9, nullptr));
+    EXPECT_EQ(cook.TotalStats(), CDouble(700));
+    EXPECT_EQ(cook.CurrentTrainingTime, CDouble(0));
+    EXPECT_EQ(cook.TotalTrainingTimeMs, CDouble(10000));
+    EXPECT_TRUE(random->intCalls.empty());
+}
+
+TEST_F(CookTrainingTest, ACompleteCycleRaisesTheRolledStatByOne) {
+    // 100 total stats at speed 1: a cycle of 150000 ms.
+    const struct {
+        int32_t roll;
+        int stat;  // position in the order Speed, Precision, Sense, Instinct, Taste, Intelligence, Idea
+    } cases[] = {{0, 0},  {14, 0}, {15, 1}, {28, 1}, {29, 2}, {42, 2}, {43, 3},
+                 {56, 3}, {57, 4}, {70, 4}, {71, 5}, {85, 5}, {86, 6}, {99, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.roll);
+        Cook cook = EvenCook(10, 30);
+        cook.IsTraining = true;
+        cook.SpeedMulti = 1;
+        cook.CurrentTrainingTime = 100000;
+        EXPECT_FALSE(cook.UpdateDuration(49999, nullptr));  // 1 ms short
+        EXPECT_EQ(cook.TotalStats(), CDouble(100));
+        random->ints = {c.roll};
+        EXPECT_FALSE(cook.UpdateDuration(1, nullptr));  // exactly the cycle completes it
+        const CDouble stats[] = {cook.Speed, cook.Precision,    cook.Sense, cook.Instinct,
+                                 cook.Taste, cook.Intelligence, cook.Idea};
+        for (int s = 0; s < 7; ++s)
+            EXPECT_EQ(stats[s], CDouble(s == c.stat ? 11 : 10)) << s;
+        EXPECT_EQ(cook.Experience, CDouble(30));
+        EXPECT_EQ(cook.CurrentTrainingTime, CDouble(0));
+        EXPECT_EQ(random->intCalls.back(), (std::pair<int32_t, int32_t>{0, 100}));
+    }
+}
+
+TEST_F(CookTrainingTest, ATickOfMoreThanSixCyclesGainsTheClosedFormOverAllStats) {
+    // 750 total stats at speed 1: cycles of 1125000 ms.
+    const struct {
+        double cycles;
+        double gain;
+    } cases[] = {
+        {6, 1},    // exactly six cycles: still the one-point path, the rest dropped
+        {6.5, 6},  // the closed form gives 6 at least
+        {20, 19},  // sqrt((750 x 1123500 / 2 + 22500000) / 1500) x sqrt 2 - 750 = 19.25
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cycles);
+        Cook cook = EvenCook(100, 50);
+        cook.IsTraining = true;
+        cook.SpeedMulti = 1;
+        random->ints = {0};
+        EXPECT_FALSE(cook.UpdateDuration(c.cycles * 1125000, nullptr));
+        EXPECT_NEAR(cook.TotalStatsNoExp().Value(), 700 + c.gain, 1e-9);
+        if (c.gain > 1) {
+            EXPECT_NEAR(cook.Idea.Value(), 100 + c.gain / 7, 1e-9);
+        }
+        EXPECT_EQ(cook.Experience, CDouble(50));
+        EXPECT_EQ(cook.CurrentTrainingTime, CDouble(0));
+        random->ints.clear();
+    }
+}
+
+TEST_F(CookTrainingTest, OnlyACapAboveZeroEndsTheTraining) {
+    // Salary 140 before the tick; 20 cycles in one tick raise it to 143.8.
+    const struct {
+        double cap;
+        bool logged;
+        bool ends;
+        double salaryAfter;  // 0: between the cap and 1 % above it
+        const char* gained;  // in the log line
+    } cases[] = {
+        {0, false, false, 143.8, ""},   {0, true, false, 143.8, "19"},   {-5, false, false, 143.8, ""},
+        {-5, true, false, 143.8, "19"}, {1e9, true, false, 143.8, "19"}, {141, false, true, 143.8, ""},
+        {141, true, true, 0, "11"},     {143, false, true, 143.8, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cap << (c.logged ? " logged" : " live"));
+        AreaRestStaff::RefreshData = false;
+        Cook cook = EvenCook(100);
+        cook.name = "Ada Stone";
+        cook.Sex = Gender::Female;
+        cook.IsTraining = true;
+        cook.SpeedMulti = 1;
+        cook.SalaryCap = c.cap;
+        std::string log;
+        EXPECT_EQ(cook.UpdateDuration(20 * 1050000, c.logged ? &log : nullptr), c.ends);
+        EXPECT_EQ(cook.IsTraining, !c.ends);
+        EXPECT_EQ(AreaRestStaff::RefreshData, c.ends);
+        if (c.salaryAfter > 0) {
+            EXPECT_NEAR(cook.Salary().Value(), c.salaryAfter, 1e-9);
+        } else {
+            EXPECT_GE(cook.Salary().Value(), c.cap);
+            EXPECT_LT(cook.Salary().Value(), c.cap * 1.0101);
+        }
+        if (c.logged) {
+            EXPECT_EQ(log, std::string("Ada Stone increased her stats for ") + c.gained + ".\n");
+        }
+    }
+}
+
+TEST_F(CookTrainingTest, TheCapRescaleLowersExperienceWithTheStatsButRaisesOnlyTheStats) {
+    Cook cook = EvenCook(100, 100);  // salary 160; 19 points make it 163.8
+    cook.IsTraining = true;
+    cook.SpeedMulti = 1;
+    cook.SalaryCap = 150;
+    cook.Sex = Gender::Male;
+    cook.NameIndex = 7;
+    std::string log = "before\n";
+    // 800 total stats: cycles of 1200000 ms; 20 of them gain 19 points.
+    EXPECT_TRUE(cook.UpdateDuration(20 * 1200000, &log));
+    EXPECT_DOUBLE_EQ(cook.Experience.Value(), 90.25);  // two 5 % steps down, none of the 1 % steps up
+    EXPECT_GE(cook.Salary(), CDouble(150));
+    EXPECT_LT(cook.Salary(), CDouble(150 * 1.0101));
+    // The line reports the change of the total, which the rescale has made a loss.
+    EXPECT_EQ(log, "before\nTerry Caldwell increased his stats for -48.\n");
+}
+
+TEST_F(CookTrainingTest, ACookWithoutStatsTrainsWithoutDividingByZero) {
+    Cook cook;
+    cook.IsTraining = true;
+    cook.SpeedMulti = 1;
+    EXPECT_FALSE(cook.UpdateDuration(50, nullptr));
+    EXPECT_NEAR(cook.TotalStatsNoExp().Value(), 6, 1e-9);  // cycles of no length: the closed form's least
+    EXPECT_EQ(cook.Progress(), 0.0f);
+}
+
+TEST_F(CookTrainingTest, ProgressOfTheCurrentCycle) {
+    Cook cook;
+    cook.TotalTrainingTimeMs = 10000;
+    cook.CurrentTrainingTime = 3790;
+    EXPECT_FLOAT_EQ(cook.Progress(), 0.379f);
+    EXPECT_EQ(cook.PercentText(), "37%");
+    EXPECT_EQ(cook.TrainingTimeLeft(), CDouble(6210));
+    cook.TotalTrainingTimeMs = 0;
+    EXPECT_EQ(cook.Progress(), 0.0f);
+    EXPECT_EQ(cook.PercentText(), "0%");
 }
 
 }  // namespace
