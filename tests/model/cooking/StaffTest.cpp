@@ -115,6 +115,27 @@ TEST(StaffTest, HiringMovesTheMemberAndARefusedOneStaysInThePool) {
     EXPECT_EQ(renewed.Waiters.front()->NameIndex, 2);
 }
 
+TEST(StaffTest, ARebuildRenewsAPoolWhoseCooksOrWaitersRanOut) {
+    ScopedGame game;
+    for (bool cooksRanOut : {true, false}) {
+        SCOPED_TRACE(cooksRanOut);
+        GameState state;
+        state.Staff->InitializeHireableStaff();
+        if (cooksRanOut) {
+            state.Staff->Cooks.clear();
+            state.Staff->Waiters.erase(state.Staff->Waiters.begin(), state.Staff->Waiters.begin() + 3);
+        } else {
+            state.Staff->Waiters.clear();
+            state.Staff->Cooks.pop_back();
+        }
+        state.Init();
+        ASSERT_EQ(state.Staff->Waiters.size(), 100u);
+        ASSERT_EQ(state.Staff->Cooks.size(), 33u);
+        EXPECT_EQ(state.Staff->Waiters.front()->NameIndex, 1);
+        EXPECT_EQ(state.Staff->Cooks.front()->NameIndex, 101);
+    }
+}
+
 TEST(StaffTest, ThreeWaitersAndOneCookBecomeHireableForEachOwnedArea) {
     const struct {
         int32_t owned;
