@@ -443,15 +443,18 @@ void GameState::SetIngredientCost() {
     }
 }
 
-// The totals and the multiplier from the tiers the achievements hold. Climbing tiers from the statistics
-// comes with the achievements' own rules; until then a tier is only what the record says.
+// Climbs every achievement's tiers from the statistics, then the totals and the multiplier: one percent
+// per reached tier, each achievement counting at most its MaxTier (a loaded record may hold more).
 void GameState::CheckAchievements() {
     TotalAchievements = 0;
     ReachedAchievements = 0;
     AchievementMulti = 1;
     if (Achievements.empty()) Achievements = Achievement::Initial();
     for (const std::shared_ptr<Achievement>& achievement : Achievements) {
+        // A type without a tier table (a newer game's record) stays in the save and counts no tier.
+        if (!achievement->IsKnown()) continue;
         TotalAchievements += achievement->MaxTier.ToInt();
+        achievement->CheckReached(*this);
         if (achievement->TierReached > CDouble(0)) {
             CDouble reached = achievement->TierReached < achievement->MaxTier ? achievement->TierReached
                                                                               : achievement->MaxTier;

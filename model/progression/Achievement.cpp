@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "core/Conv.h"
+#include "core/GameState.h"
+#include "core/Statistics.h"
+#include "engine/Resources.h"
 
 namespace {
 
@@ -34,6 +37,44 @@ constexpr TierRule kRules[] = {
     {2, 1, 0, 9},            // ChallengesPP
 };
 static_assert(sizeof(kRules) / sizeof(kRules[0]) == AllAchievements.size());
+
+// The most tiers one CheckReached climbs. No achievement has more than ten, so this only stops a
+// damaged record that claims billions of tiers from stalling the rebuild; it climbs on at the next one.
+constexpr int kMaxPassesPerCheck = 1000;
+
+// The statistic each achievement compares with its thresholds.
+CDouble StatisticOf(Achievements type, const GameState& state) {
+    const Statistics& s = *state.Statistic;
+    switch (type) {
+        case Achievements::TotalStats:
+            return s.HighestBaseStats;
+        case Achievements::Magic:
+            return state.MagicTotal();
+        case Achievements::SecretsGained:
+            return s.SecretsGainedTotal;
+        case Achievements::DishesSold:
+            return s.TotalDishesSold;
+        case Achievements::IncomeTotal:
+            return s.TotalIncome;
+        case Achievements::BattlesWon:
+            return s.TotalWins;
+        case Achievements::Pupils:
+            return s.Pupils;
+        case Achievements::MedalsSpent:
+            return s.MedalsSpent;
+        case Achievements::HighestArea:
+            return s.HighestAreaOwned;
+        case Achievements::HighestChallengerDifficulty:
+            return s.StrongestChallengerDefeated;
+        case Achievements::UltimateChefDifficulty:
+            return s.StrongestUlimateChef;
+        case Achievements::ChallengesCC:
+            return s.CompletedCCs;
+        case Achievements::ChallengesPP:
+            return s.CompletedPPCs;
+    }
+    return 0;
+}
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -114,14 +155,13 @@ void Achievement::Init() {
     SpriteReachedPath = SpriteNotReachedPath + "_reached";
 
     TierReached.Floor();
-    const int type = static_cast<int>(Type);
-    if (type < 0 || type >= static_cast<int>(AllAchievements.size())) {
-        // A type this game does not know (a newer save): it keeps its record and shows no goal.
+    if (!IsKnown()) {
+        // It keeps its record and shows no goal.
         CountNeeded = 0;
         Description = "";
         return;
     }
-    const TierRule& rule = kRules[type];
+    const TierRule& rule = kRules[static_cast<int>(Type)];
     CountNeeded = rule.first;
     // Tier by tier, as the thresholds are defined; a damaged record with an absurd tier count gets the
     // rest in one closed step instead of a loop that would never end.
@@ -136,6 +176,29 @@ void Achievement::Init() {
             rule.factor != 0 ? CountNeeded * std::pow(rule.factor, rest) : CountNeeded + rule.step * rest;
     }
     Description = DescriptionOf(Type, CountNeeded, TierReached);
+}
+
+bool Achievement::IsKnown() const {
+    const int type = static_cast<int>(Type);
+    return type >= 0 && type < static_cast<int>(AllAchievements.size());
+}
+
+void Achievement::CheckReached(const GameState& state) {
+    if (!IsKnown()) return;
+    for (int pass = 0; pass < kMaxPassesPerCheck; ++pass) {
+        if (TierReached >= MaxTier) return;
+        Init();
+        if (!(StatisticOf(Type, state) >= CountNeeded)) return;
+        TierReached = TierReached + 1;
+    }
+}
+
+SpritePtr Achievement::SpriteNotReached() const {
+    return Resources::LoadSprite(SpriteNotReachedPath);
+}
+
+SpritePtr Achievement::SpriteReached() const {
+    return Resources::LoadSprite(SpriteReachedPath);
 }
 
 std::vector<std::shared_ptr<Achievement>> Achievement::Initial() {

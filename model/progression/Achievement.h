@@ -7,7 +7,10 @@
 
 #include "core/CDouble.h"
 #include "core/Serializer.h"
+#include "engine/Sprite.h"
 #include "model/progression/Achievements.h"
+
+class GameState;
 
 // One tiered achievement, tied to one statistic; every tier reached adds one percent to the game
 // state's achievement multiplier.
@@ -36,6 +39,19 @@ public:
 
     // Name, the two picture paths, CountNeeded and Description from Type and TierReached.
     void Init();
+
+    // False for a Type this game has no tier table for (a record from a newer game): such an
+    // achievement keeps its record but has no tiers, climbs none and counts nothing in the recount.
+    bool IsKnown() const;
+
+    // Climbs one tier per pass while the achievement's statistic in `state` is at least CountNeeded,
+    // never beyond MaxTier. Nothing lowers a tier.
+    void CheckReached(const GameState& state);
+
+    // The pictures of an unreached and of a reached tier, loaded from their paths on every call; none
+    // when the picture is missing.
+    SpritePtr SpriteNotReached() const;
+    SpritePtr SpriteReached() const;
 
     // The thirteen achievements in enumeration order with their tier counts, nothing reached.
     static std::vector<std::shared_ptr<Achievement>> Initial();

@@ -681,7 +681,8 @@ TEST_F(GameStateTest, RebuildHandsOutPartnerListsAndCountsAchievements) {
     state->Achievements.clear();
     state->Init();
     ASSERT_EQ(state->Achievements.size(), Achievement::Initial().size());
-    EXPECT_EQ(state->ReachedAchievements, 0);
+    // The 100 secrets a new game starts with already reach the SecretsGained tiers of 10, 30 and 90.
+    EXPECT_EQ(state->ReachedAchievements, 3);
     state->Achievements[0]->TierReached = 2;
     state->Achievements[1]->TierReached = 99;  // a record may hold more than the tiers there are
     state->CheckAchievements();
@@ -689,7 +690,7 @@ TEST_F(GameStateTest, RebuildHandsOutPartnerListsAndCountsAchievements) {
     for (const auto& achievement : state->Achievements)
         total += achievement->MaxTier.ToInt();
     EXPECT_EQ(state->TotalAchievements, total);
-    EXPECT_EQ(state->ReachedAchievements, 2 + state->Achievements[1]->MaxTier.ToInt());
+    EXPECT_EQ(state->ReachedAchievements, 2 + state->Achievements[1]->MaxTier.ToInt() + 3);
     EXPECT_EQ(state->AchievementMulti, CDouble(1) + CDouble(0.01) * CDouble(state->ReachedAchievements));
 }
 

@@ -42,6 +42,53 @@ TEST(AvatarTest, RecordKeepsItsOwnOrderAndReadsWithoutClamping) {
     EXPECT_EQ(wild.Hair, 9);
     EXPECT_EQ(wild.Face, 0);
     EXPECT_EQ(wild.Top, 10);  // top and bottom have eleven options
+    EXPECT_EQ(wild.ImageHair(), "Male/Hair_front10_1");
+    EXPECT_EQ(wild.ImageFace(), "Male/face1");
+}
+
+// Character selection steps a part on and, when Next reports the wrap, sets its first option (and back
+// with Prev and SetMax): each part goes round exactly its own number of options.
+TEST(AvatarTest, EveryPartGoesRoundItsOwnOptionsAsCharacterSelectionStepsIt) {
+    struct Case {
+        PartType type;
+        int32_t options;
+    };
+    const Case cases[] = {
+        {PartType::Hair, 10},  {PartType::HairColor, 10},    {PartType::Top, 11},  {PartType::Bottom, 11},
+        {PartType::Shoes, 10}, {PartType::SocksGlasses, 10}, {PartType::Face, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.type));
+        Avatar avatar;
+        auto index = [&] {
+            switch (c.type) {
+                case PartType::Hair:
+                    return avatar.Hair;
+                case PartType::HairColor:
+                    return avatar.HairColor;
+                case PartType::Top:
+                    return avatar.Top;
+                case PartType::Bottom:
+                    return avatar.Bottom;
+                case PartType::Shoes:
+                    return avatar.Shoes;
+                case PartType::SocksGlasses:
+                    return avatar.SocksGlasses;
+                case PartType::Face:
+                    return avatar.Face;
+            }
+            return -1;
+        };
+        for (int32_t step = 1; step <= c.options; ++step) {
+            if (avatar.Next(c.type)) avatar.SetMin(c.type);
+            EXPECT_EQ(index(), step % c.options);
+        }
+        EXPECT_TRUE(avatar.Prev(c.type));
+        avatar.SetMax(c.type);
+        EXPECT_EQ(index(), c.options - 1);
+        EXPECT_FALSE(avatar.Prev(c.type));
+        EXPECT_EQ(index(), c.options - 2);
+    }
 }
 
 TEST(AvatarTest, StepsThroughOptionsAndReportsWrapping) {
