@@ -8,8 +8,8 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/services/Config.h"
+#include "ui/framework/ScreenComponents.h"
 #include "ui/framework/UiBase.h"
-#include "ui/framework/UiMain.h"
 
 void GameSetup::Prepare(const Config& config) {
     RegisterComponents();
@@ -22,7 +22,7 @@ void GameSetup::Prepare(const Config& config) {
 
 void GameSetup::RegisterComponents() {
     ComponentRegistry::Register<UpdateStats>("UpdateStats");
-    ComponentRegistry::Register<UiMain>("UiMain");
+    RegisterScreenComponents();
 }
 
 void GameSetup::ApplyConfig(const Config& config) {

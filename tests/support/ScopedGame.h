@@ -10,8 +10,11 @@
 #include "tests/support/FakeAccount.h"
 #include "tests/support/FakeHttp.h"
 #include "tests/support/FakePreferences.h"
+#include "ui/framework/BaseTools.h"
+#include "ui/framework/MouseOver.h"
 #include "ui/framework/UiBase.h"
 #include "ui/framework/UiMain.h"
+#include "ui/screens/restaurant/AreaRestaurants.h"
 
 // A fresh game for one test: the process-wide statics of the shell, the frame driver, the screens'
 // mailbox and the web-portal bridge at their process-start values, an in-memory preferences store, a
@@ -45,8 +48,16 @@ public:
         UiBase::ScreenPlatform = Platform::Android;
         UiMain::NextAction = Actions::None;
         UiMain::NextTab = Tabs::None;
-        UiMain::PendingToast.clear();
+        UiBase::ShownTheme = Themes::None;
+        UiBase::ShownOrder = Orders::Name;
+        UiMain::CurrentTab = Tabs::Train;
+        UiMain::ToastText.clear();
         UiMain::InfoDialogs.clear();
+        UiMain::TimeProgressed = 0;
+        UiMain::BtnMusic = {};
+        BaseTools::ResetStatics();
+        MouseOver::CloseAll = false;
+        AreaRestaurants::IsRestaurantShown = false;
         LoadLevel::BackStack.clear();
         Kongregate::APILoaded = false;
         Kongregate::m_IsGuest = false;

@@ -6,10 +6,19 @@
 #include "core/App.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
+#include "core/LoadLevel.h"
+#include "core/Settings.h"
 #include "core/UpdateStats.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Slider.h"
 #include "engine/services/HttpClient.h"
+#include "model/progression/Tutorials.h"
+#include "ui/framework/BaseTools.h"
+#include "ui/framework/MouseOver.h"
+#include "ui/framework/UiHelper.h"
+#include "ui/framework/UiMain.h"
 
 void UiBase::OnEnable() {
     App::CurrentPlatform = ScreenPlatform;
@@ -19,7 +28,110 @@ void UiBase::OnEnable() {
 }
 
 void UiBase::OnStart() {
+    SetUpScreen();
+}
+
+void UiBase::OnFrame(double) {
+    StepScreen();
+}
+
+void UiBase::SetUpScreen() {
     if (Engine::Exists()) Canvas = Engine::Get().Find("Canvas");
+    Tools = std::make_shared<BaseTools>(UiHelper::GetChildObject(Canvas, "_BaseTools"));
+    if (BtnBack) BtnBack->onClick.AddListener([] { LoadLevel::GoBack(); });
+}
+
+void UiBase::StepScreen() {
+    if (Tools) Tools->StepOverlay();
+}
+
+void UiBase::OnGui() {
+    if (!Tools) return;
+    Tools->RefreshToast();
+    // Only the open settings dialog's slider counts: a slider remembered from a dialog closed since
+    // (or from before a new game replaced the state) would write its old value over the live volume.
+    if (!SliderVolume || !SliderVolume->GetNode()->ActiveInTree()) return;
+    std::shared_ptr<GameState> state = App::State;
+    if (!state || !state->GameSettings) return;
+    if (SliderVolume->Value() != state->GameSettings->Volume) {
+        state->GameSettings->Volume = SliderVolume->Value();
+        UiMain::PlayMusic(false);
+    }
+}
+
+void UiBase::GoBack() {
+    LoadLevel::GoBack();
+}
+
+void UiBase::ShowDialog(const std::string& header, const std::string& message,
+                        const std::string& buttonText) {
+    ShowDialog(header, message, nullptr, nullptr, buttonText, "Cancel");
+}
+
+void UiBase::ShowDialog(const std::string& header, const std::string& message, Action leftAction,
+                        const std::string& buttonText) {
+    ShowDialog(header, message, std::move(leftAction), nullptr, buttonText, "Cancel");
+}
+
+void UiBase::ShowDialog(const std::string& header, const std::string& message, Action leftAction,
+                        Action rightAction, const std::string& leftBtnText, const std::string& rightBtnText) {
+    if (Tools)
+        Tools->ShowDialog(header, message, std::move(leftAction), std::move(rightAction), leftBtnText,
+                          rightBtnText);
+}
+
+void UiBase::ShowInfoText(const std::string& header, const std::string& text) {
+    if (Tools) Tools->ShowInfoView(header, text);
+}
+
+void UiBase::ShowToast(const std::string& text, Action toastFinished, double time) {
+    if (Tools) Tools->ShowToast(text, std::move(toastFinished), time);
+}
+
+Ref<MouseOver> UiBase::SetMouseOver(NodeRef obj, const std::string& header, const std::string& text) {
+    return SetMouseOver(std::move(obj), header, text, 0, 0);
+}
+
+Ref<MouseOver> UiBase::SetMouseOver(NodeRef obj, const std::string& header, const std::string& text, float x,
+                                    float y) {
+    Ref<MouseOver> tooltip = obj ? obj->Get<MouseOver>() : Ref<MouseOver>();
+    if (!tooltip) return tooltip;
+    tooltip->Position = {x + 0.5f, y};
+    tooltip->ToolTipText = text;
+    tooltip->ToolTipHeader = header;
+    tooltip->ToolTip = Tools ? Tools->Tooltip : NodeRef();
+    return tooltip;
+}
+
+void UiBase::CloseMouseOverOnEnter(NodeRef obj) {
+    if (!obj) return;
+    if (Ref<MouseOver> tooltip = SetMouseOver(obj, "", "")) {
+        tooltip->OnEnterAction = [](Vec3) { MouseOver::HideAll(); };
+    }
+}
+
+void UiBase::DestroyChildElements(NodeRef go, NodeRef keep) {
+    for (const NodeRef& node : UiHelper::GetAllChildObjects(go)) {
+        // A node may already be gone with an ancestor destroyed before it.
+        if (node && !(node == go) && !(node == keep)) node->Destroy();
+    }
+}
+
+void UiBase::DestroyObject(const NodeRef& node) {
+    if (node) node->Destroy();
+}
+
+void UiBase::SetAvatar(NodeRef, NodeRef, std::shared_ptr<Avatar>) {
+    Log::Debug("SetAvatar: the avatar view is not built yet");
+}
+
+void UiBase::ShowTutorial(const std::vector<Tutorials>& pages) {
+    Log::Debug("ShowTutorial: " + (pages.empty() ? std::string("no page") : ToString(pages.front())) +
+               " (the tutorial pages are not built yet)");
+}
+
+void UiBase::ShowOKInfo(const std::string& header, const std::string&, bool) {
+    Log::Debug("ShowOKInfo: " + header + " (the OK info is not built yet)");
 }
 
 void UiBase::OnPause(bool paused) {

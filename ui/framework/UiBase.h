@@ -1,23 +1,45 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/CDouble.h"
 #include "core/Platform.h"
 #include "core/ServerActions.h"
 #include "engine/Component.h"
+#include "model/cooking/Themes.h"
+#include "ui/framework/Action.h"
+#include "ui/framework/CSliderElement.h"
+#include "ui/framework/Orders.h"
+#include "ui/framework/RecipeType.h"
+
+class Avatar;
+class BaseTools;
+class Button;
+class MouseOver;
+class Slider;
+enum class Tutorials : int;
 
 // The base of every screen component. This header stays light on purpose: the model includes it (through
-// UiMain.h) for the few statics it writes, so it names only the engine's component base. The screens of
-// later subsystems derive from it and add their shared dialogs, tooltips and recipe dialogs here.
+// UiMain.h) for the few statics it writes, so it names only the engine's component base and small
+// records. The screens derive from it; the shared dialogs, tooltips and recipe dialogs live here.
 //
-// A derived screen that needs its own enable, start or pause work overrides the hook and calls the base's
-// first: the base switches the platform, finds the canvas and handles pause and resume.
+// The engine's hooks run the base's work: OnStart the set-up (SetUpScreen), OnFrame the frame step
+// (StepScreen), OnGui the toast and the volume slider. A screen with start or frame work of its own
+// overrides the hook and calls its own SetUpScreen or StepScreen, which call the base's first where the
+// screen's design says so. Widgets are held by handles, so whatever a scene load destroys reads absent.
 class UiBase : public Component {
 public:
+    // The recipe editor's amount step: 0.1, 1 or 5 portions.
+    enum class IngredientAddCount : int { small = 0, normal = 1, much = 2 };
+
     // Set by the short time step when an exploration completes; the map screen clears it and redraws.
     static inline bool Refresh = false;
+    // The recipe list's theme filter (None: every theme) and sort order.
+    static inline Themes ShownTheme = Themes::None;
+    static inline Orders ShownOrder = Orders::Name;
     // Seconds since the last manual online request; 30 at process start so the first one may go at once.
     // The frame driver adds the frame time, the online-request dispatcher reads and resets it.
     static inline CDouble TimeSinceLastOnlineRequest = 30;
@@ -29,10 +51,73 @@ public:
     // program's configuration names another.
     static inline Platform ScreenPlatform = Platform::Android;
 
-    // The online request this component runs; written by its request dispatcher, read by its routines.
-    ServerActions CurrentServerAction = ServerActions::None;
     // The scene object "Canvas", found when the component starts; dialogs and panels live below it.
     NodeRef Canvas;
+    // This screen's wrapper of the scene's overlay, built by the set-up; empty before it.
+    std::shared_ptr<BaseTools> Tools;
+    // A back button given by the scene; its click goes back one scene.
+    Ref<Button> BtnBack;
+    // The settings dialog's volume slider, remembered when this screen opened that dialog.
+    Ref<Slider> SliderVolume;
+    // The online request this component runs; written by its request dispatcher, read by its routines.
+    ServerActions CurrentServerAction = ServerActions::None;
+    // The side panel of the recipe list and editor, and the editor's amount step.
+    RecipeType recipeType = RecipeType::Stats;
+    IngredientAddCount CurrentIngredientAddCount = IngredientAddCount::normal;
+    // The settings dialog's choice buttons, kept for their selected look.
+    Ref<Button> BtnSuffix;
+    Ref<Button> BtnScientific;
+    Ref<Button> BtnEngineering;
+    Ref<Button> BtnMetric;
+    Ref<Button> BtnImperial;
+
+    // The set-up: Canvas (the active "Canvas" of the scene), this screen's overlay tools over its
+    // "_BaseTools" (which closes every overlay panel) and the back button's listener.
+    void SetUpScreen();
+    // The frame step of the base: the overlay's toast countdown and Escape (off the phone).
+    void StepScreen();
+    // Goes back one scene.
+    void GoBack();
+
+    // A one-button message; the button (labelled `buttonText`) only closes it.
+    void ShowDialog(const std::string& header, const std::string& message, const std::string& buttonText);
+    // A confirmation: the first button closes and runs `leftAction`, the second ("Cancel") only closes.
+    void ShowDialog(const std::string& header, const std::string& message, Action leftAction,
+                    const std::string& buttonText);
+    // The two-button dialog: each button closes the dialog, then runs its action when given.
+    void ShowDialog(const std::string& header, const std::string& message, Action leftAction,
+                    Action rightAction, const std::string& leftBtnText, const std::string& rightBtnText);
+    // The overlay's scrollable info view with a header and a rich text.
+    void ShowInfoText(const std::string& header, const std::string& text);
+    // The overlay's toast with `text` for `time` seconds (every caller gives 3.5). `toastFinished` is
+    // kept and never run.
+    void ShowToast(const std::string& text, Action toastFinished, double time);
+
+    // Fills the hover tooltip the widget `obj` carries (header, text, this screen's tooltip panel) and
+    // stands it at (0.5, 0), or at (x + 0.5, y) of the overlay; none, changing nothing, when the widget
+    // carries no tooltip component.
+    Ref<MouseOver> SetMouseOver(NodeRef obj, const std::string& header, const std::string& text);
+    Ref<MouseOver> SetMouseOver(NodeRef obj, const std::string& header, const std::string& text, float x,
+                                float y);
+    // Makes the pointer entering `obj` close every open tooltip instead of opening one of its own.
+    void CloseMouseOverOnEnter(NodeRef obj);
+
+    // Destroys every object of `go`'s subtree, inactive ones included, except `go` itself and `keep`.
+    static void DestroyChildElements(NodeRef go, NodeRef keep = {});
+    // Destroys the row object of every record of `elements`; the list itself is left as it is.
+    template <class T>
+    static void DestroyElements(const std::vector<CSliderElement<T>>& elements) {
+        for (const CSliderElement<T>& element : elements)
+            DestroyObject(element.BaseObject);
+    }
+
+    // --- shared dialogs whose screens come later; until then they only log what they were asked ---
+    // Draws an avatar into a figure below `root` (none: the player's, in the main figure).
+    void SetAvatar(NodeRef root, NodeRef figure, std::shared_ptr<Avatar> avatar);
+    // The tutorial pages, one after the other.
+    void ShowTutorial(const std::vector<Tutorials>& pages);
+    // The OK info: a header, a text and one OK button.
+    void ShowOKInfo(const std::string& header, const std::string& text, bool centerText = false);
 
     // The resume routine: asks the server for its time and catches up the time away by it, or by the
     // device clock when the server cannot be asked.
@@ -44,11 +129,16 @@ public:
 protected:
     void OnEnable() override;
     void OnStart() override;
+    void OnFrame(double dt) override;
+    // The GUI step: the toast shows while its timer runs; a moved volume slider of the open settings
+    // dialog is stored and applied to the music.
+    void OnGui() override;
     // Pause and resume reach every screen component; the work is done once per change of the
     // application's state, by the first component that hears of it.
     void OnPause(bool paused) override;
 
 private:
+    static void DestroyObject(const NodeRef& node);
     // The application state the pause handling last acted on; the engine starts unpaused.
     static inline bool handledPaused_ = false;
 };

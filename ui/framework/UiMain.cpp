@@ -2,11 +2,87 @@
 
 #include "core/App.h"
 #include "core/GameState.h"
+#include "core/Settings.h"
+#include "core/Statistics.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneLint.h"
+#include "engine/Text.h"
+#include "model/cooking/Area.h"
+#include "model/cooking/Areas.h"
 #include "model/progression/Cook.h"
+#include "model/progression/Gender.h"
+#include "model/progression/Goal.h"
+#include "model/progression/Tutorial.h"
+#include "model/progression/Tutorials.h"
+#include "model/progression/Upgrades.h"
+#include "ui/framework/BaseTools.h"
+#include "ui/framework/UiHelper.h"
+#include "ui/screens/cook/AreaMagic.h"
+#include "ui/screens/cook/AreaPupil.h"
+#include "ui/screens/cook/AreaTrainings.h"
+#include "ui/screens/cook/AreaUpgrades.h"
+#include "ui/screens/restaurant/AreaRecipes.h"
+#include "ui/screens/restaurant/AreaResearch.h"
+#include "ui/screens/restaurant/AreaRestaurant.h"
+#include "ui/screens/restaurant/AreaRestaurants.h"
+#include "ui/screens/world/AreaInfo.h"
+#include "ui/screens/world/AreaMap.h"
+#include "ui/screens/world/AreaStats.h"
+
+namespace {
+
+// The ten tab buttons below "AreaTabs", with the tab each shows.
+struct TabButton {
+    const char* name;
+    Tabs tab;
+    Ref<Button> UiMain::*field;
+};
+const TabButton kTabButtons[] = {
+    {"BtnUpgrades", Tabs::Upgrades, &UiMain::BtnUpgrades},
+    {"BtnRestaurants", Tabs::Restaurant, &UiMain::BtnRestaurants},
+    {"BtnTrain", Tabs::Train, &UiMain::BtnTrain},
+    {"BtnMap", Tabs::Map, &UiMain::BtnMap},
+    {"BtnStats", Tabs::Stats, &UiMain::BtnStats},
+    {"BtnInfo", Tabs::Info, &UiMain::BtnInfo},
+    {"BtnPupil", Tabs::Pupil, &UiMain::BtnPupil},
+    {"BtnRecipes", Tabs::Recipes, &UiMain::BtnRecipes},
+    {"BtnResearch", Tabs::Research, &UiMain::BtnResearch},
+    {"BtnMagic", Tabs::Magic, &UiMain::BtnMagic},
+};
+
+// The main scene's dialogs that hold back the notice queue and the scene reload while they are open.
+const char* const kDialogs[] = {
+    "DialogBuildings",      "DialogAdvertise",  "DialogRecipeInfo",
+    "DialogRecipes",        "DialogNewRecipe",  "DialogSelectTheme",
+    "DialogAddIngredients", "AreaSelectChar",   "DialogFoodImages",
+    "DialogHireStaff",      "PatchNotes",       "DialogTutorial",
+    "DialogTitle",          "DialogQuest",      "DialogEvolve",
+    "DialogNewIngredient",  "DialogChallenges", "DialogUpgradeRestaurant",
+    "DialogAchievements",
+};
+
+void SetVisible(const Ref<Button>& button, bool visible) {
+    if (button) button->GetNode()->SetActive(visible);
+}
+
+// The first goal of `type`, or none.
+std::shared_ptr<Goal> GoalOf(const Tutorial& tutorial, Goals type) {
+    for (const std::shared_ptr<Goal>& goal : tutorial.Goals) {
+        if (goal && goal->Type == type) return goal;
+    }
+    return nullptr;
+}
+
+bool Reached(const std::shared_ptr<Goal>& goal) {
+    return goal && goal->Reached;
+}
+
+}  // namespace
 
 void UiMain::Toast(const std::string& text) {
-    PendingToast = text;
+    ToastText = text;
 }
 
 void UiMain::ShowInfoDialog(const std::string& header, const std::string& text, bool replaceOld) {
@@ -14,9 +90,400 @@ void UiMain::ShowInfoDialog(const std::string& header, const std::string& text, 
     InfoDialogs.push_back({header, text});
 }
 
+void UiMain::PlayMusic(bool) {}
+
+const std::vector<std::string>& UiMain::TabAreas() {
+    static const std::vector<std::string> areas = {
+        "TrainingArea",   "StatsArea", "InfoArea",    "RestaurantsArea", "UpgradesArea", "MapArea",
+        "RestaurantArea", "PupilArea", "RecipesArea", "ResearchArea",    "MagicArea",
+    };
+    return areas;
+}
+
 void UiMain::OnStart() {
-    UiBase::OnStart();
+    SetUpScreen();
+}
+
+void UiMain::OnFrame(double) {
+    StepScreen();
+}
+
+void UiMain::OnFixedStep(double dt) {
+    StepFixed(dt);
+}
+
+Ref<Button> UiMain::BindTab(NodeRef tabs, const std::string& name, Tabs tab) {
+    Ref<Button> button = UiHelper::GetButton(tabs, name, [this, tab] { ShowTab(tab); });
+    // Pointing at the tab bar closes an open tooltip.
+    if (button) CloseMouseOverOnEnter(button->GetNode());
+    return button;
+}
+
+void UiMain::SetUpScreen() {
+    UiBase::SetUpScreen();
     if (!App::State || !App::State->Player || App::State->Player->Name().empty()) App::Init(nullptr, 0);
     Engine::Get().SetTargetFrameRate(30);
     Engine::Get().SetVSyncCount(0);
+
+    NodeRef tabs = UiHelper::GetChildObject(Canvas, "AreaTabs");
+    for (const TabButton& entry : kTabButtons)
+        this->*entry.field = BindTab(tabs, entry.name, entry.tab);
+    MagicText = BtnMagic ? UiHelper::GetText(BtnMagic->GetNode(), "Text") : Ref<Text>();
+    TrainText = BtnTrain ? UiHelper::GetText(BtnTrain->GetNode(), "Text") : Ref<Text>();
+
+    Ref<Button> afk = UiHelper::GetButton(Canvas, "BtnAfk", [this] { ShowAfkArea(); });
+    Ref<Button> achievements =
+        UiHelper::GetButton(Canvas, "BtnAchievements", [this] { ShowAchievementsDialog(); });
+    BtnQuest = UiHelper::GetButton(Canvas, "BtnQuest", [this] { ShowQuestDialog(); });
+    if (afk) {
+        SetMouseOver(
+            afk->GetNode(), "Afk",
+            "Opens the afk mode. If the afk mode is open, the game should progress with full speed but "
+            "uses much less cpu.",
+            -60, 70);
+    }
+    if (achievements) {
+        SetMouseOver(
+            achievements->GetNode(), "Achievements",
+            "Show the achievements you have currently reached and all the available achievements. "
+            "Reached achievements will increase your training speed, research speed and fairy dust you "
+            "gain from the fairy bag.",
+            -60, 50);
+    }
+    if (BtnQuest) {
+        SetMouseOver(
+            BtnQuest->GetNode(), "Weekly Quest",
+            "Shows the weekly quest. You can get rewards if you finish everything in the weekly quest. "
+            "It will reset once a week.",
+            -60, 70);
+    }
+
+    TextMoney = UiHelper::GetText(Canvas, "TextMoney");
+    TextStats = UiHelper::GetText(Canvas, "TextStats");
+    TextName = UiHelper::GetText(Canvas, "TextNameTitle");
+    if (TextName) TextName->SetText("");
+
+    BtnMusic = UiHelper::GetButton(Canvas, "BtnMusic", [] {
+        std::shared_ptr<GameState> state = App::State;
+        if (state && state->GameSettings) {
+            Settings& settings = *state->GameSettings;
+            settings.MusicOn = !settings.MusicOn;
+            if (settings.Volume == 0) settings.Volume = 0.5f;
+        }
+        PlayMusic(false);
+    });
+    PlayMusic(false);
+
+    if (App::State->Player->Name().empty()) {
+        ShowSelectCharacter(Gender::Male, nullptr, false);
+    } else {
+        SetAvatar({}, {}, nullptr);
+    }
+    ShowTab(CurrentTab);
+    Init();
+    CheckTutorial();
+    CheckChallengeResult();
+    TimerAfterInit = 1;
+    InitAllTabs();
+}
+
+void UiMain::SetActive(const std::string& name, bool active) {
+    if (NodeRef node = UiHelper::GetChildObject(Canvas, name)) node->SetActive(active);
+}
+
+void UiMain::ShowTab(Tabs tab) {
+    SetActive("BlankArea", false);
+    for (const std::string& area : TabAreas())
+        SetActive(area, false);
+    CurrentTab = tab;
+    switch (tab) {
+        case Tabs::Upgrades:
+            SetActive("UpgradesArea", true);
+            AreaUpgrades::Show();
+            break;
+        case Tabs::Restaurant: {
+            std::shared_ptr<GameState> state = App::State;
+            state->Update30Sec();
+            std::shared_ptr<Area> current = state->Areas ? state->Areas->CurrentArea : nullptr;
+            if (AreaRestaurants::IsRestaurantShown && current && current->IsPlayerProperty) {
+                SetActive("RestaurantArea", true);
+                AreaRestaurant::Show(true);
+            } else {
+                SetActive("RestaurantsArea", true);
+                AreaRestaurants::Show();
+            }
+            break;
+        }
+        case Tabs::Train:
+            SetActive("TrainingArea", true);
+            AreaTrainings::Show();
+            break;
+        case Tabs::Map:
+            SetActive("MapArea", true);
+            AreaMap::Show();
+            break;
+        case Tabs::Stats:
+            SetActive("StatsArea", true);
+            AreaStats::Show();
+            break;
+        case Tabs::Info:
+            SetActive("InfoArea", true);
+            AreaInfo::Show();
+            break;
+        case Tabs::Pupil:
+            SetActive("PupilArea", true);
+            AreaPupil::Show();
+            break;
+        case Tabs::Recipes:
+            SetActive("RecipesArea", true);
+            AreaRecipes::Show();
+            break;
+        case Tabs::Research:
+            SetActive("ResearchArea", true);
+            AreaResearch::Show();
+            break;
+        case Tabs::Magic:
+            SetActive("MagicArea", true);
+            AreaMagic::Show();
+            break;
+        case Tabs::None:
+            break;
+    }
+    for (const TabButton& entry : kTabButtons)
+        UiHelper::SetButtonSelected(this->*entry.field, tab == entry.tab);
+}
+
+void UiMain::InitAllTabs() {
+    for (const std::string& area : TabAreas()) {
+        if (area != "RecipesArea") SetActive(area, true);
+    }
+    SetActive("BlankArea", true);
+    AreaUpgrades::Show();
+    AreaRestaurants::Show();
+    AreaTrainings::Show();
+    AreaMap::Show();
+    AreaStats::Show();
+    AreaInfo::Show();
+    AreaPupil::Show();
+    AreaRecipes::Show();
+    AreaResearch::Show();
+    AreaMagic::Show();
+}
+
+void UiMain::Init() {
+    std::shared_ptr<GameState> state = App::State;
+    const Statistics& statistic = *state->Statistic;
+    const std::vector<std::shared_ptr<Area>>& areas = state->Areas->AllAreas;
+    SetVisible(BtnRestaurants, !areas.empty() && areas.front()->IsPlayerProperty);
+    SetVisible(BtnResearch, statistic.TotalWins >= CDouble(2));
+    SetVisible(BtnMagic, statistic.Pupils >= CDouble(1));
+    SetAvatar({}, {}, nullptr);
+    const int32_t lastOwned = state->Areas->LastOwnedArea()->index;
+    if (state->Statistic->HighestAreaOwned < CDouble(lastOwned))
+        state->Statistic->HighestAreaOwned = lastOwned;
+
+    const Tutorial& tutorial = *state->Tutorial;
+    if (tutorial.AllGoalsReached) {
+        SetActive("TutorialFairy", false);
+        for (const Ref<Button>& button : {BtnRecipes, BtnPupil, BtnUpgrades, BtnStats})
+            SetVisible(button, true);
+        return;
+    }
+    SetVisible(BtnRecipes, Reached(GoalOf(tutorial, Goals::FirstRestaurant)));
+    SetVisible(BtnPupil, Reached(GoalOf(tutorial, Goals::Research)));
+    SetVisible(BtnUpgrades, Reached(GoalOf(tutorial, Goals::Feed)));
+    SetVisible(BtnStats, Reached(GoalOf(tutorial, Goals::Upgrade)));
+    for (const std::shared_ptr<Goal>& goal : tutorial.Goals) {
+        if (goal && !goal->Reached) {
+            ShowGoal(goal);
+            break;
+        }
+    }
+}
+
+void UiMain::CheckTutorial() {
+    std::shared_ptr<GameState> state = App::State;
+    ::Tutorial& tutorial = *state->Tutorial;
+    if (!state->Player->Name().empty() && !tutorial.InitialShown) {
+        tutorial.InitialShown = true;
+        ShowTutorial({Tutorials::Start});
+    }
+    if (!tutorial.FreeArea30TokenReceived && state->Areas->LastOwnedArea()->Name == "Hell") {
+        tutorial.FreeArea30TokenReceived = true;
+        ShowOKInfo(
+            "Last Area beaten",
+            "Congratulations, You were able to beat the last area!\nYou received a free Magic Token.\nYou "
+            "can now battle against the Dizuvazi Rare. You can now retire into the hard mode. You can now "
+            "start a challenge.\nThe hard mode is not implemented yet, but will be soon.");
+        state->Upgrades->MagicTokens = state->Upgrades->MagicTokens + CDouble(1);
+    }
+    if (state->LastBattleLost && !tutorial.DefeatShown) {
+        tutorial.DefeatShown = true;
+        ShowOKInfo(
+            "Battle lost",
+            "Too bad you lost the last battle. Taste, Precision and Idea have the biggest influence at the "
+            "judge scores while speed and intelligence help you to prepare and cook faster.\nThe quality "
+            "and so quality research of the dish you use in a cooking battle has also a big influence in "
+            "the score you receive from judges.\nIf your training or research speed seems to slow, maybe "
+            "it is a good idea to retire or increase the speed with cooking medals.");
+    }
+}
+
+void UiMain::CheckChallengeResult() {
+    std::shared_ptr<GameState> state = App::State;
+    Statistics& statistic = *state->Statistic;
+    if (statistic.CurrentChallenge == ChallengeType::None) return;
+    std::string text = "You finished your " + Statistics::ChallengeName(statistic.CurrentChallenge) + "!";
+    bool finished = false;
+    if (statistic.CurrentChallenge == ChallengeType::ChallengerChallenge) {
+        // At 13 or more: a count that went past 13 (two wins booked before the main screen looked)
+        // must not leave the challenge running for ever.
+        if (statistic.CCThemesWon.ToInt(true) >= 13) {
+            finished = true;
+            statistic.CompletedCCs = statistic.CompletedCCs + CDouble(1);
+            text +=
+                "\nYour chance to get extra cooking medals on winning challenger fights is increased by 10%. "
+                "You also received 10 cooking medals.";
+        }
+    } else if (statistic.CurrentChallenge == ChallengeType::PupilPupilChallenge) {
+        const std::vector<std::shared_ptr<Area>>& areas = state->Areas->AllAreas;
+        if (areas.size() >= 30 && state->Areas->LastOwnedArea() == areas[29]) {
+            finished = true;
+            if (statistic.FastestPPC == CDouble(0) || statistic.FastestPPC > statistic.ChallengeTimer)
+                statistic.FastestPPC = statistic.ChallengeTimer;
+            statistic.CompletedPPCs = statistic.CompletedPPCs + CDouble(1);
+            text +=
+                "\nYour auto challenger reward was increased by 10%. You also received 10 cooking medals.";
+        }
+    }
+    if (!finished) return;
+    state->Upgrades->AddCookingMedals(10);
+    ShowOKInfo("Congratulations", text);
+    statistic.CurrentChallenge = ChallengeType::None;
+    statistic.ChallengeTimer = 0;
+}
+
+bool UiMain::IsDialogOpen() {
+    if (Tools && Tools->CurrentTool() != BaseTools::Tools::None) return true;
+    for (const char* name : kDialogs) {
+        NodeRef dialog = UiHelper::GetChildObject(Canvas, name);
+        if (dialog && dialog->ActiveInTree()) return true;
+    }
+    return false;
+}
+
+void UiMain::StepScreen() {
+    UiBase::StepScreen();
+    switch (NextAction) {
+        case Actions::Reset:
+            ShowSelectCharacter(App::State->Player->Sex, nullptr, false);
+            break;
+        case Actions::AutoSaveOnline:
+        case Actions::InitialLoadOnline:
+            // The online requests come with the online saves.
+            Log::Debug("Online request " + ToString(NextAction) + " waits for the online saves");
+            break;
+        case Actions::SetAvatar:
+            SetAvatar({}, {}, nullptr);
+            break;
+        case Actions::Retire:
+            ShowSelectCharacter(App::State->Player->Sex, App::State->Ava, true);
+            Init();
+            break;
+        case Actions::PatchNotes:
+            ShowPatchnotes();
+            break;
+        case Actions::Init:
+            Init();
+            CheckChallengeResult();
+            break;
+        case Actions::None:
+            ShowNotice();
+            break;
+    }
+    NextAction = Actions::None;
+    if (NextTab != Tabs::None) {
+        ShowTab(NextTab);
+        NextTab = Tabs::None;
+    }
+}
+
+void UiMain::ShowNotice() {
+    if (!ToastText.empty()) {
+        ShowToast(ToastText, nullptr, 3.5);
+        ToastText.clear();
+        return;
+    }
+    if (InfoDialogs.empty() || IsDialogOpen() || !Tools || Tools->CurrentTool() != BaseTools::Tools::None)
+        return;
+    InfoDialog next = InfoDialogs.front();
+    InfoDialogs.pop_front();
+    ShowInfoText(next.Header, next.Text);
+}
+
+void UiMain::StepFixed(double dt) {
+    TimeProgressed = TimeProgressed + CDouble(dt);
+    if (TimerAfterInit > 0) {
+        TimerAfterInit -= static_cast<float>(dt);
+        if (TimerAfterInit <= 0) ShowTab(Tabs::Train);
+    }
+    if (TimeProgressed > CDouble(0.05)) {
+        TimeProgressed = TimeProgressed - CDouble(0.05);
+        UpdateInfos();
+    }
+}
+
+void UiMain::UpdateInfos() {
+    std::shared_ptr<GameState> state = App::State;
+    if (!state || !state->Player) return;
+    if (TextMoney) TextMoney->SetText(state->Money.DollarText());
+    if (TextStats) TextStats->SetText(state->Player->TotalStats().GuiText());
+    if (TextName) TextName->SetText(state->Player->Name() + ", " + state->CurrentTitle);
+}
+
+void UiMain::ShowGoal(const std::shared_ptr<Goal>& goal) {
+    Log::Debug("Goal box for " + goal->Name() + " (the goal box is not built yet)");
+}
+
+void UiMain::ShowSelectCharacter(Gender gender, std::shared_ptr<Avatar>, bool isRetire) {
+    Log::Debug("Character selection for a " + ToString(gender) + (isRetire ? " pupil" : " new game") +
+               " (not built yet)");
+}
+
+void UiMain::ShowAfkArea() {
+    Log::Debug("The afk view is not built yet");
+}
+
+void UiMain::ShowAchievementsDialog() {
+    Log::Debug("The achievements dialog is not built yet");
+}
+
+void UiMain::ShowQuestDialog() {
+    Log::Debug("The weekly quest dialog is not built yet");
+}
+
+void UiMain::ShowPatchnotes() {
+    Log::Debug("The patch notes are not built yet");
+}
+
+std::vector<::Lookup> UiMain::SceneLookups() {
+    std::vector<::Lookup> lookups = {
+        {"", "Canvas", "", ""},
+        {"Canvas", "AreaTabs", "", ""},
+        {"Canvas", "BtnAfk", "Button", ""},
+        {"Canvas", "BtnAchievements", "Button", ""},
+        {"Canvas", "BtnQuest", "Button", ""},
+        {"Canvas", "BtnMusic", "Button", ""},
+        {"Canvas", "TextMoney", "Text", ""},
+        {"Canvas", "TextStats", "Text", ""},
+        {"Canvas", "TextNameTitle", "Text", ""},
+        {"Canvas", "BlankArea", "", ""},
+    };
+    for (const TabButton& entry : kTabButtons) {
+        lookups.push_back({"Canvas/AreaTabs", entry.name, "Button", ""});
+        lookups.push_back({"Canvas/AreaTabs/" + std::string(entry.name), "Text", "Text", ""});
+    }
+    for (const std::string& area : TabAreas())
+        lookups.push_back({"Canvas", area, "", ""});
+    return lookups;
 }

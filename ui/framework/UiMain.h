@@ -1,18 +1,26 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "core/CDouble.h"
 #include "ui/framework/Actions.h"
 #include "ui/framework/Tabs.h"
 #include "ui/framework/UiBase.h"
 
-// The main scene's controller. The model posts to it only through the statics below (the mailbox, the
-// toast and the queue of information dialogs) and never calls the screen itself; the screen performs
-// what is pending in its own frame. This header includes nothing heavy, so any model source may use it.
-//
-// So far the component only runs start-up part 1 when it starts; the tabs, the mailbox's actions and the
-// notices' display come with the main screen itself and extend this class.
+struct AudioClip;
+class AudioSource;
+class Goal;
+class Text;
+enum class Gender : int;
+struct Lookup;
+
+// The main scene's controller: the start-up, the tab bar, the mailbox of deferred actions and the notice
+// queue. The model posts to it only through the statics below and never calls the screen itself; the
+// screen performs what is pending in its own frame. This header includes nothing heavy, so any model
+// source may use it.
 class UiMain : public UiBase {
 public:
     // One information dialog waiting to be shown.
@@ -21,23 +29,99 @@ public:
         std::string Text;
     };
 
+    // --- statics: they live for the whole process and survive scene loads ---
     // One-slot mailbox of requests for the main screen; None when empty. A later request replaces one
     // not yet performed. The screen performs it once in its next frame and resets the slot.
     static inline Actions NextAction = Actions::None;
     // The tab the main screen switches to after its pending request; None when none is asked for.
     static inline Tabs NextTab = Tabs::None;
+    // The tab last shown; shown first at every start of the main screen.
+    static inline Tabs CurrentTab = Tabs::Train;
     // The one notice waiting to be shown for 3.5 s (empty when none).
-    static inline std::string PendingToast;
+    static inline std::string ToastText;
     // Information dialogs waiting to be shown, first in first out.
     static inline std::deque<InfoDialog> InfoDialogs;
+    // Seconds gathered toward the next refresh of the live texts (every 0.05 s on the fixed step).
+    static inline CDouble TimeProgressed = 0;
+    // The music button of the main scene (absent in other scenes) and the music's source and clip.
+    static inline Ref<Button> BtnMusic;
+    static inline Ref<AudioSource> bgMusic;
+    static inline std::shared_ptr<const AudioClip> bgMusicMp3;
+
+    // --- the scene's widgets, found when the screen starts ---
+    Ref<Button> BtnUpgrades;
+    Ref<Button> BtnRestaurants;
+    Ref<Button> BtnTrain;
+    Ref<Button> BtnMap;
+    Ref<Button> BtnStats;
+    Ref<Button> BtnInfo;
+    Ref<Button> BtnPupil;
+    Ref<Button> BtnRecipes;
+    Ref<Button> BtnResearch;
+    Ref<Button> BtnMagic;
+    Ref<Button> BtnQuest;
+    Ref<Text> TextMoney;
+    Ref<Text> TextStats;
+    Ref<Text> TextName;  // "TextNameTitle": the player's name and title
+    Ref<Text> MagicText;
+    Ref<Text> TrainText;
+    // Seconds until the Train tab is shown after the start; counted down by the fixed step.
+    float TimerAfterInit = 0;
 
     // Keeps `text` as the pending notice; a later call before it is shown replaces it. Never fails.
     static void Toast(const std::string& text);
     // Queues an information dialog; with `replaceOld` the queue is emptied first.
     static void ShowInfoDialog(const std::string& header, const std::string& text, bool replaceOld = false);
+    // Applies the music settings (`battle`: the battle theme). The music comes later; nothing yet.
+    static void PlayMusic(bool battle);
+
+    // The start routine: the base's set-up, start-up part 1 for a player without a name, the frame rate,
+    // the tab bar and the head-up texts, then the current tab, the rebuild, the start checks and the
+    // warm-up of every tab screen. It opens no overlay panel (a screen starting later would close it).
+    void SetUpScreen();
+    // The frame step: the base's step, the pending action or else one notice, then the pending tab.
+    void StepScreen();
+    // The fixed step: the Train tab one second after the start, and the live texts every 0.05 s.
+    void StepFixed(double dt);
+
+    // Shows `tab`: its area alone, its screen's rebuild, the tab bar's selected look.
+    void ShowTab(Tabs tab);
+    // Activates every tab area but the recipe book's and the cover "BlankArea", and raises every tab
+    // screen's rebuild flag.
+    void InitAllTabs();
+    // Rebuilds the tab bar's visibility, the avatar, the highest-area statistic and the goal box.
+    void Init();
+    // The once-only notices: the first tutorial page, the last area beaten, the first lost duel.
+    void CheckTutorial();
+    // Settles a finished challenge.
+    void CheckChallengeResult();
+    // A panel of this screen's overlay, or one of the main scene's dialogs, is open.
+    bool IsDialogOpen();
+    // The live texts: money, total stats, the player's name and title.
+    void UpdateInfos();
+
+    // --- dialogs whose screens come later; until then they only log what they were asked ---
+    void ShowSelectCharacter(Gender gender, std::shared_ptr<Avatar> avatar, bool isRetire);
+    void ShowAfkArea();
+    void ShowAchievementsDialog();
+    void ShowQuestDialog();
+    void ShowPatchnotes();
+
+    // The names this screen looks up in the main scene, for the scene lint.
+    static std::vector<::Lookup> SceneLookups();
+    // The tab areas in the order ShowTab switches them off.
+    static const std::vector<std::string>& TabAreas();
 
 protected:
-    // Runs start-up part 1 when the live player has no name yet (a fresh process; a reload of the main
-    // scene keeps the running game), then asks for 30 frames a second without vertical sync.
     void OnStart() override;
+    void OnFrame(double dt) override;
+    void OnFixedStep(double dt) override;
+
+private:
+    // Binds one tab button below "AreaTabs" to ShowTab(`tab`).
+    Ref<Button> BindTab(NodeRef tabs, const std::string& name, Tabs tab);
+    void SetActive(const std::string& name, bool active);
+    void ShowNotice();
+    // The goal box for the first unpaid goal (its screen comes later).
+    void ShowGoal(const std::shared_ptr<Goal>& goal);
 };

@@ -26,7 +26,7 @@ TEST(UiMain, ALaterToastReplacesOneNotYetShown) {
     ScopedGame game;
     UiMain::Toast("first");
     UiMain::Toast("second");
-    EXPECT_EQ(UiMain::PendingToast, "second");
+    EXPECT_EQ(UiMain::ToastText, "second");
 }
 
 TEST(UiMain, InformationDialogsQueueFirstInFirstOutUnlessTheyReplaceTheQueue) {

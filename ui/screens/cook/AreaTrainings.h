@@ -1,10 +1,11 @@
 #pragma once
 
+#include "ui/framework/TabScreen.h"
 #include "ui/screens/cook/TrainingArea.h"
 
-// The trainings screen. The model reaches it only through these statics; the screen itself extends
-// this class.
-class AreaTrainings {
+// The trainings screen. Show asks for its rebuild (see TabScreen); the model reaches it through the
+// statics below.
+class AreaTrainings : public TabScreen<AreaTrainings, BaseStep::Skipped> {
 public:
     // Set by Init: the next draw of the Trainings sub-tab recreates its rows from the current Training
     // objects (a load, a new game or a retirement replaces them). Never cleared.

@@ -1,8 +1,9 @@
 #pragma once
 
-// The research screen. The model reaches it only through these statics; the screen itself extends
-// this class.
-class AreaResearch {
+#include "ui/framework/TabScreen.h"
+
+// The research screen. Show asks for its rebuild (see TabScreen); the model reaches it through Init.
+class AreaResearch : public TabScreen<AreaResearch, BaseStep::Skipped> {
 public:
     // Set by Init: the next build of the recipe research rows destroys and recreates them, bound to the
     // current Recipe and Research objects. Cleared by that build.

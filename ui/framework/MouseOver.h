@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Node.h"
+
+class RectTransform;
+class Text;
+
+// The hover tooltip of a widget. While the pointer rests on the widget it fills the tooltip panel (the
+// overlay's "ToolTip", handed over by UiBase::SetMouseOver) with a header and a text, sizes it to them and
+// stands it at a fixed Position; it closes when the pointer leaves. A screen may give enter and exit
+// actions instead (a side panel filled on entry). Nothing opens while the player's tooltips setting is off.
+class MouseOver : public Component {
+public:
+    MouseOver();
+
+    // When set, called with the pointer position (canvas units) on entry instead of showing a tooltip.
+    std::function<void(Vec3)> OnEnterAction;
+    // Called with the pointer position when the pointer leaves or the tooltip is closed.
+    std::function<void(Vec3)> OnExitAction;
+    // The panel to fill and show; empty: nothing is shown.
+    NodeRef ToolTip;
+    // The body; a change shows in the open panel within a frame.
+    std::string ToolTipText;
+    // The header; when not empty the body is drawn below it.
+    std::string ToolTipHeader;
+    // The panel is sized to the text every frame.
+    bool Resize = true;
+    // Where the panel stands, in its parent's units: its centre x, its lower edge y.
+    Vec2 Position;
+    // The panel size worked out when the tooltip opened.
+    Vec2 TextSize;
+    // The panel's rectangle and body text while the tooltip shows.
+    Ref<RectTransform> BgTransform;
+    Ref<Text> TTText;
+
+    // A request to close the open tooltip, served by the next tooltip component's frame step.
+    static inline bool CloseAll = false;
+
+    bool IsShowing() const { return isShowing_; }
+    // Closes the tooltip now, as when the pointer leaves.
+    void Hide();
+    // Asks the open tooltip to close (see CloseAll).
+    static void HideAll() { CloseAll = true; }
+
+protected:
+    void OnPointerEnter(const PointerEvent& event) override;
+    void OnPointerExit(const PointerEvent& event) override;
+    void OnFrame(double dt) override;
+
+private:
+    void Open(Vec3 pointer);
+    void Close(Vec3 pointer);
+    std::string Body() const;
+
+    bool isShowing_ = false;
+};
+
+// Runs an action the moment the pointer goes down on its widget, before the click completes (the
+// widget's click handler still runs when the click does).
+class BtnPointerDown : public Component {
+public:
+    BtnPointerDown();
+
+    std::function<void()> PointerDownAction;
+
+protected:
+    void OnPointerDown(const PointerEvent& event) override;
+};
