@@ -4,14 +4,25 @@
 
 #include <string>
 
+#include "core/LoadLevel.h"
+#include "core/Settings.h"
 #include "core/Statistics.h"
 #include "core/Storage.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/Preferences.h"
+#include "engine/SceneBuilder.h"
+#include "engine/Slider.h"
+#include "model/cooking/Research.h"
 #include "model/progression/Avatar.h"
 #include "model/progression/Gender.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedGame.h"
 #include "tests/support/TestKit.h"
+#include "tests/ui/framework/MainScene.h"
+#include "ui/framework/MouseOver.h"
+#include "ui/framework/UiHelper.h"
 
 namespace {
 
@@ -207,4 +218,115 @@ TEST(UiBase, AServerAnswerOfNoTimeAwayIsNotTakenForAnUnknownOne) {
     EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(0));
     EXPECT_TRUE(s.log.Contains("Time is negative! 0"));
     EXPECT_TRUE(UiMain::InfoDialogs.empty());
+}
+
+namespace {
+
+// The settings dialog comes with a later screen; a stand-in with its volume slider, opened by the main
+// screen (which remembers the slider as the settings dialog does).
+Ref<Slider> OpenSettingsStandIn(MainScene& s) {
+    NodeRef dialog = Node::Create("DialogSettings", s.Find("Canvas"));
+    NodeRef node = Node::Create("SliderVolume", dialog);
+    UiHelper::AddTransform(node, 0, 0, 300, 24);
+    Ref<Slider> slider = node->Add<Slider>();
+    slider->SetValueWithoutNotify(App::State->GameSettings->Volume);
+    s.Main()->SliderVolume = slider;
+    return slider;
+}
+
+}  // namespace
+
+TEST(UiBase, AMovedVolumeSliderIsStoredWhileTheSettingsDialogIsOpenAndNotAfter) {
+    MainScene s(GameWithEveryTab());
+    ASSERT_TRUE(s.loaded);
+    Ref<Slider> slider = OpenSettingsStandIn(s);
+    s.kit.Frame();
+    EXPECT_FLOAT_EQ(App::State->GameSettings->Volume, 0.7f) << "an unmoved slider changes nothing";
+    slider->SetValue(0.25f);
+    s.kit.Frame();
+    EXPECT_FLOAT_EQ(App::State->GameSettings->Volume, 0.25f);
+
+    // The dialog closes; a new game replaces the state with its own volume.
+    slider->GetNode()->Parent()->SetActive(false);
+    App::State = GameWithEveryTab();
+    App::State->GameSettings->Volume = 0.7f;
+    s.kit.RunFor(0.5);
+    EXPECT_FLOAT_EQ(App::State->GameSettings->Volume, 0.7f) << "the closed dialog's slider is not compared";
+
+    // Opened again and moved: stored again.
+    slider->GetNode()->Parent()->SetActive(true);
+    slider->SetValue(0.5f);
+    s.kit.Frame();
+    EXPECT_FLOAT_EQ(App::State->GameSettings->Volume, 0.5f);
+}
+
+TEST(UiBase, EmptyingAListKeepsTheContainerAndDestroysEveryRowInactiveOnesIncluded) {
+    MainScene s;
+    ASSERT_TRUE(s.loaded);
+    NodeRef list = Node::Create("SvElements", s.Find("Canvas"));
+    NodeRef first = Node::Create("Row", list);
+    NodeRef label = Node::Create("Text", first);
+    NodeRef hidden = Node::Create("Row", list);
+    hidden->SetActive(false);
+    NodeRef kept = Node::Create("Row", list);
+    NodeRef keptChild = Node::Create("Text", kept);
+
+    UiBase::DestroyChildElements(list, kept);
+    EXPECT_TRUE(list);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(label);
+    EXPECT_FALSE(hidden);
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(keptChild) << "the kept object's children belong to the container's subtree";
+
+    UiBase::DestroyChildElements(list);
+    EXPECT_TRUE(list);
+    EXPECT_EQ(list->ChildCount(), 0u);
+    UiBase::DestroyChildElements(list);  // an empty container: nothing to do
+    EXPECT_TRUE(list);
+}
+
+TEST(UiBase, DestroyingProgressRowsSkipsRowsAlreadyGone) {
+    MainScene s;
+    ASSERT_TRUE(s.loaded);
+    UiBase::DestroyElements(std::vector<CSliderElement<Research>>{});
+    NodeRef list = Node::Create("SvElements", s.Find("Canvas"));
+    std::vector<CSliderElement<Research>> rows(3);
+    for (CSliderElement<Research>& row : rows)
+        row.BaseObject = Node::Create("RecipeResearch", list);
+    rows[1].BaseObject->Destroy();
+    UiBase::DestroyElements(rows);
+    EXPECT_EQ(list->ChildCount(), 0u);
+    EXPECT_EQ(rows.size(), 3u) << "the list itself is the caller's";
+}
+
+TEST(UiBase, ATooltipIsSetOnlyOnAWidgetThatCarriesOne) {
+    MainScene s;
+    ASSERT_TRUE(s.loaded);
+    Ref<UiMain> main = s.Main();
+    EXPECT_FALSE(main->SetMouseOver(s.Find("Canvas/Hud/TextMoney"), "Money", "Your money."));
+    main->CloseMouseOverOnEnter(s.Find("Canvas/Hud/TextMoney"));
+    main->CloseMouseOverOnEnter({});
+    Ref<MouseOver> tooltip = main->SetMouseOver(s.Find("Canvas/Hud/BtnAfk"), "Afk", "Idle.", 125, 150);
+    ASSERT_TRUE(tooltip);
+    EXPECT_EQ(tooltip->Position, Vec2(125.5f, 150));
+    EXPECT_TRUE(tooltip->ToolTip == s.Find("Canvas/_BaseTools/ToolTip"));
+}
+
+TEST(UiBase, AScenesBackButtonGoesBackOneScene) {
+    TestKit kit;
+    ScopedGame game;
+    GameSetup::RegisterComponents();
+    SceneBuilder scene("Stats");
+    auto canvas = scene.Canvas();
+    canvas.Child("BtnBack", {10, 10, 100, 40}).With<Image>().With<Button>();
+    canvas.Child("_BaseTools");
+    kit.Load(scene.Build(), "Stats");
+    NodeRef back = kit.Find("Canvas/BtnBack");
+    Preferences::SetString(LoadLevel::LastSceneKey, "Main");
+    Ref<UiBase> screen = Node::Create("Screen")->Add<UiBase>();
+    screen->BtnBack = back->Get<Button>();
+    kit.Frame();
+    ASSERT_TRUE(kit.Click(back));
+    EXPECT_TRUE(kit.engine.SceneLoadPending());
 }

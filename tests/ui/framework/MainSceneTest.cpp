@@ -1,0 +1,143 @@
+// The main scene file itself: every name the screens look up resolves to the node they mean, and the
+// layout keeps the head-up band and the tab bar in view with nothing overlapping.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/SceneLint.h"
+#include "engine/Text.h"
+#include "tests/ui/framework/MainScene.h"
+#include "ui/framework/UiHelper.h"
+
+namespace {
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+           inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+           inner.y + inner.height <= outer.y + outer.height + 0.5f;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    Rect both = a.Intersect(b);
+    return both.width > 0.5f && both.height > 0.5f;
+}
+
+const Rect Screen{0, 0, 1200, 750};
+
+}  // namespace
+
+TEST(MainScene, EveryNameTheScreensLookUpResolvesToTheNodeTheyMean) {
+    MainScene s;
+    ASSERT_TRUE(s.loaded);
+    std::vector<Lookup> lookups = UiMain::SceneLookups();
+    for (const Lookup& lookup : BaseTools::SceneLookups())
+        lookups.push_back(lookup);
+    std::vector<std::string> problems = SceneLint::Check(lookups);
+    for (const std::string& problem : problems)
+        ADD_FAILURE() << problem;
+}
+
+TEST(MainScene, TheHeadUpBandAndTheTabBarFrameTheTabAreasWithoutOverlap) {
+    MainScene s(GameWithEveryTab());
+    ASSERT_TRUE(s.loaded);
+    s.kit.RunFor(1.1);
+    Engine& engine = s.kit.engine;
+    Rect hud = engine.ScreenRect(*s.Find("Canvas/Hud"));
+    Rect tabs = engine.ScreenRect(*s.Find("Canvas/AreaTabs"));
+    EXPECT_TRUE(Inside(hud, Screen));
+    EXPECT_TRUE(Inside(tabs, Screen));
+    EXPECT_NEAR(hud.y, 0, 0.5);
+    EXPECT_NEAR(hud.width, 1200, 0.5);
+    EXPECT_FALSE(Overlap(hud, tabs));
+
+    // The head-up widgets stand in the band, side by side.
+    std::vector<Rect> widgets;
+    for (const char* name : {"AreaAvatar/TextNameTitle", "Coins", "TextMoney", "LabelStats", "TextStats",
+                             "BtnMusic", "BtnAfk", "BtnAchievements", "BtnQuest"}) {
+        SCOPED_TRACE(name);
+        Rect area = engine.ScreenRect(*s.Find("Canvas/Hud/" + std::string(name)));
+        EXPECT_TRUE(Inside(area, hud));
+        for (const Rect& other : widgets)
+            EXPECT_FALSE(Overlap(area, other));
+        widgets.push_back(area);
+    }
+
+    // The ten tab buttons fit in the bar, one below the other, each label within its button.
+    std::vector<Rect> buttons;
+    for (NodeRef button : s.Find("Canvas/AreaTabs")->Children()) {
+        SCOPED_TRACE(button->Name());
+        Rect area = engine.ScreenRect(*button);
+        EXPECT_TRUE(Inside(area, tabs));
+        for (const Rect& other : buttons)
+            EXPECT_FALSE(Overlap(area, other));
+        buttons.push_back(area);
+        Ref<Text> label = s.kit.Get<Text>("Canvas/AreaTabs/" + button->Name() + "/Text");
+        EXPECT_LE(label->PreferredWidth(), label->LaidOutWidth());
+    }
+    EXPECT_EQ(buttons.size(), 10u);
+
+    // Every tab area (and the cover) fills the rest, its heading and introduction on one line each.
+    std::vector<std::string> areas = UiMain::TabAreas();
+    areas.push_back("BlankArea");
+    Rect first;
+    for (const std::string& name : areas) {
+        SCOPED_TRACE(name);
+        NodeRef node = s.Find("Canvas/" + name);
+        node->SetActive(true);
+        Rect area = engine.ScreenRect(*node);
+        if (name == areas.front()) first = area;
+        EXPECT_EQ(area, first) << "every tab area takes the same place";
+        EXPECT_TRUE(Inside(area, Screen));
+        EXPECT_FALSE(Overlap(area, hud));
+        EXPECT_FALSE(Overlap(area, tabs));
+        for (const char* line : {"TextHeading", "TextIntro"}) {
+            NodeRef text = UiHelper::GetChildObject(node, line);
+            if (!text) continue;
+            Ref<Text> widget = text->Get<Text>();
+            EXPECT_LE(widget->PreferredWidth(), widget->LaidOutWidth()) << line;
+            EXPECT_TRUE(Inside(engine.ScreenRect(*text), area));
+        }
+    }
+    EXPECT_GE(first.width, 1000);
+    EXPECT_GE(first.height, 640);
+}
+
+TEST(MainScene, DialogsStandCentredOverAClickBlockerThatCoversTheScreen) {
+    MainScene s;
+    ASSERT_TRUE(s.loaded);
+    Ref<UiMain> main = s.Main();
+    Engine& engine = s.kit.engine;
+    main->ShowDialog(
+        "Quit Game", "Do you want to quit the game?", [] {}, "Yes");
+    s.kit.Frame();
+    EXPECT_EQ(engine.ScreenRect(*s.Find("Canvas/_BaseTools/ClickBlockPanel")), Screen);
+    Rect dialog = engine.ScreenRect(*s.Find("Canvas/_BaseTools/BgDialog"));
+    EXPECT_NEAR(dialog.Center().x, 600, 0.5);
+    EXPECT_NEAR(dialog.Center().y, 375, 0.5);
+    for (const char* part : {"TextHeader", "TextMessage", "Buttons/BtnOk", "Buttons/BtnCancel"}) {
+        SCOPED_TRACE(part);
+        EXPECT_TRUE(
+            Inside(engine.ScreenRect(*s.Find("Canvas/_BaseTools/BgDialog/" + std::string(part))), dialog));
+    }
+    // Clicks anywhere off the dialog meet the blocker, not the tab bar below it.
+    EXPECT_FALSE(s.kit.Click("Canvas/AreaTabs/BtnMap"));
+
+    main->ShowInfoText("Credits", "Thanks for playing.");
+    s.kit.Frame();
+    Rect info = engine.ScreenRect(*s.Find("Canvas/_BaseTools/InfoView"));
+    EXPECT_NEAR(info.Center().x, 600, 0.5);
+    EXPECT_NEAR(info.Center().y, 375, 0.5);
+    EXPECT_TRUE(Inside(engine.ScreenRect(*s.Find("Canvas/_BaseTools/InfoView/BtnBack")), info));
+
+    // The toast stands above everything at the bottom centre, and catches no clicks.
+    main->ShowToast("Saved.", nullptr, 3.5);
+    s.kit.Frame();
+    NodeRef overlay = s.Find("Canvas/_BaseTools");
+    EXPECT_EQ(overlay->Child(overlay->ChildCount() - 1)->Name(), "Toast");
+    EXPECT_EQ(overlay->Child(0)->Name(), "ClickBlockPanel");
+    Rect toast = engine.ScreenRect(*s.Find("Canvas/_BaseTools/Toast"));
+    EXPECT_NEAR(toast.Center().x, 600, 0.5);
+    EXPECT_GT(toast.y, 600);
+    EXPECT_TRUE(Inside(toast, Screen));
+}

@@ -1,0 +1,155 @@
+#include "ui/framework/MouseOver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Settings.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "tests/ui/framework/MainScene.h"
+#include "ui/framework/UiHelper.h"
+
+namespace {
+
+const char* const Tip = "Canvas/_BaseTools/ToolTip";
+
+std::string Body(const MainScene& s) {
+    return s.kit.Get<Text>(std::string(Tip) + "/Text")->GetText();
+}
+
+}  // namespace
+
+TEST(MouseOver, AHoveredWidgetsTooltipOpensOnlyWhileTooltipsAreOnAndFitsItsText) {
+    MainScene s;
+    ASSERT_TRUE(s.loaded);
+    s.kit.RunFor(1.2);
+
+    App::State->GameSettings->ShowTooltips = false;
+    ASSERT_TRUE(s.kit.Hover("Canvas/Hud/BtnAfk"));
+    s.kit.Frame();
+    EXPECT_FALSE(s.Active(Tip));
+    s.kit.Unhover();
+
+    App::State->GameSettings->ShowTooltips = true;
+    ASSERT_TRUE(s.kit.Hover("Canvas/Hud/BtnAfk"));
+    s.kit.Frame();
+    ASSERT_TRUE(s.Active(Tip));
+    Ref<MouseOver> tooltip = s.kit.Get<MouseOver>("Canvas/Hud/BtnAfk");
+    EXPECT_TRUE(tooltip->IsShowing());
+    Ref<Text> header = s.kit.Get<Text>(std::string(Tip) + "/TextHeader");
+    Ref<Text> body = s.kit.Get<Text>(std::string(Tip) + "/Text");
+    EXPECT_EQ(header->GetText(), "Afk");
+    EXPECT_EQ(
+        body->GetText(),
+        "\n\nOpens the afk mode. If the afk mode is open, the game should progress with full speed but uses "
+        "much less cpu.");
+
+    // The panel is the header's width plus 25 and as tall as header and body plus 10; the body's
+    // rectangle reaches down to 15 below its text's height; the panel's lower edge stands at Position.
+    const float headerHeight = header->PreferredHeight();
+    const float bodyHeight = body->PreferredHeight();
+    Ref<RectTransform> panel = s.Find(Tip)->Rect();
+    EXPECT_NEAR(panel->Width(), header->LaidOutWidth() + 25, 0.01);
+    EXPECT_NEAR(panel->Height(), headerHeight + bodyHeight + 10, 0.01);
+    EXPECT_NEAR(body->GetNode()->Rect()->OffsetMin().y, -15 - bodyHeight, 0.01);
+    EXPECT_EQ(tooltip->Position, Vec2(-59.5f, 70));
+    EXPECT_NEAR(panel->LocalPosition().x, -59.5f, 0.01);
+    EXPECT_NEAR(panel->LocalPosition().y, 70 + panel->Height() / 2, 0.01);
+
+    // A text the screen changes shows in the next frame; resizing can be switched off.
+    tooltip->ToolTipText = "Shorter.";
+    s.kit.Frame();
+    EXPECT_EQ(body->GetText(), "\n\nShorter.");
+    tooltip->Resize = false;
+    UiHelper::SetSize(panel, {500, 300});
+    s.kit.Frame();
+    EXPECT_EQ(panel->Size(), Vec2(500, 300));
+
+    s.kit.Unhover();
+    s.kit.Frame();
+    EXPECT_FALSE(s.Active(Tip));
+    EXPECT_FALSE(tooltip->IsShowing());
+}
+
+TEST(MouseOver, AnEmptyHeaderLeavesTheBodyWithoutLeadingLineBreaks) {
+    MainScene s;
+    ASSERT_TRUE(s.loaded);
+    s.kit.RunFor(1.2);
+    NodeRef quest = s.Find("Canvas/Hud/BtnQuest");
+    s.Main()->SetMouseOver(quest, "", "Shows the weekly quest.");
+    ASSERT_TRUE(s.kit.Hover(quest));
+    s.kit.Frame();
+    EXPECT_EQ(Body(s), "Shows the weekly quest.");
+}
+
+TEST(MouseOver, EnterAndExitActionsReplaceThePanelAndTheExitRunsEvenWithTooltipsOff) {
+    MainScene s;
+    ASSERT_TRUE(s.loaded);
+    s.kit.RunFor(1.2);
+    Ref<MouseOver> tooltip = s.kit.Get<MouseOver>("Canvas/Hud/BtnAfk");
+    std::vector<std::string> calls;
+    tooltip->OnEnterAction = [&](Vec3) { calls.push_back("enter"); };
+    tooltip->OnExitAction = [&](Vec3) { calls.push_back("exit"); };
+
+    ASSERT_TRUE(s.kit.Hover("Canvas/Hud/BtnAfk"));
+    s.kit.Frame();
+    EXPECT_FALSE(s.Active(Tip));
+    s.kit.Unhover();
+    App::State->GameSettings->ShowTooltips = false;
+    ASSERT_TRUE(s.kit.Hover("Canvas/Hud/BtnAfk"));
+    s.kit.Unhover();
+    EXPECT_EQ(calls, (std::vector<std::string>{"enter", "exit", "exit"}));
+}
+
+TEST(MouseOver, HideAllClosesTheOpenTooltipAndTheTabBarClosesTooltipsOnEntry) {
+    MainScene s(GameWithEveryTab());
+    ASSERT_TRUE(s.loaded);
+    s.kit.RunFor(1.2);
+    ASSERT_TRUE(s.kit.Hover("Canvas/Hud/BtnAchievements"));
+    s.kit.Frame();
+    ASSERT_TRUE(s.Active(Tip));
+
+    // Asked while the pointer still rests on the button: the first tooltip component to step closes the
+    // shared panel, whichever widget it belongs to, and lowers the request.
+    MouseOver::HideAll();
+    s.kit.Frame();
+    EXPECT_FALSE(MouseOver::CloseAll);
+    EXPECT_FALSE(s.Active(Tip));
+    s.kit.Frame();
+    EXPECT_FALSE(s.Active(Tip)) << "the button's own tooltip does not open the panel again";
+
+    // Pointing at a tab button asks for that, and opens no tooltip of its own.
+    ASSERT_TRUE(s.kit.Hover("Canvas/AreaTabs/BtnMap"));
+    EXPECT_TRUE(MouseOver::CloseAll);
+    s.kit.Frame();
+    EXPECT_FALSE(s.Active(Tip));
+
+    // With no tooltip open the request is only lowered.
+    MouseOver::HideAll();
+    s.kit.Frame();
+    EXPECT_FALSE(MouseOver::CloseAll);
+    EXPECT_FALSE(s.Active(Tip));
+}
+
+TEST(BtnPointerDown, ItsActionRunsWhenThePointerGoesDownAndTheClickStillFollows) {
+    MainScene s;
+    ASSERT_TRUE(s.loaded);
+    NodeRef node = Node::Create("BtnDefend", s.Find("Canvas"));
+    UiHelper::AddTransform(node, 0, 0, 120, 40);
+    node->Add<Image>();
+    Ref<Button> button = node->Add<Button>();
+    Ref<BtnPointerDown> down = node->Add<BtnPointerDown>();
+    std::vector<std::string> calls;
+    down->PointerDownAction = [&] { calls.push_back("down"); };
+    button->onClick.AddListener([&] { calls.push_back("click"); });
+    s.kit.Frame();
+
+    ASSERT_TRUE(s.kit.PointerDown(node));
+    EXPECT_EQ(calls, std::vector<std::string>{"down"});
+    s.kit.PointerUp();
+    EXPECT_EQ(calls, (std::vector<std::string>{"down", "click"}));
+}
