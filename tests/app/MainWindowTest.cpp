@@ -1,0 +1,128 @@
+// The game's own main scene in a real window on a private X server: every tab button clicked with the
+// mouse, a screenshot of each tab kept under the build folder (build/NAME/screenshots/) to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/Storage.h"
+#include "engine/Sprite.h"
+#include "engine/services/SqlitePreferences.h"
+#include "tests/app/ProgramRun.h"
+#include "tests/app/StateFile.h"
+#include "tests/app/XvfbDisplay.h"
+#include "tests/support/GameFixtures.h"
+
+namespace {
+
+constexpr double Patience = 120;
+
+int X(const XvfbDisplay& display, const std::vector<std::string>& args, std::string* output = nullptr) {
+    return ChildProcess::Run(args, output, Patience, display.Environment());
+}
+
+std::string FirstLine(std::string text) {
+    return text.substr(0, text.find('\n'));
+}
+
+// The screenshots' folder beside the program: build/NAME/screenshots.
+std::string ScreenshotFolder() {
+    std::filesystem::path folder = std::filesystem::path(VELMORA_PROGRAM).parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
+// Every seventh pixel of a PNG, as RGB values; empty when the file cannot be read.
+std::vector<uint32_t> Samples(const std::string& path) {
+    Sprite picture(path, ReadWholeFile(path), 0, 0);
+    const std::vector<unsigned char>& pixels = picture.Pixels();
+    std::vector<uint32_t> samples;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4 * 7)
+        samples.push_back(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+    return samples;
+}
+
+}  // namespace
+
+TEST(MainWindow, EveryTabOpensWithTheMouseAndItsScreenshotIsKept) {
+    std::string whyNot;
+    std::unique_ptr<XvfbDisplay> display = XvfbDisplay::Start(whyNot, 1200, 750);
+    if (!display)
+        GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot;
+    ASSERT_TRUE(ChildProcess::Installed("xdotool"))
+        << "xdotool is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(ChildProcess::Installed("import"))
+        << "ImageMagick's import is missing (scripts/install-deps)";
+
+    // A player's installation with a game that has every tab unlocked, and servers that refuse at once.
+    ProgramRun run;
+    run.env["XDG_DATA_HOME"] = run.folder + "/data";
+    run.env["XDG_CONFIG_HOME"] = run.folder + "/config";
+    run.env["XDG_STATE_HOME"] = run.folder + "/state";
+    run.env["XDG_CACHE_HOME"] = run.folder + "/cache";
+    std::filesystem::create_directories(run.folder + "/config/velmora");
+    std::filesystem::create_directories(run.folder + "/data/velmora");
+    std::ofstream(run.folder + "/config/velmora/config.toml")
+        << "[servers]\ntime = \"http://127.0.0.1:9/\"\nsave = \"http://127.0.0.1:9/\"\n"
+           "points = \"http://127.0.0.1:9/\"\n";
+    {
+        SqlitePreferences store(run.folder + "/data/velmora/" + SqlitePreferences::FileName);
+        std::shared_ptr<GameState> game = GameWithEveryTab();
+        store.SetString(Storage::AutoSave, Storage::ToCompressedString(*game));
+        ASSERT_TRUE(store.Flush());
+    }
+    for (const auto& [name, value] : display->Environment())
+        run.env[name] = value;
+    StateFile state(run.folder + "/state.txt");
+    std::string error;
+    ASSERT_TRUE(run.Start({"--state-file", state.Path(), "--renderer", "software", "--windowed", "--width",
+                           "1200", "--height", "750", "--fps", "30"},
+                          error))
+        << error;
+
+    // The Train tab is shown a second after the start; by then every tab screen has built once.
+    ASSERT_TRUE(WaitUntil([&] { return state.Number("drawn") >= 45 || !run.process->Running(); }, Patience))
+        << run.Stderr();
+    ASSERT_TRUE(run.process->Running()) << run.Stderr();
+    EXPECT_EQ(state.Get("scene"), "Main");
+    std::string window;
+    ASSERT_EQ(X(*display, {"xdotool", "search", "--sync", "--name", "^Velmora$"}, &window), 0);
+    window = FirstLine(window);
+    ASSERT_FALSE(window.empty());
+    ASSERT_EQ(X(*display, {"xdotool", "windowfocus", "--sync", window}), 0);
+
+    const std::string folder = ScreenshotFolder();
+    std::vector<uint32_t> previous;
+    std::string clicks;
+    for (const char* tab : {"BtnTrain", "BtnMap", "BtnRestaurants", "BtnRecipes", "BtnResearch", "BtnPupil",
+                            "BtnMagic", "BtnUpgrades", "BtnStats", "BtnInfo"}) {
+        SCOPED_TRACE(tab);
+        Vec2 centre;
+        ASSERT_TRUE(state.CentreOf(tab, centre)) << tab << " is not shown";
+        ASSERT_EQ(X(*display, {"xdotool", "mousemove", "--window", window, "--sync",
+                               std::to_string(int(centre.x)), std::to_string(int(centre.y)), "click", "1"}),
+                  0);
+        clicks += (clicks.empty() ? "" : ",") + std::string(tab);
+        ASSERT_TRUE(WaitUntil([&] { return state.Get("clicks") == clicks; }, Patience))
+            << state.Get("clicks");
+        long drawn = state.Number("drawn");
+        ASSERT_TRUE(WaitUntil([&] { return state.Number("drawn") >= drawn + 4; }, Patience));
+
+        // The pointer stays on the tab bar: pointing there closes tooltips instead of opening one.
+        std::string shot = folder + "/main-" + std::string(tab).substr(3) + ".png";
+        ASSERT_EQ(X(*display, {"import", "-window", window, "png:" + shot}), 0);
+        std::vector<uint32_t> samples = Samples(shot);
+        ASSERT_GE(samples.size(), 1200u * 750 / 7 - 1) << shot;
+        EXPECT_GE(std::set<uint32_t>(samples.begin(), samples.end()).size(), 6u) << shot << " looks blank";
+        EXPECT_NE(samples, previous) << shot << " shows the same as the tab before";
+        previous = samples;
+    }
+
+    ASSERT_EQ(X(*display, {"xdotool", "key", "ctrl+q"}), 0);
+    std::optional<int> status = run.process->WaitFor(Patience);
+    ASSERT_TRUE(status.has_value()) << "Ctrl+Q did not end the program";
+    EXPECT_EQ(*status, 0) << run.Stderr();
+}
