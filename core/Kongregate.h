@@ -35,4 +35,9 @@ public:
     // Evaluates `functionCall` in the page while its interface is loaded; `callback` only names the
     // method the page will answer with.
     static void CallAPIFunction(const std::string& functionCall, const std::string& callback = "");
+
+protected:
+    // The bridge has a start of its own and no overlay: it skips the screens' set-up (which would build
+    // tools that close the scene's open panels), so its frame and GUI steps find no tools and do nothing.
+    void OnStart() override {}
 };
