@@ -39,6 +39,8 @@ public:
     static inline Tabs CurrentTab = Tabs::Train;
     // The one notice waiting to be shown for 3.5 s (empty when none).
     static inline std::string ToastText;
+    // The same slot under the name the model's tests have used so far.
+    static inline std::string& PendingToast = ToastText;
     // Information dialogs waiting to be shown, first in first out.
     static inline std::deque<InfoDialog> InfoDialogs;
     // Seconds gathered toward the next refresh of the live texts (every 0.05 s on the fixed step).

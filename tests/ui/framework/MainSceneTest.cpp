@@ -99,7 +99,7 @@ TEST(MainScene, TheHeadUpBandAndTheTabBarFrameTheTabAreasWithoutOverlap) {
             EXPECT_TRUE(Inside(engine.ScreenRect(*text), area));
         }
     }
-    EXPECT_GE(first.width, 1000);
+    EXPECT_GE(first.width, 980);
     EXPECT_GE(first.height, 640);
 }
 

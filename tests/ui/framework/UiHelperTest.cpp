@@ -19,10 +19,10 @@ TEST(UiHelper, LookupsTakeTheFirstMatchDepthFirstWithInactiveObjectsIncluded) {
     ASSERT_TRUE(s.loaded);
     NodeRef canvas = s.Find("Canvas");
 
-    // Several objects are called "Text"; the head-up band comes first, and within it the idle button.
+    // Several objects are called "Text"; the tab bar comes first, and within it the Train button.
     NodeRef first = UiHelper::GetChildObject(canvas, "Text");
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->Path(), "Canvas/Hud/BtnAfk/Text");
+    EXPECT_EQ(first->Path(), "Canvas/AreaTabs/BtnTrain/Text");
     // The message dialog is closed, and still found.
     NodeRef dialog = UiHelper::GetChildObject(canvas, "BgDialog");
     ASSERT_TRUE(dialog);

@@ -49,7 +49,8 @@ std::vector<std::string> ActiveAreas(const MainScene& s) {
 
 // Whether the tab button has the selected look (the picture, found or drawn as a tile naming it).
 bool Selected(const MainScene& s, const std::string& button) {
-    Ref<Image> image = s.kit.Get<Image>("Canvas/AreaTabs/" + button);
+    Ref<Button> tab = s.kit.Get<Button>("Canvas/AreaTabs/" + button);
+    Ref<Image> image = tab ? tab->GetImage() : Ref<Image>();
     return image && image->SpriteName() + image->MissingSprite() == "Images/Ui/main_tab_selected";
 }
 
