@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Conv.h"
+#include "engine/Resources.h"
 
 namespace {
 
@@ -93,6 +94,10 @@ CDouble Fairy::SkillBoost(FairySkill skill) const {
     }
 }
 
+CDouble Fairy::TotalMagicGrowth() const {
+    return (CDouble(1) + CDouble(0.1) * Level) * MagicGrowth;
+}
+
 bool Fairy::HasSkill(FairySkill skill) const {
     return Skill1 == skill || Skill2 == skill || Skill3 == skill;
 }
@@ -103,6 +108,81 @@ void Fairy::SetMascotMulti() {
 
 CDouble Fairy::MascotBoost() const {
     return (MascotMulti - 1) * 100;
+}
+
+float Fairy::ProgressMeditation() const {
+    return (CDouble(1) - (TotalMeditationTimeMs - CurrentMeditationTime) / TotalMeditationTimeMs).ToFloat();
+}
+
+std::string Fairy::PercentTextMeditation() const {
+    return std::to_string(CDouble(ProgressMeditation() * 100.0f).ToInt()) + "%";
+}
+
+float Fairy::ProgressHunger() const {
+    return (CDouble(1) - (TotalHungerTime - FeedCoolDown) / TotalHungerTime).ToFloat();
+}
+
+std::string Fairy::PercentTextHunger() const {
+    return NumberText::FixedFromFloat(ProgressHunger() * 100.0f, 2) + "%";
+}
+
+float Fairy::ProgressLevel() const {
+    const CDouble toNext = ExpToNextLevel();
+    // A level of 0 has no step to measure; the screens show it empty rather than fail every frame.
+    if (toNext.Value() == 0) return 0;
+    return (CDouble(1) - (toNext - Experience) / toNext).ToFloat();
+}
+
+std::string Fairy::PercentTextLevel() const {
+    return std::to_string(CDouble(ProgressLevel() * 100.0f).ToInt()) + "%";
+}
+
+CDouble Fairy::TotalExpUsed() const {
+    return Level * (ExpToNextLevel() - ExpLevel1) / 2;
+}
+
+std::string Fairy::ImagePath() const {
+    const int tier = Evolution >= CDouble(4) ? 3 : Evolution >= CDouble(2) ? 2 : 1;
+    const char* look = nullptr;
+    switch (Type) {
+        case FairyType::Fire:
+            look = "fairy_fire";
+            break;
+        case FairyType::Water:
+            look = "fairy_water";
+            break;
+        case FairyType::Wood:
+            look = "fairy_wood";
+            break;
+        case FairyType::Light:
+            look = "fairy_light";
+            break;
+        case FairyType::Dark:
+            look = "fairy_dark";
+            break;
+        case FairyType::Cat:
+            look = "cat_black";
+            break;
+        case FairyType::Dragon:
+            look = "dragon_light";
+            break;
+        case FairyType::Plant:
+            look = "plant";
+            break;
+        case FairyType::Robo:
+            look = "robo";
+            break;
+        case FairyType::Mushroom:
+            look = "mushroom_red";
+            break;
+    }
+    // A kind outside the enumeration (a damaged record) names no picture; the screens draw a placeholder.
+    if (!look) return "Images/Fairies/fairy_" + ::ToString(Type) + std::to_string(tier);
+    return std::string("Images/Fairies/") + look + std::to_string(tier);
+}
+
+SpritePtr Fairy::ImageSprite() const {
+    return Resources::LoadSprite(ImagePath());
 }
 
 std::vector<std::shared_ptr<Fairy>> Fairy::Initial() {

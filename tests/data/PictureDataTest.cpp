@@ -22,7 +22,7 @@
 #include "model/progression/Achievement.h"
 #include "model/progression/Avatar.h"
 #include "model/progression/Cook.h"
-#include "model/progression/FairyType.h"
+#include "model/progression/Fairy.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedGame.h"
 
@@ -141,17 +141,21 @@ TEST_F(PictureData, EveryThemeFairyAchievementAndInterfacePictureIsThere) {
     for (const auto& [theme, path] : themePictures)
         ExpectPicture(path);
 
-    // Each fairy in its three tiers: the five elements as "fairy_" + the kind, the others by their look.
-    const std::map<FairyType, std::string> fairyLooks = {
-        {FairyType::Cat, "cat_black"}, {FairyType::Dragon, "dragon_light"},   {FairyType::Plant, "plant"},
-        {FairyType::Robo, "robo"},     {FairyType::Mushroom, "mushroom_red"},
-    };
+    // Each fairy in its three tiers (from tiers 0, 2 and 4), as the fairy itself names its picture.
+    std::set<std::string> fairyPictures;
     for (FairyType type : AllFairyType) {
-        auto look = fairyLooks.find(type);
-        std::string name = look != fairyLooks.end() ? look->second : "fairy_" + Lower(ToString(type));
-        for (int tier = 1; tier <= 3; ++tier)
-            ExpectPicture("Images/Fairies/" + name + std::to_string(tier));
+        Fairy fairy;
+        fairy.Type = type;
+        for (double evolution : {0.0, 2.0, 4.0}) {
+            fairy.Evolution = evolution;
+            SpritePtr sprite = fairy.ImageSprite();
+            ASSERT_TRUE(sprite) << fairy.ImagePath() << " is not found";
+            EXPECT_EQ(sprite->Name(), fairy.ImagePath());
+            ExpectPicture(sprite->Name());
+            fairyPictures.insert(sprite->Name());
+        }
     }
+    EXPECT_EQ(fairyPictures.size(), 30u) << "every kind and tier has a picture of its own";
 
     for (Achievements type : AllAchievements) {
         Achievement achievement;

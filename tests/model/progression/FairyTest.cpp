@@ -170,6 +170,144 @@ TEST(FairyTest, SkillBoostAndMascotMultiplier) {
     EXPECT_EQ(fairy.MascotMulti, CDouble(1.25));
 }
 
+TEST(FairyTest, EvolutionTiersAskMoreGrowthAndMedalsAndRoundTheTierFirst) {
+    const struct {
+        double tier;
+        double rounded;  // halves to even
+        double growth;
+        double medals;
+        bool skill;
+        const char* effect;
+    } cases[] = {
+        {0, 0, 300, 15, false, "It will increase the meditation speed by 25%"},
+        {0.6, 1, 1000, 35, true, "It will give it a second skill you can select and changes the image."},
+        {1, 1, 1000, 35, true, "It will give it a second skill you can select and changes the image."},
+        {2.5, 2, 3000, 60, false, "It will increase the mediation speed by 33.3%"},
+        {3, 3, 10000, 90, true, "It will give it a third skill you can select and changes the image."},
+        {4, 4, 10000, 90, false, "It will give it a third skill you can select and changes the image."},
+        {9, 9, 10000, 90, false, "It will give it a third skill you can select and changes the image."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tier);
+        Fairy fairy;
+        fairy.Evolution = c.tier;
+        EXPECT_EQ(fairy.GetEvoMinGrowth(), CDouble(c.growth));
+        EXPECT_EQ(fairy.Evolution.Value(), c.rounded) << "rounded in place";
+        EXPECT_EQ(fairy.GetEvoMedalCost(), CDouble(c.medals));
+        fairy.Evolution = c.tier;
+        EXPECT_EQ(fairy.CanGetEvolutionSkill(), c.skill);
+        fairy.Evolution = c.tier;
+        EXPECT_EQ(fairy.EvolutionInfo(),
+                  "Current tier is " + CDouble(c.rounded).ToString() +
+                      ".\nYou can evolve it by 1 tier if the base magic growth is at least " +
+                      CDouble(c.growth).GuiText() + ".\nEvolving your creature costs " +
+                      CDouble(c.medals).GuiText() + " cooking medals. " + c.effect);
+    }
+}
+
+TEST(FairyTest, SkillTextsShowTheStrengthOfEachSkill) {
+    Fairy fairy;
+    fairy.Magic = 450;  // a boost of 4.5
+    const struct {
+        FairySkill skill;
+        const char* now;
+        const char* base;
+    } cases[] = {
+        {FairySkill::None, "This skill is not unlocked yet.", "This skill is not unlocked yet."},
+        {FairySkill::Training, "This skill boosts your training speed by 4.5%",
+         "This fairy has a skill to boost your training speed by a percentage depending on its magic."},
+        {FairySkill::Research, "This skill boosts your research speed by 4.5%",
+         "This fairy has a skill to boost your research speed by a percentage depending on its magic."},
+        {FairySkill::Battle, "This skill will increase the points you gain in cooking battles by 4.5%",
+         "This fairy has a skill which increases the points you receive in Cooking Duels by a percentage "
+         "depending on its magic."},
+        {FairySkill::Pupil, "This skill will increase the multipliers your pupil will gain by 4.5%",
+         "This fairy has a skill to increase the multipliers your Pupil will receive after you retire by a "
+         "percentage depending on its magic."},
+        {FairySkill::Mascot,
+         "This skill will increase sell prices in the restaurant to set it as a mascot by 27.25% without "
+         "decreasing the sell speed.\nThis will also make it possible to meditade at half speed while being "
+         "a "
+         "mascot.",
+         "Her skill will boost the sell speed in the restaurant it is set as a mascot by a percentage "
+         "depending "
+         "on its magic. It will also enable meditation as a mascot."},
+        {FairySkill::Secret,
+         "This skill will increase your total secrets by 2 + 2 * evolutions for each feeding.",
+         "Its skill will increase the secrets of the dishes you feed her by one."},
+        {FairySkill::Defender,
+         "This skill will automatically defend all incoming manipulation, taunts and demotivation attacks in "
+         "cooking battles. (unique)",
+         "Its skill will automatically defend all incoming manipulation, taunts and demotivation attacks in "
+         "cooking battles (unique)."},
+        {FairySkill::Combination,
+         "This skill will increase the effect of combinations in your dishes by 1.13%",
+         "Its skill will increase the effect of combinations in your dishes by a percentage depending on its "
+         "magic."},
+        {FairySkill::Magic, "This skill will increase the magic gain of all your creatures by 2.25%",
+         "Its skill will increase the magic gain of all your creatures by a percentage depending on its "
+         "magic."},
+        {FairySkill::Medals, "This skill will give you one cooking medal after feeding (unique).",
+         "Its skill will give you one cooking medal after feeding (unique)."},
+        {static_cast<FairySkill>(11), "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToString(c.skill));
+        EXPECT_EQ(fairy.SkillDescription(c.skill), c.now);
+        EXPECT_EQ(fairy.BaseSkillDescription(c.skill), c.base);
+    }
+}
+
+TEST(FairyTest, DisplaysShowTheCycleTheFoodStoreAndTheLevel) {
+    Fairy fairy;
+    fairy.Level = 2;
+    fairy.Experience = 1500;
+    fairy.CurrentMeditationTime = 750;
+    fairy.FeedCoolDown = 75600000;  // 21 of 24 hours
+    EXPECT_FLOAT_EQ(fairy.ProgressMeditation(), 0.375f);
+    EXPECT_EQ(fairy.PercentTextMeditation(), "37%");
+    EXPECT_FLOAT_EQ(fairy.ProgressHunger(), 0.875f);
+    EXPECT_EQ(fairy.PercentTextHunger(), "87.50%");
+    EXPECT_EQ(fairy.HungerTimeLeft(), CDouble(10800000));
+    EXPECT_EQ(fairy.ExpToNextLevel(), CDouble(2000));
+    EXPECT_EQ(fairy.TotalExpUsed(), CDouble(1000));
+    EXPECT_FLOAT_EQ(fairy.ProgressLevel(), 0.75f);
+    EXPECT_EQ(fairy.PercentTextLevel(), "75%");
+    EXPECT_EQ(fairy.TotalMagicGrowth(), CDouble(0)) << "no growth yet";
+    fairy.MagicGrowth = 40;
+    EXPECT_EQ(fairy.TotalMagicGrowth(), CDouble(48)) << "(1 + 0.1 x level) x growth";
+
+    // A damaged record can hold level 0: its bar is empty instead of a division by zero every frame.
+    fairy.Level = 0;
+    EXPECT_EQ(fairy.ProgressLevel(), 0.0f);
+    EXPECT_EQ(fairy.PercentTextLevel(), "0%");
+}
+
+TEST(FairyTest, ThePictureShowsTheKindAndEveryOtherTier) {
+    const struct {
+        FairyType type;
+        double evolution;
+        const char* path;
+    } cases[] = {
+        {FairyType::Light, 0, "Images/Fairies/fairy_light1"},
+        {FairyType::Light, 1, "Images/Fairies/fairy_light1"},
+        {FairyType::Light, 2, "Images/Fairies/fairy_light2"},
+        {FairyType::Fire, 3, "Images/Fairies/fairy_fire2"},
+        {FairyType::Dark, 4, "Images/Fairies/fairy_dark3"},
+        {FairyType::Cat, 0, "Images/Fairies/cat_black1"},
+        {FairyType::Dragon, 2, "Images/Fairies/dragon_light2"},
+        {FairyType::Plant, 7, "Images/Fairies/plant3"},
+        {FairyType::Robo, 0, "Images/Fairies/robo1"},
+        {FairyType::Mushroom, 5, "Images/Fairies/mushroom_red3"},
+    };
+    for (const auto& c : cases) {
+        Fairy fairy;
+        fairy.Type = c.type;
+        fairy.Evolution = c.evolution;
+        EXPECT_EQ(fairy.ImagePath(), c.path);
+    }
+}
+
 TEST(FairyTest, ToStringNamesKindLevelAndGrowth) {
     Fairy fairy;
     fairy.Type = FairyType::Mushroom;
