@@ -148,6 +148,11 @@ public:
     // Converts the retired inflation and buy-cost upgrades, once.
     void CheckInflation();
 
+    // Links every menu entry of every area, owned or not, to the player's recipe of the same identity
+    // (its name, research, secrets, ingredients, picture, themes and bonuses, the same objects), and
+    // drops the entries without one, each with an error line. Called after an area is won.
+    void CheckRestaurantRecipes();
+
     // Titles: HasTitle when the list holds it; AddTitle appends it unless already held.
     bool HasTitle(Title title) const;
     void AddTitle(Title title);

@@ -36,9 +36,22 @@ void Area::Deserialize(const std::string& base64String) {
     SalaryCap = Conv::PartToCDouble(parts);
 }
 
+namespace {
+
+CDouble BuildingMulti() {
+    return App::State && App::State->Upgrades ? App::State->Upgrades->BuildingMulti : CDouble(1);
+}
+
+}  // namespace
+
 CDouble Area::Population() const {
-    CDouble multi = App::State && App::State->Upgrades ? App::State->Upgrades->BuildingMulti : CDouble(1);
     return (CDouble(20) * PopulationBuilding1 + CDouble(200) * PopulationBuilding2 +
             CDouble(2000) * PopulationBuilding3 + CDouble(5000) * UltimateBuilding) *
-           multi;
+           BuildingMulti();
+}
+
+CDouble Area::Income() const {
+    return (CDouble(10) * IncomeBuilding1 + CDouble(50) * IncomeBuilding2 + CDouble(150) * IncomeBuilding3 +
+            CDouble(250) * UltimateBuilding) *
+           BuildingMulti();
 }

@@ -29,6 +29,9 @@ public:
     // People living here: (20 x PopulationBuilding1 + 200 x PopulationBuilding2 + 2000 x
     // PopulationBuilding3 + 5000 x UltimateBuilding) x the live state's Upgrades::BuildingMulti.
     CDouble Population() const;
+    // The area's income level: (10 x IncomeBuilding1 + 50 x IncomeBuilding2 + 150 x IncomeBuilding3 +
+    // 250 x UltimateBuilding) x the live state's Upgrades::BuildingMulti.
+    CDouble Income() const;
 
     std::string Name;         // saved, but overwritten from the template on load
     std::string Description;  // template

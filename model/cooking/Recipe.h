@@ -8,10 +8,12 @@
 #include "core/CDouble.h"
 #include "core/Serializer.h"
 #include "engine/Sprite.h"
+#include "model/cooking/CountValue.h"
 #include "model/cooking/Ingredient.h"
 #include "model/cooking/Research.h"
 #include "model/cooking/Themes.h"
 
+class Area;
 class GameState;
 class Theme;
 
@@ -132,6 +134,55 @@ public:
     // running research on to the next recipe of the list when both are done. `builder`, when given,
     // collects the catch-up report.
     void UpdateResearchDuration(const CDouble& ms, GameState& state, std::string* builder);
+
+    // --- economics of a menu copy (RecipeEconomics.cpp) ---
+    // `area` is always the area whose restaurant holds this copy on its menu; its restaurant's derived
+    // values (Restaurant::SetPriceVariables) feed every rule here. Whoever reprices a menu calls
+    // SetPopularity(state, area, false), then SetSellPrice, then SetSellTime: each reads what the one
+    // before it stored.
+
+    // Milliseconds to prepare one dish: 2000, plus 20 + 3 x grams for every ingredient, plus what the
+    // quality research adds beyond what the speed research takes back (never below 0).
+    CDouble PrepareTime() const;
+    // The cost of the ingredients of one dish, at the prices last set on them.
+    CDouble IngredientCost() const;
+    // 1 up to quality level 100, then (level + 20000) / 20000.
+    CDouble QualityMulti() const;
+    // The restaurant's area base price x QualityMulti x its suit factor, at least 0.5.
+    CDouble BasePrice(const Area& area, const GameState& state) const;
+    // How well the dish fits the area's battle theme and the restaurant's type; 1 is neutral.
+    CDouble GetAreaMulti(const GameState& state, const Area& area) const;
+    // The dish's popularity in the area: menu size, taste, combination, weight window, balance, theme
+    // fit and theme research, variety and stars. Stored in Popularity unless `forRating`, which rates
+    // the dish on its own (a menu of one, no area factor, no theme fit) and changes nothing.
+    CDouble SetPopularity(const GameState& state, const Area& area, bool forRating);
+    // The price of one dish from the base price, staff, quality, research, combination, popularity,
+    // waiters, interior, mascot and the price upgrade; at least IngredientCost + 1 before the last two.
+    // Stored in SellPrice and returned.
+    CDouble SetSellPrice(const Area& area, const GameState& state);
+    // The milliseconds per sale, at least 50, stored in TotalSellTimeMs. A dish that cannot sell (a
+    // popularity of 0 or less, no working cook, no staff factor) gets a time that is never reached
+    // (the largest double or infinity). Raises the restaurant's CookPrepareTimeBoost to 2000 when it is
+    // below.
+    void SetSellTime(Area& area, const GameState& state);
+    // The ranking score of the dish in `area` (the running game's current area when none is given, the
+    // first area of the map with `defaultArea`, which rates it on its own). Without `defaultArea` it
+    // stores the dish's popularity for that area.
+    CDouble Rating(bool defaultArea, const Area* area = nullptr);
+    CDouble Rating(bool defaultArea, const Area* area, const GameState& state);
+    // The sales tick of a selling menu copy: gathers `ms` and, once the time per sale is reached, sells
+    // every whole period at once (the rest of the last one is dropped) and books the money in the game,
+    // its statistics and the restaurant. With the cosplay uniform the money taken is doubled on 9 rolls
+    // in 100. Returns the dishes sold and the money taken less their ingredient cost.
+    CountValue UpdateDuration(const CDouble& ms, Area& area, GameState& state);
+    // Money taken and profit per minute at the current price and time per sale; 0 for a dish that
+    // cannot sell.
+    CDouble RevenueMin() const;
+    CDouble BalanceMin() const;
+    // The current sale: 0 to 1, and its whole percent ("37%"); 0 and "0%" while the time per sale is
+    // not a finite number.
+    float Progress() const;
+    std::string PercentText() const;
 
     std::string Name;
     CDouble Secrets = 0;  // secret-ingredient bonus, the same for every recipe of the player

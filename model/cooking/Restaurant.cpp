@@ -79,12 +79,3 @@ std::string Restaurant::GetName(const Area& area) const {
 CDouble Restaurant::Balance() const {
     return Revenue - CostIngredients - CostStaff - CostMaintenance;
 }
-
-void Restaurant::SetPriceVariables(Area& /*area*/, GameState& /*state*/) {
-    for (const auto& recipe : Menu)
-        recipe->IsSelling = true;
-}
-
-void Restaurant::SetFoodQuality() {}
-
-void Restaurant::AutoSetRecipes(Area& /*area*/, GameState& /*state*/) {}
