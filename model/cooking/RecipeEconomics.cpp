@@ -127,10 +127,12 @@ CDouble Recipe::GetAreaMulti(const GameState& /*state*/, const Area& area) const
             f = CDouble(1) + Taste() * 5 / 100;
             break;
         case RestaurantType::Healthy: {
-            const bool plants = std::all_of(Ingredients->begin(), Ingredients->end(), [](const auto& ingredient) {
-                return ingredient->Category == IngredientCat::Fruit || ingredient->Category == IngredientCat::Veggy ||
-                       ingredient->Category == IngredientCat::Spice;
-            });
+            const bool plants =
+                std::all_of(Ingredients->begin(), Ingredients->end(), [](const auto& ingredient) {
+                    return ingredient->Category == IngredientCat::Fruit ||
+                           ingredient->Category == IngredientCat::Veggy ||
+                           ingredient->Category == IngredientCat::Spice;
+                });
             return m * CDouble(plants ? 1.4 : 0.75);
         }
         case RestaurantType::Cafe:
@@ -189,7 +191,8 @@ CDouble Recipe::SetPopularity(const GameState& state, const Area& area, bool for
     if (ThemeLevel(state, Theme, mainLevel)) {
         CDouble t = Conv::ResearchMulti(mainLevel, h);
         CDouble secondaryLevel;
-        if (ThemeLevel(state, ThemeSecondary, secondaryLevel)) t += Conv::ResearchMulti(secondaryLevel, h) / 5;
+        if (ThemeLevel(state, ThemeSecondary, secondaryLevel))
+            t += Conv::ResearchMulti(secondaryLevel, h) / 5;
         g = g * t + bonus;
     }
 

@@ -28,7 +28,8 @@ bool HasMandragora(const Recipe& recipe) {
 
 // Takes the first recipe of main theme `theme` out of `ranked`; none when there is no such recipe.
 std::shared_ptr<Recipe> TakeBest(std::vector<std::shared_ptr<Recipe>>& ranked, Themes theme) {
-    auto best = std::find_if(ranked.begin(), ranked.end(), [theme](const auto& recipe) { return recipe->Theme == theme; });
+    auto best = std::find_if(ranked.begin(), ranked.end(),
+                             [theme](const auto& recipe) { return recipe->Theme == theme; });
     if (best == ranked.end()) return nullptr;
     std::shared_ptr<Recipe> taken = *best;
     ranked.erase(best);

@@ -48,10 +48,10 @@ TEST_F(RecipeEconomicsTest, PreparationTimeAddsQualityResearchBeyondWhatSpeedTak
     const struct {
         double quality, speed, secrets, expected;
     } cases[] = {
-        {0, 0, 0, 3280},      // 2000 + 4 x (20 + 3 x 100)
-        {100, 0, 0, 3780},    // + 5 x 100
-        {100, 100, 0, 3480},  // + 500 - 300
-        {100, 200, 0, 3280},  // never below the base
+        {0, 0, 0, 3280},          // 2000 + 4 x (20 + 3 x 100)
+        {100, 0, 0, 3780},        // + 5 x 100
+        {100, 100, 0, 3480},      // + 500 - 300
+        {100, 200, 0, 3280},      // never below the base
         {100, 100, 10000, 3280},  // the secrets double the speed level here
     };
     for (const auto& c : cases) {
@@ -94,15 +94,16 @@ TEST_F(RecipeEconomicsTest, AreaFitByBattleThemeAndRestaurantType) {
         Cat lastCategory;
         double expected;
     } cases[] = {
-        {"neutral", RestaurantType::Normal, Themes::None, Themes::Egg, Themes::None, 100, 0, 40, Cat::Veggy, 1},
+        {"neutral", RestaurantType::Normal, Themes::None, Themes::Egg, Themes::None, 100, 0, 40, Cat::Veggy,
+         1},
         {"other battle theme", RestaurantType::Normal, Themes::Fish, Themes::Egg, Themes::None, 100, 0, 40,
          Cat::Veggy, 0.5},
         {"own battle theme", RestaurantType::Normal, Themes::Egg, Themes::Egg, Themes::None, 100, 0, 40,
          Cat::Veggy, 1},
         {"battle theme as secondary", RestaurantType::Normal, Themes::Fish, Themes::Egg, Themes::Fish, 100, 0,
          40, Cat::Veggy, 0.6},
-        {"fast food, slow dish", RestaurantType::FastFood, Themes::None, Themes::Egg, Themes::None, 100, 0,
-         4, Cat::Veggy, 0.5},
+        {"fast food, slow dish", RestaurantType::FastFood, Themes::None, Themes::Egg, Themes::None, 100, 0, 4,
+         Cat::Veggy, 0.5},
         {"fast food, quick dish", RestaurantType::FastFood, Themes::None, Themes::Egg, Themes::None, 50, 0, 4,
          Cat::Veggy, 1.2},
         {"fast food, capped", RestaurantType::FastFood, Themes::None, Themes::Egg, Themes::None, 50, 0, 40,
@@ -157,13 +158,13 @@ TEST_F(RecipeEconomicsTest, WeightWindowByTheme) {
         Themes theme;
         double grams, term;
     } cases[] = {
-        {Themes::Dessert, 120, 120.0 / 600}, {Themes::Dessert, 90, 90.0 / 600},
-        {Themes::Dessert, 180, 180.0 / 500}, {Themes::Dessert, 500, 0.5},
+        {Themes::Dessert, 120, 120.0 / 600},  {Themes::Dessert, 90, 90.0 / 600},
+        {Themes::Dessert, 180, 180.0 / 500},  {Themes::Dessert, 500, 0.5},
         {Themes::Dessert, 800, 800.0 / 3000}, {Themes::Dessert, 1200, 0},
-        {Themes::Drink, 150, 150.0 / 4000},  {Themes::Drink, 500, 0.625},
-        {Themes::Drink, 900, 900.0 / 3000},  {Themes::Drink, 1001, 0},
-        {Themes::Egg, 200, 200.0 / 7000},    {Themes::Egg, 750, 750.0 / 1100},
-        {Themes::Egg, 1500, 1500.0 / 4000},  {Themes::Egg, 2500, 0.5},
+        {Themes::Drink, 150, 150.0 / 4000},   {Themes::Drink, 500, 0.625},
+        {Themes::Drink, 900, 900.0 / 3000},   {Themes::Drink, 1001, 0},
+        {Themes::Egg, 200, 200.0 / 7000},     {Themes::Egg, 750, 750.0 / 1100},
+        {Themes::Egg, 1500, 1500.0 / 4000},   {Themes::Egg, 2500, 0.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ToString(c.theme) + " " + std::to_string(c.grams));
@@ -305,9 +306,8 @@ TEST_F(RecipeEconomicsTest, DishesThatCannotSellNeverSell) {
         const char* name;
         double cooks, staffSpeed, popularity;
     } cases[] = {
-        {"no cook", 0, 2, 100},         {"cook count below one", 0.9, 2, 100},
-        {"no staff factor", 1, 0, 100}, {"popularity 0", 1, 2, 0},
-        {"negative popularity", 1, 2, -5},
+        {"no cook", 0, 2, 100},    {"cook count below one", 0.9, 2, 100}, {"no staff factor", 1, 0, 100},
+        {"popularity 0", 1, 2, 0}, {"negative popularity", 1, 2, -5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

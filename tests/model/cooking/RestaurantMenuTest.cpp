@@ -26,9 +26,9 @@ protected:
 
     // The player's recipes: a weak drink, a weak dessert and five other dishes, tastiest last.
     void PlayerRecipes() {
-        state.Recipes = {PlainDish("Tea", 1, Themes::Drink, 1),      PlainDish("Jelly", 2, Themes::Dessert, 1),
-                         PlainDish("Rice", 3, Themes::Rice, 10),     PlainDish("Stew", 4, Themes::Egg, 20),
-                         PlainDish("Soup", 5, Themes::Egg, 30),      PlainDish("Curry", 6, Themes::Curry, 40),
+        state.Recipes = {PlainDish("Tea", 1, Themes::Drink, 1),    PlainDish("Jelly", 2, Themes::Dessert, 1),
+                         PlainDish("Rice", 3, Themes::Rice, 10),   PlainDish("Stew", 4, Themes::Egg, 20),
+                         PlainDish("Soup", 5, Themes::Egg, 30),    PlainDish("Curry", 6, Themes::Curry, 40),
                          PlainDish("Omelette", 7, Themes::Egg, 50)};
         // Every dish priced and fitted to this restaurant.
         restaurant.Staff->Cooks = {StaffCook(101, 40)};
@@ -94,7 +94,7 @@ TEST_F(RestaurantMenuTest, AutomaticMenuStaysWithinTheMenuSize) {
 
 TEST_F(RestaurantMenuTest, AutomaticMenuWithoutMainThemeDrinkOrDessertTakesTheBestRated) {
     state.Recipes = {PlainDish("Lemonade", 1, Themes::Fruit, 60), PlainDish("Rice", 2, Themes::Rice, 10),
-                     PlainDish("Stew", 3, Themes::Egg, 20),      PlainDish("Soup", 4, Themes::Egg, 30),
+                     PlainDish("Stew", 3, Themes::Egg, 20), PlainDish("Soup", 4, Themes::Egg, 30),
                      PlainDish("Curry", 5, Themes::Curry, 40)};
     state.Recipes[0]->ThemeSecondary = Themes::Drink;  // competes by its rating
     restaurant.AutoSetRecipes(*area, state);
@@ -108,8 +108,9 @@ TEST_F(RestaurantMenuTest, MandragoraOnlyInHell) {
         state.Recipes = {PlainDish("Potion", 1, Themes::Egg, 90), PlainDish("Stew", 2, Themes::Egg, 20)};
         (*state.Recipes[0]->Ingredients)[1]->Type = Ingredients::Mandragora;
         restaurant.AutoSetRecipes(*area, state);
-        const std::vector<std::string> expected =
-            std::string(town) == "Hell" ? std::vector<std::string>{"Potion", "Stew"} : std::vector<std::string>{"Stew"};
+        const std::vector<std::string> expected = std::string(town) == "Hell"
+                                                      ? std::vector<std::string>{"Potion", "Stew"}
+                                                      : std::vector<std::string>{"Stew"};
         EXPECT_EQ(MenuNames(), expected);
     }
 }
@@ -199,7 +200,8 @@ TEST_F(RestaurantMenuTest, InteriorPurchase) {
         EXPECT_EQ(restaurant.InteriorLevel, c.levelAfter);
         EXPECT_EQ(state.Money, c.moneyAfter);
         if (c.levelAfter != c.level) {
-            EXPECT_DOUBLE_EQ(restaurant.ConfigPriceMulti.Value(), 1 + 0.02 * c.levelAfter) << "a purchase reprices";
+            EXPECT_DOUBLE_EQ(restaurant.ConfigPriceMulti.Value(), 1 + 0.02 * c.levelAfter)
+                << "a purchase reprices";
         }
     }
 }
@@ -210,8 +212,10 @@ TEST_F(RestaurantMenuTest, StaffPlaceCostsAndTheirMultiLevelPricing) {
     const struct {
         double places, request, cost;
     } cases[] = {
-        {5, 6, 4410000}, {5, 7, 4410000 + 5290000}, {6, 7, 6250000}, {9, 10, 13690000},
-        {9, 12, 13690000}, {10, 11, 0},            {7, 7, 0},       {7, 6, 0},
+        {5, 6, 4410000},   {5, 7, 4410000 + 5290000},
+        {6, 7, 6250000},   {9, 10, 13690000},
+        {9, 12, 13690000}, {10, 11, 0},
+        {7, 7, 0},         {7, 6, 0},
     };
     for (const auto& c : cases) {
         restaurant.PersonalSpace = c.places;

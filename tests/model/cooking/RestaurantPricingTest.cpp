@@ -77,8 +77,9 @@ TEST_F(RestaurantPricingTest, AreaBasePriceFromIncomeFameAndAreaNumber) {
         state.Player->Fame = c.fame;
         restaurant.SetIncomeMulti(*area, state);
         EXPECT_NEAR(restaurant.AreaBasePrice.Value(), c.expected, 1e-9);
-        EXPECT_EQ(restaurant.AreaIncomeMultiDesc,
-                  std::string("(3 + (") + c.branch + " * (Log(fame + 1, 1.01) / 4000 + 1)) + area number) / 2");
+        EXPECT_EQ(
+            restaurant.AreaIncomeMultiDesc,
+            std::string("(3 + (") + c.branch + " * (Log(fame + 1, 1.01) / 4000 + 1)) + area number) / 2");
     }
 }
 
@@ -102,7 +103,8 @@ TEST_F(RestaurantPricingTest, CustomerFlowFromTheFameOfRosterAndPlayerCappedAtTh
         state.Player->Fame = c.playerFame;
         restaurant.SetPopulationMulti(*area, state);
         const double m = std::max(1.0, LogBase(c.playerFame + 1, 1.01) / 400);
-        EXPECT_NEAR(restaurant.AreaPopulationMulti.Value(), (std::sqrt(c.expectedGuests + 1) / 10 + 60) * m, 1e-9);
+        EXPECT_NEAR(restaurant.AreaPopulationMulti.Value(), (std::sqrt(c.expectedGuests + 1) / 10 + 60) * m,
+                    1e-9);
     }
     EXPECT_EQ(restaurant.AreaPopulationMultiDesc,
               "(Population (capped at fame / 3) + 1) ^ 0.5 / 10 + 60 * (Log(fame + 1 , 1.01) / 400)");
@@ -169,21 +171,26 @@ TEST_F(RestaurantPricingTest, StaffFactorsFromWorkingWaitersAndCooks) {
         restaurant.Staff->Waiters.clear();
         restaurant.Staff->Cooks.clear();
         for (double stat : c.waiters)
-            restaurant.Staff->Waiters.push_back(StaffWaiter(static_cast<int32_t>(restaurant.Staff->Waiters.size()) + 1, stat));
+            restaurant.Staff->Waiters.push_back(
+                StaffWaiter(static_cast<int32_t>(restaurant.Staff->Waiters.size()) + 1, stat));
         for (double stat : c.cooks)
-            restaurant.Staff->Cooks.push_back(StaffCook(101 + static_cast<int32_t>(restaurant.Staff->Cooks.size()), stat));
+            restaurant.Staff->Cooks.push_back(
+                StaffCook(101 + static_cast<int32_t>(restaurant.Staff->Cooks.size()), stat));
         state.Upgrades->StaffStats = c.staffStats;
         restaurant.SetStaffModifier(state);
 
         const double price = c.i + c.c / 2 + c.e / 3;
         const double pace = c.s + c.c / 2 + c.e / 3;
-        const double priceMod = price < 460 ? 1 + std::sqrt(price) / 3 : 1 + (LogBase(price, 1.01) + 100) / 100;
-        const double speedMod = pace < 100 ? 1 + std::sqrt(pace) / 3 : 1.008 + (LogBase(pace, 1.02) + 100) / 100;
+        const double priceMod =
+            price < 460 ? 1 + std::sqrt(price) / 3 : 1 + (LogBase(price, 1.01) + 100) / 100;
+        const double speedMod =
+            pace < 100 ? 1 + std::sqrt(pace) / 3 : 1.008 + (LogBase(pace, 1.02) + 100) / 100;
         EXPECT_DOUBLE_EQ(restaurant.WaiterMulti.Value(), c.waiterMulti);
         EXPECT_NEAR(restaurant.StaffPriceMod.Value(), priceMod, 1e-9);
         EXPECT_NEAR(restaurant.StaffSpeedMod.Value(), speedMod, 1e-9);
         EXPECT_EQ(restaurant.CookCount, static_cast<double>(c.cooks.size()));
-        EXPECT_NEAR(restaurant.CookPrepareTimeBoost.Value(), LogBase(c.cookMean + 1, 1.0001) / 100 + 2000, 1e-9);
+        EXPECT_NEAR(restaurant.CookPrepareTimeBoost.Value(), LogBase(c.cookMean + 1, 1.0001) / 100 + 2000,
+                    1e-9);
     }
 }
 
@@ -229,9 +236,9 @@ TEST_F(RestaurantPricingTest, StarsNeedFoodQualityHappinessAndIngredientUpgrades
     const struct {
         double food, happiness, quality, freshness, stars;
     } cases[] = {
-        {300, 6000, 45, 45, 2},      {300, 6000, 45, 35, 1},       {300, 400, 45, 45, 0},
-        {25000, 1e6, 100, 100, 5},   {25000, 1e6, 100, 99, 4},     {5000, 250000, 80, 80, 4},
-        {1000, 50000, 60, 60, 3},    {49.996, 500, 30, 30, 1},     {49.99, 500, 30, 30, 0},
+        {300, 6000, 45, 45, 2},    {300, 6000, 45, 35, 1},   {300, 400, 45, 45, 0},
+        {25000, 1e6, 100, 100, 5}, {25000, 1e6, 100, 99, 4}, {5000, 250000, 80, 80, 4},
+        {1000, 50000, 60, 60, 3},  {49.996, 500, 30, 30, 1}, {49.99, 500, 30, 30, 0},
     };
     for (const auto& c : cases) {
         restaurant.FoodQuality = c.food;

@@ -136,7 +136,8 @@ TEST_F(RestaurantSalesTest, ReportLineAndAdvertisingCountdown) {
         double adTimerAfter, adBoostAfter;
         const char* line;
     } cases[] = {
-        {"selling", false, true, 5000, 1200, 3800, 25, "Hilltop: The Spoon sold 3 dishes for a balance of $ 6.\n"},
+        {"selling", false, true, 5000, 1200, 3800, 25,
+         "Hilltop: The Spoon sold 3 dishes for a balance of $ 6.\n"},
         {"an empty menu still reports and counts down", false, false, 5000, 1200, 3800, 25,
          "Hilltop: The Spoon sold 0 dishes for a balance of $ 0.\n"},
         {"the advert ends at exactly 0", false, false, 1200, 1200, 0, 0,
@@ -175,16 +176,17 @@ TEST_F(RestaurantSalesTest, UniformCostPerEmployeeAndMinute) {
         ::Uniform asked, current;
         double buyCostMulti, expected;
     } cases[] = {
-        {::Uniform::Casual, ::Uniform::Suit, 1, 0},    {::Uniform::Basic, ::Uniform::Suit, 1, 10},
-        {::Uniform::Short, ::Uniform::Suit, 1, 20},    {::Uniform::Cosplay, ::Uniform::Suit, 1, 30},
-        {::Uniform::Suit, ::Uniform::Casual, 1, 50},   {::Uniform::None, ::Uniform::Suit, 1, 50},
-        {::Uniform::None, ::Uniform::Casual, 1, 0},    {::Uniform::Short, ::Uniform::Casual, 2, 40},
+        {::Uniform::Casual, ::Uniform::Suit, 1, 0},         {::Uniform::Basic, ::Uniform::Suit, 1, 10},
+        {::Uniform::Short, ::Uniform::Suit, 1, 20},         {::Uniform::Cosplay, ::Uniform::Suit, 1, 30},
+        {::Uniform::Suit, ::Uniform::Casual, 1, 50},        {::Uniform::None, ::Uniform::Suit, 1, 50},
+        {::Uniform::None, ::Uniform::Casual, 1, 0},         {::Uniform::Short, ::Uniform::Casual, 2, 40},
         {static_cast<::Uniform>(9), ::Uniform::Suit, 1, 0},
     };
     for (const auto& c : cases) {
         restaurant.Uniform = c.current;
         App::BuyCostMulti = c.buyCostMulti;
-        EXPECT_EQ(restaurant.UniformCost(c.asked), c.expected) << ToString(c.asked) << " " << ToString(c.current);
+        EXPECT_EQ(restaurant.UniformCost(c.asked), c.expected)
+            << ToString(c.asked) << " " << ToString(c.current);
     }
 }
 
@@ -241,11 +243,11 @@ TEST_F(RestaurantSalesTest, StaffExperienceFromWorkForEveryMinuteCharged) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto cheapWaiter = StaffWaiter(1, 100);   // salary (300 + 100) / 7
-        auto dearWaiter = StaffWaiter(2, 1000);   // salary 4000 / 7
-        auto cheapCook = StaffCook(101, 40);      // salary 320 / 5
-        auto dearCook = StaffCook(102, 400);      // salary 3200 / 5
-        cheapCook->IsTraining = true;             // in training or not
+        auto cheapWaiter = StaffWaiter(1, 100);  // salary (300 + 100) / 7
+        auto dearWaiter = StaffWaiter(2, 1000);  // salary 4000 / 7
+        auto cheapCook = StaffCook(101, 40);     // salary 320 / 5
+        auto dearCook = StaffCook(102, 400);     // salary 3200 / 5
+        cheapCook->IsTraining = true;            // in training or not
         restaurant.Staff->Waiters = {cheapWaiter, dearWaiter};
         restaurant.Staff->Cooks = {cheapCook, dearCook};
 
