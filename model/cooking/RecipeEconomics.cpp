@@ -25,8 +25,6 @@
 
 namespace {
 
-using I = ::Ingredients;
-
 // The level of the theme research of `type` in the game's theme list; false when the list has none.
 bool ThemeLevel(const GameState& state, Themes type, CDouble& level) {
     for (const std::shared_ptr<Theme>& theme : state.Themes) {

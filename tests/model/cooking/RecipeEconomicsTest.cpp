@@ -18,7 +18,6 @@
 namespace {
 
 using namespace restaurant_fixture;
-using I = ::Ingredients;
 using Cat = IngredientCat;
 
 // The weight term of the plain 400 g dish of another theme, and its popularity factor from size.
