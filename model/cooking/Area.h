@@ -32,6 +32,27 @@ public:
     // The area's income level: (10 x IncomeBuilding1 + 50 x IncomeBuilding2 + 150 x IncomeBuilding3 +
     // 250 x UltimateBuilding) x the live state's Upgrades::BuildingMulti.
     CDouble Income() const;
+    // Income x App::IncomeMulti: the income shown to the player.
+    CDouble IncomeInflated() const;
+
+    // Money for `count` more buildings of one kind that has `currentCount` already: the k-th further
+    // building costs baseCost + multipliedCost x (currentCount + k), and the sum is multiplied by the
+    // live state's Upgrades::BuildingMulti squared. Defined for any count, whole or not.
+    static CDouble GetCost(const CDouble& baseCost, const CDouble& multipliedCost,
+                           const CDouble& currentCount, const CDouble& count);
+    // GetCost with each kind's base and step price and its current count.
+    CDouble PopulationBuilding1Cost(const CDouble& count) const;
+    CDouble PopulationBuilding2Cost(const CDouble& count) const;
+    CDouble PopulationBuilding3Cost(const CDouble& count) const;
+    CDouble IncomeBuilding1Cost(const CDouble& count) const;
+    CDouble IncomeBuilding2Cost(const CDouble& count) const;
+    CDouble IncomeBuilding3Cost(const CDouble& count) const;
+    CDouble UltimateBuildingCost(const CDouble& count) const;
+
+    // Description, "\n", the population text, "\n", the income text: the texts of the highest
+    // threshold that Population exceeds and that Income reaches (the building-multiplied values, not
+    // the inflated income).
+    std::string DescWithFlavor() const;
 
     std::string Name;         // saved, but overwritten from the template on load
     std::string Description;  // template

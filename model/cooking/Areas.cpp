@@ -1,21 +1,19 @@
 #include "model/cooking/Areas.h"
 
+#include <algorithm>
+
+#include "core/App.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/TextTable.h"
 #include "engine/Log.h"
+#include "model/cooking/Recipe.h"
 #include "model/cooking/Staff.h"
 #include "model/progression/Cook.h"
 
 namespace {
 
 constexpr int kBuildingKinds = 7;
-
-// The income buildings weighted as the area's income counts them, before the building upgrade.
-CDouble IncomeBuildings(const Area& area) {
-    return 10 * area.IncomeBuilding1 + 50 * area.IncomeBuilding2 + 150 * area.IncomeBuilding3 +
-           250 * area.UltimateBuilding;
-}
 
 void CopyBuildings(const Area& from, Area& to) {
     to.PopulationBuilding1 = from.PopulationBuilding1;
@@ -91,6 +89,11 @@ std::vector<std::shared_ptr<Area>> Areas::Initial() {
         if (k < owners.size()) {
             area->Owner = owners[k];
             area->index = static_cast<int32_t>(k) + 3;
+        } else {
+            // The duels cook the owner's dish, so even a missing rival brings an (empty) one.
+            Log::Error("Area " + area->Name + " (line " + std::to_string(row.Line() + 1) +
+                       ") has no rival cook in Text/Velmora - Cooks");
+            area->Owner->CpuBattleRecipe = Recipe::GetRecipeFromName("");
         }
         areas.push_back(area);
     }
@@ -114,7 +117,9 @@ void Areas::Merge(const Areas* oldAreas) {
         // An owned area's former owner works in its restaurant and is saved with the staff.
         if (!area.IsPlayerProperty) area.Owner = from.Owner;
         area.index = static_cast<int32_t>(p) + 1;
-        if (IncomeBuildings(area) == 0) CopyBuildings(from, area);
+        // The buildings are the player's from the first save on: the template's counts only seed an
+        // area that the save does not have yet (below), or an area without income would lose the
+        // population buildings bought there at every load.
     }
     for (size_t p = AllAreas.size(); p < templ.size(); ++p) {
         const std::shared_ptr<Area>& area = templ[p];
@@ -149,4 +154,67 @@ std::shared_ptr<Area> Areas::LastOwnedArea() const {
         if ((*it)->IsPlayerProperty) return *it;
     }
     return std::make_shared<Area>();
+}
+
+CDouble Areas::TotalBalance() const {
+    CDouble sum = 0;
+    for (const auto& area : AllAreas) {
+        if (area->IsPlayerProperty) sum += area->Restaurant->Balance();
+    }
+    return sum;
+}
+
+void Areas::RemovePlayerFromStaff() {
+    for (const auto& area : AllAreas) {
+        std::vector<std::shared_ptr<Cook>>& cooks = area->Restaurant->Staff->Cooks;
+        const auto player =
+            std::find_if(cooks.begin(), cooks.end(), [](const auto& cook) { return cook->IsPlayer; });
+        if (player == cooks.end()) continue;
+        cooks.erase(player);
+        if (App::State) area->Restaurant->SetPriceVariables(*area, *App::State);
+    }
+}
+
+bool Areas::HasNextArea() const {
+    return static_cast<int64_t>(Index) < static_cast<int64_t>(AllAreas.size()) - 1;
+}
+
+bool Areas::HasPreviousArea() const {
+    return Index > 0;
+}
+
+bool Areas::IsNextAreaOwned() const {
+    return HasNextArea() && AllAreas[static_cast<size_t>(Index + 1)]->IsPlayerProperty;
+}
+
+void Areas::SetArea(const std::shared_ptr<Area>& area) {
+    CurrentArea = area;
+    const auto found = std::find(AllAreas.begin(), AllAreas.end(), area);
+    if (found != AllAreas.end()) Index = static_cast<int32_t>(found - AllAreas.begin());
+}
+
+void Areas::NextArea() {
+    if (!HasNextArea()) return;
+    ++Index;
+    CurrentArea = AllAreas[static_cast<size_t>(Index)];
+}
+
+void Areas::PreviousArea() {
+    if (!HasPreviousArea()) return;
+    --Index;
+    CurrentArea = AllAreas[static_cast<size_t>(Index)];
+}
+
+void Areas::FirstArea() {
+    Index = 0;
+    if (!AllAreas.empty()) CurrentArea = AllAreas.front();
+}
+
+void Areas::LastArea() {
+    int32_t owned = 0;
+    while (static_cast<size_t>(owned) < AllAreas.size() &&
+           AllAreas[static_cast<size_t>(owned)]->IsPlayerProperty)
+        ++owned;
+    Index = owned - 1;
+    if (owned > 0) CurrentArea = AllAreas[static_cast<size_t>(Index)];
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CDouble.h"
 #include "core/Serializer.h"
 #include "model/cooking/Area.h"
 
@@ -34,9 +35,29 @@ public:
     std::shared_ptr<Area> LastVisibleArea() const;
     // The last area the player owns; a new blank area when none is owned.
     std::shared_ptr<Area> LastOwnedArea() const;
+    // Restaurant::Balance summed over the owned areas.
+    CDouble TotalBalance() const;
+    // Takes the player's cook out of every roster that holds it (the first such cook of each) and
+    // reprices those restaurants for the running game. Called when the player starts exploring.
+    void RemovePlayerFromStaff();
+
+    // --- the cursor of the map and restaurant screens; moves only inside the list ---
+    bool HasNextArea() const;      // Index < number of areas - 1
+    bool HasPreviousArea() const;  // Index > 0
+    // HasNextArea, and the area after the cursor is owned.
+    bool IsNextAreaOwned() const;
+    // CurrentArea = `area`; Index = its position (the same object), unchanged when it is not listed.
+    void SetArea(const std::shared_ptr<Area>& area);
+    void NextArea();
+    void PreviousArea();
+    void FirstArea();
+    // The last area of the unbroken owned run from the start of the map. With the first area not
+    // owned there is none: CurrentArea stays, and Index becomes -1, so that NextArea then lands on
+    // the first area.
+    void LastArea();
 
     std::vector<std::shared_ptr<Area>> AllAreas;
-    int32_t Index = 0;                  // position of CurrentArea in AllAreas; not saved
+    int32_t Index = 0;  // position of CurrentArea in AllAreas (-1 before the first); not saved
     std::shared_ptr<Area> CurrentArea;  // not saved
 
 private:

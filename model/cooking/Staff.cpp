@@ -6,6 +6,7 @@
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/TextTable.h"
+#include "engine/Log.h"
 #include "model/cooking/Recipe.h"
 #include "model/progression/Cook.h"
 
@@ -165,7 +166,12 @@ std::vector<std::shared_ptr<Cook>> Staff::Initial() {
         cook->Corruption = row.Int(11);
         cook->Fame = row.Int(12);
         cook->HomeArea = row.Int(14);
-        if (row.Has(15)) cook->CpuBattleRecipe = Recipe::GetRecipeFromName(row.Text(15));
+        // The duels cook the owner's dish: a line without one still gives the cook an empty dish.
+        if (!row.Has(15)) {
+            Log::Error("Text/Velmora - Cooks: line " + std::to_string(row.Line() + 1) + " (" + row.Text(0) +
+                       ") names no signature dish");
+        }
+        cook->CpuBattleRecipe = Recipe::GetRecipeFromName(row.Text(15));
         cooks.push_back(cook);
     }
     return cooks;

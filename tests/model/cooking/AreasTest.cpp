@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "model/progression/Cook.h"
 #include "tests/model/cooking/ScopedResources.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedGame.h"
 
 namespace {
 
@@ -105,13 +109,19 @@ TEST_F(AreasTest, TemplateReadsEveryColumn) {
     EXPECT_EQ(second.Owner->CpuBattleRecipe->Name, "White Rice");
     EXPECT_EQ(second.index, 4);
 
-    // More areas than cooks: a default owner and no number.
+    // More areas than cooks: a default owner and no number, with a log line. The duels cook the
+    // owner's dish, so the stand-in brings an empty one.
     const Area& third = *areas[2];
     EXPECT_EQ(third.UltimateBuilding, 1);
     EXPECT_EQ(third.BattleTheme, Themes::Curry);
     EXPECT_EQ(third.ChallengeFee, 0);
     EXPECT_EQ(third.Owner->Name(), "");
     EXPECT_EQ(third.index, 0);
+    ASSERT_NE(third.Owner->CpuBattleRecipe, nullptr);
+    EXPECT_EQ(third.Owner->CpuBattleRecipe->Name, "");
+    EXPECT_TRUE(third.Owner->CpuBattleRecipe->Ingredients->empty());
+    EXPECT_TRUE(log.Contains("Red Harbour (line 5) has no rival cook"));
+    EXPECT_FALSE(log.Contains("Greenfield (line 3) has no rival cook"));
     EXPECT_FALSE(log.Contains("names no theme"));
 }
 
@@ -148,7 +158,7 @@ TEST_F(AreasTest, LoadingMergesTheTemplateIntoTheSavedAreas) {
     owned.SalaryCap = 900;
     owned.Restaurant->Name = "Mine";
     Area& notOwned = *saved.AllAreas[1];
-    notOwned.PopulationBuilding2 = 4;  // population only, no income: takes the template's (all 0)
+    notOwned.PopulationBuilding2 = 4;  // population only, no income: still the player's own
     notOwned.Restaurant->InteriorLevel = 2;
     saved.AllAreas.pop_back();  // the template has grown since: the third area is appended
 
@@ -169,7 +179,7 @@ TEST_F(AreasTest, LoadingMergesTheTemplateIntoTheSavedAreas) {
 
     const Area& second = *loaded.AllAreas[1];
     EXPECT_EQ(second.Owner->Name(), "Ida Flores");
-    EXPECT_EQ(second.PopulationBuilding2, 0);
+    EXPECT_EQ(second.PopulationBuilding2, 4);
     EXPECT_EQ(second.Restaurant->InteriorLevel, 2);
     EXPECT_EQ(second.BattleTheme, Themes::Dessert);
     EXPECT_EQ(second.index, 2);
@@ -180,14 +190,35 @@ TEST_F(AreasTest, LoadingMergesTheTemplateIntoTheSavedAreas) {
     EXPECT_EQ(loaded.CurrentArea, loaded.AllAreas[0]);
 }
 
-TEST_F(AreasTest, ZeroIncomeAreasTakeTheTemplatesBuildings) {
-    Areas saved;
-    saved.FillData();
-    saved.AllAreas[0]->IncomeBuilding1 = 0;
-    saved.AllAreas[0]->PopulationBuilding1 = 0;
-    Areas loaded(saved.Serialize());
-    EXPECT_EQ(loaded.AllAreas[0]->IncomeBuilding1, 2);
-    EXPECT_EQ(loaded.AllAreas[0]->PopulationBuilding1, 1);
+// The template's counts seed an area once, when the save does not have it yet; from then on the
+// buildings are the player's, whatever the area earns.
+TEST_F(AreasTest, SavedBuildingsSurviveEveryLoadEvenWithoutIncome) {
+    const struct {
+        const char* what;
+        double population1, population2, income1, ultimate;
+    } cases[] = {
+        {"population bought, no income", 6, 3, 0, 0},
+        {"everything gone", 0, 0, 0, 0},
+        {"income of its own", 0, 0, 5, 0},
+        {"ultimate only", 0, 0, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Areas saved;
+        saved.FillData();
+        Area& area = *saved.AllAreas[0];
+        area.PopulationBuilding1 = c.population1;
+        area.PopulationBuilding2 = c.population2;
+        area.IncomeBuilding1 = c.income1;
+        area.UltimateBuilding = c.ultimate;
+        // Two starts in a row: what the first load kept is what the second one reads.
+        Areas loaded(Areas(saved.Serialize()).Serialize());
+        const Area& kept = *loaded.AllAreas[0];
+        EXPECT_EQ(kept.PopulationBuilding1, c.population1);
+        EXPECT_EQ(kept.PopulationBuilding2, c.population2);
+        EXPECT_EQ(kept.IncomeBuilding1, c.income1);
+        EXPECT_EQ(kept.UltimateBuilding, c.ultimate);
+    }
 }
 
 TEST_F(AreasTest, SavedAreasBeyondTheTemplateKeepTheirData) {
@@ -311,6 +342,138 @@ TEST_F(AreasTest, NextOpponentAndLastOwnedArea) {
     const auto blank = areas.LastVisibleArea();
     EXPECT_EQ(blank->Name, "");
     EXPECT_EQ(std::find(areas.AllAreas.begin(), areas.AllAreas.end(), blank), areas.AllAreas.end());
+}
+
+// A map of five blank areas, numbered 1 to 5, of which those in `owned` (numbers) are the player's.
+Areas MapOwning(std::initializer_list<int> owned) {
+    Areas areas;
+    for (int n = 1; n <= 5; ++n) {
+        auto area = std::make_shared<Area>();
+        area->Name = "Area " + std::to_string(n);
+        area->index = n;
+        area->IsPlayerProperty = std::find(owned.begin(), owned.end(), n) != owned.end();
+        areas.AllAreas.push_back(area);
+    }
+    areas.CurrentArea = areas.AllAreas[2];
+    areas.Index = 2;
+    return areas;
+}
+
+// The map screen's "last owned" button is followed by a step forward: it must reach the first area
+// that is not owned, whatever the player owns.
+TEST(AreasNavigation, LastAreaEndsTheUnbrokenOwnedRunAndNextAreaLandsOnTheNextOpponent) {
+    const struct {
+        const char* owned;
+        std::initializer_list<int> areas;
+        int32_t index;  // after LastArea
+        int current;    // area number shown after LastArea
+        int afterNext;  // area number shown after a following NextArea
+    } cases[] = {
+        {"none", {}, -1, 3, 1},  // nothing to select: the shown area stays
+        {"one", {1}, 0, 1, 2},
+        {"two", {1, 2}, 1, 2, 3},
+        {"four with a gap", {1, 2, 4, 5}, 1, 2, 3},
+        {"four in a row", {1, 2, 3, 4}, 3, 4, 5},
+        {"a run that skips the first", {2, 3}, -1, 3, 1},
+        {"all", {1, 2, 3, 4, 5}, 4, 5, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.owned);
+        Areas areas = MapOwning(c.areas);
+        areas.LastArea();
+        EXPECT_EQ(areas.Index, c.index);
+        EXPECT_EQ(areas.CurrentArea->index, c.current);
+        EXPECT_EQ(areas.HasPreviousArea(), c.index > 0);
+        areas.NextArea();
+        EXPECT_EQ(areas.CurrentArea->index, c.afterNext);
+        EXPECT_EQ(areas.AllAreas[static_cast<size_t>(areas.Index)], areas.CurrentArea);
+    }
+}
+
+TEST(AreasNavigation, TheCursorMovesOnlyInsideTheList) {
+    Areas areas = MapOwning({1, 2});
+    areas.FirstArea();
+    EXPECT_EQ(areas.Index, 0);
+    EXPECT_EQ(areas.CurrentArea, areas.AllAreas[0]);
+    EXPECT_FALSE(areas.HasPreviousArea());
+    EXPECT_TRUE(areas.HasNextArea());
+    EXPECT_TRUE(areas.IsNextAreaOwned());
+    areas.PreviousArea();
+    EXPECT_EQ(areas.Index, 0);
+
+    areas.NextArea();
+    EXPECT_EQ(areas.CurrentArea, areas.AllAreas[1]);
+    EXPECT_TRUE(areas.HasPreviousArea());
+    EXPECT_FALSE(areas.IsNextAreaOwned());
+    for (int i = 0; i < 6; ++i)
+        areas.NextArea();
+    EXPECT_EQ(areas.Index, 4);
+    EXPECT_EQ(areas.CurrentArea, areas.AllAreas[4]);
+    EXPECT_FALSE(areas.HasNextArea());
+    EXPECT_FALSE(areas.IsNextAreaOwned());
+    areas.PreviousArea();
+    EXPECT_EQ(areas.Index, 3);
+    EXPECT_EQ(areas.CurrentArea, areas.AllAreas[3]);
+
+    // An empty map: nothing to move to, and nothing breaks.
+    Areas empty;
+    const auto shown = empty.CurrentArea;
+    empty.LastArea();
+    empty.NextArea();
+    empty.PreviousArea();
+    empty.FirstArea();
+    EXPECT_EQ(empty.CurrentArea, shown);
+    EXPECT_FALSE(empty.HasNextArea());
+    EXPECT_FALSE(empty.HasPreviousArea());
+    EXPECT_FALSE(empty.IsNextAreaOwned());
+}
+
+TEST(AreasNavigation, SetAreaFindsTheSameObjectOnly) {
+    Areas areas = MapOwning({});
+    areas.SetArea(areas.AllAreas[4]);
+    EXPECT_EQ(areas.Index, 4);
+    EXPECT_EQ(areas.CurrentArea, areas.AllAreas[4]);
+
+    // A copy is another area: it is shown, but the cursor keeps its place in the list.
+    auto stranger = std::make_shared<Area>(*areas.AllAreas[1]);
+    areas.SetArea(stranger);
+    EXPECT_EQ(areas.CurrentArea, stranger);
+    EXPECT_EQ(areas.Index, 4);
+}
+
+TEST(AreasTotals, TotalBalanceCountsOwnedRestaurantsOnly) {
+    Areas areas = MapOwning({1, 3});
+    const double revenue[] = {1000, 500, 300, 70, 9};
+    for (size_t p = 0; p < 5; ++p) {
+        Restaurant& restaurant = *areas.AllAreas[p]->Restaurant;
+        restaurant.Revenue = revenue[p];
+        restaurant.CostIngredients = 10;
+        restaurant.CostStaff = 20;
+        restaurant.CostMaintenance = 30;
+    }
+    EXPECT_EQ(areas.TotalBalance(), (1000 - 60) + (300 - 60));
+    EXPECT_EQ(MapOwning({}).TotalBalance(), 0);
+}
+
+TEST(AreasTotals, ExploringTakesThePlayerOutOfEveryKitchen) {
+    ScopedGame game;
+    Areas areas = MapOwning({1, 2, 3});
+    auto player = std::make_shared<Cook>();
+    player->IsPlayer = true;
+    auto helper = std::make_shared<Cook>();
+    helper->SetName("Helper");
+    auto secondPlayer = std::make_shared<Cook>();
+    secondPlayer->IsPlayer = true;
+    areas.AllAreas[0]->Restaurant->Staff->Cooks = {helper, player};
+    areas.AllAreas[1]->Restaurant->Staff->Cooks = {player, helper, secondPlayer};
+    areas.AllAreas[2]->Restaurant->Staff->Cooks = {helper};
+
+    areas.RemovePlayerFromStaff();
+    using Roster = std::vector<std::shared_ptr<Cook>>;
+    EXPECT_EQ(areas.AllAreas[0]->Restaurant->Staff->Cooks, (Roster{helper}));
+    // Only the first player's cook of a roster leaves.
+    EXPECT_EQ(areas.AllAreas[1]->Restaurant->Staff->Cooks, (Roster{helper, secondPlayer}));
+    EXPECT_EQ(areas.AllAreas[2]->Restaurant->Staff->Cooks, (Roster{helper}));
 }
 
 }  // namespace

@@ -359,6 +359,7 @@ TEST(StaffTest, RivalCooksAreReadFromTheCooksResource) {
         "\n"
         "Kim Wu\tFifth.\tMale\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\tx\t5\tNo Such Dish");
 
+    LogCapture log;
     const auto cooks = Staff::Initial();
     ASSERT_EQ(cooks.size(), 5u);
 
@@ -385,16 +386,22 @@ TEST(StaffTest, RivalCooksAreReadFromTheCooksResource) {
     EXPECT_EQ(cooks[1]->Speed, 0);
     EXPECT_EQ(cooks[1]->CpuBattleRecipe->Name, "Pizza");
 
-    // An empty sex cell means female; a short line has no signature dish.
+    // An empty sex cell means female. A short line names no signature dish: the duels cook the
+    // owner's dish, so the cook gets an empty one, and the log names the line.
     EXPECT_EQ(cooks[2]->Sex, Gender::Female);
     EXPECT_EQ(cooks[2]->Speed, 1);
     EXPECT_EQ(cooks[2]->Idea, 0);
-    EXPECT_EQ(cooks[2]->CpuBattleRecipe, nullptr);
+    ASSERT_NE(cooks[2]->CpuBattleRecipe, nullptr);
+    EXPECT_EQ(cooks[2]->CpuBattleRecipe->Name, "");
+    EXPECT_TRUE(cooks[2]->CpuBattleRecipe->Ingredients->empty());
+    EXPECT_TRUE(log.Contains("line 5 (Jo Park) names no signature dish"));
+    EXPECT_FALSE(log.Contains("(Gus Bell)"));
 
-    // An empty line still makes a cook, with the constructor's values.
+    // An empty line still makes a cook, with the constructor's values and an empty dish.
     EXPECT_EQ(cooks[3]->Name(), "");
     EXPECT_EQ(cooks[3]->Sex, Gender::Male);
-    EXPECT_EQ(cooks[3]->CpuBattleRecipe, nullptr);
+    ASSERT_NE(cooks[3]->CpuBattleRecipe, nullptr);
+    EXPECT_TRUE(cooks[3]->CpuBattleRecipe->Ingredients->empty());
 
     EXPECT_EQ(cooks[4]->CpuBattleRecipe->Name, "No Such Dish");
     EXPECT_TRUE(cooks[4]->CpuBattleRecipe->Ingredients->empty());

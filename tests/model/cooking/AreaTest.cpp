@@ -1,0 +1,154 @@
+#include "model/cooking/Area.h"
+
+#include <gtest/gtest.h>
+
+#include "core/App.h"
+#include "core/GameState.h"
+#include "model/progression/Upgrades.h"
+#include "tests/support/ScopedGame.h"
+
+namespace {
+
+// The buildings, income and population read the running game's building upgrade.
+class AreaTest : public testing::Test {
+protected:
+    void SetBuildingMulti(double multi) { App::State->Upgrades->BuildingMulti = multi; }
+
+    ScopedGame game;
+};
+
+TEST_F(AreaTest, IncomeAndPopulationWeighEachBuildingAndTheUpgrade) {
+    const struct {
+        double population1, population2, population3, income1, income2, income3, ultimate, multi;
+        double income, population;
+    } cases[] = {
+        {0, 0, 0, 0, 0, 0, 0, 1, 0, 0},         {0, 0, 0, 3, 0, 0, 1, 1, 280, 5000},
+        {1, 0, 0, 0, 0, 0, 0, 1, 0, 20},        {0, 1, 0, 0, 1, 0, 0, 1, 50, 200},
+        {0, 0, 1, 0, 0, 1, 0, 1, 150, 2000},    {2, 3, 4, 5, 6, 7, 8, 1, 3400, 48640},
+        {0, 0, 0, 3, 0, 0, 1, 2.5, 700, 12500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "income " << c.income << ", population " << c.population);
+        SetBuildingMulti(c.multi);
+        Area area;
+        area.PopulationBuilding1 = c.population1;
+        area.PopulationBuilding2 = c.population2;
+        area.PopulationBuilding3 = c.population3;
+        area.IncomeBuilding1 = c.income1;
+        area.IncomeBuilding2 = c.income2;
+        area.IncomeBuilding3 = c.income3;
+        area.UltimateBuilding = c.ultimate;
+        EXPECT_EQ(area.Income(), c.income);
+        EXPECT_EQ(area.Population(), c.population);
+    }
+}
+
+TEST_F(AreaTest, InflatedIncomeIsWhatThePlayerSees) {
+    Area area;
+    area.IncomeBuilding2 = 2;
+    App::IncomeMulti = 3;
+    EXPECT_EQ(area.Income(), 100);
+    EXPECT_EQ(area.IncomeInflated(), 300);
+}
+
+TEST_F(AreaTest, EveryFurtherBuildingCostsOneStepMoreAndTheUpgradeCountsSquared) {
+    const struct {
+        double base, step, current, count, multi, cost;
+    } cases[] = {
+        {500000, 100000, 0, 1, 1, 500000},
+        {500000, 100000, 2, 3, 1, 2400000},  // 700000 + 800000 + 900000
+        {500000, 100000, 0, 1, 10, 50000000},
+        {500000, 100000, 2, 3, 10, 240000000},
+        {500000, 100000, 5, 0, 1, 0},
+        {100, 10, 0, 2.5, 1, 268.75},  // the rule is a formula, so a part building has a price too
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.current << " + " << c.count << " at x" << c.multi);
+        SetBuildingMulti(c.multi);
+        EXPECT_EQ(Area::GetCost(c.base, c.step, c.current, c.count), c.cost);
+    }
+}
+
+TEST_F(AreaTest, EachKindPricesFromItsOwnCount) {
+    Area area;
+    area.PopulationBuilding1 = 1;
+    area.PopulationBuilding2 = 2;
+    area.PopulationBuilding3 = 3;
+    area.IncomeBuilding1 = 4;
+    area.IncomeBuilding2 = 5;
+    area.IncomeBuilding3 = 6;
+    area.UltimateBuilding = 7;
+    const struct {
+        const char* kind;
+        CDouble (Area::*cost)(const CDouble&) const;
+        double base, step, current;
+    } kinds[] = {
+        {"population 1", &Area::PopulationBuilding1Cost, 500000, 100000, 1},
+        {"population 2", &Area::PopulationBuilding2Cost, 7500000, 1500000, 2},
+        {"population 3", &Area::PopulationBuilding3Cost, 100000000, 20000000, 3},
+        {"income 1", &Area::IncomeBuilding1Cost, 5000000, 1000000, 4},
+        {"income 2", &Area::IncomeBuilding2Cost, 75000000, 15000000, 5},
+        {"income 3", &Area::IncomeBuilding3Cost, 1000000000, 200000000, 6},
+        {"ultimate", &Area::UltimateBuildingCost, 10000000000.0, 2000000000, 7},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        // One more costs the base plus a step for each building already there; two more add a step.
+        EXPECT_EQ((area.*k.cost)(1), k.base + k.step * k.current);
+        EXPECT_EQ((area.*k.cost)(2), 2 * (k.base + k.step * k.current) + k.step);
+    }
+}
+
+TEST_F(AreaTest, FlavourTextsFollowPopulationAboveAndIncomeAtLeastTheirThresholds) {
+    // Population 20 per first building, income 10 per first income building, multiplier 1.
+    const struct {
+        double population, income;
+        const char* populationText;
+        const char* incomeText;
+    } cases[] = {
+        {0, 0, "Almost nobody lives here.", "so poor that they live under the bridge"},
+        {1000, 240, "Almost nobody lives here.", "so poor that they live under the bridge"},
+        {1020, 250, "not as empty anymore", "their own paper houses"},
+        {5000, 280, "not as empty anymore", "their own paper houses"},
+        {5020, 500, "almost counts as a town", "one room flat"},
+        {25020, 1000, "mid sized town", "still poor"},
+        {100020, 2000, "A large city.", "average income"},
+        {500020, 4000, "half a million", "upper middle class"},
+        {1000020, 10000, "A megacity.", "more than enough money"},
+        {5000020, 50000, "usual megacity", "kind of rich"},
+        {10000020, 100000, "too many people in this city", "almost manager class"},
+        {25000020, 1000000, "hyper mega city", "can't even count their money"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "population " << c.population << ", income " << c.income);
+        Area area;
+        area.Description = "A town.";
+        area.PopulationBuilding1 = c.population / 20;
+        area.IncomeBuilding1 = c.income / 10;
+        const std::string text = area.DescWithFlavor();
+        EXPECT_EQ(text.rfind("A town.\n", 0), 0u) << text;
+        const size_t second = text.find('\n', 8);
+        ASSERT_NE(second, std::string::npos) << text;
+        EXPECT_NE(text.substr(8, second - 8).find(c.populationText), std::string::npos) << text;
+        EXPECT_NE(text.substr(second + 1).find(c.incomeText), std::string::npos) << text;
+    }
+}
+
+TEST_F(AreaTest, FlavourTextsAreTheGamesOwnWordsAndReadTheUpgradedValues) {
+    Area area;
+    area.Description = "Rolling hills.";
+    area.IncomeBuilding1 = 3;
+    area.UltimateBuilding = 1;
+    EXPECT_EQ(area.DescWithFlavor(),
+              "Rolling hills.\n"
+              "The location here is not as empty anymore. Sometimes you can even see people!\n"
+              "The people here have enough money to have their own paper houses! They don't last long, "
+              "though.");
+    // The building upgrade moves the thresholds' readings; the income multiplier does not.
+    App::IncomeMulti = 100;
+    SetBuildingMulti(2);
+    EXPECT_NE(area.DescWithFlavor().find("almost counts as a town"), std::string::npos);
+    EXPECT_NE(area.DescWithFlavor().find("one room flat"), std::string::npos);
+}
+
+}  // namespace
