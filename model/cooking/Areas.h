@@ -26,9 +26,11 @@ public:
     // The area template of "Text/Velmora - Areas", one area per line after the two headings, with the
     // rival cooks of "Text/Velmora - Cooks" as owners. Read anew on every call.
     static std::vector<std::shared_ptr<Area>> Initial();
-    // Merges the template into AllAreas: areas read from a record take back what the template owns;
-    // missing areas are appended. With `oldState` (retirement) every appended area keeps the old
-    // run's buildings, salary cap, menu (with fresh research), uniform and restaurant type.
+    // Merges the template into AllAreas: areas read from a record take back what the template owns
+    // (name, description, theme, fee, minimum fame, and the owner unless the player owns the area)
+    // and keep their own buildings; missing areas are appended with the template's buildings. With
+    // `oldState` (retirement) every appended area keeps the old run's buildings, salary cap, menu
+    // (with fresh research), uniform and restaurant type instead.
     void FillData(const GameState* oldState = nullptr);
 
     // The first area the player does not own (the next opponent); a new blank area when all are owned.
