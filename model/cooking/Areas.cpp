@@ -164,6 +164,14 @@ CDouble Areas::TotalBalance() const {
     return sum;
 }
 
+CDouble Areas::TotalBalanceMin() const {
+    CDouble sum = 0;
+    for (const auto& area : AllAreas) {
+        if (area->IsPlayerProperty) sum += area->Restaurant->BalanceMin();
+    }
+    return sum;
+}
+
 void Areas::RemovePlayerFromStaff() {
     for (const auto& area : AllAreas) {
         std::vector<std::shared_ptr<Cook>>& cooks = area->Restaurant->Staff->Cooks;

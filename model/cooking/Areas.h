@@ -39,6 +39,8 @@ public:
     std::shared_ptr<Area> LastOwnedArea() const;
     // Restaurant::Balance summed over the owned areas.
     CDouble TotalBalance() const;
+    // Restaurant::BalanceMin summed over the owned areas: the profit per minute of all restaurants.
+    CDouble TotalBalanceMin() const;
     // Takes the player's cook out of every roster that holds it (the first such cook of each) and
     // reprices those restaurants for the running game. Called when the player starts exploring.
     void RemovePlayerFromStaff();

@@ -455,6 +455,18 @@ TEST(AreasTotals, TotalBalanceCountsOwnedRestaurantsOnly) {
     EXPECT_EQ(MapOwning({}).TotalBalance(), 0);
 }
 
+TEST(AreasTotals, TotalBalanceMinIsTheProfitPerMinuteOfOwnedRestaurants) {
+    ScopedGame game;
+    Areas areas = MapOwning({1, 3});
+    // Without menus or staff the profit per minute is minus the maintenance: (1 + interior) x places x 2.
+    const double interior[] = {0, 4, 2, 0, 0};
+    for (size_t p = 0; p < 5; ++p)
+        areas.AllAreas[p]->Restaurant->InteriorLevel = interior[p];
+    areas.AllAreas[2]->Restaurant->IsClosed = true;  // a closed restaurant pays all the same
+    EXPECT_EQ(areas.TotalBalanceMin(), -(1 * 5 * 2) - (3 * 5 * 2));
+    EXPECT_EQ(MapOwning({}).TotalBalanceMin(), 0);
+}
+
 TEST(AreasTotals, ExploringTakesThePlayerOutOfEveryKitchen) {
     ScopedGame game;
     Areas areas = MapOwning({1, 2, 3});
@@ -467,6 +479,8 @@ TEST(AreasTotals, ExploringTakesThePlayerOutOfEveryKitchen) {
     areas.AllAreas[0]->Restaurant->Staff->Cooks = {helper, player};
     areas.AllAreas[1]->Restaurant->Staff->Cooks = {player, helper, secondPlayer};
     areas.AllAreas[2]->Restaurant->Staff->Cooks = {helper};
+    for (const auto& area : areas.AllAreas)
+        area->Restaurant->AreaBasePrice = -1;  // shows which restaurants were repriced
 
     areas.RemovePlayerFromStaff();
     using Roster = std::vector<std::shared_ptr<Cook>>;
@@ -474,6 +488,10 @@ TEST(AreasTotals, ExploringTakesThePlayerOutOfEveryKitchen) {
     // Only the first player's cook of a roster leaves.
     EXPECT_EQ(areas.AllAreas[1]->Restaurant->Staff->Cooks, (Roster{helper, secondPlayer}));
     EXPECT_EQ(areas.AllAreas[2]->Restaurant->Staff->Cooks, (Roster{helper}));
+    // Those the player left are repriced: (3 + area number) / 2 without income or fame.
+    EXPECT_EQ(areas.AllAreas[0]->Restaurant->AreaBasePrice, 2);
+    EXPECT_EQ(areas.AllAreas[1]->Restaurant->AreaBasePrice, 2.5);
+    EXPECT_EQ(areas.AllAreas[2]->Restaurant->AreaBasePrice, -1);
 }
 
 }  // namespace
