@@ -3,6 +3,10 @@
 #include "core/App.h"
 #include "core/CDouble.h"
 #include "core/GameState.h"
+#include "core/Kongregate.h"
+#include "core/OpenFileDialog.h"
+#include "core/OpenFileDialogImportRecipe.h"
+#include "core/OpenFileDialogOmbraCode.h"
 #include "core/Settings.h"
 #include "core/UpdateStats.h"
 #include "engine/ComponentRegistry.h"
@@ -23,12 +27,17 @@ void GameSetup::Prepare(const Config& config) {
 void GameSetup::RegisterComponents() {
     ComponentRegistry::Register<UpdateStats>("UpdateStats");
     RegisterScreenComponents();
+    ComponentRegistry::Register<Kongregate>("Kongregate");
+    ComponentRegistry::Register<OpenFileDialog>("OpenFileDialog");
+    ComponentRegistry::Register<OpenFileDialogImportRecipe>("OpenFileDialogImportRecipe");
+    ComponentRegistry::Register<OpenFileDialogOmbraCode>("OpenFileDialogOmbraCode");
 }
 
 void GameSetup::ApplyConfig(const Config& config) {
     UpdateStats::TimeServerUrl = Config::WithTrailingSlash(config.TimeServerUrl);
     UiBase::BaseUrl = Config::WithTrailingSlash(config.SaveServerUrl);
     UiBase::BaseUrlOMBRA = Config::WithTrailingSlash(config.PointsServerUrl);
+    UiBase::GameCode = config.GameCode;
     if (config.Platform == "Kongregate") {
         UiBase::ScreenPlatform = Platform::Kongregate;
     } else if (config.Platform == "Steam") {

@@ -5,6 +5,7 @@
 #include "core/App.h"
 #include "core/GameState.h"
 #include "core/Kongregate.h"
+#include "core/Leaderboards.h"
 #include "core/LoadLevel.h"
 #include "core/UpdateStats.h"
 #include "tests/support/FakeAccount.h"
@@ -64,6 +65,7 @@ public:
         Kongregate::m_Username.clear();
         Kongregate::m_UserId.clear();
         Kongregate::m_GameAuthToken.clear();
+        Leaderboards::Instance.ScoresToSubmit = {};
     }
 
     ScopedPreferences preferences;

@@ -126,6 +126,21 @@ public:
     // (when one was recorded) is used, clamped to 0 .. 14 days.
     static void PrepareOfflineCalc(int64_t time);
 
+    // --- online saves (UiBaseOnline.cpp) ---
+    // The game code, sent first by every request to the online-save and points servers; set once at
+    // start from the configuration.
+    static inline std::string GameCode;
+    // Starts an online request on this component. The player's own saves and loads (SaveOnline,
+    // LoadOnline) go at most once in 30 s, else a toast says how long to wait; the automatic ones
+    // (AutoSaveOnline, InitialLoadOnline) always go and leave that wait alone.
+    void ServerAction(ServerActions type);
+    // The upload of the running game ("insertsave.php"); the caller starts it on its own component.
+    Routine SaveToServer();
+    // The download of the online save ("getsave.php"), which replaces the running game: always for the
+    // player's own load, at start-up only when it holds more active play time than the running one.
+    Routine LoadFromServer();
+    // --- end of online saves ---
+
 protected:
     void OnEnable() override;
     void OnStart() override;

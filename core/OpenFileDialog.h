@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/Component.h"
+
+// The file-picker button of the save import. There is no file picker on this platform, so a press does
+// nothing. The component asks for no pointer events, so it never takes a press from a button beside it.
+class OpenFileDialog : public Component {
+protected:
+    void OnPointerDown(const PointerEvent&) override {}
+};

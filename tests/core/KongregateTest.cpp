@@ -1,0 +1,165 @@
+#include "core/Kongregate.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Node.h"
+#include "model/progression/Avatar.h"
+#include "model/progression/Cook.h"
+#include "model/progression/Gender.h"
+#include "tests/support/FakePortal.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScopedGame.h"
+#include "tests/support/TestKit.h"
+
+namespace {
+
+// The portal's page hosting a game on the web-portal platform, with the bridge in the scene under the
+// name the page addresses.
+struct PortalGame {
+    PortalGame() {
+        UiBase::ScreenPlatform = Platform::Kongregate;
+        bridge = Node::Create("KongregateBridge");
+        bridge->Add<Kongregate>();
+        kit.Frame();
+    }
+    // A call from the page.
+    bool Page(const std::string& method, const std::string& argument) {
+        return page.portal->Call("KongregateBridge", method, argument);
+    }
+
+    TestKit kit;
+    ScopedGame game;
+    ScopedPortal page;
+    LogCapture log;
+    NodeRef bridge;
+};
+
+}  // namespace
+
+TEST(Kongregate, TheLoadedInterfaceNamesTheUserOrAGuest) {
+    struct Case {
+        const char* name;
+        std::string userInfo;
+        bool guest;
+        std::string userName;
+        int64_t userId;
+    };
+    const Case cases[] = {
+        {"a signed-in user", "12345|Alice|token-1", false, "Alice", 12345},
+        {"an id beyond 32 bits", "3000000000|Bob|token-2", false, "Bob", 3000000000},
+        {"the guest's id 0", "0|Guest|", true, "", 0},
+        {"an id that is no number", "abc|Eve|x", true, "", 0},
+        {"no pieces at all", "", true, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PortalGame s;
+        App::State->NewGame(Gender::Female, "Cook", std::make_shared<Avatar>());
+
+        ASSERT_TRUE(s.Page("OnKongregateAPILoaded", c.userInfo));
+
+        EXPECT_TRUE(s.log.Contains("[Kongregate] API Loaded"));
+        EXPECT_TRUE(Kongregate::APILoaded);
+        EXPECT_EQ(Kongregate::IsGuest(), c.guest);
+        EXPECT_EQ(Kongregate::m_Username, c.userName);
+        EXPECT_EQ(Kongregate::UserIdLong(), c.userId);
+        // The portal connection took the user into the state and asked for the first online load (which
+        // finds no identity for a guest).
+        EXPECT_EQ(App::State->KongUserId, c.userId);
+        EXPECT_EQ(App::State->KongUserName, c.userName);
+        EXPECT_EQ(UiMain::NextAction, Actions::InitialLoadOnline);
+        if (!c.guest) {
+            EXPECT_EQ(Kongregate::GameToken(), c.userInfo.substr(c.userInfo.rfind('|') + 1));
+            // Everything was delivered, so reading the properties asks the page nothing.
+            EXPECT_TRUE(s.page.portal->scripts.empty());
+        }
+    }
+}
+
+TEST(Kongregate, ALoginAfterAGuestStartTakesTheUserAndConnectsAgain) {
+    PortalGame s;
+    App::State->NewGame(Gender::Female, "Cook", std::make_shared<Avatar>());
+    s.Page("OnKongregateAPILoaded", "0||");
+    ASSERT_TRUE(Kongregate::IsGuest());
+    ASSERT_TRUE(App::IsInitialized);
+
+    // The portal's names may hold the record's separators; they enter the state without them.
+    s.Page("OnLogin", "4000000001|Al;ic:e&|token-9");
+
+    EXPECT_TRUE(s.log.Contains("Logged in to kong"));
+    EXPECT_FALSE(Kongregate::IsGuest());
+    EXPECT_EQ(Kongregate::UserIdLong(), 4000000001);
+    EXPECT_EQ(Kongregate::GameToken(), "token-9");
+    EXPECT_EQ(App::State->KongUserId, 4000000001);
+    EXPECT_EQ(App::State->KongUserName, "Alice");
+    EXPECT_EQ(App::State->Player->Name(), "Cook") << "a running game is not started again";
+    EXPECT_TRUE(s.log.Contains("userIdOk: True"));
+}
+
+TEST(Kongregate, ALoginBeforeAnyGameRunsStartUpPartOneFirst) {
+    PortalGame s;
+    ASSERT_EQ(App::State->Player->Name(), "");
+    Kongregate::APILoaded = true;
+
+    s.Page("OnLogin", "77|Walter|t");
+
+    EXPECT_TRUE(s.log.Contains("Init part 1"));
+    EXPECT_EQ(App::State->Player->Name(), "Default");
+    EXPECT_EQ(App::State->KongUserId, 77);
+    EXPECT_EQ(App::State->KongUserName, "Walter");
+    EXPECT_EQ(UiMain::NextAction, Actions::InitialLoadOnline);
+}
+
+TEST(Kongregate, SingleValuesFromThePage) {
+    struct Case {
+        const char* text;
+        bool guest;
+    };
+    const Case cases[] = {{"true", true},   {"TRUE", true}, {" True ", true},
+                          {"false", false}, {"yes", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PortalGame s;
+        s.Page("SetUsername", "Alice");
+        s.Page("SetIsGuest", c.text);
+        EXPECT_EQ(Kongregate::m_IsGuest, c.guest);
+        EXPECT_EQ(Kongregate::m_Username, c.guest ? "" : "Alice") << "a guest has no name";
+    }
+
+    PortalGame s;
+    s.Page("SetUserId", "555");
+    EXPECT_EQ(Kongregate::UserId(), "555");
+    EXPECT_EQ(Kongregate::UserIdLong(), 555);
+    s.Page("LogMessage", "hello from the page");
+    EXPECT_TRUE(s.log.Contains("hello from the page"));
+}
+
+TEST(Kongregate, UnknownValuesAreAskedOfThePageOnlyOnceItsInterfaceHasLoaded) {
+    PortalGame s;
+    EXPECT_FALSE(Kongregate::IsGuest());
+    EXPECT_EQ(Kongregate::Username(), "");
+    EXPECT_EQ(Kongregate::UserId(), "");
+    EXPECT_TRUE(s.page.portal->scripts.empty());
+
+    Kongregate::APILoaded = true;
+    s.page.portal->Answer("kongregate.services.getUsername()", "KongregateBridge", "SetUsername", "Alice");
+    EXPECT_FALSE(Kongregate::IsGuest());
+    EXPECT_EQ(Kongregate::Username(), "") << "the page answers later";
+    EXPECT_EQ(Kongregate::UserIdLong(), 0);
+    EXPECT_EQ(s.page.portal->scripts,
+              (std::vector<std::string>{"kongregate.services.isGuest()", "kongregate.services.getUsername()",
+                                        "kongregate.services.getUserId()"}));
+    s.page.portal->DeliverCalls();
+    EXPECT_EQ(Kongregate::Username(), "Alice");
+}
+
+TEST(Kongregate, TheBridgeIsGoneForThePageWithItsObject) {
+    PortalGame s;
+    EXPECT_EQ(App::CurrentPlatform, Platform::Kongregate);
+    s.bridge->Destroy();
+    s.kit.Frame();
+    EXPECT_FALSE(s.Page("SetUsername", "Alice"));
+    EXPECT_EQ(Kongregate::m_Username, "");
+}
