@@ -71,10 +71,18 @@ void App::Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec) {
         State = std::make_shared<GameState>();
         State->NewGame(Gender::Male, "Default", std::make_shared<Avatar>());
     }
+    TakeSignedInPhoneAccount();
     UpdateIncomeMulti();
     Ingredient::InitAll(State->Upgrades->MaxIngredientQuality, State->Upgrades->MaxIngredientFreshness);
     TimeOfflineSecForInit = timeOfflineSec;
     InitPart2Timer = 0;
+}
+
+void App::TakeSignedInPhoneAccount() {
+    if (CurrentPlatform != Platform::Android) return;
+    const GameServicesAccount& account = GameServicesAccount::Current();
+    if (account.IsSignedIn() && (State->AndroidId.empty() || State->AndroidId == "0"))
+        State->SetAndroidId(account.UserId());
 }
 
 void App::KeepUnreadableSave(const std::string& text) {

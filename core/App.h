@@ -89,6 +89,10 @@ private:
     // The state App::State holds at process start: no game, never to be saved over a stored one. Held
     // here for the whole process, so that no later state can take its address.
     static std::shared_ptr<const GameState> placeholder_;
+    // On the phone, a state without a phone id takes the id of the signed-in game-services account, as the
+    // sign-in does: the account may have answered before this state arrived (the desktop's answers at
+    // once, before start-up part 1 runs), and the state would then never get its identity.
+    static void TakeSignedInPhoneAccount();
     // Keeps the unreadable autosave text under a new backup key and queues the notice for the player.
     static void KeepUnreadableSave(const std::string& text);
 };

@@ -245,6 +245,22 @@ void SaveServer::Route() {
             record.Query += (record.Query.empty() ? "" : "&") + name + "=" + value;
         }
         Mode mode = WaitWhileHanging();
+        if (mode == Mode::Endless) {
+            record.Status = 200;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                received_.push_back(std::move(record));
+            }
+            response.status = 200;
+            response.set_chunked_content_provider(
+                "text/plain; charset=utf-8", [this](size_t offset, httplib::DataSink& sink) {
+                    if (offset == 0) return sink.write("12;", 3);
+                    std::unique_lock<std::mutex> lock(mutex_);
+                    modeChanged_.wait(lock, [this] { return mode_ != Mode::Endless || stopping_; });
+                    return false;  // cut: the body never ends
+                });
+            return;
+        }
         Reply reply{0, ""};
         if (mode == Mode::Hang) {
             reply = {503, "Server stopped"};  // only reached while stopping

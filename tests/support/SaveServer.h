@@ -23,7 +23,8 @@ class Server;
 // It binds to 127.0.0.1 on a free port when made and stops when destroyed (or on Stop()). It speaks
 // the game's protocol strictly: form fields must come in the protocol's order, the game code first;
 // a wrong game code (403), a missing, unexpected or misplaced field (400) or an unknown identity or
-// code (404) gets an error status with a short text. It can be told to fail, hang or reply garbage.
+// code (404) gets an error status with a short text. It can be told to fail, hang, reply garbage or
+// start a reply it never finishes.
 //
 //   GET  servertime.php?action=getservertime    -> Unix seconds of the server's clock
 //   POST insertsave.php   GameCode [KongUserId KongUserName] [SteamId SteamName] [AndroidId] [Points]
@@ -44,6 +45,8 @@ public:
         Fail,     // every request gets 500 and a short text
         Hang,     // requests get no answer until the mode changes or the server stops
         Garbage,  // every request gets 200 and GarbageText()
+        Endless,  // every request gets 200 and the start of a body ("12;") that never ends: the rest
+                  // never comes until the mode changes or the server stops, and then the reply is cut
     };
     enum class Identity { Kong, Steam, Android };
 

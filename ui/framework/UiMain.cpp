@@ -379,9 +379,10 @@ void UiMain::StepScreen() {
             ShowSelectCharacter(App::State->Player->Sex, nullptr, false);
             break;
         case Actions::AutoSaveOnline:
+            ServerAction(ServerActions::AutoSaveOnline);
+            break;
         case Actions::InitialLoadOnline:
-            // The online requests come with the online saves.
-            Log::Debug("Online request " + ToString(NextAction) + " waits for the online saves");
+            ServerAction(ServerActions::InitialLoadOnline);
             break;
         case Actions::SetAvatar:
             SetAvatar({}, {}, nullptr);

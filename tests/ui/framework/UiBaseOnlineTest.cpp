@@ -1,0 +1,434 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Statistics.h"
+#include "core/Storage.h"
+#include "tests/ui/framework/OnlineScene.h"
+#include "ui/framework/UiBase.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+const std::string kFailedLoad = "Failed to load gamestate from server!\n";
+
+std::shared_ptr<GameState> PhoneGame(const std::string& name, const std::string& androidId = "g-phone-1") {
+    std::shared_ptr<GameState> state = NamedGame(name);
+    state->SetAndroidId(androidId);
+    return state;
+}
+
+}  // namespace
+
+TEST(UiBaseOnline, AnUploadSendsEachIdentityTheGameHasInTheServersOrder) {
+    struct Case {
+        const char* name;
+        int64_t kongId;
+        std::string steamId;
+        std::string androidId;
+        double highestArea;
+        Names fields;
+    };
+    const Case cases[] = {
+        {"phone only", 0, "", "g-77", 1, {"GameCode", "AndroidId", "UserSave"}},
+        {"portal only", 7, "", "", 1, {"GameCode", "KongUserId", "KongUserName", "UserSave"}},
+        {"store only", 0, "76561198000000001", "", 1, {"GameCode", "SteamId", "SteamName", "UserSave"}},
+        {"all three from area 30 on",
+         7,
+         "76561198000000001",
+         "g-77",
+         30,
+         {"GameCode", "KongUserId", "KongUserName", "SteamId", "SteamName", "AndroidId", "Points",
+          "UserSave"}},
+        {"area 29.999 is area 30 at two decimals",
+         0,
+         "",
+         "g-77",
+         29.999,
+         {"GameCode", "AndroidId", "Points", "UserSave"}},
+        {"area 29.99 is not", 0, "", "g-77", 29.99, {"GameCode", "AndroidId", "UserSave"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveServer server;
+        std::shared_ptr<GameState> state = NamedGame("Uploader");
+        state->SetKongUser(c.kongId, c.kongId > 0 ? "Ann" : "");
+        state->SetSteamUser(c.steamId, c.steamId.empty() ? "" : "Steamer");
+        state->SetAndroidId(c.androidId);
+        state->Statistic->HighestAreaOwned = c.highestArea;
+        OnlineScene s(server, state);
+
+        s.Main()->ServerAction(ServerActions::AutoSaveOnline);
+        ASSERT_TRUE(s.Settle());
+
+        std::vector<SaveServer::Received> uploads = s.RequestsFor("insertsave.php");
+        ASSERT_EQ(uploads.size(), 1u);
+        EXPECT_EQ(uploads[0].Status, 200);
+        EXPECT_EQ(OnlineScene::FieldNames(uploads[0]), c.fields);
+        EXPECT_EQ(OnlineScene::Field(uploads[0], "GameCode"), UiBase::GameCode);
+        EXPECT_EQ(OnlineScene::Field(uploads[0], "KongUserId"), c.kongId > 0 ? "7" : "");
+        EXPECT_EQ(OnlineScene::Field(uploads[0], "SteamId"), c.steamId);
+        EXPECT_EQ(OnlineScene::Field(uploads[0], "AndroidId"), c.androidId);
+        std::shared_ptr<GameState> uploaded =
+            Storage::FromCompressedString(OnlineScene::Field(uploads[0], "UserSave"));
+        ASSERT_TRUE(uploaded);
+        EXPECT_EQ(uploaded->Player->Name(), "Uploader");
+        EXPECT_EQ(s.Toast(), "") << "an automatic upload shows nothing";
+    }
+}
+
+TEST(UiBaseOnline, TheScoreGoesWithTheUploadAsAWholeNumber) {
+    SaveServer server;
+    std::shared_ptr<GameState> state = PhoneGame("Scorer");
+    Statistics& stats = *state->Statistic;
+    stats.HighestAreaOwned = 31;
+    stats.TotalWins = 50;
+    stats.TotalDishesSold = 1e6;
+    stats.ChallengersDefeated = 4;
+    stats.SecretsGainedTotal = 300;
+    stats.TimePlayed = 3.6e6;
+    OnlineScene s(server, state);
+    std::string expected = std::to_string(state->GetKeshScore().ToLong(false));
+    ASSERT_GT(state->GetKeshScore(), CDouble(1000));
+
+    s.Main()->ServerAction(ServerActions::AutoSaveOnline);
+    ASSERT_TRUE(s.Settle());
+
+    ASSERT_EQ(s.RequestsFor("insertsave.php").size(), 1u);
+    EXPECT_EQ(OnlineScene::Field(s.RequestsFor("insertsave.php")[0], "Points"), expected);
+    std::optional<SaveServer::StoredSave> stored =
+        server.FindSave(SaveServer::Identity::Android, "g-phone-1");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(std::to_string(stored->Points), expected);
+}
+
+TEST(UiBaseOnline, ThePlayersOwnUploadShowsTheServersReply) {
+    SaveServer server;
+    OnlineScene s(server, PhoneGame("Saver"));
+
+    s.Main()->ServerAction(ServerActions::SaveOnline);
+
+    EXPECT_EQ(s.Main()->CurrentServerAction, ServerActions::SaveOnline);
+    EXPECT_EQ(UiBase::TimeSinceLastOnlineRequest, CDouble(0));
+    EXPECT_EQ(s.AwaitToast(), "Your game was saved online.");
+    EXPECT_TRUE(s.scene.log.Contains("Your game was saved online."));
+    ASSERT_TRUE(server.FindSave(SaveServer::Identity::Android, "g-phone-1"));
+}
+
+TEST(UiBaseOnline, TheClosingTimeIsTakenFromTheServerClockOnlyWhenItIsKnown) {
+    struct Case {
+        const char* name;
+        int64_t serverTime;
+        int64_t closedAfter;
+    };
+    const Case cases[] = {
+        {"a known clock", 1700000500, 1700000500},
+        {"an unknown clock keeps the recorded time", 0, 1699990000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveServer server;
+        OnlineScene s(server, PhoneGame("Closer"));
+        App::State->TimeSecGameClosed = 1699990000;
+        App::ServerTimeSec = c.serverTime;
+
+        s.Main()->ServerAction(ServerActions::AutoSaveOnline);
+        ASSERT_TRUE(s.Settle());
+
+        EXPECT_EQ(App::State->TimeSecGameClosed, c.closedAfter);
+        std::optional<SaveServer::StoredSave> stored =
+            server.FindSave(SaveServer::Identity::Android, "g-phone-1");
+        ASSERT_TRUE(stored);
+        std::shared_ptr<GameState> uploaded = Storage::FromCompressedString(stored->Save);
+        ASSERT_TRUE(uploaded);
+        EXPECT_EQ(uploaded->TimeSecGameClosed, c.closedAfter);
+    }
+}
+
+TEST(UiBaseOnline, WithoutAnIdentityOrAGameNothingIsSent) {
+    SaveServer server;
+    OnlineScene s(server, NamedGame("Nobody"));
+
+    s.Main()->ServerAction(ServerActions::SaveOnline);
+    EXPECT_EQ(s.AwaitToast(), "You need to be logged in to be able to save online!");
+    UiBase::TimeSinceLastOnlineRequest = 30;
+    s.Main()->ServerAction(ServerActions::LoadOnline);
+    EXPECT_EQ(s.AwaitToast(), "You need to be logged in to kongregate to be able to load online!");
+
+    // A phone identity, but no game: character selection is open after a save that held nothing.
+    App::State = std::make_shared<GameState>();
+    App::State->SetAndroidId("g-phone-1");
+    s.Main()->ServerAction(ServerActions::AutoSaveOnline);
+    ASSERT_TRUE(s.Settle());
+    EXPECT_TRUE(s.scene.log.Contains("No game is running, so nothing is saved online"));
+
+    ASSERT_TRUE(s.Settle());
+    EXPECT_TRUE(s.RequestsFor("insertsave.php").empty());
+    EXPECT_TRUE(s.RequestsFor("getsave.php").empty());
+}
+
+TEST(UiBaseOnline, ThePlayersOwnRequestsGoAtMostOnceInThirtySeconds) {
+    SaveServer server;
+    OnlineScene s(server, PhoneGame("Patient"));
+    s.Main()->ServerAction(ServerActions::SaveOnline);
+    s.scene.kit.RunFor(10.5);
+
+    s.Main()->ServerAction(ServerActions::SaveOnline);
+    EXPECT_EQ(s.Main()->CurrentServerAction, ServerActions::SaveOnline) << "set also when refused";
+    EXPECT_EQ(s.AwaitToast(), "You need to wait another 19 seconds until you can save or load online.");
+    s.Main()->ServerAction(ServerActions::LoadOnline);
+    EXPECT_EQ(s.AwaitToast(), "You need to wait another 19 seconds until you can save or load online.");
+    const CDouble waited = UiBase::TimeSinceLastOnlineRequest;
+
+    // The automatic requests go at once and leave the wait as it is.
+    s.Main()->ServerAction(ServerActions::AutoSaveOnline);
+    EXPECT_EQ(UiBase::TimeSinceLastOnlineRequest, waited);
+    ASSERT_TRUE(s.Settle());
+    EXPECT_EQ(s.RequestsFor("insertsave.php").size(), 2u);
+    EXPECT_TRUE(s.RequestsFor("getsave.php").empty());
+
+    s.scene.kit.RunFor(30 - UiBase::TimeSinceLastOnlineRequest.Value() + 0.1);
+    s.Main()->ServerAction(ServerActions::SaveOnline);
+    ASSERT_TRUE(s.Settle());
+    EXPECT_EQ(s.RequestsFor("insertsave.php").size(), 3u);
+}
+
+TEST(UiBaseOnline, ALoadReplacesTheRunningGameWithTheOnlineSaveAndItsTimeAway) {
+    SaveServer server;
+    OnlineScene s(server, PhoneGame("Local"));
+    server.PutSave(SaveServer::Identity::Android, "g-phone-1", SaveOf("Online"), server.Now() - 12);
+
+    s.Main()->ServerAction(ServerActions::LoadOnline);
+    ASSERT_TRUE(s.RunUntil([] { return App::State->Player->Name() == "Online"; }));
+
+    EXPECT_EQ(App::TimeOfflineSecForInit, 12) << "caught up by start-up part 2";
+    EXPECT_TRUE(s.scene.log.Contains("timeOffline:12"));
+    EXPECT_TRUE(s.scene.log.Contains("Online save is newer, so use online save."));
+    std::shared_ptr<GameState> local = OnlineScene::LocalSave();
+    ASSERT_TRUE(local);
+    EXPECT_EQ(local->Player->Name(), "Online");
+    std::vector<SaveServer::Received> loads = s.RequestsFor("getsave.php");
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(OnlineScene::FieldNames(loads[0]), (Names{"GameCode", "AndroidId"}));
+    EXPECT_EQ(OnlineScene::Field(loads[0], "AndroidId"), "g-phone-1");
+}
+
+TEST(UiBaseOnline, TimeAwayThatIsNoNumberIsNone) {
+    SaveServer server;
+    OnlineScene s(server, PhoneGame("Local"));
+    server.SetMode(SaveServer::Mode::Garbage);
+    server.SetGarbageText("abc;" + SaveOf("Online"));
+
+    s.Main()->ServerAction(ServerActions::LoadOnline);
+    ASSERT_TRUE(s.RunUntil([] { return App::State->Player->Name() == "Online"; }));
+    EXPECT_EQ(App::TimeOfflineSecForInit, 0);
+    EXPECT_TRUE(s.scene.log.Contains("timeOffline:0"));
+}
+
+TEST(UiBaseOnline, AtStartUpTheOnlineSaveIsTakenOnlyWhenItWasPlayedLonger) {
+    struct Case {
+        const char* name;
+        double onlinePlayed;
+        double onlineOffline;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"played longer", 7200000, 0, true},
+        {"played less", 1800000, 0, false},
+        {"longer only by the time away", 7200000, 5400000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveServer server;
+        server.SetTime(1700000000);
+        server.PutSave(SaveServer::Identity::Android, "g-phone-1",
+                       SaveOf("Online",
+                              [&c](GameState& online) {
+                                  online.SetAndroidId("g-phone-1");
+                                  online.Statistic->TimePlayed = c.onlinePlayed;
+                                  online.Statistic->TimeOffline = c.onlineOffline;
+                              }),
+                       1700000000 - 60);
+        std::shared_ptr<GameState> local = NamedGame("Local");
+        local->Statistic->TimePlayed = 3600000;
+        // The phone's account signs in at start-up, which asks for the initial load.
+        OnlineScene s(server, local, {Platform::Android, true, {}});
+        ASSERT_TRUE(s.RunUntil([&s] { return !s.RequestsFor("getsave.php").empty(); }));
+        ASSERT_TRUE(s.Settle());
+
+        EXPECT_EQ(App::State->AndroidId, "g-phone-1") << "the signed-in account's id";
+        EXPECT_EQ(App::State->Player->Name(), c.taken ? "Online" : "Local");
+        EXPECT_EQ(s.scene.log.Contains("Online save is older, so use local save."), !c.taken);
+        EXPECT_EQ(s.Toast(), "");
+
+        // The player's own load always takes it.
+        s.Main()->ServerAction(ServerActions::LoadOnline);
+        ASSERT_TRUE(s.RunUntil([] { return App::State->Player->Name() == "Online"; }));
+    }
+}
+
+TEST(UiBaseOnline, EveryServerFaultIsReportedAndChangesNothing) {
+    struct Case {
+        const char* name;
+        SaveServer::Mode mode;
+        bool refused;
+        ServerActions action;
+        std::string toastStart;
+    };
+    const std::string saveFailed = "Failed to save online! ";
+    const Case cases[] = {
+        {"upload, refused connection", SaveServer::Mode::Normal, true, ServerActions::SaveOnline, saveFailed},
+        {"upload, 500", SaveServer::Mode::Fail, false, ServerActions::SaveOnline,
+         saveFailed + "HTTP/1.1 500 Internal Server Error"},
+        {"upload, no answer", SaveServer::Mode::Hang, false, ServerActions::SaveOnline, saveFailed},
+        {"upload, a reply that never ends", SaveServer::Mode::Endless, false, ServerActions::SaveOnline,
+         saveFailed},
+        {"automatic upload, 500", SaveServer::Mode::Fail, false, ServerActions::AutoSaveOnline, saveFailed},
+        {"load, refused connection", SaveServer::Mode::Normal, true, ServerActions::LoadOnline, kFailedLoad},
+        {"load, 500", SaveServer::Mode::Fail, false, ServerActions::LoadOnline,
+         kFailedLoad + "HTTP/1.1 500 Internal Server Error"},
+        {"load, a garbage body", SaveServer::Mode::Garbage, false, ServerActions::LoadOnline,
+         kFailedLoad + "<html><body>Service temporarily unavailable</body></html>"},
+        {"load, no answer", SaveServer::Mode::Hang, false, ServerActions::LoadOnline, kFailedLoad},
+        {"load, a reply that never ends", SaveServer::Mode::Endless, false, ServerActions::LoadOnline,
+         kFailedLoad},
+        {"initial load, 500", SaveServer::Mode::Fail, false, ServerActions::InitialLoadOnline, kFailedLoad},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveServer server;
+        server.PutSave(SaveServer::Identity::Android, "g-phone-1", SaveOf("Online"), 1700000000);
+        OnlineScene::Options options;
+        options.http.TotalTimeoutMs = 1500;  // only the cases without an answer wait for it
+        OnlineScene s(server, PhoneGame("Local"), options);
+        App::SaveGameState();
+        std::shared_ptr<GameState> running = App::State;
+        const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave);
+        const std::string onlineBefore = server.FindSave(SaveServer::Identity::Android, "g-phone-1")->Save;
+        if (c.refused) s.RefuseConnections();
+        server.SetMode(c.mode);
+
+        s.Main()->ServerAction(c.action);
+        std::string toast = s.AwaitToast();
+
+        EXPECT_EQ(toast.rfind(c.toastStart, 0), 0u) << toast;
+        const bool upload =
+            c.action == ServerActions::SaveOnline || c.action == ServerActions::AutoSaveOnline;
+        EXPECT_GT(toast.size(), (upload ? saveFailed : kFailedLoad).size()) << "the error is named";
+        if (c.mode == SaveServer::Mode::Hang || c.mode == SaveServer::Mode::Endless) {
+            EXPECT_NE(toast.find("Timeout"), std::string::npos) << "cut by the time-out: " << toast;
+        }
+        EXPECT_EQ(App::State, running);
+        EXPECT_EQ(App::State->Player->Name(), "Local");
+        EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave), localBefore);
+        EXPECT_EQ(UiMain::NextAction, Actions::None);
+        server.SetMode(SaveServer::Mode::Normal);
+        EXPECT_EQ(server.FindSave(SaveServer::Identity::Android, "g-phone-1")->Save, onlineBefore);
+    }
+}
+
+TEST(UiBaseOnline, ASaveReplyThatHoldsNoGameChangesNothing) {
+    struct Case {
+        const char* name;
+        std::string reply;
+    };
+    const Case cases[] = {
+        {"no separator", "12"},
+        {"three pieces", "12;" + SaveOf("Online") + ";"},
+        {"a save that does not decode", "12;not a save"},
+        {"an empty save", "12;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveServer server;
+        OnlineScene s(server, PhoneGame("Local"));
+        App::SaveGameState();
+        const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave);
+        std::shared_ptr<GameState> running = App::State;
+        server.SetMode(SaveServer::Mode::Garbage);
+        server.SetGarbageText(c.reply);
+
+        s.Main()->ServerAction(ServerActions::LoadOnline);
+
+        EXPECT_EQ(s.AwaitToast(), kFailedLoad + c.reply);
+        EXPECT_EQ(App::State, running);
+        EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave), localBefore);
+    }
+}
+
+TEST(UiBaseOnline, AnotherUsersOnlineSaveIsRefused) {
+    struct Case {
+        const char* name;
+        Platform platform;
+        std::function<void(GameState&)> running;
+        std::function<void(GameState&)> online;
+        std::string refusal;  // "" when the save is taken
+    };
+    const Case cases[] = {
+        {"phone, another phone account", Platform::Android, [](GameState& g) { g.SetAndroidId("g-phone-1"); },
+         [](GameState& g) { g.SetAndroidId("g-phone-2"); },
+         "This is a save from Online.\nYou can't load saves from other people!"},
+        {"portal, another portal user", Platform::Kongregate, [](GameState& g) { g.SetKongUser(7, "Ann"); },
+         [](GameState& g) { g.SetKongUser(8, "Bea"); },
+         "This is a save from Bea.\nYou can't load saves from other people!"},
+        {"store, another store user", Platform::Steam,
+         [](GameState& g) { g.SetSteamUser("76561198000000001", "Sten"); },
+         [](GameState& g) { g.SetSteamUser("76561198000000002", "Stig"); },
+         "This is a save from Stig.\nYou can't load saves from other people!"},
+        {"phone, a save without a phone id", Platform::Android,
+         [](GameState& g) { g.SetAndroidId("g-phone-1"); }, [](GameState& g) { g.SetKongUser(8, "Bea"); },
+         ""},
+        {"phone, another portal user counts only on the portal", Platform::Android,
+         [](GameState& g) {
+             g.SetAndroidId("g-phone-1");
+             g.SetKongUser(7, "Ann");
+         },
+         [](GameState& g) {
+             g.SetAndroidId("g-phone-1");
+             g.SetKongUser(8, "Bea");
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveServer server;
+        std::shared_ptr<GameState> local = NamedGame("Local");
+        c.running(*local);
+        OnlineScene s(server, local, {c.platform, false, {}});
+        App::SaveGameState();
+        const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave);
+        server.SetMode(SaveServer::Mode::Garbage);
+        server.SetGarbageText("5;" + SaveOf("Online", c.online));
+
+        s.Main()->ServerAction(ServerActions::LoadOnline);
+
+        if (c.refusal.empty()) {
+            ASSERT_TRUE(s.RunUntil([] { return App::State->Player->Name() == "Online"; }));
+        } else {
+            EXPECT_EQ(s.AwaitToast(), c.refusal);
+            EXPECT_EQ(App::State, local);
+            EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave), localBefore);
+        }
+    }
+}
+
+TEST(UiBaseOnline, AFreshStartTakesThePhoneAccountThatSignedInBeforeTheGameWasLoaded) {
+    SaveServer server;
+    server.PutSave(SaveServer::Identity::Android, "g-phone-1",
+                   SaveOf("Online",
+                          [](GameState& online) {
+                              online.SetAndroidId("g-phone-1");
+                              online.Statistic->TimePlayed = 600000;
+                          }),
+                   1700000000 - 60);
+    // No game on the device yet: start-up part 1 starts one for "Default" after the account signed in.
+    OnlineScene s(server, nullptr, {Platform::Android, true, {}});
+    ASSERT_TRUE(s.RunUntil([&s] { return !s.RequestsFor("getsave.php").empty(); }));
+    ASSERT_TRUE(s.Settle());
+
+    EXPECT_EQ(App::State->AndroidId, "g-phone-1");
+    EXPECT_EQ(App::State->Player->Name(), "Online");
+    EXPECT_EQ(s.Toast(), "");
+}
