@@ -24,7 +24,11 @@ TEST(GameSetup, PreparingTakesTheServersFromTheConfigurationAndRegistersTheDrive
     EXPECT_EQ(UiBase::BaseUrl, "http://save.example/games/kesh/php/");
     EXPECT_EQ(UiBase::BaseUrlOMBRA, "http://points.example/ombra/");
     EXPECT_EQ(UiBase::ScreenPlatform, Platform::Steam);
+    EXPECT_EQ(UiBase::GameCode, config.GameCode);
     EXPECT_NE(ComponentRegistry::Find("UpdateStats"), nullptr);
+    for (const char* component :
+         {"Kongregate", "OpenFileDialog", "OpenFileDialogImportRecipe", "OpenFileDialogOmbraCode"})
+        EXPECT_NE(ComponentRegistry::Find(component), nullptr) << component;
     EXPECT_NE(ComponentRegistry::Find("UiMain"), nullptr);
     SceneLoadResult scene = SceneLoader::Parse(
         "nodes:\n  - name: Game\n    components:\n      - UpdateStats: {}\n"

@@ -95,12 +95,16 @@ public:
         }
         return ::testing::AssertionSuccess();
     }
-    // Frames until every request has its answer and the routines that waited for them have run.
+    // Frames until every request has its answer and the routines that waited for them have run (and
+    // the requests those started have theirs).
     ::testing::AssertionResult Settle() {
-        ::testing::AssertionResult settled = RunUntil([this] { return client->PendingCount() == 0; });
-        scene.kit.Frame();
-        scene.kit.Frame();
-        return settled;
+        do {
+            ::testing::AssertionResult settled = RunUntil([this] { return client->PendingCount() == 0; });
+            if (!settled) return settled;
+            scene.kit.Frame();
+            scene.kit.Frame();
+        } while (client->PendingCount() > 0);
+        return ::testing::AssertionSuccess();
     }
     // Frames until a toast shows; its text.
     std::string AwaitToast() {
@@ -140,6 +144,19 @@ public:
     static std::shared_ptr<GameState> LocalSave() { return Storage::LoadGameState(Storage::AutoSave); }
 
     Ref<UiMain> Main() const { return scene.Main(); }
+    // Opens `tab` with the tab bar's request and runs frames until its screen, the component `Screen` on
+    // the tab area `area`, has started; the screen.
+    template <class Screen>
+    Ref<Screen> OpenTab(Tabs tab, const std::string& area) {
+        UiMain::NextTab = tab;
+        Ref<Screen> screen;
+        EXPECT_TRUE(RunUntil([&] {
+            NodeRef node = scene.Find("Canvas/" + area);
+            screen = node ? node->Get<Screen>() : Ref<Screen>();
+            return screen && screen->Started();
+        }));
+        return screen;
+    }
 
     SaveServer& server;
     std::shared_ptr<CurlHttpClient> client;

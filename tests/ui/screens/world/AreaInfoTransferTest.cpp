@@ -1,0 +1,455 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Conv.h"
+#include "core/Statistics.h"
+#include "engine/Button.h"
+#include "engine/Paths.h"
+#include "tests/support/FakePortal.h"
+#include "tests/ui/framework/OnlineScene.h"
+#include "ui/framework/UiHelper.h"
+#include "ui/screens/world/AreaInfo.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+const std::string kCodeFailed = "Failed to get convert code from server!\n";
+const std::string kNoConnectedSave =
+    "Failed to get the connected save!\nEither your code was wrong or it was too late. Please get a new "
+    "code.";
+
+// The info tab opened on a running game, with the transfer's dialogs as small as the requests need them
+// (the info screen's own scene part comes with that screen): "DialogConnect", "DialogConnectTimer" and
+// the character selection, which an accepted save closes.
+struct InfoScreen {
+    InfoScreen(SaveServer& server, std::shared_ptr<GameState> state, Platform platform,
+               OnlineScene::Options options = {})
+        : s(server, std::move(state), WithPlatform(options, platform)) {
+        info = s.OpenTab<AreaInfo>(Tabs::Info, "InfoArea");
+        NodeRef canvas = s.scene.Find("Canvas");
+        Node::Create("DialogConnect", canvas);
+        Node::Create("AreaSelectChar", canvas);
+        NodeRef timer = Node::Create("DialogConnectTimer", canvas);
+        timer->SetActive(false);
+        for (const char* text : {"CodeValue", "TimerValue"})
+            Node::Create(text, timer)->Add<Text>();
+        for (const char* button : {"BtnBack", "LoadOnline"})
+            Node::Create(button, timer)->Add<Button>();
+    }
+    static OnlineScene::Options WithPlatform(OnlineScene::Options options, Platform platform) {
+        options.platform = platform;
+        return options;
+    }
+
+    bool Active(const std::string& name) const {
+        NodeRef node = s.scene.Find(name);
+        return node && node->ActiveInTree();
+    }
+    std::string TextOf(const std::string& name) const {
+        return UiHelper::GetText(s.scene.Find("Canvas"), name)->GetText();
+    }
+    void Press(const std::string& name) {
+        UiHelper::GetButton(s.scene.Find("Canvas/DialogConnectTimer"), name)->Press();
+    }
+    // Asks for a code and waits for the answer and the upload it starts.
+    void GetCode() {
+        info->StartRoutine(info->GetConvertCode());
+        ASSERT_TRUE(s.Settle());
+    }
+
+    OnlineScene s;
+    Ref<AreaInfo> info;
+};
+
+std::shared_ptr<GameState> PortalGame(const std::string& name) {
+    std::shared_ptr<GameState> state = NamedGame(name);
+    state->SetKongUser(7, "Ann");
+    state->Statistic->TimePlayed = 5400000;
+    return state;
+}
+
+std::shared_ptr<GameState> PhoneGame(const std::string& name, const std::string& androidId = "g-9") {
+    std::shared_ptr<GameState> state = NamedGame(name);
+    state->SetAndroidId(androidId);
+    return state;
+}
+
+}  // namespace
+
+TEST(AreaInfoTransfer, ASaveMovesToAnotherPlatformByItsCode) {
+    SaveServer server;
+    int64_t code = 0;
+    {
+        InfoScreen portal(server, PortalGame("Traveller"), Platform::Kongregate);
+        portal.GetCode();
+
+        std::vector<SaveServer::Received> asked = portal.s.RequestsFor("get_convert_code.php");
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(OnlineScene::FieldNames(asked[0]), (Names{"GameCode", "KongId", "KongName"}));
+        EXPECT_EQ(OnlineScene::Field(asked[0], "KongId"), "7");
+        code = portal.info->ConnectCode;
+        EXPECT_GT(code, 1550000000);
+        // The running game went online for the code.
+        ASSERT_EQ(portal.s.RequestsFor("insertsave.php").size(), 1u);
+        EXPECT_EQ(portal.info->CurrentServerAction, ServerActions::AutoSaveOnline);
+        EXPECT_TRUE(portal.Active("DialogConnectTimer"));
+        EXPECT_EQ(portal.TextOf("CodeValue"), std::to_string(code));
+        EXPECT_TRUE(portal.info->ConnectTimer);
+    }
+    {
+        // On the phone the save keeps its portal identity and takes the phone's.
+        InfoScreen phone(server, PhoneGame("Phone"), Platform::Android);
+        phone.info->StartRoutine(phone.info->CheckConvertCodeGetOnlineSave(code));
+        ASSERT_TRUE(phone.s.RunUntil([&phone] { return phone.Active("Canvas/_BaseTools/BgDialog"); }));
+
+        std::vector<SaveServer::Received> checks = phone.s.RequestsFor("check_convert_code.php");
+        ASSERT_EQ(checks.size(), 1u);
+        EXPECT_EQ(OnlineScene::FieldNames(checks[0]), (Names{"GameCode", "TimeStamp", "Id", "Platform"}));
+        EXPECT_EQ(OnlineScene::Field(checks[0], "TimeStamp"), std::to_string(code));
+        EXPECT_EQ(OnlineScene::Field(checks[0], "Id"), "g-9");
+        EXPECT_EQ(OnlineScene::Field(checks[0], "Platform"), "3");
+        EXPECT_EQ(phone.TextOf("TextHeader"), "Replace Save");
+        EXPECT_EQ(phone.TextOf("TextMessage"),
+                  "Do you want to replace your current save with the online save?\nPlaytime = " +
+                      Conv::MsToGuiText(int64_t{5400000}, true));
+        EXPECT_EQ(App::State->Player->Name(), "Phone") << "nothing changes before the answer";
+
+        ASSERT_TRUE(phone.s.scene.kit.Click("Canvas/_BaseTools/BgDialog/Buttons/BtnOk"));
+        EXPECT_EQ(App::State->Player->Name(), "Traveller");
+        EXPECT_EQ(App::State->KongUserId, 7);
+        EXPECT_EQ(App::State->AndroidId, "g-9");
+        EXPECT_EQ(UiMain::NextAction, Actions::Init);
+        EXPECT_FALSE(phone.Active("DialogConnect"));
+        EXPECT_FALSE(phone.Active("AreaSelectChar"));
+        std::shared_ptr<GameState> local = OnlineScene::LocalSave();
+        ASSERT_TRUE(local);
+        EXPECT_EQ(local->Player->Name(), "Traveller");
+
+        // A code works once.
+        phone.info->StartRoutine(phone.info->CheckConvertCodeGetOnlineSave(code));
+        EXPECT_EQ(phone.s.AwaitToast().rfind(kCodeFailed, 0), 0u);
+    }
+}
+
+TEST(AreaInfoTransfer, ACodeIsShownForFiveMinutesAndOnlyThenIsANewOneAskedFor) {
+    SaveServer server;
+    InfoScreen screen(server, PortalGame("Traveller"), Platform::Kongregate);
+    screen.GetCode();
+    const int64_t code = screen.info->ConnectCode;
+    // Five minutes from the code's arrival; the upload it started took a few frames since.
+    const float left = screen.info->ConnectTimeLeft;
+    EXPECT_NEAR(left, 300000, 2000);
+
+    screen.s.scene.kit.RunFor(60, 0.25);
+    EXPECT_NEAR(screen.info->ConnectTimeLeft, left - 60000, 50);
+    EXPECT_EQ(screen.TextOf("TimerValue"), Conv::MsToGuiText(CDouble(screen.info->ConnectTimeLeft), true));
+
+    // Closing the dialog does not stop the countdown; the connect buttons only show the same code again.
+    screen.Press("BtnBack");
+    EXPECT_FALSE(screen.Active("DialogConnectTimer"));
+    screen.s.scene.kit.RunFor(60, 0.25);
+    EXPECT_NEAR(screen.info->ConnectTimeLeft, left - 120000, 50);
+    screen.GetCode();
+    EXPECT_TRUE(screen.Active("DialogConnectTimer"));
+    EXPECT_EQ(screen.info->ConnectCode, code);
+    EXPECT_EQ(screen.s.RequestsFor("get_convert_code.php").size(), 1u);
+    EXPECT_EQ(screen.s.RequestsFor("insertsave.php").size(), 1u);
+
+    screen.Press("BtnBack");
+    screen.s.scene.kit.RunFor(left / 1000 - 120 + 0.5, 0.25);
+    EXPECT_EQ(screen.TextOf("TimerValue"), "The time is up, the code is invalid.");
+    EXPECT_FALSE(screen.info->ConnectTimer);
+    screen.GetCode();
+    EXPECT_EQ(screen.s.RequestsFor("get_convert_code.php").size(), 2u);
+    EXPECT_EQ(screen.s.RequestsFor("insertsave.php").size(), 2u);
+    EXPECT_NE(screen.info->ConnectCode, code);
+}
+
+TEST(AreaInfoTransfer, TheTimerDialogLoadsTheOnlineSaveWhateverTheWait) {
+    SaveServer server;
+    InfoScreen screen(server, PortalGame("Traveller"), Platform::Kongregate);
+    screen.GetCode();
+    server.PutSave(SaveServer::Identity::Kong, "7",
+                   SaveOf("Online", [](GameState& g) { g.SetKongUser(7, "Ann"); }), server.Now());
+    UiBase::TimeSinceLastOnlineRequest = 3;
+
+    screen.Press("LoadOnline");
+
+    EXPECT_FALSE(screen.Active("DialogConnectTimer"));
+    EXPECT_EQ(screen.info->CurrentServerAction, ServerActions::LoadOnline);
+    ASSERT_TRUE(screen.s.RunUntil([] { return App::State->Player->Name() == "Online"; }));
+}
+
+TEST(AreaInfoTransfer, ACodeReplyThatIsNoCodeAsksToTryAgain) {
+    struct Case {
+        const char* reply;
+        bool code;
+    };
+    const Case cases[] = {{"0", false}, {"-5", false}, {"text", false}, {"1234", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        SaveServer server;
+        InfoScreen screen(server, PortalGame("Traveller"), Platform::Kongregate);
+        server.SetMode(SaveServer::Mode::Garbage);
+        server.SetGarbageText(c.reply);
+
+        screen.GetCode();
+
+        if (c.code) {
+            EXPECT_EQ(screen.info->ConnectCode, 1234);
+            EXPECT_EQ(screen.TextOf("CodeValue"), "1234");
+            EXPECT_EQ(screen.s.RequestsFor("insertsave.php").size(), 1u);
+            EXPECT_EQ(screen.s.Toast(), "");
+        } else {
+            EXPECT_EQ(screen.s.AwaitToast(), kCodeFailed + "Please try again later.");
+            EXPECT_FALSE(screen.info->ConnectTimer);
+            EXPECT_FALSE(screen.Active("DialogConnectTimer"));
+            EXPECT_TRUE(screen.s.RequestsFor("insertsave.php").empty());
+        }
+    }
+}
+
+TEST(AreaInfoTransfer, ACodeNeedsAnIdentityAndSendsEveryOneTheGameHas) {
+    SaveServer server;
+    {
+        InfoScreen screen(server, NamedGame("Nobody"), Platform::Android);
+        screen.GetCode();
+        EXPECT_EQ(screen.s.AwaitToast(), "You need to be logged in to be able to connect saves!");
+        EXPECT_TRUE(screen.s.RequestsFor("get_convert_code.php").empty());
+    }
+    std::shared_ptr<GameState> state = PortalGame("Everyone");
+    state->SetSteamUser("76561198000000001", "Sten");
+    state->SetAndroidId("g-9");
+    InfoScreen screen(server, state, Platform::Android);
+    screen.GetCode();
+    std::vector<SaveServer::Received> asked = screen.s.RequestsFor("get_convert_code.php");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(OnlineScene::FieldNames(asked[0]),
+              (Names{"GameCode", "SteamId", "SteamName", "KongId", "KongName", "AndroidId"}));
+    EXPECT_EQ(OnlineScene::Field(asked[0], "SteamId"), "76561198000000001");
+    EXPECT_EQ(OnlineScene::Field(asked[0], "AndroidId"), "g-9");
+}
+
+TEST(AreaInfoTransfer, TheCheckSendsTheIdentityOfTheCurrentPlatformOnly) {
+    struct Case {
+        const char* name;
+        Platform platform;
+        int64_t code;
+        Names fields;
+        std::string id;
+        std::string platformCode;
+    };
+    const Case cases[] = {
+        {"the lowest number is no code", Platform::Android, 1550000000, {}, "", ""},
+        {"phone", Platform::Android, 1550000001, {"GameCode", "TimeStamp", "Id", "Platform"}, "g-9", "3"},
+        {"portal", Platform::Kongregate, 1550000001, {"GameCode", "TimeStamp", "Id", "Platform"}, "7", "1"},
+        {"store",
+         Platform::Steam,
+         1550000001,
+         {"GameCode", "TimeStamp", "Id", "Platform"},
+         "76561198000000001",
+         "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveServer server;
+        std::shared_ptr<GameState> state = PortalGame("Checker");
+        state->SetAndroidId("g-9");
+        state->SetSteamUser(c.platform == Platform::Steam ? "76561198000000001" : "", "Sten");
+        InfoScreen screen(server, state, c.platform);
+        server.SetMode(SaveServer::Mode::Garbage);
+        server.SetGarbageText("no save here");
+
+        screen.info->StartRoutine(screen.info->CheckConvertCodeGetOnlineSave(c.code));
+        ASSERT_TRUE(screen.s.Settle());
+
+        std::vector<SaveServer::Received> checks = screen.s.RequestsFor("check_convert_code.php");
+        if (c.fields.empty()) {
+            EXPECT_TRUE(checks.empty());
+            EXPECT_EQ(screen.s.Toast(), "");
+            continue;
+        }
+        ASSERT_EQ(checks.size(), 1u);
+        EXPECT_EQ(OnlineScene::FieldNames(checks[0]), c.fields);
+        EXPECT_EQ(OnlineScene::Field(checks[0], "TimeStamp"), "1550000001");
+        EXPECT_EQ(OnlineScene::Field(checks[0], "Id"), c.id);
+        EXPECT_EQ(OnlineScene::Field(checks[0], "Platform"), c.platformCode);
+        EXPECT_EQ(screen.s.AwaitToast(), kNoConnectedSave);
+    }
+
+    // Without an identity of the current platform the check goes out with the code alone.
+    SaveServer server;
+    InfoScreen screen(server, PhoneGame("Portal player"), Platform::Kongregate);
+    screen.info->StartRoutine(screen.info->CheckConvertCodeGetOnlineSave(1550000001));
+    ASSERT_TRUE(screen.s.Settle());
+    ASSERT_EQ(screen.s.RequestsFor("check_convert_code.php").size(), 1u);
+    EXPECT_EQ(OnlineScene::FieldNames(screen.s.RequestsFor("check_convert_code.php")[0]),
+              (Names{"GameCode", "TimeStamp"}));
+}
+
+TEST(AreaInfoTransfer, EveryServerFaultIsReportedAndChangesNothing) {
+    struct Case {
+        const char* name;
+        SaveServer::Mode mode;
+        bool refused;
+        bool check;  // the code check, else the code request
+        std::string toastStart;
+    };
+    const Case cases[] = {
+        {"code, refused connection", SaveServer::Mode::Normal, true, false, kCodeFailed},
+        {"code, 500", SaveServer::Mode::Fail, false, false,
+         kCodeFailed + "HTTP/1.1 500 Internal Server Error"},
+        {"code, no answer", SaveServer::Mode::Hang, false, false, kCodeFailed},
+        {"code, a reply that never ends", SaveServer::Mode::Endless, false, false, kCodeFailed},
+        {"check, refused connection", SaveServer::Mode::Normal, true, true, kCodeFailed},
+        {"check, 500", SaveServer::Mode::Fail, false, true,
+         kCodeFailed + "HTTP/1.1 500 Internal Server Error"},
+        {"check, a garbage body", SaveServer::Mode::Garbage, false, true, kNoConnectedSave},
+        {"check, no answer", SaveServer::Mode::Hang, false, true, kCodeFailed},
+        {"check, a reply that never ends", SaveServer::Mode::Endless, false, true, kCodeFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveServer server;
+        OnlineScene::Options options;
+        options.http.TotalTimeoutMs = 1500;
+        InfoScreen screen(server, PortalGame("Local"), Platform::Kongregate, options);
+        App::SaveGameState();
+        std::shared_ptr<GameState> running = App::State;
+        const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave);
+        if (c.refused) screen.s.RefuseConnections();
+        server.SetMode(c.mode);
+
+        screen.info->StartRoutine(c.check ? screen.info->CheckConvertCodeGetOnlineSave(1550000001)
+                                          : screen.info->GetConvertCode());
+        std::string toast = screen.s.AwaitToast();
+
+        EXPECT_EQ(toast.rfind(c.toastStart, 0), 0u) << toast;
+        if (c.mode == SaveServer::Mode::Hang || c.mode == SaveServer::Mode::Endless) {
+            EXPECT_NE(toast.find("Timeout"), std::string::npos) << toast;
+        }
+        EXPECT_EQ(App::State, running);
+        EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave), localBefore);
+        EXPECT_FALSE(screen.Active("DialogConnectTimer"));
+        EXPECT_FALSE(screen.Active("Canvas/_BaseTools/BgDialog"));
+        EXPECT_EQ(screen.info->ConnectCode, 0);
+        server.SetMode(SaveServer::Mode::Normal);
+        EXPECT_TRUE(screen.s.RequestsFor("insertsave.php").empty());
+    }
+}
+
+TEST(AreaInfoTransfer, ATransferredSaveOfAnotherUserIsRefusedAndNoKeepsTheRunningGame) {
+    SaveServer server;
+    InfoScreen screen(server, PhoneGame("Local", "g-9"), Platform::Android);
+    App::SaveGameState();
+    const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave);
+    std::shared_ptr<GameState> running = App::State;
+    server.SetMode(SaveServer::Mode::Garbage);
+    server.SetGarbageText("30;" + SaveOf("Stranger", [](GameState& g) { g.SetAndroidId("g-8"); }));
+
+    screen.info->StartRoutine(screen.info->CheckConvertCodeGetOnlineSave(1550000001));
+
+    EXPECT_EQ(screen.s.AwaitToast(),
+              "This is a save from Stranger.\nYou can't load saves from other people!");
+    EXPECT_FALSE(screen.Active("Canvas/_BaseTools/BgDialog"));
+    EXPECT_EQ(App::State, running);
+
+    // A save of the same player is offered; "No" keeps the running game.
+    server.SetGarbageText("30;" + SaveOf("Mine", [](GameState& g) { g.SetAndroidId("g-9"); }));
+    screen.info->StartRoutine(screen.info->CheckConvertCodeGetOnlineSave(1550000001));
+    ASSERT_TRUE(screen.s.RunUntil([&screen] { return screen.Active("Canvas/_BaseTools/BgDialog"); }));
+    ASSERT_TRUE(screen.s.scene.kit.Click("Canvas/_BaseTools/BgDialog/Buttons/BtnCancel"));
+    EXPECT_EQ(App::State, running);
+    EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave), localBefore);
+    EXPECT_TRUE(screen.Active("DialogConnect"));
+}
+
+TEST(AreaInfoTransfer, TheOwnerCheckOfASaveFromTheDeviceOrAFile) {
+    struct Case {
+        const char* name;
+        Platform platform;
+        std::function<void(GameState&)> running;
+        std::function<std::shared_ptr<GameState>()> save;
+        std::string refusal;  // "" when the save is taken
+    };
+    auto game = [](std::function<void(GameState&)> edit) {
+        return [edit] {
+            std::shared_ptr<GameState> state = NamedGame("Loaded");
+            edit(*state);
+            return state;
+        };
+    };
+    auto nothing = [](GameState&) {};
+    const Case cases[] = {
+        {"no state", Platform::Android, nothing, [] { return std::shared_ptr<GameState>(); },
+         "Failed to load the gamestate!"},
+        {"a state without a game", Platform::Android, nothing, [] { return std::make_shared<GameState>(); },
+         "Failed to load the gamestate!"},
+        {"phone, a save without ids", Platform::Android, nothing, game(nothing), ""},
+        {"store, a save with only a portal id", Platform::Steam, nothing,
+         game([](GameState& g) { g.SetKongUser(8, "Bea"); }),
+         "This game seems to be from a different user. If you want to import a save from a different "
+         "platform, please use the connect button and follow instructions."},
+        {"portal id of the running game, another in the save", Platform::Android,
+         [](GameState& g) { g.SetKongUser(7, "Ann"); }, game([](GameState& g) { g.SetKongUser(8, "Bea"); }),
+         "This is a save from Bea.\nYou can't load saves from other people!"},
+        {"portal id of the running game, none in the save", Platform::Android,
+         [](GameState& g) { g.SetKongUser(7, "Ann"); }, game(nothing),
+         "This is a save from .\nYou can't load saves from other people!"},
+        {"the same portal user", Platform::Kongregate, [](GameState& g) { g.SetKongUser(7, "Ann"); },
+         game([](GameState& g) { g.SetKongUser(7, "Ann"); }), ""},
+        {"no portal id in the running game", Platform::Kongregate, nothing,
+         game([](GameState& g) { g.SetKongUser(8, "Bea"); }), ""},
+        {"phone, another phone account", Platform::Android, [](GameState& g) { g.SetAndroidId("g-9"); },
+         game([](GameState& g) { g.SetAndroidId("g-8"); }),
+         "This is a save from Loaded.\nYou can't load saves from other people!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveServer server;
+        std::shared_ptr<GameState> local = NamedGame("Local");
+        c.running(*local);
+        InfoScreen screen(server, local, c.platform);
+        UiMain::NextAction = Actions::None;
+
+        screen.info->InitGameState(c.save());
+
+        EXPECT_EQ(UiMain::NextAction, Actions::Init);
+        if (c.refusal.empty()) {
+            EXPECT_EQ(App::State->Player->Name(), "Loaded");
+            EXPECT_EQ(App::TimeOfflineSecForInit, 0);
+        } else {
+            EXPECT_EQ(App::State, local);
+            EXPECT_EQ(screen.s.AwaitToast(), c.refusal);
+        }
+    }
+}
+
+TEST(AreaInfoTransfer, ThePageHandsOverASaveFileByItsAddress) {
+    SaveServer server;
+    ScopedPortal page;
+    InfoScreen screen(server, NamedGame("Local"), Platform::Kongregate);
+    Paths::EnsureDir(Paths::DataDir());
+    const std::string path = Paths::DataDir() + "/picked-save.txt";
+    std::ofstream(path) << SaveOf("From file");
+
+    ASSERT_TRUE(page.portal->Call("InfoArea", "FileSelected", "file://" + path));
+    ASSERT_TRUE(screen.s.RunUntil([] { return App::State->Player->Name() == "From file"; }));
+    EXPECT_TRUE(screen.s.scene.log.Contains("Loaded text: "));
+
+    // A file that is not there, and a text that is no save, leave the running game alone.
+    std::shared_ptr<GameState> running = App::State;
+    page.portal->Call("InfoArea", "FileSelected", "file://" + path + ".missing");
+    EXPECT_EQ(screen.s.AwaitToast().rfind("Failed to load the save file!\n", 0), 0u);
+    screen.s.scene.kit.RunFor(4);
+    server.SetMode(SaveServer::Mode::Garbage);
+    page.portal->Call("InfoArea", "FileSelected", server.BaseUrl() + "save.txt");
+    EXPECT_EQ(screen.s.AwaitToast(), "Failed to load the gamestate!");
+    EXPECT_EQ(App::State, running);
+    std::filesystem::remove(path);
+}

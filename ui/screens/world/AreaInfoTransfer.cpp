@@ -1,0 +1,203 @@
+// The info screen's save transfer by code and its save imports: the requests of the transfer, the
+// countdown of a code, and the owner check a save from elsewhere must pass.
+
+#include <exception>
+#include <optional>
+
+#include "core/App.h"
+#include "core/Conv.h"
+#include "core/GameState.h"
+#include "core/OnlineRequests.h"
+#include "core/Statistics.h"
+#include "core/Storage.h"
+#include "engine/Log.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/WebPortal.h"
+#include "ui/framework/UiHelper.h"
+#include "ui/framework/UiMain.h"
+#include "ui/screens/world/AreaInfo.h"
+
+namespace {
+
+constexpr double kToastSeconds = 3.5;
+// Transfer codes are above this number; anything else typed or received is no code.
+constexpr int64_t kLowestCode = 1550000000;
+const std::string kNoConnectedSave =
+    "Failed to get the connected save!\nEither your code was wrong or it was too late. Please get a new "
+    "code.";
+
+bool Failed(const HttpRequest& request) {
+    return request.IsNetworkError() || request.IsHttpError();
+}
+
+void Deactivate(const NodeRef& canvas, const std::string& name) {
+    if (NodeRef node = UiHelper::GetChildObject(canvas, name)) node->SetActive(false);
+}
+
+}  // namespace
+
+void AreaInfo::InitGameState(std::shared_ptr<GameState> state) {
+    std::shared_ptr<GameState> running = App::State;
+    std::string refusal;
+    // An empty state (a save that held nothing) would replace the running game with none.
+    if (!OnlineRequests::IsGame(state)) {
+        refusal = "Failed to load the gamestate!";
+    } else if (App::CurrentPlatform == Platform::Steam && state->SteamIdLong() == 0 &&
+               state->KongUserId >= 1) {
+        refusal =
+            "This game seems to be from a different user. If you want to import a save from a different "
+            "platform, please use the connect button and follow instructions.";
+    } else if (running->KongUserId >= 1 && running->KongUserId != state->KongUserId) {
+        refusal = "This is a save from " + state->KongUserName + ".\nYou can't load saves from other people!";
+    } else {
+        refusal = OnlineRequests::ForeignSaveMessage(*running, *state, App::CurrentPlatform);
+    }
+    if (refusal.empty()) {
+        App::Init(std::move(state), 0);
+    } else {
+        Log::Error("The save was not loaded: " + refusal);
+        ShowToast(refusal, nullptr, kToastSeconds);
+    }
+    UiMain::NextAction = Actions::Init;
+}
+
+void AreaInfo::ShowTimerDialog() {
+    NodeRef dialog = UiHelper::GetChildObject(Canvas, "DialogConnectTimer");
+    if (!dialog) {
+        Log::Error("The scene has no DialogConnectTimer");
+        return;
+    }
+    dialog->SetActive(true);
+    if (Ref<Text> code = UiHelper::GetText(dialog, "CodeValue")) code->SetText(std::to_string(ConnectCode));
+    ConnectTimer = UiHelper::GetText(dialog, "TimerValue");
+    UiHelper::GetButton(dialog, "BtnBack", [dialog] {
+        if (dialog) dialog->SetActive(false);
+    });
+    // The routine of the load belongs to this screen; the listener holds only handles.
+    Ref<AreaInfo> self(this);
+    UiHelper::GetButton(dialog, "LoadOnline", [self, dialog] {
+        if (!self) return;
+        TimeSinceLastOnlineRequest = 30;
+        self->ServerAction(ServerActions::LoadOnline);
+        if (dialog) dialog->SetActive(false);
+    });
+}
+
+void AreaInfo::OnFixedStep(double dt) {
+    if (!ConnectTimer) return;
+    ConnectTimeLeft -= static_cast<float>(dt * 1000);
+    ConnectTimer->SetText(Conv::MsToGuiText(CDouble(static_cast<double>(ConnectTimeLeft)), true));
+    if (ConnectTimeLeft < 0) {
+        ConnectTimer->SetText("The time is up, the code is invalid.");
+        ConnectTimer = {};
+    }
+}
+
+Routine AreaInfo::GetConvertCode() {
+    if (ConnectTimer) {
+        ShowTimerDialog();
+        co_return;
+    }
+    std::shared_ptr<GameState> state = App::State;
+    if (!state || !OnlineRequests::HasIdentity(*state)) {
+        ShowToast("You need to be logged in to be able to connect saves!", nullptr, kToastSeconds);
+        co_return;
+    }
+    std::shared_ptr<HttpRequest> request = HttpClient::Current().Post(
+        BaseUrl + "get_convert_code.php", OnlineRequests::ConvertCodeFields(*state, GameCode));
+    co_await request;
+    if (Failed(*request)) {
+        Log::Error(request->Error());
+        ShowToast("Failed to get convert code from server!\n" + request->Error(), nullptr, kToastSeconds);
+        co_return;
+    }
+    Log::Debug(request->Text());
+    ConnectCode = OnlineRequests::ReadNumber(request->Text());
+    if (ConnectCode < 1) {
+        ShowToast("Failed to get convert code from server!\nPlease try again later.", nullptr, kToastSeconds);
+        co_return;
+    }
+    ServerAction(ServerActions::AutoSaveOnline);
+    ConnectTimeLeft = static_cast<float>(5 * Conv::OneMinuteMs);
+    ShowTimerDialog();
+}
+
+Routine AreaInfo::CheckConvertCodeGetOnlineSave(int64_t code) {
+    if (code <= kLowestCode) co_return;
+    std::shared_ptr<GameState> running = App::State;
+    std::shared_ptr<HttpRequest> request = HttpClient::Current().Post(
+        BaseUrl + "check_convert_code.php",
+        OnlineRequests::CheckCodeFields(*running, App::CurrentPlatform, GameCode, code));
+    co_await request;
+    if (Failed(*request)) {
+        Log::Error(request->Error());
+        ShowToast("Failed to get convert code from server!\n" + request->Error(), nullptr, kToastSeconds);
+        co_return;
+    }
+    Log::Debug(request->Text());
+    std::optional<OnlineRequests::ReceivedSave> received = OnlineRequests::ReadSaveReply(request->Text());
+    if (!received) {
+        ShowToast(kNoConnectedSave, nullptr, kToastSeconds);
+        co_return;
+    }
+    running = App::State;
+    // Checked before the save takes the running game's identities, which would make any save match.
+    std::string foreign =
+        OnlineRequests::ForeignSaveMessage(*running, *received->State, App::CurrentPlatform);
+    if (!foreign.empty()) {
+        Log::Error("The transferred save belongs to another user; the running game stays");
+        ShowToast(foreign, nullptr, kToastSeconds);
+        co_return;
+    }
+    OnlineRequests::TakeIdentities(*received->State, *running);
+    std::shared_ptr<GameState> state = received->State;
+    int64_t offlineSeconds = received->OfflineSeconds;
+    NodeRef canvas = Canvas;
+    ShowDialog(
+        "Replace Save",
+        "Do you want to replace your current save with the online save?\nPlaytime = " +
+            Conv::MsToGuiText(state->Statistic->TimePlayed, true),
+        [state, offlineSeconds, canvas] {
+            App::Init(state, offlineSeconds);
+            App::SaveGameState();
+            UiMain::NextAction = Actions::Init;
+            Deactivate(canvas, "AreaSelectChar");
+            Deactivate(canvas, "DialogConnect");
+        },
+        nullptr, "Yes", "No");
+}
+
+Routine AreaInfo::LoadText(std::string url) {
+    std::shared_ptr<HttpRequest> request = HttpClient::Current().Get(url);
+    co_await request;
+    if (Failed(*request)) {
+        Log::Error("The save file could not be read: " + request->Error());
+        ShowToast("Failed to load the save file!\n" + request->Error(), nullptr, kToastSeconds);
+        co_return;
+    }
+    Log::Debug("Loaded text: " + request->Text());
+    try {
+        InitGameState(Storage::FromCompressedString(request->Text()));
+    } catch (const std::exception& error) {
+        Log::Error(std::string("Loading the save file failed: ") + error.what());
+        ShowToast("This is not a save from Velmora!", nullptr, kToastSeconds);
+    }
+}
+
+void AreaInfo::FileSelected(const std::string& url) {
+    StartRoutine(LoadText(url));
+}
+
+void AreaInfo::OnEnable() {
+    UiBase::OnEnable();
+    if (!registeredName_.empty() || !GetNode()) return;
+    registeredName_ = GetNode()->Name();
+    Ref<AreaInfo> self(this);
+    WebPortal::Current().Register(registeredName_, "FileSelected", [self](const std::string& url) {
+        if (self) self->FileSelected(url);
+    });
+}
+
+void AreaInfo::OnDestroy() {
+    if (!registeredName_.empty()) WebPortal::Current().Unregister(registeredName_);
+}
