@@ -18,6 +18,7 @@
 class Avatar;
 class BaseTools;
 class Button;
+class HttpRequest;
 class MouseOver;
 class Slider;
 enum class Tutorials : int;
@@ -139,6 +140,9 @@ public:
     // The download of the online save ("getsave.php"), which replaces the running game: always for the
     // player's own load, at start-up only when it holds more active play time than the running one.
     Routine LoadFromServer();
+    // After an online request of this screen: true when it failed (no reply, or an error status), and
+    // then the error went to the log and to a toast after `toastPrefix`.
+    bool ReportFailure(const HttpRequest& request, const std::string& toastPrefix);
     // --- end of online saves ---
 
 protected:

@@ -17,16 +17,13 @@
 namespace {
 
 constexpr double kToastSeconds = 3.5;
+const std::string kLoadFailed = "Failed to load gamestate from server!\n";
 // The player's own online requests go at most once in this many seconds.
 const CDouble kRequestInterval = 30;
 
 // Play time less the time caught up offline: which of two saves was played more.
 CDouble ActivePlayTime(const GameState& state) {
     return state.Statistic->TimePlayed - state.Statistic->TimeOffline;
-}
-
-bool Failed(const HttpRequest& request) {
-    return request.IsNetworkError() || request.IsHttpError();
 }
 
 }  // namespace
@@ -60,6 +57,13 @@ void UiBase::ServerAction(ServerActions type) {
     }
 }
 
+bool UiBase::ReportFailure(const HttpRequest& request, const std::string& toastPrefix) {
+    if (!request.IsNetworkError() && !request.IsHttpError()) return false;
+    Log::Error(request.Error());
+    ShowToast(toastPrefix + request.Error(), nullptr, kToastSeconds);
+    return true;
+}
+
 Routine UiBase::SaveToServer() {
     std::shared_ptr<GameState> state = App::State;
     if (!state || !OnlineRequests::HasIdentity(*state)) {
@@ -78,11 +82,7 @@ Routine UiBase::SaveToServer() {
     std::shared_ptr<HttpRequest> request = HttpClient::Current().Post(
         BaseUrl + "insertsave.php", OnlineRequests::UploadFields(*state, GameCode));
     co_await request;
-    if (Failed(*request)) {
-        Log::Error(request->Error());
-        ShowToast("Failed to save online! " + request->Error(), nullptr, kToastSeconds);
-        co_return;
-    }
+    if (ReportFailure(*request, "Failed to save online! ")) co_return;
     if (CurrentServerAction == ServerActions::SaveOnline) {
         Log::Debug(request->Text());
         ShowToast(request->Text(), nullptr, kToastSeconds);
@@ -99,14 +99,10 @@ Routine UiBase::LoadFromServer() {
     std::shared_ptr<HttpRequest> request = HttpClient::Current().Post(
         BaseUrl + "getsave.php", OnlineRequests::DownloadFields(*running, GameCode));
     co_await request;
-    if (Failed(*request)) {
-        Log::Error(request->Error());
-        ShowToast("Failed to load gamestate from server!\n" + request->Error(), nullptr, kToastSeconds);
-        co_return;
-    }
+    if (ReportFailure(*request, kLoadFailed)) co_return;
     std::optional<OnlineRequests::ReceivedSave> received = OnlineRequests::ReadSaveReply(request->Text());
     if (!received) {
-        ShowToast("Failed to load gamestate from server!\n" + request->Text(), nullptr, kToastSeconds);
+        ShowToast(kLoadFailed + request->Text(), nullptr, kToastSeconds);
         co_return;
     }
     // The game that runs now, which may have changed while the reply was on its way.

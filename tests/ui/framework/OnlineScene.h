@@ -33,6 +33,13 @@ inline std::shared_ptr<GameState> NamedGame(const std::string& name) {
     return state;
 }
 
+// A running game on the phone, signed in to the game-services account `androidId`.
+inline std::shared_ptr<GameState> PhoneGame(const std::string& name, const std::string& androidId) {
+    std::shared_ptr<GameState> state = NamedGame(name);
+    state->SetAndroidId(androidId);
+    return state;
+}
+
 // The save string of a game named `name`, with `edit` applied first.
 inline std::string SaveOf(const std::string& name, const std::function<void(GameState&)>& edit = {}) {
     std::shared_ptr<GameState> state = NamedGame(name);
@@ -50,6 +57,12 @@ public:
         Platform platform = Platform::Android;
         bool signIn = false;
         HttpClientOptions http;
+
+        // `base` on `platform`.
+        static Options On(Platform platform, Options base) {
+            base.platform = platform;
+            return base;
+        }
     };
 
     OnlineScene(SaveServer& server, std::shared_ptr<GameState> state, Options options)

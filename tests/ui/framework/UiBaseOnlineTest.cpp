@@ -14,10 +14,9 @@ namespace {
 using Names = std::vector<std::string>;
 const std::string kFailedLoad = "Failed to load gamestate from server!\n";
 
-std::shared_ptr<GameState> PhoneGame(const std::string& name, const std::string& androidId = "g-phone-1") {
-    std::shared_ptr<GameState> state = NamedGame(name);
-    state->SetAndroidId(androidId);
-    return state;
+// The phone account that OnlineScene signs in.
+std::shared_ptr<GameState> SignedInGame(const std::string& name) {
+    return PhoneGame(name, "g-phone-1");
 }
 
 }  // namespace
@@ -81,7 +80,7 @@ TEST(UiBaseOnline, AnUploadSendsEachIdentityTheGameHasInTheServersOrder) {
 
 TEST(UiBaseOnline, TheScoreGoesWithTheUploadAsAWholeNumber) {
     SaveServer server;
-    std::shared_ptr<GameState> state = PhoneGame("Scorer");
+    std::shared_ptr<GameState> state = SignedInGame("Scorer");
     Statistics& stats = *state->Statistic;
     stats.HighestAreaOwned = 31;
     stats.TotalWins = 50;
@@ -106,7 +105,7 @@ TEST(UiBaseOnline, TheScoreGoesWithTheUploadAsAWholeNumber) {
 
 TEST(UiBaseOnline, ThePlayersOwnUploadShowsTheServersReply) {
     SaveServer server;
-    OnlineScene s(server, PhoneGame("Saver"));
+    OnlineScene s(server, SignedInGame("Saver"));
 
     s.Main()->ServerAction(ServerActions::SaveOnline);
 
@@ -130,7 +129,7 @@ TEST(UiBaseOnline, TheClosingTimeIsTakenFromTheServerClockOnlyWhenItIsKnown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SaveServer server;
-        OnlineScene s(server, PhoneGame("Closer"));
+        OnlineScene s(server, SignedInGame("Closer"));
         App::State->TimeSecGameClosed = 1699990000;
         App::ServerTimeSec = c.serverTime;
 
@@ -171,7 +170,7 @@ TEST(UiBaseOnline, WithoutAnIdentityOrAGameNothingIsSent) {
 
 TEST(UiBaseOnline, ThePlayersOwnRequestsGoAtMostOnceInThirtySeconds) {
     SaveServer server;
-    OnlineScene s(server, PhoneGame("Patient"));
+    OnlineScene s(server, SignedInGame("Patient"));
     s.Main()->ServerAction(ServerActions::SaveOnline);
     s.scene.kit.RunFor(10.5);
 
@@ -197,7 +196,7 @@ TEST(UiBaseOnline, ThePlayersOwnRequestsGoAtMostOnceInThirtySeconds) {
 
 TEST(UiBaseOnline, ALoadReplacesTheRunningGameWithTheOnlineSaveAndItsTimeAway) {
     SaveServer server;
-    OnlineScene s(server, PhoneGame("Local"));
+    OnlineScene s(server, SignedInGame("Local"));
     server.PutSave(SaveServer::Identity::Android, "g-phone-1", SaveOf("Online"), server.Now() - 12);
 
     s.Main()->ServerAction(ServerActions::LoadOnline);
@@ -217,7 +216,7 @@ TEST(UiBaseOnline, ALoadReplacesTheRunningGameWithTheOnlineSaveAndItsTimeAway) {
 
 TEST(UiBaseOnline, TimeAwayThatIsNoNumberIsNone) {
     SaveServer server;
-    OnlineScene s(server, PhoneGame("Local"));
+    OnlineScene s(server, SignedInGame("Local"));
     server.SetMode(SaveServer::Mode::Garbage);
     server.SetGarbageText("abc;" + SaveOf("Online"));
 
@@ -302,7 +301,7 @@ TEST(UiBaseOnline, EveryServerFaultIsReportedAndChangesNothing) {
         server.PutSave(SaveServer::Identity::Android, "g-phone-1", SaveOf("Online"), 1700000000);
         OnlineScene::Options options;
         options.http.TotalTimeoutMs = 1500;  // only the cases without an answer wait for it
-        OnlineScene s(server, PhoneGame("Local"), options);
+        OnlineScene s(server, SignedInGame("Local"), options);
         App::SaveGameState();
         std::shared_ptr<GameState> running = App::State;
         const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave);
@@ -343,7 +342,7 @@ TEST(UiBaseOnline, ASaveReplyThatHoldsNoGameChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SaveServer server;
-        OnlineScene s(server, PhoneGame("Local"));
+        OnlineScene s(server, SignedInGame("Local"));
         App::SaveGameState();
         const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave);
         std::shared_ptr<GameState> running = App::State;

@@ -22,13 +22,10 @@ namespace {
 constexpr double kToastSeconds = 3.5;
 // Transfer codes are above this number; anything else typed or received is no code.
 constexpr int64_t kLowestCode = 1550000000;
+const std::string kCodeFailed = "Failed to get convert code from server!\n";
 const std::string kNoConnectedSave =
     "Failed to get the connected save!\nEither your code was wrong or it was too late. Please get a new "
     "code.";
-
-bool Failed(const HttpRequest& request) {
-    return request.IsNetworkError() || request.IsHttpError();
-}
 
 void Deactivate(const NodeRef& canvas, const std::string& name) {
     if (NodeRef node = UiHelper::GetChildObject(canvas, name)) node->SetActive(false);
@@ -106,15 +103,11 @@ Routine AreaInfo::GetConvertCode() {
     std::shared_ptr<HttpRequest> request = HttpClient::Current().Post(
         BaseUrl + "get_convert_code.php", OnlineRequests::ConvertCodeFields(*state, GameCode));
     co_await request;
-    if (Failed(*request)) {
-        Log::Error(request->Error());
-        ShowToast("Failed to get convert code from server!\n" + request->Error(), nullptr, kToastSeconds);
-        co_return;
-    }
+    if (ReportFailure(*request, kCodeFailed)) co_return;
     Log::Debug(request->Text());
     ConnectCode = OnlineRequests::ReadNumber(request->Text());
     if (ConnectCode < 1) {
-        ShowToast("Failed to get convert code from server!\nPlease try again later.", nullptr, kToastSeconds);
+        ShowToast(kCodeFailed + "Please try again later.", nullptr, kToastSeconds);
         co_return;
     }
     ServerAction(ServerActions::AutoSaveOnline);
@@ -129,11 +122,7 @@ Routine AreaInfo::CheckConvertCodeGetOnlineSave(int64_t code) {
         BaseUrl + "check_convert_code.php",
         OnlineRequests::CheckCodeFields(*running, App::CurrentPlatform, GameCode, code));
     co_await request;
-    if (Failed(*request)) {
-        Log::Error(request->Error());
-        ShowToast("Failed to get convert code from server!\n" + request->Error(), nullptr, kToastSeconds);
-        co_return;
-    }
+    if (ReportFailure(*request, kCodeFailed)) co_return;
     Log::Debug(request->Text());
     std::optional<OnlineRequests::ReceivedSave> received = OnlineRequests::ReadSaveReply(request->Text());
     if (!received) {
@@ -170,11 +159,7 @@ Routine AreaInfo::CheckConvertCodeGetOnlineSave(int64_t code) {
 Routine AreaInfo::LoadText(std::string url) {
     std::shared_ptr<HttpRequest> request = HttpClient::Current().Get(url);
     co_await request;
-    if (Failed(*request)) {
-        Log::Error("The save file could not be read: " + request->Error());
-        ShowToast("Failed to load the save file!\n" + request->Error(), nullptr, kToastSeconds);
-        co_return;
-    }
+    if (ReportFailure(*request, "Failed to load the save file!\n")) co_return;
     Log::Debug("Loaded text: " + request->Text());
     try {
         InitGameState(Storage::FromCompressedString(request->Text()));

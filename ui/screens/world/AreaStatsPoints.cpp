@@ -32,11 +32,7 @@ Routine AreaStats::CheckPoints() {
     }
     std::shared_ptr<HttpRequest> request = HttpClient::Current().Post(points->Url, points->Fields);
     co_await request;
-    if (request->IsNetworkError() || request->IsHttpError()) {
-        Log::Error(request->Error());
-        ShowToast("Failed to load points from server!\n" + request->Error(), nullptr, kToastSeconds);
-        co_return;
-    }
+    if (ReportFailure(*request, "Failed to load points from server!\n")) co_return;
     Log::Debug(request->Text());
     int64_t received = OnlineRequests::ReadNumber(request->Text());
     if (received < 1) {

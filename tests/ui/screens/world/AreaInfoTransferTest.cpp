@@ -29,7 +29,7 @@ const std::string kNoConnectedSave =
 struct InfoScreen {
     InfoScreen(SaveServer& server, std::shared_ptr<GameState> state, Platform platform,
                OnlineScene::Options options = {})
-        : s(server, std::move(state), WithPlatform(options, platform)) {
+        : s(server, std::move(state), OnlineScene::Options::On(platform, options)) {
         info = s.OpenTab<AreaInfo>(Tabs::Info, "InfoArea");
         NodeRef canvas = s.scene.Find("Canvas");
         Node::Create("DialogConnect", canvas);
@@ -40,10 +40,6 @@ struct InfoScreen {
             Node::Create(text, timer)->Add<Text>();
         for (const char* button : {"BtnBack", "LoadOnline"})
             Node::Create(button, timer)->Add<Button>();
-    }
-    static OnlineScene::Options WithPlatform(OnlineScene::Options options, Platform platform) {
-        options.platform = platform;
-        return options;
     }
 
     bool Active(const std::string& name) const {
@@ -73,12 +69,6 @@ std::shared_ptr<GameState> PortalGame(const std::string& name) {
     return state;
 }
 
-std::shared_ptr<GameState> PhoneGame(const std::string& name, const std::string& androidId = "g-9") {
-    std::shared_ptr<GameState> state = NamedGame(name);
-    state->SetAndroidId(androidId);
-    return state;
-}
-
 }  // namespace
 
 TEST(AreaInfoTransfer, ASaveMovesToAnotherPlatformByItsCode) {
@@ -103,7 +93,7 @@ TEST(AreaInfoTransfer, ASaveMovesToAnotherPlatformByItsCode) {
     }
     {
         // On the phone the save keeps its portal identity and takes the phone's.
-        InfoScreen phone(server, PhoneGame("Phone"), Platform::Android);
+        InfoScreen phone(server, PhoneGame("Phone", "g-9"), Platform::Android);
         phone.info->StartRoutine(phone.info->CheckConvertCodeGetOnlineSave(code));
         ASSERT_TRUE(phone.s.RunUntil([&phone] { return phone.Active("Canvas/_BaseTools/BgDialog"); }));
 
@@ -284,7 +274,7 @@ TEST(AreaInfoTransfer, TheCheckSendsTheIdentityOfTheCurrentPlatformOnly) {
 
     // Without an identity of the current platform the check goes out with the code alone.
     SaveServer server;
-    InfoScreen screen(server, PhoneGame("Portal player"), Platform::Kongregate);
+    InfoScreen screen(server, PhoneGame("Portal player", "g-9"), Platform::Kongregate);
     screen.info->StartRoutine(screen.info->CheckConvertCodeGetOnlineSave(1550000001));
     ASSERT_TRUE(screen.s.Settle());
     ASSERT_EQ(screen.s.RequestsFor("check_convert_code.php").size(), 1u);

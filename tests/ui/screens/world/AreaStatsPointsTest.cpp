@@ -19,12 +19,8 @@ const std::string kFailed = "Failed to load points from server!\n";
 struct StatsScreen {
     StatsScreen(SaveServer& server, std::shared_ptr<GameState> state, Platform platform,
                 OnlineScene::Options options = {})
-        : s(server, std::move(state), WithPlatform(options, platform)) {
+        : s(server, std::move(state), OnlineScene::Options::On(platform, options)) {
         stats = s.OpenTab<AreaStats>(Tabs::Stats, "StatsArea");
-    }
-    static OnlineScene::Options WithPlatform(OnlineScene::Options options, Platform platform) {
-        options.platform = platform;
-        return options;
     }
     void CheckPoints() {
         stats->StartRoutine(stats->CheckPoints());
