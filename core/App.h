@@ -70,6 +70,13 @@ public:
     static void SaveGameState();
     // IncomeMulti from the income upgrade (at least 1), BuyCostMulti 1, then the ingredient costs.
     static void UpdateIncomeMulti();
+    // Retirement: a new run replaces State. It keeps the account-wide progress (statistics, settings,
+    // upgrades, avatar, ingredients, recipes with fresh research, research lists, the map's buildings
+    // and menus, creatures, tutorial, lucky draw, identities and the lasting titles), builds the
+    // Master from the retiring cook alone (a second retirement replaces the first master) and starts
+    // everything else from a new state's defaults, money 0 included. Then start-up part 1 runs with
+    // the new state and the main screen is asked for the retiring player's character selection.
+    static void Retire();
     // Submits every leaderboard value once (and tells the web portal the game is initialised).
     static void InitialLeaderboardSubmit();
     // The web-portal connection, once the portal's page reports in or the user logs in.
