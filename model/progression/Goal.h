@@ -5,6 +5,8 @@
 #include "core/Serializer.h"
 #include "model/progression/Goals.h"
 
+class GameState;
+
 // One of the ten tutorial goals; Reached tells that its reward was taken.
 class Goal : public Serializer {
 public:
@@ -23,4 +25,12 @@ public:
     std::string Name() const;
     // The guidance text + "\n\nReward: " + the reward label; "\n\nReward: " alone for an unknown goal.
     std::string Description() const;
+
+    // True when the goal's condition holds in `state` and its reward was not taken yet; false for a
+    // type outside the ten.
+    bool CheckIfReached(const GameState& state) const;
+    // Takes the reward once: Reached, the reward granted into `state` and the toast "You received
+    // ...!". A goal not reached, or already rewarded, only toasts "The goal is not reached yet...".
+    // The light fairy of Retirement is the main screen's to unlock.
+    void GetReward(GameState& state);
 };
