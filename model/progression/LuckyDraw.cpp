@@ -1,7 +1,21 @@
 #include "model/progression/LuckyDraw.h"
 
+#include "core/App.h"
 #include "core/Conv.h"
+#include "core/GameState.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
+#include "model/progression/Upgrades.h"
+
+namespace {
+
+// One step of the shared generator's seed chain (the word it holds after one pick from seed `word`).
+// It has no fixed point and visits every 32-bit word before it repeats.
+int32_t NextWord(int32_t word) {
+    return static_cast<int32_t>(static_cast<uint32_t>(word) * 1812433253u + 1u);
+}
+
+}  // namespace
 
 LuckyDraw::LuckyDraw(const std::string& base64String) {
     Deserialize(base64String);
@@ -26,8 +40,52 @@ void LuckyDraw::InitState() {
     LuckyState = Random::GetState();
 }
 
+void LuckyDraw::AddDraw(std::vector<LuckyType>& pool, LuckyType type, int count) {
+    pool.insert(pool.end(), static_cast<size_t>(count), type);
+}
+
+const std::vector<LuckyType>& LuckyDraw::Pool() {
+    static const std::vector<LuckyType> pool = [] {
+        std::vector<LuckyType> p;
+        AddDraw(p, LuckyType::GPMedal2, 60);
+        AddDraw(p, LuckyType::GPMedal5, 25);
+        AddDraw(p, LuckyType::Medal10, 10);
+        AddDraw(p, LuckyType::GPMedal25, 5);
+        AddDraw(p, LuckyType::Medal50, 3);
+        AddDraw(p, LuckyType::GPMedal100, 2);
+        AddDraw(p, LuckyType::GPMedal250, 1);
+        AddDraw(p, LuckyType::ResearchPotion, 5);
+        AddDraw(p, LuckyType::TrainingPotion, 5);
+        AddDraw(p, LuckyType::FairyToken, 1);
+        AddDraw(p, LuckyType::Money1, 60);
+        AddDraw(p, LuckyType::Money3, 30);
+        AddDraw(p, LuckyType::Money8, 15);
+        AddDraw(p, LuckyType::Medal1, 130);
+        return p;
+    }();
+    return pool;
+}
+
 LuckyType LuckyDraw::Draw() {
-    return LuckyType::None;
+    if (!App::State || App::State->Upgrades->LuckyDraws < CDouble(1)) return LuckyType::None;
+    const std::vector<LuckyType>& pool = Pool();
+    const int32_t seed = LuckyState;
+    Random::InitState(seed);
+    // The account's first draw is always the same prize, and picks nothing.
+    const LuckyType prize =
+        LastLuckyDraw == LuckyType::None
+            ? LuckyType::GPMedal5
+            : pool[static_cast<size_t>(Random::Range(0, static_cast<int32_t>(pool.size())))];
+    // The word the generator holds now is the next seed. A word the draw left as it was (the first
+    // draw picks nothing) would give the same prize at every later draw, and a 0 reads back as "no
+    // seed yet" and would be redrawn at the next load: either moves on along the generator's own chain.
+    int32_t next = Random::GetState();
+    while (next == seed || next == 0)
+        next = NextWord(next);
+    LuckyState = next;
+    LastLuckyDraw = prize;
+    Log::Debug(::ToString(prize));
+    return prize;
 }
 
 std::string LuckyDraw::DrawText(LuckyType type, const CDouble& dollarsGained) {

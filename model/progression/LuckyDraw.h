@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/CDouble.h"
 #include "core/Serializer.h"
@@ -27,9 +28,21 @@ public:
 
     // LuckyState = the shared random generator's current state (its first 32-bit word).
     void InitState();
-    // Draws the prize of one lucky draw; None when no draw takes place. The prize pool comes with the
-    // lucky draw's own rules; until then no draw takes place.
+    // Draws the prize of one lucky draw of the live game: None, changing nothing, while its store
+    // holds fewer than one draw. Otherwise seeds the shared generator with LuckyState, takes GPMedal5
+    // at the account's first draw and a uniform pick from Pool() after it, and stores the prize and
+    // the next seed, which always differs from the one just used and is never 0. Drawing again from
+    // a reloaded save therefore yields the same prize, and the game's later random choices continue
+    // from the seeded generator. Does not take the draw from the store: Upgrades::UseLuckyDraw does.
     LuckyType Draw();
     // The toast text of a prize; `dollarsGained` is the money of the money prizes.
     static std::string DrawText(LuckyType type, const CDouble& dollarsGained);
+
+    // The 352 entries of the prize pool: each prize as many times as its weight, in the order the
+    // weights were added.
+    static const std::vector<LuckyType>& Pool();
+
+private:
+    // Appends `type` to `pool` `count` times.
+    static void AddDraw(std::vector<LuckyType>& pool, LuckyType type, int count);
 };

@@ -6,16 +6,20 @@
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/Statistics.h"
+#include "model/cooking/Area.h"
+#include "model/cooking/Restaurant.h"
 #include "model/progression/LuckyDraw.h"
 #include "model/progression/Upgrades.h"
 #include "ui/framework/UiMain.h"
 
 namespace {
 
-// The owned restaurants' profit per minute. It is summed over the areas by the restaurants' own rules;
-// until those are built it counts as none, and the money prizes pay their floor.
-CDouble ProfitPerMinute(const GameState& /*state*/) {
-    return 0;
+// The owned restaurants' profit per minute, in map order (the sum Areas::TotalBalanceMin gives).
+CDouble ProfitPerMinute(const GameState& state) {
+    CDouble sum = 0;
+    for (const std::shared_ptr<Area>& area : state.AreasOwned())
+        sum += area->Restaurant->BalanceMin();
+    return sum;
 }
 
 }  // namespace

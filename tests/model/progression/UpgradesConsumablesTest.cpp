@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "core/Statistics.h"
+#include "model/cooking/Area.h"
+#include "model/cooking/Areas.h"
 #include "model/cooking/Recipe.h"
+#include "model/cooking/Restaurant.h"
 #include "model/progression/LuckyDraw.h"
 #include "model/progression/Upgrades.h"
+#include "tests/support/FakeRandom.h"
 #include "tests/support/ScopedGame.h"
 
 namespace {
@@ -74,6 +79,90 @@ TEST_F(UpgradesConsumablesTest, ALuckyDrawNeedsADraw) {
         EXPECT_EQ(UiMain::PendingToast, "You don't have any lucky draws!");
         EXPECT_EQ(u.LuckyDraws, CDouble(draws));
         EXPECT_EQ(state.Lucky->Serialize(), lucky) << "nothing is drawn";
+    }
+}
+
+// The pool position of the first entry of `prize`, for a scripted pick.
+int32_t FirstEntryOf(LuckyType prize) {
+    const std::vector<LuckyType>& pool = LuckyDraw::Pool();
+    return static_cast<int32_t>(std::find(pool.begin(), pool.end(), prize) - pool.begin());
+}
+
+TEST_F(UpgradesConsumablesTest, ALuckyDrawGrantsItsPrize) {
+    auto random = std::make_shared<FakeRandom>();
+    ScopedRandom scoped(random);
+    const struct {
+        LuckyType prize;
+        CDouble Upgrades::*field;  // what the prize adds to; none for money
+        double gained;
+        double money;  // without an owned restaurant the money prizes count from 10000
+    } cases[] = {
+        {LuckyType::FairyToken, &Upgrades::MagicTokens, 1, 0},
+        {LuckyType::Medal1, &Upgrades::CookingMedals, 1, 0},
+        {LuckyType::GPMedal2, &Upgrades::CookingMedals, 2, 0},
+        {LuckyType::GPMedal5, &Upgrades::CookingMedals, 5, 0},
+        {LuckyType::Medal10, &Upgrades::CookingMedals, 10, 0},
+        {LuckyType::GPMedal25, &Upgrades::CookingMedals, 25, 0},
+        {LuckyType::Medal50, &Upgrades::CookingMedals, 50, 0},
+        {LuckyType::GPMedal100, &Upgrades::CookingMedals, 100, 0},
+        {LuckyType::GPMedal250, &Upgrades::CookingMedals, 250, 0},
+        {LuckyType::ResearchPotion, &Upgrades::ResearchPotions, 1, 0},
+        {LuckyType::TrainingPotion, &Upgrades::TrainingPotions, 1, 0},
+        {LuckyType::Money1, nullptr, 0, 10000},
+        {LuckyType::Money3, nullptr, 0, 30000},
+        {LuckyType::Money8, nullptr, 0, 80000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToString(c.prize));
+        u = Upgrades();
+        u.LuckyDraws = 2;
+        state.Money = 7;
+        state.Lucky->LastLuckyDraw = LuckyType::Medal1;
+        random->ints = {FirstEntryOf(c.prize)};
+        const CDouble before = c.field ? u.*c.field : CDouble(0);
+
+        u.UseLuckyDraw();
+        EXPECT_EQ(state.Lucky->LastLuckyDraw, c.prize);
+        EXPECT_EQ(u.LuckyDraws, CDouble(1));
+        if (c.field) {
+            EXPECT_EQ(u.*c.field - before, CDouble(c.gained));
+        }
+        const bool medals = c.field == &Upgrades::CookingMedals;
+        EXPECT_EQ(u.CookingMedalsFromLuckyDraws, CDouble(medals ? c.gained : 0));
+        EXPECT_EQ(u.TotalGainedCookingMedals, CDouble(0)) << "draw medals are not counted as gained";
+        EXPECT_EQ(state.Money, CDouble(7 + c.money));
+        EXPECT_EQ(UiMain::PendingToast, LuckyDraw::DrawText(c.prize, c.money));
+    }
+}
+
+TEST_F(UpgradesConsumablesTest, MoneyPrizesPayAnHourOfTheOwnedRestaurantsProfit) {
+    auto random = std::make_shared<FakeRandom>();
+    ScopedRandom scoped(random);
+    // Two restaurants that each make 1000 a second on one dish; only the owned one counts.
+    for (bool owned : {true, false}) {
+        auto area = std::make_shared<Area>();
+        area->IsPlayerProperty = owned;
+        area->Restaurant->IsClosed = false;
+        auto dish = std::make_shared<Recipe>();
+        dish->SellPrice = 1000;
+        dish->TotalSellTimeMs = 1000;
+        area->Restaurant->Menu.push_back(dish);
+        state.Areas->AllAreas.push_back(area);
+    }
+    const CDouble perMinute = state.Areas->AllAreas.front()->Restaurant->BalanceMin();
+    ASSERT_EQ(perMinute, CDouble(60000 - 10)) << "less the maintenance of five places";
+    const struct {
+        LuckyType prize;
+        double factor;
+    } cases[] = {{LuckyType::Money1, 1}, {LuckyType::Money3, 3}, {LuckyType::Money8, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToString(c.prize));
+        state.Money = 0;
+        u.LuckyDraws = 1;
+        state.Lucky->LastLuckyDraw = LuckyType::Medal1;
+        random->ints = {FirstEntryOf(c.prize)};
+        u.UseLuckyDraw();
+        EXPECT_EQ(state.Money, perMinute * 60 * c.factor);
     }
 }
 
