@@ -6,23 +6,10 @@
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/Statistics.h"
-#include "model/cooking/Area.h"
-#include "model/cooking/Restaurant.h"
+#include "model/cooking/Areas.h"
 #include "model/progression/LuckyDraw.h"
 #include "model/progression/Upgrades.h"
 #include "ui/framework/UiMain.h"
-
-namespace {
-
-// The owned restaurants' profit per minute, in map order (the sum Areas::TotalBalanceMin gives).
-CDouble ProfitPerMinute(const GameState& state) {
-    CDouble sum = 0;
-    for (const std::shared_ptr<Area>& area : state.AreasOwned())
-        sum += area->Restaurant->BalanceMin();
-    return sum;
-}
-
-}  // namespace
 
 void Upgrades::UseDailyPack() {
     if (!(DailyPacks > CDouble(0)) || !(TimeLeftForDailyPack <= CDouble(0))) return;
@@ -62,7 +49,7 @@ void Upgrades::UseLuckyDraw() {
     if (prize == LuckyType::None) return;
 
     // One hour of the owned restaurants' profit, at least 10000.
-    const CDouble base = std::max(ProfitPerMinute(*state) * 60, CDouble(10000));
+    const CDouble base = std::max(state->Areas->TotalBalanceMin() * 60, CDouble(10000));
     CDouble money = 0;
     auto medals = [this](int count) {
         CookingMedals += count;
