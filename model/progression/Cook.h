@@ -13,6 +13,7 @@
 #include "model/progression/CookingWorks.h"
 #include "model/progression/Gender.h"
 
+class Area;
 class GameState;
 class Recipe;
 class SliderElement;
@@ -91,8 +92,10 @@ public:
     bool BattleFinished = false;
     CDouble BattleSpeedMulti = 1;
     CDouble BattleScore = 0;
-    // Called on every gain of battle points when set: (points, for the player, negative).
-    std::function<void(CDouble, bool, bool)> ScoreAnimation;
+    // The battle screen's score animation, called on every gain of battle points when set; a duel
+    // without a screen leaves it unset.
+    using ScoreAnimationCallback = std::function<void(CDouble points, bool forPlayer, bool negative)>;
+    ScoreAnimationCallback ScoreAnimation;
     // The battle screen's widgets for this side, bound for a live duel and left unset otherwise.
     Ref<Node> ActionArea;
     Ref<Node> ButtonArea;  // player only
@@ -166,7 +169,60 @@ public:
     std::string PercentText() const;
     CDouble TrainingTimeLeft() const;
 
+    // --- the duel (CookDuel.cpp); the rules read the running game, App::State ---
+    // Prepares this cook for a duel: an empty dish, the Preparation stage, levels, stage timers, score
+    // and lost time 0, not finished; the action cooldown and the defend window keep their values. The
+    // computer cook (`isCpu`) then gets its dish: in a challenger duel (GameState::CurrentChallenger
+    // set) its CpuBattleRecipe loses its secrets and takes research levels from the challenger
+    // difficulty; in an area duel the research levels come from the player's wins and the ingredients'
+    // freshness and quality from `duelArea` (its index + 20; left as they are without an area). A cook
+    // without a CpuBattleRecipe cooks an empty dish. The widgets are bound, for the player the defend
+    // panel too; any of them may be absent (a duel without a screen binds none).
+    void InitBattle(Ref<Node> actionArea, Ref<Node> buttonArea, Ref<Node> defendArea, bool isCpu,
+                    const Area* duelArea = nullptr);
+    // Makes `recipe` the duel dish (an empty dish when none) and times its stages; for the player the
+    // duel state is first reset by InitBattle with the widgets already bound. One level of a stage takes
+    // (500 + 250 x ingredients x weight in grams / 100) / log10(stat + 10) ms (Speed, Intelligence,
+    // Idea), clamped to 500 .. 2000, divided by the speed research factor, doubled with the points
+    // (BattleSpeedMulti) while preparation is below 500 ms, and cut to a multiple of 50 ms.
+    void InitCookingDish(std::shared_ptr<Recipe> recipe);
+    // The stage machine of one duel step of `ms` with `timeleftMs` of `totalTimeMs` left: the automatic
+    // plan (the computer cook, and the player under the AutoBattle setting), the progress rows, then
+    // the three bars. A cook whose dish has no name makes no progress.
+    void UpdateDurationBattle(const CDouble& ms, const CDouble& totalTimeMs, const CDouble& timeleftMs);
+    // Starts an action of 5000 ms against the opponent, or with Defend opens a defend window of 500 ms.
+    // None does nothing.
+    void StartAction(BattleAction action);
+    // The action timers of one step of `ms`: the defend window and the cooldown run down, and a running
+    // action resolves against `opponent` on the first step its time exceeds 5000 ms, unless the
+    // opponent's defend window is still open or the opponent is the player with a Defender fairy first.
+    void UpdateBattleAction(const CDouble& ms, Cook& opponent);
+    // The levels an action of `percent` takes off a stage at level `value`: value x percent / 1000 + 1
+    // (whole), but a stage that has a level always keeps one; never below 0.
+    static int32_t GetLevelsLost(const CDouble& value, const CDouble& percent);
+    // The factor on battle points: 1 in a challenger duel; else 2 for the computer cook and
+    // 1 + Preparation / 100, at most 2, for the player.
+    CDouble PreparationMulti() const;
+    // Progress of the current level of each stage, of the defend window and of the running action,
+    // 0 to 1, and each as a whole percent ("37%").
+    float PrepareProgress() const;
+    float CookingProgress() const;
+    float PresentationProgress() const;
+    float DefendProgress() const;
+    float ActionProgress() const;
+    std::string PreparePercentText() const;
+    std::string CookingPercentText() const;
+    std::string PresentationPercentText() const;
+    std::string DefendPercentText() const;
+    std::string ActionPercentText() const;
+    // The battle screen's tooltips of the three stages, each with the time one level takes.
+    std::string TooltipPreparation() const;
+    std::string TooltipCooking() const;
+    std::string TooltipPresentation() const;
+
 private:
+    // Adds the battle points of one finished stage level, from two of the stats, and shows them.
+    void GainBattlePoints(const CDouble& a, const CDouble& b);
     // Lowers the seven stats and Experience in 5 % steps while the salary is at or above SalaryCap,
     // then raises the seven stats in 1 % steps while it is below: it ends at or just above the cap.
     void ScaleToSalaryCap();
