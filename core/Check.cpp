@@ -12,6 +12,10 @@ int32_t Check::MinMax(int32_t valueToCheck, int32_t min, int32_t max) {
     return valueToCheck;
 }
 
+CDouble Check::AtLeast(const CDouble& value, const CDouble& min) {
+    return value >= min ? value : min;
+}
+
 CDouble Check::NotNull(const CDouble& value, int32_t defaultIf0) {
     if (value == CDouble(0)) return CDouble(defaultIf0);
     return value;

@@ -11,6 +11,9 @@ public:
     // The lower bound is tested first (it decides when min > max and the value lies below min).
     static CDouble MinMax(const CDouble& valueToCheck, const CDouble& min, const CDouble& max);
     static int32_t MinMax(int32_t valueToCheck, int32_t min, int32_t max);
+    // `min` when `value` is below it or not a number, else `value`: a floor that no NaN passes, for
+    // amounts that become money.
+    static CDouble AtLeast(const CDouble& value, const CDouble& min);
     // `defaultIf0` when `value` == 0 by the two-decimal equality, else `value`.
     static CDouble NotNull(const CDouble& value, int32_t defaultIf0);
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 struct ClampCase {
     double value;
     double min;
@@ -45,4 +47,12 @@ TEST(Check, NotNullReplacesWhatEqualsZeroAtTwoDecimals) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(Check::NotNull(CDouble(c.value), c.defaultIf0).Value(), c.expected);
     }
+}
+
+TEST(Check, AtLeastIsAFloorThatNoNotANumberPasses) {
+    const double nan = std::nan("");
+    EXPECT_EQ(Check::AtLeast(CDouble(nan), CDouble(10000)).Value(), 10000);
+    EXPECT_EQ(Check::AtLeast(CDouble(9999.99), CDouble(10000)).Value(), 10000);
+    EXPECT_EQ(Check::AtLeast(CDouble(10000.004), CDouble(10000)).Value(), 10000.004);
+    EXPECT_EQ(Check::AtLeast(CDouble(25000), CDouble(10000)).Value(), 25000);
 }
