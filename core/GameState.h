@@ -15,7 +15,6 @@ class Area;
 class Areas;
 class Avatar;
 class Building;
-class CookingBattle;
 class Cook;
 class Fairy;
 class Ingredient;
