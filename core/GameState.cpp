@@ -289,11 +289,13 @@ void GameState::Init() {
             entry->IsSelling = true;
     }
 
-    // The status line of the running area action.
+    // The status line of the running area action. An area without an owner (a damaged save or data
+    // file) reads as one with a nameless owner, as a missing area does.
     std::shared_ptr<Area> visible = Areas->LastVisibleArea();
     if (TotalWorkTimer > CDouble(0)) {
-        AreaActionInfo = "You are working for " + visible->Owner->Name() + " for " +
-                         (visible->Owner->Salary() * App::IncomeMulti / CDouble(3)).DollarText() + ".";
+        std::shared_ptr<Cook> owner = visible->Owner ? visible->Owner : std::make_shared<Cook>();
+        AreaActionInfo = "You are working for " + owner->Name() + " for " +
+                         (owner->Salary() * App::IncomeMulti / CDouble(3)).DollarText() + ".";
     } else if (TotalExploreTimer > CDouble(0)) {
         AreaActionInfo = "You are exploring the area in " + visible->Name + "...";
     }

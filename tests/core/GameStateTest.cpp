@@ -602,6 +602,15 @@ TEST_F(GameStateTest, StatusLineNamesTheRunningAction) {
         << state->AreaActionInfo;
 }
 
+TEST_F(GameStateTest, TheWorkStatusLineOfAnAreaWithoutAnOwnerNamesNobody) {
+    std::shared_ptr<GameState> state = NewLiveGame();
+    state->Areas->LastVisibleArea()->Owner = nullptr;
+    state->TotalWorkTimer = 20000;
+    state->Init();
+    EXPECT_EQ(state->AreaActionInfo, "You are working for  for " +
+                                         (Cook().Salary() * App::IncomeMulti / CDouble(3)).DollarText() + ".");
+}
+
 TEST_F(GameStateTest, RebuildAsksTheScreensToRebuild) {
     std::shared_ptr<GameState> state = NewLiveGame();
     AreaResearch::init = false;
