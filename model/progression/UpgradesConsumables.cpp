@@ -1,8 +1,7 @@
 // The consumables of the upgrade store, the fairy-dust shop and the weekly reward.
 
-#include <algorithm>
-
 #include "core/App.h"
+#include "core/Check.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/Statistics.h"
@@ -48,8 +47,9 @@ void Upgrades::UseLuckyDraw() {
     // A draw that yields no prize did not take place: the draw stays in the store.
     if (prize == LuckyType::None) return;
 
-    // One hour of the owned restaurants' profit, at least 10000.
-    const CDouble base = std::max(state->Areas->TotalBalanceMin() * 60, CDouble(10000));
+    // One hour of the owned restaurants' profit, at least 10000; a profit that is no number (a damaged
+    // price) pays the floor instead of turning the money into no number.
+    const CDouble base = Check::AtLeast(state->Areas->TotalBalanceMin() * 60, 10000);
     CDouble money = 0;
     auto medals = [this](int count) {
         CookingMedals += count;

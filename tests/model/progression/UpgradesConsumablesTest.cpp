@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -163,6 +164,35 @@ TEST_F(UpgradesConsumablesTest, MoneyPrizesPayAnHourOfTheOwnedRestaurantsProfit)
         random->ints = {FirstEntryOf(c.prize)};
         u.UseLuckyDraw();
         EXPECT_EQ(state.Money, perMinute * 60 * c.factor);
+    }
+}
+
+TEST_F(UpgradesConsumablesTest, AProfitThatIsNoNumberPaysTheMoneyPrizesFloor) {
+    auto random = std::make_shared<FakeRandom>();
+    ScopedRandom scoped(random);
+    // An owned restaurant whose dish price is no number (a damaged save): so is its profit.
+    auto area = std::make_shared<Area>();
+    area->IsPlayerProperty = true;
+    area->Restaurant->IsClosed = false;
+    auto dish = std::make_shared<Recipe>();
+    dish->SellPrice = std::nan("");
+    dish->TotalSellTimeMs = 1000;
+    area->Restaurant->Menu.push_back(dish);
+    state.Areas->AllAreas.push_back(area);
+    ASSERT_TRUE(std::isnan(state.Areas->TotalBalanceMin().Value()));
+    const struct {
+        LuckyType prize;
+        double money;
+    } cases[] = {{LuckyType::Money1, 10000}, {LuckyType::Money3, 30000}, {LuckyType::Money8, 80000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToString(c.prize));
+        state.Money = 7;
+        u.LuckyDraws = 1;
+        state.Lucky->LastLuckyDraw = LuckyType::Medal1;
+        random->ints = {FirstEntryOf(c.prize)};
+        u.UseLuckyDraw();
+        EXPECT_EQ(state.Money.Value(), 7 + c.money);
+        EXPECT_EQ(UiMain::PendingToast, LuckyDraw::DrawText(c.prize, c.money));
     }
 }
 
