@@ -96,17 +96,30 @@ public:
         UiBase::BaseUrlOMBRA = base + "ombra/";
     }
 
-    // Frames of `dt` seconds (with the replies they wait for) until `done` holds. The limit only keeps a
+    // Frames of `dt` seconds (with the replies they wait for) until `done` holds. While a request is on
+    // its way the frames take no time: the loopback server answers in no game time, however long a
+    // loaded machine makes it take, so the game's timers (the auto-save, the limit on the player's
+    // requests, toasts, countdowns) read the same after a wait on every run. The limit only keeps a
     // broken game from hanging the test run: it is far above any time-out used here.
     ::testing::AssertionResult RunUntil(const std::function<bool()>& done, double dt = 1.0 / 30) {
         auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done()) {
             if (std::chrono::steady_clock::now() > giveUp)
                 return ::testing::AssertionFailure() << "timed out";
-            scene.kit.Frame(dt);
+            scene.kit.Frame(client->PendingCount() > 0 ? 0 : dt);
             client->Wait(10);
         }
         return ::testing::AssertionSuccess();
+    }
+    // From here on a request gives up after `milliseconds`: for the cases where the server never
+    // answers and the time-out is what is tested. Every other request keeps limits that a loaded
+    // machine stays far below; those on their way are answered first.
+    void TimeOutRequestsAfter(long milliseconds) {
+        EXPECT_TRUE(Settle());
+        HttpClientOptions options = client->Options();
+        options.TotalTimeoutMs = milliseconds;
+        client = std::make_shared<CurlHttpClient>(options);
+        HttpClient::Install(client);
     }
     // Frames until every request has its answer and the routines that waited for them have run (and
     // the requests those started have theirs).

@@ -172,6 +172,8 @@ TEST(UiBaseOnline, ThePlayersOwnRequestsGoAtMostOnceInThirtySeconds) {
     SaveServer server;
     OnlineScene s(server, SignedInGame("Patient"));
     s.Main()->ServerAction(ServerActions::SaveOnline);
+    // The reply first: arriving later, its toast would take the place of the refusal's.
+    EXPECT_EQ(s.AwaitToast(), "Your game was saved online.");
     s.scene.kit.RunFor(10.5);
 
     s.Main()->ServerAction(ServerActions::SaveOnline);
@@ -299,9 +301,9 @@ TEST(UiBaseOnline, EveryServerFaultIsReportedAndChangesNothing) {
         SCOPED_TRACE(c.name);
         SaveServer server;
         server.PutSave(SaveServer::Identity::Android, "g-phone-1", SaveOf("Online"), 1700000000);
-        OnlineScene::Options options;
-        options.http.TotalTimeoutMs = 1500;  // only the cases without an answer wait for it
-        OnlineScene s(server, SignedInGame("Local"), options);
+        OnlineScene s(server, SignedInGame("Local"));
+        const bool unanswered = c.mode == SaveServer::Mode::Hang || c.mode == SaveServer::Mode::Endless;
+        if (unanswered) s.TimeOutRequestsAfter(1500);
         App::SaveGameState();
         std::shared_ptr<GameState> running = App::State;
         const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave);
@@ -316,15 +318,17 @@ TEST(UiBaseOnline, EveryServerFaultIsReportedAndChangesNothing) {
         const bool upload =
             c.action == ServerActions::SaveOnline || c.action == ServerActions::AutoSaveOnline;
         EXPECT_GT(toast.size(), (upload ? saveFailed : kFailedLoad).size()) << "the error is named";
-        if (c.mode == SaveServer::Mode::Hang || c.mode == SaveServer::Mode::Endless) {
+        if (unanswered) {
             EXPECT_NE(toast.find("Timeout"), std::string::npos) << "cut by the time-out: " << toast;
         }
         EXPECT_EQ(App::State, running);
         EXPECT_EQ(App::State->Player->Name(), "Local");
         EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave), localBefore);
         EXPECT_EQ(UiMain::NextAction, Actions::None);
-        server.SetMode(SaveServer::Mode::Normal);
+        // Read while the server still holds a request it never answered: let go, it would store the
+        // upload that the game already gave up on.
         EXPECT_EQ(server.FindSave(SaveServer::Identity::Android, "g-phone-1")->Save, onlineBefore);
+        server.SetMode(SaveServer::Mode::Normal);
     }
 }
 

@@ -306,9 +306,9 @@ TEST(AreaInfoTransfer, EveryServerFaultIsReportedAndChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SaveServer server;
-        OnlineScene::Options options;
-        options.http.TotalTimeoutMs = 1500;
-        InfoScreen screen(server, PortalGame("Local"), Platform::Kongregate, options);
+        InfoScreen screen(server, PortalGame("Local"), Platform::Kongregate);
+        const bool unanswered = c.mode == SaveServer::Mode::Hang || c.mode == SaveServer::Mode::Endless;
+        if (unanswered) screen.s.TimeOutRequestsAfter(1500);
         App::SaveGameState();
         std::shared_ptr<GameState> running = App::State;
         const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave);
@@ -320,7 +320,7 @@ TEST(AreaInfoTransfer, EveryServerFaultIsReportedAndChangesNothing) {
         std::string toast = screen.s.AwaitToast();
 
         EXPECT_EQ(toast.rfind(c.toastStart, 0), 0u) << toast;
-        if (c.mode == SaveServer::Mode::Hang || c.mode == SaveServer::Mode::Endless) {
+        if (unanswered) {
             EXPECT_NE(toast.find("Timeout"), std::string::npos) << toast;
         }
         EXPECT_EQ(App::State, running);

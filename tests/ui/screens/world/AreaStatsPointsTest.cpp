@@ -121,9 +121,9 @@ TEST(AreaStatsPoints, NoPointsAndEveryServerFaultChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SaveServer server;
-        OnlineScene::Options options;
-        options.http.TotalTimeoutMs = 1500;
-        StatsScreen screen(server, Player(), Platform::Android, options);
+        StatsScreen screen(server, Player(), Platform::Android);
+        if (c.mode == SaveServer::Mode::Hang || c.mode == SaveServer::Mode::Endless)
+            screen.s.TimeOutRequestsAfter(1500);
         if (c.refused) screen.s.RefuseConnections();
         server.SetMode(c.mode);
         server.SetGarbageText("0");
