@@ -607,8 +607,9 @@ TEST_F(GameStateTest, TheWorkStatusLineOfAnAreaWithoutAnOwnerNamesNobody) {
     state->Areas->LastVisibleArea()->Owner = nullptr;
     state->TotalWorkTimer = 20000;
     state->Init();
-    EXPECT_EQ(state->AreaActionInfo, "You are working for  for " +
-                                         (Cook().Salary() * App::IncomeMulti / CDouble(3)).DollarText() + ".");
+    EXPECT_EQ(
+        state->AreaActionInfo,
+        "You are working for  for " + (Cook().Salary() * App::IncomeMulti / CDouble(3)).DollarText() + ".");
 }
 
 TEST_F(GameStateTest, RebuildAsksTheScreensToRebuild) {
