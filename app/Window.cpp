@@ -103,6 +103,9 @@ void Window::ApplySettings(Engine& engine) {
         if (SDL_RenderSetVSync(renderer_, vsync) != 0)
             Log::Error(std::string("Vertical sync cannot be changed: ") + SDL_GetError());
     }
+    SDL_DisplayMode display{};
+    if (SDL_GetDesktopDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) == 0)
+        engine.SetDisplaySize(display.w, display.h);
     bool fullscreen = engine.Fullscreen();
     int width = engine.RequestedWidth();
     int height = engine.RequestedHeight();
@@ -113,7 +116,12 @@ void Window::ApplySettings(Engine& engine) {
         }
         if (!fullscreen) appliedWidth_ = 0;  // back in a window: take the asked size again
     }
-    if (!fullscreen && width > 0 && height > 0 && (width != appliedWidth_ || height != appliedHeight_)) {
+    // A new request is applied even when it names the size of the last one: the player may have
+    // dragged the window to another size since.
+    bool asked = engine.ResolutionRequests() != appliedRequests_;
+    if (!fullscreen && width > 0 && height > 0 &&
+        (asked || width != appliedWidth_ || height != appliedHeight_)) {
+        appliedRequests_ = engine.ResolutionRequests();
         appliedWidth_ = width;
         appliedHeight_ = height;
         SDL_SetWindowSize(window_, std::max(width, MinimumWidth), std::max(height, MinimumHeight));

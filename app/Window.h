@@ -65,6 +65,7 @@ private:
     int appliedWidth_ = 0;
     int appliedHeight_ = 0;
     bool appliedFullscreen_ = false;
+    uint64_t appliedRequests_ = 0;
     int appliedVSync_ = -1;
     long drawn_ = 0;
     std::function<void()> firstFrame_;

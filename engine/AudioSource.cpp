@@ -31,6 +31,8 @@ AudioSource::~AudioSource() {
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
     if (clip == clip_) return;
+    // A paused source forgets the old clip's place: the next Play starts the new clip.
+    if (paused_) Stop();
     clip_ = std::move(clip);
     if (playing_) Play();
 }

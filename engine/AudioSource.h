@@ -16,7 +16,7 @@ public:
     ~AudioSource() override;
 
     std::shared_ptr<const AudioClip> Clip() const { return clip_; }
-    // Sets the clip; a playing source goes on with the new clip from its start.
+    // Sets the clip; a playing source goes on with the new clip from its start, a paused one stops.
     void SetClip(std::shared_ptr<const AudioClip> clip);
     bool Loop() const { return loop_; }
     void SetLoop(bool loop) { loop_ = loop; }

@@ -272,6 +272,13 @@ void Engine::RequestResolution(int width, int height, bool fullscreen) {
     requestedWidth_ = width;
     requestedHeight_ = height;
     fullscreen_ = fullscreen;
+    ++resolutionRequests_;
+}
+
+void Engine::SetDisplaySize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    displayWidth_ = width;
+    displayHeight_ = height;
 }
 
 void Engine::SetAudioOutput(std::shared_ptr<AudioOutput> output) {

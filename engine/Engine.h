@@ -109,12 +109,20 @@ public:
     int ScreenHeight() const { return screenHeight_; }
     void SetScreenSize(int width, int height);
     // A resolution and full-screen state the game asks for; the window applies it and reports the new
-    // size through SetScreenSize.
+    // size through SetScreenSize. Each request counts, also one naming the size asked for before: the
+    // player may have resized the window by hand since. In full screen the size waits for the window.
     void RequestResolution(int width, int height, bool fullscreen);
     int RequestedWidth() const { return requestedWidth_; }
     int RequestedHeight() const { return requestedHeight_; }
+    // The number of RequestResolution calls so far; the window applies a request once.
+    uint64_t ResolutionRequests() const { return resolutionRequests_; }
     bool Fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
+    // The resolution of the display the window stands on, pixels: the largest window the game offers.
+    // The window reports it; headless it stays 1920 x 1080.
+    int DisplayWidth() const { return displayWidth_; }
+    int DisplayHeight() const { return displayHeight_; }
+    void SetDisplaySize(int width, int height);
 
     // --- input (the window and the test kit call these) ---
     // Pointer positions are screen pixels, origin top left, y down.
@@ -220,6 +228,9 @@ private:
     int requestedWidth_ = 1200;
     int requestedHeight_ = 750;
     bool fullscreen_ = false;
+    uint64_t resolutionRequests_ = 0;
+    int displayWidth_ = 1920;
+    int displayHeight_ = 1080;
 
     std::array<bool, KeyCount> keyDownFrame_{};
     std::array<bool, KeyCount> keyDownFixed_{};

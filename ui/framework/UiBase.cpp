@@ -14,7 +14,6 @@
 #include "engine/Log.h"
 #include "engine/Slider.h"
 #include "engine/services/HttpClient.h"
-#include "model/progression/Tutorials.h"
 #include "ui/framework/BaseTools.h"
 #include "ui/framework/MouseOver.h"
 #include "ui/framework/UiHelper.h"
@@ -119,19 +118,6 @@ void UiBase::DestroyChildElements(NodeRef go, NodeRef keep) {
 
 void UiBase::DestroyObject(const NodeRef& node) {
     if (node) node->Destroy();
-}
-
-void UiBase::SetAvatar(NodeRef, NodeRef, std::shared_ptr<Avatar>) {
-    Log::Debug("SetAvatar: the avatar view is not built yet");
-}
-
-void UiBase::ShowTutorial(const std::vector<Tutorials>& pages) {
-    Log::Debug("ShowTutorial: " + (pages.empty() ? std::string("no page") : ToString(pages.front())) +
-               " (the tutorial pages are not built yet)");
-}
-
-void UiBase::ShowOKInfo(const std::string& header, const std::string&, bool) {
-    Log::Debug("ShowOKInfo: " + header + " (the OK info is not built yet)");
 }
 
 void UiBase::OnPause(bool paused) {

@@ -21,6 +21,8 @@ class Button;
 class HttpRequest;
 class MouseOver;
 class Slider;
+struct Lookup;
+enum class Gender : int;
 enum class Tutorials : int;
 
 // The base of every screen component. This header stays light on purpose: the model includes it (through
@@ -112,13 +114,32 @@ public:
             DestroyObject(element.BaseObject);
     }
 
-    // --- shared dialogs whose screens come later; until then they only log what they were asked ---
-    // Draws an avatar into a figure below `root` (none: the player's, in the main figure).
+    // --- the avatar view (UiBaseAvatar.cpp) ---
+    // Draws an avatar into a figure below `root` (absent: this screen's Canvas), which holds the two
+    // variants "AvatarMale" and "AvatarFemale" with their layers. Without a figure it is the player's:
+    // the game state's avatar takes the sex of the player's cook (a change of the model) and only that
+    // sex's variant stays active. Without an avatar the game state's is drawn. The avatar's indices are
+    // clamped into their ranges first, in the model too.
     void SetAvatar(NodeRef root, NodeRef figure, std::shared_ptr<Avatar> avatar);
-    // The tutorial pages, one after the other.
+    // Draws a new random avatar of `gender` (stored nowhere) into that sex's variant below `root`, and
+    // hides the other variant.
+    void SetRandomAvatar(NodeRef root, Gender gender);
+
+    // --- the settings dialog, the tutorial pages and the OK info (UiBaseDialogs.cpp) ---
+    // Opens the settings dialog "DialogSettings", or draws it again: every toggle and choice button
+    // shows the running game's setting and writes it at once; there is no cancel.
+    void ShowSettingsDialog();
+    // Shows the tutorial page named after the first of `pages` in "DialogTutorialFairy". Its "BtnOk"
+    // shows the rest of the list, its "BtnSkip" ("Ok" on the last page) closes the pages and asks the
+    // main screen to rebuild. An empty list shows nothing.
     void ShowTutorial(const std::vector<Tutorials>& pages);
-    // The OK info: a header, a text and one OK button.
+    // Opens the OK info "DialogTutorial" with a header, a text (centred or left-aligned) and one OK
+    // button; a second call while it is open replaces both texts.
     void ShowOKInfo(const std::string& header, const std::string& text, bool centerText = false);
+
+    // The names the avatar view and the three dialogs look up below Canvas, with the tutorial pages
+    // `pages` the scene holds, for the scene lint of a scene that holds them.
+    static std::vector<::Lookup> DialogLookups(const std::vector<Tutorials>& pages);
 
     // The resume routine: asks the server for its time and catches up the time away by it, or by the
     // device clock when the server cannot be asked.

@@ -90,8 +90,6 @@ void UiMain::ShowInfoDialog(const std::string& header, const std::string& text, 
     InfoDialogs.push_back({header, text});
 }
 
-void UiMain::PlayMusic(bool) {}
-
 const std::vector<std::string>& UiMain::TabAreas() {
     static const std::vector<std::string> areas = {
         "TrainingArea",   "StatsArea", "InfoArea",    "RestaurantsArea", "UpgradesArea", "MapArea",
@@ -110,6 +108,10 @@ void UiMain::OnFrame(double) {
 
 void UiMain::OnFixedStep(double dt) {
     StepFixed(dt);
+}
+
+void UiMain::OnFocus(bool focused) {
+    OnFocusChanged(focused);
 }
 
 Ref<Button> UiMain::BindTab(NodeRef tabs, const std::string& name, Tabs tab) {
@@ -135,6 +137,10 @@ void UiMain::SetUpScreen() {
     Ref<Button> achievements =
         UiHelper::GetButton(Canvas, "BtnAchievements", [this] { ShowAchievementsDialog(); });
     BtnQuest = UiHelper::GetButton(Canvas, "BtnQuest", [this] { ShowQuestDialog(); });
+    // The info tab's settings button, until the info screen binds it itself (its binding replaces
+    // this one).
+    UiHelper::GetButton(UiHelper::GetChildObject(Canvas, "InfoArea"), "BtnSettings",
+                        [this] { ShowSettingsDialog(); });
     if (afk) {
         SetMouseOver(
             afk->GetNode(), "Afk",
@@ -422,26 +428,6 @@ void UiMain::ShowNotice() {
     ShowInfoText(next.Header, next.Text);
 }
 
-void UiMain::StepFixed(double dt) {
-    TimeProgressed = TimeProgressed + CDouble(dt);
-    if (TimerAfterInit > 0) {
-        TimerAfterInit -= static_cast<float>(dt);
-        if (TimerAfterInit <= 0) ShowTab(Tabs::Train);
-    }
-    if (TimeProgressed > CDouble(0.05)) {
-        TimeProgressed = TimeProgressed - CDouble(0.05);
-        UpdateInfos();
-    }
-}
-
-void UiMain::UpdateInfos() {
-    std::shared_ptr<GameState> state = App::State;
-    if (!state || !state->Player) return;
-    if (TextMoney) TextMoney->SetText(state->Money.DollarText());
-    if (TextStats) TextStats->SetText(state->Player->TotalStats().GuiText());
-    if (TextName) TextName->SetText(state->Player->Name() + ", " + state->CurrentTitle);
-}
-
 void UiMain::ShowGoal(const std::shared_ptr<Goal>& goal) {
     Log::Debug("Goal box for " + goal->Name() + " (the goal box is not built yet)");
 }
@@ -449,10 +435,6 @@ void UiMain::ShowGoal(const std::shared_ptr<Goal>& goal) {
 void UiMain::ShowSelectCharacter(Gender gender, std::shared_ptr<Avatar>, bool isRetire) {
     Log::Debug("Character selection for a " + ToString(gender) + (isRetire ? " pupil" : " new game") +
                " (not built yet)");
-}
-
-void UiMain::ShowAfkArea() {
-    Log::Debug("The afk view is not built yet");
 }
 
 void UiMain::ShowAchievementsDialog() {
@@ -475,7 +457,7 @@ std::vector<::Lookup> UiMain::SceneLookups() {
         {"Canvas", "BtnAchievements", "Button", ""},
         {"Canvas", "BtnQuest", "Button", ""},
         {"Canvas", "BtnMusic", "Button", ""},
-        {"Canvas", "TextMoney", "Text", ""},
+        {"Canvas", "TextMoney", "Text", "Hud/RightArea/TextMoney"},
         {"Canvas", "TextStats", "Text", ""},
         {"Canvas", "TextNameTitle", "Text", ""},
         {"Canvas", "BlankArea", "", ""},
@@ -486,5 +468,38 @@ std::vector<::Lookup> UiMain::SceneLookups() {
     }
     for (const std::string& area : TabAreas())
         lookups.push_back({"Canvas", area, "", ""});
+    lookups.push_back({"Canvas/InfoArea", "BtnSettings", "Button", ""});
+
+    // The idle view and the escape dialog.
+    lookups.push_back({"Canvas", "RightArea", "", ""});
+    lookups.push_back({"Canvas", "AreaAvatar", "", ""});
+    lookups.push_back({"Canvas", "AfkArea", "", ""});
+    for (const char* text : {"TextMoney", "GameUpdateTimer", "StatsValue", "OpponentStatsValue",
+                             "CurrentAreaValue", "TimerChallengersValue", "MotivationText", "BalanceMinValue"})
+        lookups.push_back({"Canvas/AfkArea", text, "Text", ""});
+    lookups.push_back({"Canvas/AfkArea", "SliderAutoProgress", "Slider", ""});
+    lookups.push_back({"Canvas/AfkArea/SliderAutoProgress", "TextName", "Text", ""});
+    lookups.push_back({"Canvas/AfkArea/SliderAutoProgress", "TextProgress", "Text", ""});
+    lookups.push_back({"Canvas/AfkArea", "ToggleAutoProgress", "Toggle", ""});
+    lookups.push_back({"Canvas/AfkArea", "InputAutoProgressStop", "InputField", ""});
+    for (const char* tooltip : {"ToggleAutoProgress", "StopAt", "TimerChallengers", "BalanceMinValue", "MotivationText"})
+        lookups.push_back({"Canvas/AfkArea", tooltip, "MouseOver", ""});
+    lookups.push_back({"Canvas/AfkArea", "BtnLog", "Button", ""});
+    lookups.push_back({"Canvas/AfkArea", "BtnBack", "Button", ""});
+    lookups.push_back({"Canvas", "DialogEsc", "", ""});
+    for (const char* button : {"BtnBack", "BtnQuit", "BtnSet", "Btn720", "Btn960", "Btn1200", "Btn1440", "Btn1680",
+                               "Btn1920", "Btn2160", "Btn2400"})
+        lookups.push_back({"Canvas/DialogEsc", button, "Button", ""});
+    lookups.push_back({"Canvas", "InputWidth", "InputField", ""});
+    lookups.push_back({"Canvas", "InputHeight", "InputField", ""});
+    lookups.push_back({"Canvas/DialogEsc", "ToggleWindowMode", "Toggle", ""});
+
+    std::vector<Tutorials> pages;
+    for (Tutorials page : AllTutorials) {
+        if (page == Tutorials::FirstBattle1) break;  // the first-battle pages belong to the battle scene
+        pages.push_back(page);
+    }
+    for (const ::Lookup& lookup : DialogLookups(pages))
+        lookups.push_back(lookup);
     return lookups;
 }

@@ -13,6 +13,7 @@
 struct AudioClip;
 class AudioSource;
 class Goal;
+class Slider;
 class Text;
 enum class Gender : int;
 struct Lookup;
@@ -43,9 +44,14 @@ public:
     static inline std::string& PendingToast = ToastText;
     // Information dialogs waiting to be shown, first in first out.
     static inline std::deque<InfoDialog> InfoDialogs;
-    // Seconds gathered toward the next refresh of the live texts (every 0.05 s on the fixed step).
+    // Seconds of fixed steps gathered toward the next refresh of the live texts (0.05 s, or 1 s in the
+    // idle view), the 20 s checks and the 7200 s reload of the main scene; the age of "Yay".
     static inline CDouble TimeProgressed = 0;
-    // The music button of the main scene (absent in other scenes) and the music's source and clip.
+    static inline CDouble TimeProgressedCheck = 0;
+    static inline CDouble TimeProgressedReload = 0;
+    static inline CDouble TimeYayText = 0;
+    // The music button of the main scene (absent in other scenes); the music's one source, made the
+    // first time music is on and kept across scene loads; the clip it was last given.
     static inline Ref<Button> BtnMusic;
     static inline Ref<AudioSource> bgMusic;
     static inline std::shared_ptr<const AudioClip> bgMusicMp3;
@@ -69,12 +75,34 @@ public:
     Ref<Text> TrainText;
     // Seconds until the Train tab is shown after the start; counted down by the fixed step.
     float TimerAfterInit = 0;
+    // The weekly-quest dialog's texts; absent until that dialog was opened in this scene.
+    Ref<Text> DishesSold;
+    Ref<Text> TimeLeftWeekly;
+
+    // --- the idle view's widgets below "AfkArea", found when it opens and forgotten when it closes ---
+    NodeRef AfkArea;
+    Ref<Text> AfkMoney;              // "TextMoney"
+    Ref<Text> AfkGameUpdateTimer;    // "GameUpdateTimer": time to the next 15 s step
+    Ref<Text> AfkStats;              // "StatsValue"
+    Ref<Text> AfkOpponentStats;      // "OpponentStatsValue"
+    Ref<Text> AfkCurrentArea;        // "CurrentAreaValue"
+    Ref<Text> AfkTimerText;          // "TimerChallengersValue"
+    Ref<Slider> AfkAutoProgressSlider;
+    Ref<Text> AfkAutoProgressText;   // the slider's "TextName"
+    Ref<Text> AfkAutoProgressPerc;   // the slider's "TextProgress"
+    Ref<Text> Motivation;            // "MotivationText"
+    Ref<Text> BalanceMin;            // "BalanceMinValue"
+    // Idle refreshes since the balance and the motivation were last drawn; 15 at first, so the first
+    // refresh draws them. Kept when the view closes.
+    int AfkUpdateCount = 15;
 
     // Keeps `text` as the pending notice; a later call before it is shown replaces it. Never fails.
     static void Toast(const std::string& text);
     // Queues an information dialog; with `replaceOld` the queue is emptied first.
     static void ShowInfoDialog(const std::string& header, const std::string& text, bool replaceOld = false);
-    // Applies the music settings (`battle`: the battle theme). The music comes later; nothing yet.
+    // Applies the music settings to the one music source: the button's picture, the clip ("battle_loop"
+    // with `battle`, else "bg_loop"), the volume, and play or pause by Settings::MusicOn. The source is
+    // made the first time music is on and lives until the process ends.
     static void PlayMusic(bool battle);
 
     // The start routine: the base's set-up, start-up part 1 for a player without a name, the frame rate,
@@ -83,7 +111,10 @@ public:
     void SetUpScreen();
     // The frame step: the base's step, the pending action or else one notice, then the pending tab.
     void StepScreen();
-    // The fixed step: the Train tab one second after the start, and the live texts every 0.05 s.
+    // The fixed step (UiMainTimers.cpp), `dt` seconds: the Train tab and the area-30 bonus one second
+    // after the start, Escape (latched by the engine until the first fixed step after the press), the
+    // live texts every 0.05 s (the idle view's every 1 s), the 20 s checks, the 7200 s scene reload
+    // (not in the idle view, postponed by an open dialog) and the Train tab's colour.
     void StepFixed(double dt);
 
     // Shows `tab`: its area alone, its screen's rebuild, the tab bar's selected look.
@@ -99,12 +130,24 @@ public:
     void CheckChallengeResult();
     // A panel of this screen's overlay, or one of the main scene's dialogs, is open.
     bool IsDialogOpen();
-    // The live texts: money, total stats, the player's name and title.
+    // The live texts: money, total stats, the weekly quest's texts once known, the player's name and
+    // title, and the new-ingredient dialog for an ingredient just won.
     void UpdateInfos();
+    // The titles check of the 20 s step; the titles come with the tutorial goals.
+    void CheckTitles();
+
+    // Opens the idle view: the tab bar, the avatar and the head-up band's right side go, the frame rate
+    // drops to 10 and the game runs in 15 s steps until its "BtnBack".
+    void ShowAfkArea();
+    // The idle view's refresh, once a second.
+    void UpdateAfkArea();
+    // The desktop store's escape dialog: back, quit, the window's size and full screen.
+    void ShowDialogEsc();
+    // The application gained (true) or lost focus: logged.
+    void OnFocusChanged(bool focused);
 
     // --- dialogs whose screens come later; until then they only log what they were asked ---
     void ShowSelectCharacter(Gender gender, std::shared_ptr<Avatar> avatar, bool isRetire);
-    void ShowAfkArea();
     void ShowAchievementsDialog();
     void ShowQuestDialog();
     void ShowPatchnotes();
@@ -118,6 +161,7 @@ protected:
     void OnStart() override;
     void OnFrame(double dt) override;
     void OnFixedStep(double dt) override;
+    void OnFocus(bool focused) override;
 
 private:
     // Binds one tab button below "AreaTabs" to ShowTab(`tab`).

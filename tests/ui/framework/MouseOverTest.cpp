@@ -24,7 +24,7 @@ std::string Body(const MainScene& s) {
 }  // namespace
 
 TEST(MouseOver, AHoveredWidgetsTooltipOpensOnlyWhileTooltipsAreOnAndFitsItsText) {
-    MainScene s;
+    MainScene s(GameWithEveryTab());  // a player who has seen the first tutorial page
     ASSERT_TRUE(s.loaded);
     s.kit.RunFor(1.2);
 
@@ -76,7 +76,7 @@ TEST(MouseOver, AHoveredWidgetsTooltipOpensOnlyWhileTooltipsAreOnAndFitsItsText)
 }
 
 TEST(MouseOver, AnEmptyHeaderLeavesTheBodyWithoutLeadingLineBreaks) {
-    MainScene s;
+    MainScene s(GameWithEveryTab());
     ASSERT_TRUE(s.loaded);
     s.kit.RunFor(1.2);
     NodeRef quest = s.Find("Canvas/Hud/BtnQuest");
@@ -87,7 +87,7 @@ TEST(MouseOver, AnEmptyHeaderLeavesTheBodyWithoutLeadingLineBreaks) {
 }
 
 TEST(MouseOver, EnterAndExitActionsReplaceThePanelAndTheExitRunsEvenWithTooltipsOff) {
-    MainScene s;
+    MainScene s(GameWithEveryTab());
     ASSERT_TRUE(s.loaded);
     s.kit.RunFor(1.2);
     Ref<MouseOver> tooltip = s.kit.Get<MouseOver>("Canvas/Hud/BtnAfk");

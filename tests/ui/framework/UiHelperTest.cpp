@@ -98,7 +98,7 @@ TEST(UiHelper, SetToggleRunsItsHandlerOnlyWhenTheStateChanges) {
     MainScene s;
     ASSERT_TRUE(s.loaded);
     NodeRef canvas = s.Find("Canvas");
-    Ref<Toggle> toggle = Node::Create("ToggleTooltips", canvas)->Add<Toggle>();
+    Ref<Toggle> toggle = Node::Create("ToggleTest", canvas)->Add<Toggle>();
     struct Case {
         bool before;
         bool set;
@@ -114,9 +114,9 @@ TEST(UiHelper, SetToggleRunsItsHandlerOnlyWhenTheStateChanges) {
         SCOPED_TRACE(std::string(c.before ? "on" : "off") + " -> " + (c.set ? "on" : "off"));
         toggle->SetIsOnWithoutNotify(c.before);
         int earlier = 0;
-        UiHelper::SetToggle(canvas, "ToggleTooltips", c.before, [&](bool) { ++earlier; });
+        UiHelper::SetToggle(canvas, "ToggleTest", c.before, [&](bool) { ++earlier; });
         std::vector<bool> calls;
-        UiHelper::SetToggle(canvas, "ToggleTooltips", c.set, [&](bool on) { calls.push_back(on); });
+        UiHelper::SetToggle(canvas, "ToggleTest", c.set, [&](bool on) { calls.push_back(on); });
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(toggle->IsOn(), c.set);
         // Only the last binding listens.
