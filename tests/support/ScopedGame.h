@@ -55,7 +55,12 @@ public:
         UiMain::ToastText.clear();
         UiMain::InfoDialogs.clear();
         UiMain::TimeProgressed = 0;
+        UiMain::TimeProgressedCheck = 0;
+        UiMain::TimeProgressedReload = 0;
+        UiMain::TimeYayText = 0;
         UiMain::BtnMusic = {};
+        UiMain::bgMusic = {};
+        UiMain::bgMusicMp3 = nullptr;
         BaseTools::ResetStatics();
         MouseOver::CloseAll = false;
         AreaRestaurants::IsRestaurantShown = false;

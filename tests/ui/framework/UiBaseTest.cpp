@@ -222,16 +222,10 @@ TEST(UiBase, AServerAnswerOfNoTimeAwayIsNotTakenForAnUnknownOne) {
 
 namespace {
 
-// The settings dialog comes with a later screen; a stand-in with its volume slider, opened by the main
-// screen (which remembers the slider as the settings dialog does).
-Ref<Slider> OpenSettingsStandIn(MainScene& s) {
-    NodeRef dialog = Node::Create("DialogSettings", s.Find("Canvas"));
-    NodeRef node = Node::Create("SliderVolume", dialog);
-    UiHelper::AddTransform(node, 0, 0, 300, 24);
-    Ref<Slider> slider = node->Add<Slider>();
-    slider->SetValueWithoutNotify(App::State->GameSettings->Volume);
-    s.Main()->SliderVolume = slider;
-    return slider;
+// The settings dialog opened by the main screen, which remembers its volume slider.
+Ref<Slider> OpenSettings(MainScene& s) {
+    s.Main()->ShowSettingsDialog();
+    return s.Main()->SliderVolume;
 }
 
 }  // namespace
@@ -239,7 +233,8 @@ Ref<Slider> OpenSettingsStandIn(MainScene& s) {
 TEST(UiBase, AMovedVolumeSliderIsStoredWhileTheSettingsDialogIsOpenAndNotAfter) {
     MainScene s(GameWithEveryTab());
     ASSERT_TRUE(s.loaded);
-    Ref<Slider> slider = OpenSettingsStandIn(s);
+    Ref<Slider> slider = OpenSettings(s);
+    ASSERT_TRUE(slider);
     s.kit.Frame();
     EXPECT_FLOAT_EQ(App::State->GameSettings->Volume, 0.7f) << "an unmoved slider changes nothing";
     slider->SetValue(0.25f);
@@ -247,14 +242,14 @@ TEST(UiBase, AMovedVolumeSliderIsStoredWhileTheSettingsDialogIsOpenAndNotAfter) 
     EXPECT_FLOAT_EQ(App::State->GameSettings->Volume, 0.25f);
 
     // The dialog closes; a new game replaces the state with its own volume.
-    slider->GetNode()->Parent()->SetActive(false);
+    ASSERT_TRUE(s.kit.Click("Canvas/DialogSettings/Panel/BtnBack"));
     App::State = GameWithEveryTab();
     App::State->GameSettings->Volume = 0.7f;
     s.kit.RunFor(0.5);
     EXPECT_FLOAT_EQ(App::State->GameSettings->Volume, 0.7f) << "the closed dialog's slider is not compared";
 
     // Opened again and moved: stored again.
-    slider->GetNode()->Parent()->SetActive(true);
+    OpenSettings(s);
     slider->SetValue(0.5f);
     s.kit.Frame();
     EXPECT_FLOAT_EQ(App::State->GameSettings->Volume, 0.5f);

@@ -1,0 +1,217 @@
+// The settings dialog, the tutorial pages and the OK info in the real main scene.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Settings.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "engine/Toggle.h"
+#include "model/progression/Tutorials.h"
+#include "tests/ui/framework/MainScene.h"
+#include "ui/framework/MouseOver.h"
+#include "ui/screens/restaurant/AreaResearch.h"
+
+namespace {
+
+const std::string Dialog = "Canvas/DialogSettings/Panel/";
+
+// The settings with one change made, to compare whole records.
+std::string With(Settings settings, const std::function<void(Settings&)>& change) {
+    change(settings);
+    return settings.Serialize();
+}
+
+std::string Now() {
+    return Settings(*App::State->GameSettings).Serialize();
+}
+
+// The picture a button's look shows (found or drawn as a tile naming it).
+std::string Look(const MainScene& s, const std::string& button) {
+    Ref<Image> image = s.kit.Get<Button>(Dialog + button)->GetImage();
+    return image->SpriteName() + image->MissingSprite();
+}
+
+bool White(const MainScene& s, const std::string& button) {
+    return s.kit.Get<Text>(Dialog + button + "/Text")->GetColor() == Color::White();
+}
+
+// The main scene a second after its start, with the settings dialog opened from the info tab.
+struct SettingsScene {
+    SettingsScene() {
+        EXPECT_TRUE(s.loaded);
+        s.kit.RunFor(1.1);
+        EXPECT_TRUE(s.kit.Click("Canvas/AreaTabs/BtnInfo"));
+        EXPECT_TRUE(s.kit.Click("Canvas/InfoArea/BtnSettings"));
+        EXPECT_TRUE(s.Active("Canvas/DialogSettings"));
+    }
+    MainScene s{GameWithEveryTab()};
+};
+
+}  // namespace
+
+TEST(SettingsDialog, EachChoiceButtonChangesOnlyItsOptionAndTheLookOfItsGroup) {
+    struct Case {
+        const char* button;
+        std::function<void(Settings&)> change;
+        std::vector<std::string> group;  // every button of its group
+        const char* initial;            // the one selected for a new game's settings
+    };
+    const std::vector<std::string> numbers = {"BtnSuffix", "BtnScientific", "BtnEngineering"};
+    const Case cases[] = {
+        {"BtnScientific", [](Settings& o) { o.Numbers = NumberDisplay::Scientfific; }, numbers, "BtnSuffix"},
+        {"BtnEngineering", [](Settings& o) { o.Numbers = NumberDisplay::Engineering; }, numbers, "BtnSuffix"},
+        {"BtnImperial", [](Settings& o) { o.UnitType = Units::Imperial; }, {"BtnMetric", "BtnImperial"},
+         "BtnMetric"},
+        {"BtnResearch10", [](Settings& o) { o.ResearchElements = 10; }, {"BtnResearch5", "BtnResearch10"},
+         "BtnResearch5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        SettingsScene scene;
+        MainScene& s = scene.s;
+        const bool quad = std::string(c.button).rfind("BtnResearch", 0) == 0;
+        const std::string selected = quad ? "Images/Ui/btn_quad_selected" : "Images/Ui/main_tab_selected";
+        const std::string plain = quad ? "Images/Ui/btn_quad" : "Images/Ui/main_tab";
+        for (const std::string& member : c.group)
+            EXPECT_EQ(Look(s, member), member == c.initial ? selected : plain) << member << " at opening";
+        AreaResearch::init = false;
+
+        const std::string expected = With(*App::State->GameSettings, c.change);
+        ASSERT_TRUE(s.kit.Click(Dialog + c.button));
+        EXPECT_EQ(Now(), expected) << "only the button's own option changes";
+        EXPECT_EQ(AreaResearch::init, quad) << "the research rows are rebuilt for a new row count";
+        for (const std::string& member : c.group) {
+            const bool pressed = member == c.button;
+            EXPECT_EQ(Look(s, member), pressed ? selected : plain) << member;
+            // A button that lost its selection reads dark again on its light look.
+            EXPECT_EQ(White(s, member), pressed) << member;
+        }
+        // The other groups keep their looks.
+        EXPECT_EQ(Look(s, quad ? "BtnSuffix" : "BtnResearch5"),
+                  quad ? "Images/Ui/main_tab_selected" : "Images/Ui/btn_quad_selected");
+    }
+}
+
+TEST(SettingsDialog, EachToggleWritesOnlyItsOptionAndTheTestModeKeepsTheHighscoreSetting) {
+    struct Case {
+        const char* toggle;
+        bool testMode;
+        std::function<void(Settings&)> change;
+    };
+    const Case cases[] = {
+        {"ToggleTooltips", false, [](Settings& o) { o.ShowTooltips = false; }},
+        {"ToggleHighscore", false, [](Settings& o) { o.SubmitHighscore = false; }},
+        {"ToggleMoneyDialog", false, [](Settings& o) { o.ShowMoneyDialogs = false; }},
+        {"ToggleAutoHire", false, [](Settings& o) { o.AutoHireStaff = true; }},
+        {"ToggleLagReduce", false, [](Settings& o) { o.LowPerformance = false; }},
+        {"ToggleHighscore", true, [](Settings&) {}},
+        {"ToggleTooltips", true, [](Settings& o) { o.ShowTooltips = false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.toggle) + (c.testMode ? " in test mode" : ""));
+        SettingsScene scene;
+        MainScene& s = scene.s;
+        App::State->IsTestMode = c.testMode;
+        Ref<Toggle> toggle = s.kit.Get<Toggle>(Dialog + c.toggle);
+        const bool was = toggle->IsOn();
+        const std::string expected = With(*App::State->GameSettings, c.change);
+        ASSERT_TRUE(s.kit.Click(Dialog + c.toggle));
+        EXPECT_NE(toggle->IsOn(), was) << "the toggle itself always moves";
+        EXPECT_EQ(Now(), expected);
+    }
+}
+
+TEST(SettingsDialog, TogglesShowTheSettingsAndExplainThemselves) {
+    SettingsScene scene;
+    MainScene& s = scene.s;
+    const Settings& settings = *App::State->GameSettings;
+    EXPECT_EQ(s.kit.Get<Toggle>(Dialog + "ToggleTooltips")->IsOn(), settings.ShowTooltips);
+    EXPECT_EQ(s.kit.Get<Toggle>(Dialog + "ToggleAutoHire")->IsOn(), settings.AutoHireStaff);
+    EXPECT_EQ(s.kit.Get<Toggle>(Dialog + "ToggleLagReduce")->IsOn(), settings.LowPerformance);
+
+    struct Tip {
+        const char* widget;
+        const char* header;
+    };
+    for (const Tip& tip : {Tip{"ToggleMoneyDialog", "Show Confirm Dialog"}, Tip{"TextResearch", "Research Elements"}}) {
+        Ref<MouseOver> over = s.kit.Get<MouseOver>(Dialog + tip.widget);
+        EXPECT_EQ(over->ToolTipHeader, tip.header);
+        EXPECT_EQ(over->Position, Vec2(125.5f, 150));
+    }
+    EXPECT_EQ(s.kit.Get<MouseOver>(Dialog + "TextResearch")->ToolTipText,
+              "How many recipes researches you will have in one scrollbar in the research page.");
+
+    ASSERT_TRUE(s.kit.Click(Dialog + "BtnBack"));
+    EXPECT_FALSE(s.Active("Canvas/DialogSettings"));
+}
+
+TEST(TutorialPages, OkWalksThroughThePagesAndTheLastOrSkipEndsThemWithARebuild) {
+    MainScene s(GameWithEveryTab());
+    ASSERT_TRUE(s.loaded);
+    s.kit.RunFor(1.1);
+    const std::vector<Tutorials> pages = {Tutorials::Training1, Tutorials::Training2, Tutorials::Area1};
+    s.Main()->ShowTutorial(pages);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const std::string page = "Canvas/DialogTutorialFairy/Panel/" + ToString(pages[i]);
+        SCOPED_TRACE(page);
+        const bool last = i + 1 == pages.size();
+        EXPECT_TRUE(s.Active("Canvas/DialogTutorialFairy"));
+        EXPECT_TRUE(s.Active(page));
+        EXPECT_EQ(s.Active(page + "/Buttons/BtnOk"), !last);
+        EXPECT_EQ(s.kit.Get<Text>(page + "/Buttons/BtnSkip/Text")->GetText(), last ? "Ok" : "Skip");
+        EXPECT_EQ(UiMain::NextAction, Actions::None);
+        ASSERT_TRUE(s.kit.Click(page + (last ? "/Buttons/BtnSkip" : "/Buttons/BtnOk")));
+        EXPECT_FALSE(s.Active(page));
+    }
+    EXPECT_FALSE(s.Active("Canvas/DialogTutorialFairy"));
+    EXPECT_EQ(UiMain::NextAction, Actions::Init);
+
+    // Skip on the first of several pages ends them all at once.
+    UiMain::NextAction = Actions::None;
+    s.Main()->ShowTutorial(pages);
+    ASSERT_TRUE(s.kit.Click("Canvas/DialogTutorialFairy/Panel/Training1/Buttons/BtnSkip"));
+    EXPECT_FALSE(s.Active("Canvas/DialogTutorialFairy"));
+    for (Tutorials page : pages)
+        EXPECT_FALSE(s.Active("Canvas/DialogTutorialFairy/Panel/" + ToString(page)));
+    EXPECT_EQ(UiMain::NextAction, Actions::Init);
+}
+
+TEST(TutorialPages, TheFirstPageGreetsANewPlayerOnceAndAMissingPageLeavesNoDialogOpen) {
+    std::shared_ptr<GameState> game = GameWithEveryTab();
+    game->Tutorial->InitialShown = false;
+    MainScene s(game);
+    ASSERT_TRUE(s.loaded);
+    EXPECT_TRUE(game->Tutorial->InitialShown);
+    EXPECT_TRUE(s.Active("Canvas/DialogTutorialFairy/Panel/Start"));
+    ASSERT_TRUE(s.kit.Click("Canvas/DialogTutorialFairy/Panel/Start/Buttons/BtnSkip"));
+    EXPECT_FALSE(s.Active("Canvas/DialogTutorialFairy"));
+
+    // The first-battle pages live in the battle scene: asked for here, nothing stays open.
+    s.Main()->ShowTutorial({Tutorials::FirstBattle2, Tutorials::FirstBattle3});
+    EXPECT_FALSE(s.Active("Canvas/DialogTutorialFairy"));
+    EXPECT_TRUE(s.log.Contains("The tutorial page FirstBattle2 is missing"));
+}
+
+TEST(OkInfo, ShowsItsTextsAndOneClickClosesItWhateverWasShownBefore) {
+    MainScene s(GameWithEveryTab());
+    ASSERT_TRUE(s.loaded);
+    s.kit.RunFor(1.1);
+    const std::string info = "Canvas/DialogTutorial/Panel/";
+    s.Main()->ShowOKInfo("Battle lost", "Too bad.", true);
+    s.Main()->ShowOKInfo("Congratulations", "You finished your challenge!");
+    EXPECT_TRUE(s.Main()->IsDialogOpen());
+    EXPECT_EQ(s.kit.Get<Text>(info + "Header/Text")->GetText(), "Congratulations");
+    Ref<Text> text = s.kit.Get<Text>(info + "InfoText");
+    EXPECT_EQ(text->GetText(), "You finished your challenge!");
+    EXPECT_EQ(text->Alignment(), TextAlignment::MiddleLeft);
+    ASSERT_TRUE(s.kit.Click(info + "BtnOk"));
+    EXPECT_FALSE(s.Active("Canvas/DialogTutorial"));
+    EXPECT_FALSE(s.Main()->IsDialogOpen());
+
+    s.Main()->ShowOKInfo("Centred", "In the middle.", true);
+    EXPECT_EQ(text->Alignment(), TextAlignment::MiddleCenter);
+}
