@@ -7,6 +7,8 @@
 
 #include "engine/SceneLint.h"
 #include "engine/Text.h"
+#include "model/cooking/Names.h"
+#include "model/progression/Tutorials.h"
 #include "tests/ui/framework/MainScene.h"
 #include "ui/framework/UiHelper.h"
 
@@ -140,4 +142,73 @@ TEST(MainScene, DialogsStandCentredOverAClickBlockerThatCoversTheScreen) {
     EXPECT_NEAR(toast.Center().x, 600, 0.5);
     EXPECT_GT(toast.y, 600);
     EXPECT_TRUE(Inside(toast, Screen));
+}
+
+namespace {
+
+// Every shown text below `root` lies inside `panel` and fits its own rectangle: on one line when it does
+// not wrap, within the rectangle's height when it does.
+void ExpectTextsFit(MainScene& s, const std::string& root, const Rect& panel) {
+    for (const NodeRef& node : UiHelper::GetAllChildObjects(s.Find(root))) {
+        Ref<Text> text = node->Get<Text>();
+        if (!text || !node->ActiveInTree()) continue;
+        SCOPED_TRACE(root + " / " + node->Name() + ": " + text->GetText());
+        Rect area = s.kit.engine.ScreenRect(*node);
+        EXPECT_TRUE(Inside(area, panel));
+        if (text->Wrap()) {
+            EXPECT_LE(text->PreferredHeightAt(text->LaidOutWidth()), area.height + 0.5f);
+        } else {
+            EXPECT_LE(text->PreferredWidth(), text->LaidOutWidth() + 0.5f);
+        }
+    }
+}
+
+}  // namespace
+
+TEST(MainScene, TheDialogsAndTheIdleViewKeepEveryTextInsideItsPlace) {
+    std::shared_ptr<GameState> game = GameWithEveryTab();
+    game->LastBattleLost = true;
+    MainScene s(game);
+    ASSERT_TRUE(s.loaded);
+    s.kit.RunFor(1.1);
+    Ref<UiMain> main = s.Main();
+    // The longest notice of the OK info.
+    EXPECT_TRUE(s.Active("Canvas/DialogTutorial"));
+    main->ShowSettingsDialog();
+    main->ShowDialogEsc();
+    main->ShowAfkArea();
+    s.kit.Frame();
+    for (const char* panel : {"Canvas/DialogSettings/Panel", "Canvas/DialogEsc/Panel", "Canvas/AfkArea/Panel",
+                              "Canvas/DialogTutorial/Panel"}) {
+        Rect area = s.kit.engine.ScreenRect(*s.Find(panel));
+        EXPECT_TRUE(Inside(area, Screen)) << panel;
+        ExpectTextsFit(s, panel, area);
+    }
+
+    // Every light-fairy saying fits the idle view's box.
+    Ref<Text> motivation = s.kit.Get<Text>("Canvas/AfkArea/Panel/FairyBox/MotivationText");
+    for (const std::string& saying : Names::MotivationalText) {
+        motivation->SetText(saying);
+        EXPECT_LE(motivation->PreferredHeightAt(motivation->LaidOutWidth()),
+                  s.kit.engine.ScreenRect(*motivation->GetNode()).height)
+            << saying;
+    }
+
+    // Every tutorial page of the scene, its picture, header, text and buttons within the panel.
+    NodeRef fairy = s.Find("Canvas/DialogTutorialFairy");
+    fairy->SetActive(true);
+    NodeRef tutorial = s.Find("Canvas/DialogTutorialFairy/Panel");
+    int pages = 0;
+    for (const NodeRef& page : tutorial->Children()) {
+        if (page->Name() == "Fairy" || page->Name() == "FairyName") continue;
+        ++pages;
+        page->SetActive(true);
+        s.kit.engine.UpdateLayout();
+        Rect area = s.kit.engine.ScreenRect(*tutorial);
+        ExpectTextsFit(s, "Canvas/DialogTutorialFairy/Panel/" + page->Name(), area);
+        EXPECT_TRUE(Inside(s.kit.engine.ScreenRect(*UiHelper::GetChildObject(page, "Picture")), area));
+        EXPECT_TRUE(Inside(s.kit.engine.ScreenRect(*UiHelper::GetChildObject(page, "BtnOk")), area));
+        page->SetActive(false);
+    }
+    EXPECT_EQ(pages, static_cast<int>(Tutorials::FirstBattle1));
 }
