@@ -60,8 +60,10 @@ TEST(DialogWindow, TheSettingsTheIdleViewAndTheEscapeDialogOpenAndTheWindowFollo
     std::unique_ptr<XvfbDisplay> display = XvfbDisplay::Start(whyNot, ScreenWidth, ScreenHeight);
     if (!display)
         GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot;
-    ASSERT_TRUE(ChildProcess::Installed("xdotool")) << "xdotool is missing (scripts/install-deps installs it)";
-    ASSERT_TRUE(ChildProcess::Installed("import")) << "ImageMagick's import is missing (scripts/install-deps)";
+    ASSERT_TRUE(ChildProcess::Installed("xdotool"))
+        << "xdotool is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(ChildProcess::Installed("import"))
+        << "ImageMagick's import is missing (scripts/install-deps)";
 
     ProgramRun run;
     run.env["XDG_DATA_HOME"] = run.folder + "/data";
@@ -83,8 +85,8 @@ TEST(DialogWindow, TheSettingsTheIdleViewAndTheEscapeDialogOpenAndTheWindowFollo
         run.env[name] = value;
     StateFile state(run.folder + "/state.txt");
     std::string error;
-    ASSERT_TRUE(run.Start({"--state-file", state.Path(), "--renderer", "software", "--windowed", "--width", "1200",
-                           "--height", "750", "--fps", "30"},
+    ASSERT_TRUE(run.Start({"--state-file", state.Path(), "--renderer", "software", "--windowed", "--width",
+                           "1200", "--height", "750", "--fps", "30"},
                           error))
         << error;
     ASSERT_TRUE(WaitUntil([&] { return state.Number("drawn") >= 45 || !run.process->Running(); }, Patience))
@@ -110,7 +112,8 @@ TEST(DialogWindow, TheSettingsTheIdleViewAndTheEscapeDialogOpenAndTheWindowFollo
         if (!button) return ::testing::AssertionSuccess();
         clicks += (clicks.empty() ? "" : ",") + name;
         if (!WaitUntil([&] { return state.Get("clicks") == clicks; }, Patience))
-            return ::testing::AssertionFailure() << "clicks: " << state.Get("clicks") << ", expected " << clicks;
+            return ::testing::AssertionFailure()
+                   << "clicks: " << state.Get("clicks") << ", expected " << clicks;
         return ::testing::AssertionSuccess();
     };
     auto settle = [&](long frames) {
@@ -182,7 +185,8 @@ TEST(DialogWindow, TheSettingsTheIdleViewAndTheEscapeDialogOpenAndTheWindowFollo
     EXPECT_EQ(state.Get("input.InputHeight"), "300");
 
     ASSERT_TRUE(click("Btn1200", false));
-    EXPECT_TRUE(WaitUntil([&] { return state.Get("screen") == "1200x750"; }, Patience)) << state.Get("screen");
+    EXPECT_TRUE(WaitUntil([&] { return state.Get("screen") == "1200x750"; }, Patience))
+        << state.Get("screen");
 
     // Full screen: the window takes the whole screen. (Without a window manager the X window itself keeps
     // its size, so the test ends here, with the keyboard.)

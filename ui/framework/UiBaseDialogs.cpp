@@ -83,11 +83,12 @@ void UiBase::ShowSettingsDialog() {
     for (const Switch& entry : switches) {
         const bool highscore = entry.field == &Settings::SubmitHighscore;
         bool Settings::*field = entry.field;
-        Ref<Toggle> toggle = UiHelper::SetToggle(dialog, entry.name, settings->*field, [field, highscore](bool on) {
-            // In test mode submission stays off, whatever the toggle shows.
-            if (highscore && App::State && App::State->IsTestMode) return;
-            if (Settings* live = LiveSettings()) live->*field = on;
-        });
+        Ref<Toggle> toggle =
+            UiHelper::SetToggle(dialog, entry.name, settings->*field, [field, highscore](bool on) {
+                // In test mode submission stays off, whatever the toggle shows.
+                if (highscore && App::State && App::State->IsTestMode) return;
+                if (Settings* live = LiveSettings()) live->*field = on;
+            });
         if (toggle) SetMouseOver(toggle->GetNode(), entry.header, entry.text, 125, 150);
     }
     SetMouseOver(UiHelper::GetChildObject(dialog, "TextResearch"), "Research Elements",
@@ -127,7 +128,8 @@ void UiBase::ShowSettingsDialog() {
     BtnImperial = UiHelper::GetButton(dialog, "BtnImperial", units(Units::Imperial));
 
     // The screen base's GUI step stores a moved slider's value and applies it to the music.
-    if (NodeRef slider = UiHelper::GetChildObject(dialog, "SliderVolume")) SliderVolume = slider->Get<Slider>();
+    if (NodeRef slider = UiHelper::GetChildObject(dialog, "SliderVolume"))
+        SliderVolume = slider->Get<Slider>();
     if (SliderVolume) {
         SliderVolume->SetMinValue(0);
         SliderVolume->SetMaxValue(1);
@@ -206,8 +208,8 @@ std::vector<::Lookup> UiBase::DialogLookups(const std::vector<Tutorials>& pages)
          {"ToggleTooltips", "ToggleHighscore", "ToggleMoneyDialog", "ToggleAutoHire", "ToggleLagReduce"}) {
         lookups.push_back({"Canvas/DialogSettings", toggle, "Toggle", ""});
     }
-    for (const char* button : {"BtnResearch5", "BtnResearch10", "BtnSuffix", "BtnScientific", "BtnEngineering",
-                               "BtnMetric", "BtnImperial"}) {
+    for (const char* button : {"BtnResearch5", "BtnResearch10", "BtnSuffix", "BtnScientific",
+                               "BtnEngineering", "BtnMetric", "BtnImperial"}) {
         lookups.push_back({"Canvas/DialogSettings", button, "Button", ""});
         lookups.push_back({"Canvas/DialogSettings/" + std::string(button), "Text", "Text", ""});
     }

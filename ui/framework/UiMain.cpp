@@ -474,21 +474,23 @@ std::vector<::Lookup> UiMain::SceneLookups() {
     lookups.push_back({"Canvas", "RightArea", "", ""});
     lookups.push_back({"Canvas", "AreaAvatar", "", ""});
     lookups.push_back({"Canvas", "AfkArea", "", ""});
-    for (const char* text : {"TextMoney", "GameUpdateTimer", "StatsValue", "OpponentStatsValue",
-                             "CurrentAreaValue", "TimerChallengersValue", "MotivationText", "BalanceMinValue"})
+    for (const char* text :
+         {"TextMoney", "GameUpdateTimer", "StatsValue", "OpponentStatsValue", "CurrentAreaValue",
+          "TimerChallengersValue", "MotivationText", "BalanceMinValue"})
         lookups.push_back({"Canvas/AfkArea", text, "Text", ""});
     lookups.push_back({"Canvas/AfkArea", "SliderAutoProgress", "Slider", ""});
     lookups.push_back({"Canvas/AfkArea/SliderAutoProgress", "TextName", "Text", ""});
     lookups.push_back({"Canvas/AfkArea/SliderAutoProgress", "TextProgress", "Text", ""});
     lookups.push_back({"Canvas/AfkArea", "ToggleAutoProgress", "Toggle", ""});
     lookups.push_back({"Canvas/AfkArea", "InputAutoProgressStop", "InputField", ""});
-    for (const char* tooltip : {"ToggleAutoProgress", "StopAt", "TimerChallengers", "BalanceMinValue", "MotivationText"})
+    for (const char* tooltip :
+         {"ToggleAutoProgress", "StopAt", "TimerChallengers", "BalanceMinValue", "MotivationText"})
         lookups.push_back({"Canvas/AfkArea", tooltip, "MouseOver", ""});
     lookups.push_back({"Canvas/AfkArea", "BtnLog", "Button", ""});
     lookups.push_back({"Canvas/AfkArea", "BtnBack", "Button", ""});
     lookups.push_back({"Canvas", "DialogEsc", "", ""});
-    for (const char* button : {"BtnBack", "BtnQuit", "BtnSet", "Btn720", "Btn960", "Btn1200", "Btn1440", "Btn1680",
-                               "Btn1920", "Btn2160", "Btn2400"})
+    for (const char* button : {"BtnBack", "BtnQuit", "BtnSet", "Btn720", "Btn960", "Btn1200", "Btn1440",
+                               "Btn1680", "Btn1920", "Btn2160", "Btn2400"})
         lookups.push_back({"Canvas/DialogEsc", button, "Button", ""});
     lookups.push_back({"Canvas", "InputWidth", "InputField", ""});
     lookups.push_back({"Canvas", "InputHeight", "InputField", ""});

@@ -81,17 +81,17 @@ public:
 
     // --- the idle view's widgets below "AfkArea", found when it opens and forgotten when it closes ---
     NodeRef AfkArea;
-    Ref<Text> AfkMoney;              // "TextMoney"
-    Ref<Text> AfkGameUpdateTimer;    // "GameUpdateTimer": time to the next 15 s step
-    Ref<Text> AfkStats;              // "StatsValue"
-    Ref<Text> AfkOpponentStats;      // "OpponentStatsValue"
-    Ref<Text> AfkCurrentArea;        // "CurrentAreaValue"
-    Ref<Text> AfkTimerText;          // "TimerChallengersValue"
+    Ref<Text> AfkMoney;            // "TextMoney"
+    Ref<Text> AfkGameUpdateTimer;  // "GameUpdateTimer": time to the next 15 s step
+    Ref<Text> AfkStats;            // "StatsValue"
+    Ref<Text> AfkOpponentStats;    // "OpponentStatsValue"
+    Ref<Text> AfkCurrentArea;      // "CurrentAreaValue"
+    Ref<Text> AfkTimerText;        // "TimerChallengersValue"
     Ref<Slider> AfkAutoProgressSlider;
-    Ref<Text> AfkAutoProgressText;   // the slider's "TextName"
-    Ref<Text> AfkAutoProgressPerc;   // the slider's "TextProgress"
-    Ref<Text> Motivation;            // "MotivationText"
-    Ref<Text> BalanceMin;            // "BalanceMinValue"
+    Ref<Text> AfkAutoProgressText;  // the slider's "TextName"
+    Ref<Text> AfkAutoProgressPerc;  // the slider's "TextProgress"
+    Ref<Text> Motivation;           // "MotivationText"
+    Ref<Text> BalanceMin;           // "BalanceMinValue"
     // Idle refreshes since the balance and the motivation were last drawn; 15 at first, so the first
     // refresh draws them. Kept when the view closes.
     int AfkUpdateCount = 15;

@@ -18,8 +18,9 @@ void UiMain::PlayMusic(bool battle) {
     const Settings& settings = *state->GameSettings;
     // Music on at volume 0 keeps playing, silently, and shows as off.
     if (BtnMusic) {
-        UiHelper::SetSprite(BtnMusic->GetImage(),
-                            settings.MusicOn && settings.Volume > 0 ? "Images/Ui/music" : "Images/Ui/music_off");
+        UiHelper::SetSprite(BtnMusic->GetImage(), settings.MusicOn && settings.Volume > 0
+                                                      ? "Images/Ui/music"
+                                                      : "Images/Ui/music_off");
     }
     if (settings.MusicOn) bgMusicMp3 = Resources::LoadAudio(battle ? "battle_loop" : "bg_loop");
     if (bgMusic) {

@@ -184,8 +184,8 @@ void UiMain::StepFixed(double dt) {
     }
 
     if (TrainText) {
-        const bool challengers = statistic.ChallengerTimer >= CDouble(Conv::OneHourMs) &&
-                                 state->Areas->LastOwnedArea()->index > 5;
+        const bool challengers =
+            statistic.ChallengerTimer >= CDouble(Conv::OneHourMs) && state->Areas->LastOwnedArea()->index > 5;
         TrainText->SetColor(challengers ? Color::Green() : Color::White());
     }
 }
@@ -230,11 +230,11 @@ void UiMain::ShowAfkArea() {
     Ref<UiMain> self(this);
     // Setting the toggle runs the handler when its position changes: opening the view with
     // auto-progress on while the toggle shows off runs the switch-on branch once.
-    Ref<Toggle> toggle = UiHelper::SetToggle(AfkArea, "ToggleAutoProgress",
-                                             state->GameSettings->AutoAction != AutoProgressAction::None,
-                                             [self](bool on) {
-                                                 if (self) SwitchAutoProgress(*self, on);
-                                             });
+    Ref<Toggle> toggle =
+        UiHelper::SetToggle(AfkArea, "ToggleAutoProgress",
+                            state->GameSettings->AutoAction != AutoProgressAction::None, [self](bool on) {
+                                if (self) SwitchAutoProgress(*self, on);
+                            });
     if (toggle) {
         SetMouseOver(toggle->GetNode(), "Auto Progress",
                      "If this is on, you will explore until your preparation hits 100, then automatically "
@@ -260,9 +260,10 @@ void UiMain::ShowAfkArea() {
                        "the game with 5 stars.\nDo you want to make her happy?",
                  0, -100);
 
-    if (Ref<InputField> stop = UiHelper::GetInputField(AfkArea, "InputAutoProgressStop", [](const std::string& typed) {
-            if (App::State) App::State->GameSettings->AutoProgressMax = TypedNumber(typed);
-        })) {
+    if (Ref<InputField> stop =
+            UiHelper::GetInputField(AfkArea, "InputAutoProgressStop", [](const std::string& typed) {
+                if (App::State) App::State->GameSettings->AutoProgressMax = TypedNumber(typed);
+            })) {
         stop->SetTextWithoutNotify(std::to_string(state->GameSettings->AutoProgressMax));
     }
 

@@ -64,10 +64,12 @@ TEST(AvatarView, LayersFollowTheAvatarsPartsAndItsSex) {
         EXPECT_TRUE(s.Active(Figure + shown));
         EXPECT_FALSE(s.Active(Figure + (female ? "AvatarMale" : "AvatarFemale")));
         EXPECT_EQ(Shown(s, shown, "acc"), c.accShown);
-        EXPECT_EQ(Picture(s, shown, "acc"), female ? "Female/9-leg_1_1" : "Male/Glasses" + std::to_string(c.glasses));
+        EXPECT_EQ(Picture(s, shown, "acc"),
+                  female ? "Female/9-leg_1_1" : "Male/Glasses" + std::to_string(c.glasses));
         EXPECT_EQ(Picture(s, shown, "hair"), female ? "Female/1 hair_3_5" : "Male/Hair_front3_5");
-        EXPECT_EQ(Picture(s, shown, "top_arm"),
-                  female ? "Female/12 clothesArm_" + std::to_string(c.top) + "_1" : "Male/Top_Arm" + std::to_string(c.top));
+        EXPECT_EQ(Picture(s, shown, "top_arm"), female
+                                                    ? "Female/12 clothesArm_" + std::to_string(c.top) + "_1"
+                                                    : "Male/Top_Arm" + std::to_string(c.top));
         for (const char* layer : {"hair", "head", "shoes", "top_arm"})
             EXPECT_TRUE(Shown(s, shown, layer)) << layer;
         if (female) {

@@ -58,15 +58,19 @@ TEST(SettingsDialog, EachChoiceButtonChangesOnlyItsOptionAndTheLookOfItsGroup) {
         const char* button;
         std::function<void(Settings&)> change;
         std::vector<std::string> group;  // every button of its group
-        const char* initial;            // the one selected for a new game's settings
+        const char* initial;             // the one selected for a new game's settings
     };
     const std::vector<std::string> numbers = {"BtnSuffix", "BtnScientific", "BtnEngineering"};
     const Case cases[] = {
         {"BtnScientific", [](Settings& o) { o.Numbers = NumberDisplay::Scientfific; }, numbers, "BtnSuffix"},
         {"BtnEngineering", [](Settings& o) { o.Numbers = NumberDisplay::Engineering; }, numbers, "BtnSuffix"},
-        {"BtnImperial", [](Settings& o) { o.UnitType = Units::Imperial; }, {"BtnMetric", "BtnImperial"},
+        {"BtnImperial",
+         [](Settings& o) { o.UnitType = Units::Imperial; },
+         {"BtnMetric", "BtnImperial"},
          "BtnMetric"},
-        {"BtnResearch10", [](Settings& o) { o.ResearchElements = 10; }, {"BtnResearch5", "BtnResearch10"},
+        {"BtnResearch10",
+         [](Settings& o) { o.ResearchElements = 10; },
+         {"BtnResearch5", "BtnResearch10"},
          "BtnResearch5"},
     };
     for (const Case& c : cases) {
@@ -137,7 +141,8 @@ TEST(SettingsDialog, TogglesShowTheSettingsAndExplainThemselves) {
         const char* widget;
         const char* header;
     };
-    for (const Tip& tip : {Tip{"ToggleMoneyDialog", "Show Confirm Dialog"}, Tip{"TextResearch", "Research Elements"}}) {
+    for (const Tip& tip :
+         {Tip{"ToggleMoneyDialog", "Show Confirm Dialog"}, Tip{"TextResearch", "Research Elements"}}) {
         Ref<MouseOver> over = s.kit.Get<MouseOver>(Dialog + tip.widget);
         EXPECT_EQ(over->ToolTipHeader, tip.header);
         EXPECT_EQ(over->Position, Vec2(125.5f, 150));

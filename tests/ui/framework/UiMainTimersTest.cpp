@@ -163,7 +163,8 @@ TEST(MainFixedStep, EscapeIsHandledOnceWhateverNumberOfFixedStepsTheFramesRun) {
         const char* why;
         bool stepless;  // a frame without a fixed step comes first
     };
-    for (const Case& c : {Case{"a frame of five fixed steps", false}, Case{"a frame without a fixed step first", true}}) {
+    for (const Case& c :
+         {Case{"a frame of five fixed steps", false}, Case{"a frame without a fixed step first", true}}) {
         SCOPED_TRACE(c.why);
         MainScene s(GameWithEveryTab());
         ASSERT_TRUE(s.loaded);
@@ -255,7 +256,8 @@ TEST(EscapeDialog, FixedSizesTheWindowModeBackAndQuit) {
         int width;
         int height;
     };
-    for (const Size& size : {Size{"Btn720", 720, 450}, Size{"Btn1440", 1440, 900}, Size{"Btn2400", 2400, 1500}}) {
+    for (const Size& size :
+         {Size{"Btn720", 720, 450}, Size{"Btn1440", 1440, 900}, Size{"Btn2400", 2400, 1500}}) {
         ASSERT_TRUE(s.kit.Click(Esc + size.button));
         EXPECT_EQ(s.kit.engine.RequestedWidth(), size.width);
         EXPECT_EQ(s.kit.engine.RequestedHeight(), size.height);
@@ -288,8 +290,8 @@ TEST(IdleView, SwitchingAutoProgressOnExploresFightsOrRefusesAndKeepsARunningExp
     };
     const Case cases[] = {
         {"preparation 99: explores", 1, 99, false, AutoProgressAction::Exploring, false},
-        {"preparation 99 while exploring: the exploration goes on", 1, 99, true, AutoProgressAction::Exploring,
-         false},
+        {"preparation 99 while exploring: the exploration goes on", 1, 99, true,
+         AutoProgressAction::Exploring, false},
         {"preparation 100: fights", 1, 100, false, AutoProgressAction::Fighting, false},
         {"area 30 owned: refused", 30, 50, false, AutoProgressAction::None, true},
     };
