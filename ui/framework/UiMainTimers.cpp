@@ -83,14 +83,9 @@ void SwitchAutoProgress(UiMain& screen, bool on) {
     }
 }
 
-// TODO(rebase): Areas::TotalBalanceMin once the restaurants' profit per minute has landed.
-CDouble RestaurantsBalanceMin(const GameState&) {
-    return 0;
-}
-
 // The profit per minute of the owned restaurants less the running researches' costs per minute.
 CDouble BalancePerMinute(const GameState& state) {
-    CDouble balance = RestaurantsBalanceMin(state);
+    CDouble balance = state.Areas->TotalBalanceMin();
     auto less = [&balance](const std::shared_ptr<Research>& research) {
         if (research && research->IsActive) balance = balance - research->CostMin();
     };

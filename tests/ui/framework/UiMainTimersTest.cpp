@@ -19,6 +19,8 @@
 #include "engine/Toggle.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
+#include "model/cooking/Recipe.h"
+#include "model/cooking/Research.h"
 #include "model/progression/Cook.h"
 #include "model/progression/Fairy.h"
 #include "model/progression/Upgrades.h"
@@ -358,6 +360,12 @@ TEST(IdleView, ShowsTheGameOnceASecondAtTenFramesAndGivesTheMainScreenBackOnItsB
     MainScene s(game);
     ASSERT_TRUE(s.loaded);
     s.kit.RunFor(1.1);
+    ASSERT_FALSE(game->Recipes.empty());
+    game->Recipes.front()->QualityResearch->IsActive = true;
+    game->Recipes.back()->SpeedResearch->IsActive = true;
+    const CDouble expectedBalance = game->Areas->TotalBalanceMin() -
+                                    game->Recipes.front()->QualityResearch->CostMin() -
+                                    game->Recipes.back()->SpeedResearch->CostMin();
     ASSERT_TRUE(s.kit.Click("Canvas/Hud/RightArea/BtnAfk"));
     EXPECT_TRUE(UpdateStats::IsAfkMode);
     EXPECT_EQ(s.kit.engine.TargetFrameRate(), 10);
@@ -372,7 +380,9 @@ TEST(IdleView, ShowsTheGameOnceASecondAtTenFramesAndGivesTheMainScreenBackOnItsB
     EXPECT_EQ(TextOf(s, Afk + "SliderAutoProgress/TextName"), "Fighting...");
     EXPECT_EQ(TextOf(s, Afk + "SliderAutoProgress/TextProgress"), "25");
     EXPECT_FLOAT_EQ(s.kit.Get<Slider>(Afk + "SliderAutoProgress")->Value(), 0.25f);
-    EXPECT_EQ(TextOf(s, Afk + "RowBalance/BalanceMinValue"), CDouble(0).DollarText());
+    // The restaurants' profit less what the running research costs.
+    EXPECT_EQ(TextOf(s, Afk + "RowBalance/BalanceMinValue"), expectedBalance.DollarText());
+    EXPECT_LT(expectedBalance, game->Areas->TotalBalanceMin());
     const std::string motivation = TextOf(s, Afk + "FairyBox/MotivationText");
     EXPECT_FALSE(motivation.empty());
     EXPECT_EQ(s.kit.Get<InputField>(Afk + "InputAutoProgressStop")->GetText(), "7");
