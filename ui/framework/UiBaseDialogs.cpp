@@ -38,6 +38,17 @@ void SetActive(const NodeRef& node, bool active) {
     if (node) node->SetActive(active);
 }
 
+// A choice button's action: the option `field` of the running game becomes `value`, the dialog is drawn
+// again, then `after` runs.
+template <class T>
+Action Choose(Ref<UiBase> self, T Settings::*field, T value, Action after = nullptr) {
+    return [self, field, value, after] {
+        if (Settings* live = LiveSettings()) live->*field = value;
+        if (self) self->ShowSettingsDialog();
+        if (after) after();
+    };
+}
+
 // The tab look of a choice button. Unselected, the tab look leaves the label's colour as it is, which
 // after a selection is white on the light tab picture: the label takes the dialog's text colour back.
 void ChoiceLook(const Ref<Button>& button, bool selected) {
@@ -99,33 +110,23 @@ void UiBase::ShowSettingsDialog() {
                      : "How many recipes researches you will have in one scrollbar in the research page.",
                  125, 150);
 
-    for (int count : {5, 10}) {
-        Ref<Button> button =
-            UiHelper::GetButton(dialog, "BtnResearch" + std::to_string(count), [self, count] {
-                if (Settings* live = LiveSettings()) live->ResearchElements = count;
-                if (self) self->ShowSettingsDialog();
-                AreaResearch::Init();
-            });
+    for (int32_t count : {5, 10}) {
+        Ref<Button> button = UiHelper::GetButton(dialog, "BtnResearch" + std::to_string(count),
+                                                 Choose(self, &Settings::ResearchElements, count, [] {
+                                                     // The research rows are made anew for the new count.
+                                                     AreaResearch::Init();
+                                                 }));
         UiHelper::SetQuadButtonSelected(button, settings->ResearchElements == count);
     }
-
-    auto numbers = [self](NumberDisplay value) {
-        return [self, value] {
-            if (Settings* live = LiveSettings()) live->Numbers = value;
-            if (self) self->ShowSettingsDialog();
-        };
-    };
-    auto units = [self](Units value) {
-        return [self, value] {
-            if (Settings* live = LiveSettings()) live->UnitType = value;
-            if (self) self->ShowSettingsDialog();
-        };
-    };
-    BtnSuffix = UiHelper::GetButton(dialog, "BtnSuffix", numbers(NumberDisplay::Suffix));
-    BtnScientific = UiHelper::GetButton(dialog, "BtnScientific", numbers(NumberDisplay::Scientfific));
-    BtnEngineering = UiHelper::GetButton(dialog, "BtnEngineering", numbers(NumberDisplay::Engineering));
-    BtnMetric = UiHelper::GetButton(dialog, "BtnMetric", units(Units::Metric));
-    BtnImperial = UiHelper::GetButton(dialog, "BtnImperial", units(Units::Imperial));
+    BtnSuffix =
+        UiHelper::GetButton(dialog, "BtnSuffix", Choose(self, &Settings::Numbers, NumberDisplay::Suffix));
+    BtnScientific = UiHelper::GetButton(dialog, "BtnScientific",
+                                        Choose(self, &Settings::Numbers, NumberDisplay::Scientfific));
+    BtnEngineering = UiHelper::GetButton(dialog, "BtnEngineering",
+                                         Choose(self, &Settings::Numbers, NumberDisplay::Engineering));
+    BtnMetric = UiHelper::GetButton(dialog, "BtnMetric", Choose(self, &Settings::UnitType, Units::Metric));
+    BtnImperial =
+        UiHelper::GetButton(dialog, "BtnImperial", Choose(self, &Settings::UnitType, Units::Imperial));
 
     // The screen base's GUI step stores a moved slider's value and applies it to the music.
     if (NodeRef slider = UiHelper::GetChildObject(dialog, "SliderVolume"))
