@@ -187,6 +187,13 @@ TEST(DialogWindow, TheSettingsTheIdleViewAndTheEscapeDialogOpenAndTheWindowFollo
     ASSERT_TRUE(click("Btn1200", false));
     EXPECT_TRUE(WaitUntil([&] { return state.Get("screen") == "1200x750"; }, Patience))
         << state.Get("screen");
+    // Resized by hand, the window takes the size asked for again, though it is the one asked for last.
+    ASSERT_EQ(X(*display, {"xdotool", "windowsize", "--sync", window, "1000", "700"}), 0);
+    ASSERT_TRUE(WaitUntil([&] { return state.Get("screen") == "1000x700"; }, Patience))
+        << state.Get("screen");
+    ASSERT_TRUE(click("Btn1200", false));
+    EXPECT_TRUE(WaitUntil([&] { return state.Get("screen") == "1200x750"; }, Patience))
+        << state.Get("screen");
 
     // Full screen: the window takes the whole screen. (Without a window manager the X window itself keeps
     // its size, so the test ends here, with the keyboard.)

@@ -58,6 +58,14 @@ TEST(AudioSource, PlaysPausesAndSwapsClipsThroughTheOutput) {
     EXPECT_EQ(source->Volume(), 1);
     std::vector<std::string> expected = {"play bg_loop", "pause", "resume", "play battle_loop", "volume 1"};
     EXPECT_EQ(kit.audio->calls, expected);
+
+    // A paused source given another clip plays that clip from its start, not the old one on.
+    source->Pause();
+    source->SetClip(Resources::LoadAudio("bg_loop"));
+    EXPECT_FALSE(source->IsPaused());
+    source->Play();
+    expected.insert(expected.end(), {"pause", "stop", "play bg_loop"});
+    EXPECT_EQ(kit.audio->calls, expected);
 }
 
 TEST(AudioSource, ACopyHasAVoiceOfItsOwnAndADestroyedSourceFallsSilent) {
