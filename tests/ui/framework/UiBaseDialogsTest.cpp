@@ -166,10 +166,10 @@ TEST(TutorialPages, OkWalksThroughThePagesAndTheLastOrSkipEndsThemWithARebuild) 
         const bool last = i + 1 == pages.size();
         EXPECT_TRUE(s.Active("Canvas/DialogTutorialFairy"));
         EXPECT_TRUE(s.Active(page));
-        EXPECT_EQ(s.Active(page + "/Buttons/BtnOk"), !last);
-        EXPECT_EQ(s.kit.Get<Text>(page + "/Buttons/BtnSkip/Text")->GetText(), last ? "Ok" : "Skip");
+        EXPECT_EQ(s.Active(page + "/PageButtons/BtnOk"), !last);
+        EXPECT_EQ(s.kit.Get<Text>(page + "/PageButtons/BtnSkip/Text")->GetText(), last ? "Ok" : "Skip");
         EXPECT_EQ(UiMain::NextAction, Actions::None);
-        ASSERT_TRUE(s.kit.Click(page + (last ? "/Buttons/BtnSkip" : "/Buttons/BtnOk")));
+        ASSERT_TRUE(s.kit.Click(page + (last ? "/PageButtons/BtnSkip" : "/PageButtons/BtnOk")));
         EXPECT_FALSE(s.Active(page));
     }
     EXPECT_FALSE(s.Active("Canvas/DialogTutorialFairy"));
@@ -178,7 +178,7 @@ TEST(TutorialPages, OkWalksThroughThePagesAndTheLastOrSkipEndsThemWithARebuild) 
     // Skip on the first of several pages ends them all at once.
     UiMain::NextAction = Actions::None;
     s.Main()->ShowTutorial(pages);
-    ASSERT_TRUE(s.kit.Click("Canvas/DialogTutorialFairy/Panel/Training1/Buttons/BtnSkip"));
+    ASSERT_TRUE(s.kit.Click("Canvas/DialogTutorialFairy/Panel/Training1/PageButtons/BtnSkip"));
     EXPECT_FALSE(s.Active("Canvas/DialogTutorialFairy"));
     for (Tutorials page : pages)
         EXPECT_FALSE(s.Active("Canvas/DialogTutorialFairy/Panel/" + ToString(page)));
@@ -192,7 +192,7 @@ TEST(TutorialPages, TheFirstPageGreetsANewPlayerOnceAndAMissingPageLeavesNoDialo
     ASSERT_TRUE(s.loaded);
     EXPECT_TRUE(game->Tutorial->InitialShown);
     EXPECT_TRUE(s.Active("Canvas/DialogTutorialFairy/Panel/Start"));
-    ASSERT_TRUE(s.kit.Click("Canvas/DialogTutorialFairy/Panel/Start/Buttons/BtnSkip"));
+    ASSERT_TRUE(s.kit.Click("Canvas/DialogTutorialFairy/Panel/Start/PageButtons/BtnSkip"));
     EXPECT_FALSE(s.Active("Canvas/DialogTutorialFairy"));
 
     // The first-battle pages live in the battle scene: asked for here, nothing stays open.
