@@ -170,6 +170,14 @@ TEST(RecipeWindow, ADishComposedWithTheMouseAndKeyboardJoinsTheRecipesAndTheSave
     // The list with the new dish, its sales page, its information and the sort orders.
     ASSERT_TRUE(w.Click("Canvas/RecipesArea/CardRecipes/BtnRecipes"));
     ASSERT_TRUE(w.Screenshot("recipes-list"));
+    // The pointer on the first stat's label, just below the page's tab buttons, shows its tooltip.
+    Vec2 stats;
+    ASSERT_TRUE(w.state.CentreOf("Canvas/DialogRecipes/Panel/BtnStats", stats));
+    ASSERT_EQ(w.X({"xdotool", "mousemove", "--window", w.window, "--sync", std::to_string(int(stats.x)),
+                   std::to_string(int(stats.y + 56))}),
+              0);
+    ASSERT_TRUE(w.Frames(4));
+    ASSERT_TRUE(w.Screenshot("recipes-list-tooltip"));
     ASSERT_TRUE(w.Click("Canvas/DialogRecipes/Panel/BtnSales"));
     ASSERT_TRUE(w.Screenshot("recipes-list-sales"));
     ASSERT_TRUE(w.Click("Canvas/DialogRecipes/Panel/BtnInfo"));

@@ -7,7 +7,9 @@
 
 #include "engine/SceneLint.h"
 #include "engine/Text.h"
+#include "model/cooking/IngredientCat.h"
 #include "tests/ui/framework/RecipeScene.h"
+#include "ui/framework/MouseOver.h"
 
 namespace {
 
@@ -164,4 +166,69 @@ TEST(RecipeScene, RowsFitTheirListsAndTheirButtonsStayClearOfTheirNames) {
             ExpectTextsFit(row);
         }
     }
+}
+
+TEST(RecipeScene, NoTooltipOfTheRecipeDialogsCoversTheWidgetThePointerIsOn) {
+    RecipeScene s;
+    ASSERT_TRUE(s.loaded);
+    Engine& engine = s.kit.engine;
+    GameState& state = s.State();
+    std::shared_ptr<Recipe> eggs = state.Recipes[0];
+    NodeRef tooltip = s.Find("Canvas/_BaseTools/ToolTip");
+    // Points at every widget below `root` that shows a tooltip of its own and checks where it opens.
+    auto check = [&](const NodeRef& root) -> int {
+        int checked = 0;
+        for (const NodeRef& node : UiHelper::GetAllChildObjects(root)) {
+            Ref<MouseOver> hover = node->Get<MouseOver>();
+            if (!hover || hover->OnEnterAction || !node->ActiveInTree() || hover->ToolTipText.empty())
+                continue;
+            SCOPED_TRACE(node->Path());
+            s.kit.Unhover();
+            s.kit.Frame();
+            EXPECT_TRUE(s.kit.Hover(node));
+            s.kit.Frame();
+            if (!tooltip->ActiveInTree()) {
+                ADD_FAILURE() << "no tooltip opened";
+                continue;
+            }
+            EXPECT_TRUE(Inside(engine.ScreenRect(*tooltip), Screen));
+            EXPECT_FALSE(Overlap(engine.ScreenRect(*tooltip), engine.ScreenRect(*node)));
+            ++checked;
+        }
+        s.kit.Unhover();
+        s.kit.Frame();
+        return checked;
+    };
+
+    s.Screen().ShowRecipes(nullptr, "Your Recipes", RecipeDialogType::Restaurants, nullptr, false);
+    s.kit.Frame();
+    EXPECT_GE(check(s.Find("Canvas/DialogRecipes/AreaStats")), 12);
+    s.Find("Canvas/DialogRecipes/AreaStats")->SetActive(false);
+    s.Screen().ShowRecipeSales({}, s.Find("Canvas/DialogRecipes/AreaSales"), eggs, {}, false);
+    s.kit.Frame();
+    EXPECT_EQ(check(s.Find("Canvas/DialogRecipes/AreaSales")), 1);
+    s.Find("Canvas/DialogRecipes")->SetActive(false);
+
+    s.Screen().ShowRecipeInfo(eggs, 1, "", nullptr, nullptr, nullptr);
+    s.kit.Frame();
+    EXPECT_GE(check(s.Find("Canvas/DialogRecipeInfo/AreaStats")), 12);
+    s.Find("Canvas/DialogRecipeInfo")->SetActive(false);
+
+    s.Screen().ShowNewRecipeDialog(eggs, nullptr, true);
+    s.kit.Frame();
+    EXPECT_GE(check(s.Find("Canvas/DialogNewRecipe")), 13);
+    s.Find("Canvas/DialogNewRecipe")->SetActive(false);
+
+    s.Screen().ShowAddIngredientDialog(IngredientCat::Fruit, nullptr, nullptr);
+    s.kit.Frame();
+    ASSERT_TRUE(s.kit.Hover(s.Rows(PickerRows).at(0)));
+    s.kit.Frame();
+    EXPECT_GE(check(s.Find("Canvas/DialogAddIngredients")), 12);
+    s.Find("Canvas/DialogAddIngredients")->SetActive(false);
+
+    // Theme rows, from the first one at the top of the list.
+    s.Screen().ShowThemesDialog(eggs, nullptr, false);
+    s.kit.Frame();
+    EXPECT_EQ(check(s.Rows(ThemeRows).at(0)), 1);
+    EXPECT_EQ(check(s.Rows(ThemeRows).at(1)), 1);
 }
