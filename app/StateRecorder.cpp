@@ -112,7 +112,13 @@ void StateRecorder::Follow(Engine& engine) {
     engine.Walk([&](const DrawItem& item) {
         const Node& node = *item.node;
         if (node.Get<Button>() || node.Get<InputField>() || node.Get<Toggle>() || node.Get<Slider>()) {
-            shared_->values.emplace("rect." + node.Name(), RectText(item.screen));
+            const std::string rect = RectText(item.screen);
+            shared_->values.emplace("rect." + node.Name(), rect);
+            // Names repeat across dialogs; the path from the scene's top tells them apart.
+            std::string path = node.Name();
+            for (NodeRef up = node.Parent(); up; up = up->Parent())
+                path = up->Name() + "/" + path;
+            shared_->values.emplace("rect." + path, rect);
         }
     });
 }

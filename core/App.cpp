@@ -1,5 +1,6 @@
 #include "core/App.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -19,6 +20,7 @@
 #include "engine/services/GameServicesAccount.h"
 #include "engine/services/WebPortal.h"
 #include "model/cooking/Ingredient.h"
+#include "model/cooking/Recipe.h"
 #include "model/progression/Avatar.h"
 #include "model/progression/Cook.h"
 #include "model/progression/Gender.h"
@@ -125,14 +127,27 @@ void App::InitPart2() {
     if (timeOffline > 0) State->StartOfflineCalc(timeOffline, false);
 }
 
-void App::SaveGameState() {
-    if (UpdateStats::StopAutoSave) return;
+void App::SaveGameState(bool leaving) {
+    if (UpdateStats::StopAutoSave && !leaving) return;
     if (!State) return;
     if (State == placeholder_) {
         // The process-start placeholder is no game: saving it would replace the stored one with nothing.
         Log::Debug("No game started or loaded yet; nothing is saved");
         return;
     }
+    // The recipe under edit is saved as it was before: the copy stands in its list entry while the
+    // save string is built, and the edited recipe takes its place again afterwards.
+    std::vector<std::shared_ptr<Recipe>>& recipes = State->Recipes;
+    auto edited = recipes.end();
+    if (UpdateStats::StopAutoSave && UpdateStats::EditedRecipe && UpdateStats::EditedRecipeSnapshot)
+        edited = std::find(recipes.begin(), recipes.end(), UpdateStats::EditedRecipe);
+    struct PutBack {
+        std::vector<std::shared_ptr<Recipe>>::iterator at, none;
+        ~PutBack() {
+            if (at != none) *at = UpdateStats::EditedRecipe;
+        }
+    } putBack{edited, recipes.end()};
+    if (edited != recipes.end()) *edited = UpdateStats::EditedRecipeSnapshot;
     Storage::SaveGameState(*State, Storage::AutoSave);
     Log::Debug("Saved the game under " + Storage::AutoSave);
 }

@@ -65,9 +65,11 @@ public:
     // InitPart2Timer): once more than 1 s has gathered, rebuilds the state, asks for the avatar and
     // catches up the time away.
     static void InitPart2();
-    // Saves the live state under "AutoSave.txt", unless saving is suspended (UpdateStats::StopAutoSave)
-    // or the live state is still the process-start placeholder (it would overwrite the stored game).
-    static void SaveGameState();
+    // Saves the live state under "AutoSave.txt", unless the live state is still the process-start
+    // placeholder (it would overwrite the stored game). While a recipe is edited from the recipe list
+    // (UpdateStats::StopAutoSave) only the saves on `leaving` (pause and quit) are made, with the recipe
+    // as it was before the edit: closing the game mid-edit keeps the game and drops the unfinished edit.
+    static void SaveGameState(bool leaving = false);
     // IncomeMulti from the income upgrade (at least 1), BuyCostMulti 1, then the ingredient costs.
     static void UpdateIncomeMulti();
     // Retirement: a new run replaces State. It keeps the account-wide progress (statistics, settings,

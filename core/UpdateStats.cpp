@@ -41,6 +41,8 @@ void UpdateStats::ResetStatics() {
     LongTimer = 0;
     AfkTimer = 0;
     StopAutoSave = false;
+    EditedRecipe = nullptr;
+    EditedRecipeSnapshot = nullptr;
     IsAfkMode = false;
 }
 
@@ -176,5 +178,5 @@ void UpdateStats::OnQuit() {
     // Without a server answer in this session the recorded closing time is the best one there is.
     if (App::ServerTimeSec > 0) state->TimeSecGameClosed = App::ServerTimeSec;
     Log::Debug("servertime quit: " + std::to_string(App::ServerTimeSec));
-    App::SaveGameState();
+    App::SaveGameState(true);
 }

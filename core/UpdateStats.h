@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/CDouble.h"
 #include "engine/Component.h"
+
+class Recipe;
 
 // The frame driver of the main scene. When it starts it asks the server for its time, keeps the screen
 // awake and signs in to the phone's game-services account; every frame it runs start-up part 2 while
@@ -29,8 +32,13 @@ public:
     static inline CDouble LongTimer = 0;
     // Seconds gathered in idle mode toward the next pair of 15 s steps.
     static inline CDouble AfkTimer = 0;
-    // While set, App::SaveGameState and the 900 s online save do nothing (a recipe is being edited).
+    // While set, App::SaveGameState and the 900 s online save do nothing (a recipe is being edited),
+    // except the saves at pause and at quit.
     static inline bool StopAutoSave = false;
+    // During that edit: the recipe being edited and a copy of it as it was when the edit began. The
+    // saves at pause and at quit store the copy in the edited recipe's place.
+    static inline std::shared_ptr<Recipe> EditedRecipe;
+    static inline std::shared_ptr<Recipe> EditedRecipeSnapshot;
     // Idle mode, switched by the main screen's idle view: the game runs in 15 s steps.
     static inline bool IsAfkMode = false;
     // The origin of the device clock's Unix seconds, 1970-01-01 00:00:00 UTC, in Unix seconds.

@@ -132,7 +132,7 @@ void UiBase::OnPause(bool paused) {
             if (App::ServerTimeSec > 0) state->TimeSecGameClosed = App::ServerTimeSec;
         }
         Log::Error("Game Paused");
-        App::SaveGameState();
+        App::SaveGameState(true);
     } else {
         App::ServerTimeSec = 0;
         App::OfflineStatsChecked = false;

@@ -9,20 +9,27 @@
 #include "core/Platform.h"
 #include "core/ServerActions.h"
 #include "engine/Component.h"
+#include "engine/Sprite.h"
 #include "model/cooking/Themes.h"
 #include "ui/framework/Action.h"
 #include "ui/framework/CSliderElement.h"
 #include "ui/framework/Orders.h"
+#include "ui/framework/RecipeDialogType.h"
 #include "ui/framework/RecipeType.h"
 
 class Avatar;
 class BaseTools;
 class Button;
 class HttpRequest;
+class Ingredient;
+class InputField;
 class MouseOver;
+class Recipe;
 class Slider;
+class Theme;
 struct Lookup;
 enum class Gender : int;
+enum class IngredientCat : int;
 enum class Tutorials : int;
 
 // The base of every screen component. This header stays light on purpose: the model includes it (through
@@ -67,6 +74,9 @@ public:
     // The side panel of the recipe list and editor, and the editor's amount step.
     RecipeType recipeType = RecipeType::Stats;
     IngredientAddCount CurrentIngredientAddCount = IngredientAddCount::normal;
+    // The recipe editor's finish callback and mode, set by every build of the editor.
+    std::function<void(bool, std::shared_ptr<Recipe>)> FinishAction;
+    bool IsEdit = false;
     // The settings dialog's choice buttons, kept for their selected look.
     Ref<Button> BtnSuffix;
     Ref<Button> BtnScientific;
@@ -141,6 +151,93 @@ public:
     // `pages` the scene holds, for the scene lint of a scene that holds them.
     static std::vector<::Lookup> DialogLookups(const std::vector<Tutorials>& pages);
 
+    // --- the recipe dialogs (UiBaseRecipe*.cpp) ---
+    // What the recipe dialogs hand back: a chosen recipe (none when the player left), whether a recipe
+    // was finished, a picked ingredient, a theme, a sort order, a dish picture.
+    using RecipeCallback = std::function<void(std::shared_ptr<Recipe>)>;
+    using FinishCallback = std::function<void(bool, std::shared_ptr<Recipe>)>;
+    using IngredientCallback = std::function<void(std::shared_ptr<Ingredient>)>;
+    using ThemeCallback = std::function<void(Themes)>;
+    using OrderCallback = std::function<void(Orders)>;
+    using PictureCallback = std::function<void(const std::string&, SpritePtr)>;
+
+    // The three pages of a recipe's side panel (UiBaseRecipePanels.cpp). Each gives `button` (may be
+    // absent) the selected look, activates `page` and writes its values; the caller hides the others.
+    // The sales page of a new recipe hides the price, sales and turnover. The stats page makes the
+    // recipe's ingredients share the pairing lists of the owned ingredients of their type (a change of
+    // the model the combination value relies on); `upperTooltips` raises its tooltips by 120.
+    void ShowRecipeSales(Ref<Button> button, NodeRef page, const std::shared_ptr<Recipe>& recipe,
+                         Ref<InputField> nameInput, bool isNewRecipe);
+    void ShowRecipeStats(Ref<Button> button, NodeRef page, const std::shared_ptr<Recipe>& recipe,
+                         bool upperTooltips);
+    void ShowRecipeIngredients(Ref<Button> button, NodeRef page, const std::shared_ptr<Recipe>& recipe);
+
+    // The ingredient picker "DialogAddIngredients" on one category of the owned ingredients
+    // (UiBaseIngredientPicker.cpp). Editing: `recipe` and `result` given; every Add hands `result` a new
+    // copy of the row's ingredient with one portion, and the picker closes once the recipe is full.
+    // Browsing: both absent, and the rows have no Add button.
+    void ShowAddIngredientDialog(IngredientCat category, std::shared_ptr<Recipe> recipe,
+                                 IngredientCallback result);
+
+    // The recipe list "DialogRecipes" (UiBaseRecipeList.cpp): the player's recipes filtered by `type`
+    // and ShownTheme, sorted by ShownOrder, with the side panel of the shown recipe (`current`, or the
+    // first recipe). `select` gets the chosen recipe, or none when the player leaves with Back; with
+    // `closeAfterSelect` a choice closes the list. In mode Restaurants every row can be edited.
+    void ShowRecipes(std::shared_ptr<Recipe> current, const std::string& header, RecipeDialogType type,
+                     RecipeCallback select, bool closeAfterSelect);
+    // The theme picker "DialogSelectTheme" over the player's research themes, with an "All" row first
+    // when `withAll`; Back gives no result.
+    void ShowSelectThemeDialog(ThemeCallback result, bool withAll);
+    // One theme row of a theme picker: a click hands `result` the theme's type and hides `dialog`.
+    void AddTheme(const std::shared_ptr<Theme>& theme, NodeRef container, NodeRef dialog,
+                  ThemeCallback result);
+    // The sort-order picker "DialogSelectOrder"; Back gives no result.
+    void ShowOrderDialog(OrderCallback result);
+    void AddOrder(Orders order, NodeRef container, NodeRef dialog, OrderCallback result);
+
+    // The recipe information dialog "DialogRecipeInfo" (UiBaseRecipeInfo.cpp). Without `areaName` it
+    // shows `count` restaurants and the recipe's figures over the owned restaurants' menus (the mean
+    // price of its menu entries, or its own price when no menu serves it); with one, the recipe's own
+    // figures in that area. Each button closes the dialog, then runs its action when given: "BtnRetry"
+    // (shown only with `retry`), "BtnSave" `deleteAction`, "BtnBack" `close`.
+    void ShowRecipeInfo(std::shared_ptr<Recipe> recipe, int32_t count, const std::string& areaName,
+                        Action retry, Action deleteAction, Action close);
+    // Deletes a recipe after the player confirms: from every menu, the player's recipes and the
+    // research slots; refused with a toast while the player has 3 recipes or fewer. `finish` runs after
+    // a deletion.
+    void DeleteRecipe(std::shared_ptr<Recipe> recipe, Action finish);
+
+    // The recipe editor "DialogNewRecipe" (UiBaseRecipeEditor.cpp): opens or rebuilds it on `recipe` (a
+    // new one when absent). `finish` gets (false, recipe) when the player leaves with Back and (true,
+    // recipe) once the recipe is finished; `edit` marks an existing recipe, which the editor changes in
+    // place.
+    void ShowNewRecipeDialog(std::shared_ptr<Recipe> recipe, FinishCallback finish, bool edit);
+    // Binds the three amount-step buttons of the editor and marks the current step.
+    void SetIngredientCountButtons(NodeRef dialog);
+    // Rebuilds the editor's ingredient rows with their Remove, Less and More buttons.
+    void ListIngredients(const std::shared_ptr<Recipe>& recipe, NodeRef container, FinishCallback finish,
+                         bool edit);
+    // The picture picker "DialogFoodImages" over App::FoodImages; a click hands `selected` the name and
+    // its picture and closes the picker.
+    void ShowFoodImages(PictureCallback selected);
+    // The editor's help text as an OK info.
+    void ShowRecipeInfoDialog();
+    // Both research tracks of `recipe` back to level 0, to be set up again by the next research tick;
+    // whether they run and their targets stay.
+    static void RemoveResearchLevels(Recipe& recipe);
+
+    // The theme choice of a finished recipe (UiBaseRecipeThemes.cpp): the main theme among all
+    // fourteen (only those the dish fits can be chosen), then, with the secondary-theme upgrade, the
+    // secondary one. The last choice adds a new recipe to the player's recipes before it calls
+    // `finish`, or ends an edit (FinishEditing).
+    void ShowThemesDialog(std::shared_ptr<Recipe> recipe, FinishCallback finish, bool edit);
+    void ShowSecondaryThemeDialog(std::shared_ptr<Recipe> recipe, FinishCallback finish, bool edit);
+    // Closes the editor, the list and both theme choices, calls `finish` with (true, recipe) and says so.
+    void FinishEditing(FinishCallback finish, std::shared_ptr<Recipe> recipe);
+
+    // The names the recipe dialogs look up below Canvas, for the scene lint.
+    static std::vector<::Lookup> RecipeDialogLookups();
+
     // The resume routine: asks the server for its time and catches up the time away by it, or by the
     // device clock when the server cannot be asked.
     Routine UpdateServerTime();
@@ -176,6 +273,9 @@ protected:
     // Pause and resume reach every screen component; the work is done once per change of the
     // application's state, by the first component that hears of it.
     void OnPause(bool paused) override;
+    // A screen that started an edit from the recipe list and goes away with its scene (the editor
+    // with it) ends the edit as its Back button would.
+    void OnDestroy() override;
 
 private:
     static void DestroyObject(const NodeRef& node);

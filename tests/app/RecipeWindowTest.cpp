@@ -1,0 +1,222 @@
+// The recipe book in a real window on a private X server: a dish composed from the Recipes tab with
+// the mouse and the keyboard, finished, and found in the recipe list and in the save written at quit.
+// Screenshots of the book, the editor, the ingredient picker and the list are kept under the build
+// folder (build/NAME/screenshots/) to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/Storage.h"
+#include "engine/services/SqlitePreferences.h"
+#include "model/cooking/Ingredient.h"
+#include "model/cooking/Recipe.h"
+#include "model/progression/Tutorial.h"
+#include "model/progression/Upgrades.h"
+#include "tests/app/ProgramRun.h"
+#include "tests/app/StateFile.h"
+#include "tests/app/XvfbDisplay.h"
+#include "tests/support/GameFixtures.h"
+
+namespace {
+
+constexpr double Patience = 120;
+
+class RecipeWindow {
+public:
+    bool Start(std::string& whyNot) {
+        display = XvfbDisplay::Start(whyNot, 1200, 750);
+        if (!display) return false;
+        run.env["XDG_DATA_HOME"] = run.folder + "/data";
+        run.env["XDG_CONFIG_HOME"] = run.folder + "/config";
+        run.env["XDG_STATE_HOME"] = run.folder + "/state";
+        run.env["XDG_CACHE_HOME"] = run.folder + "/cache";
+        std::filesystem::create_directories(run.folder + "/config/velmora");
+        std::filesystem::create_directories(run.folder + "/data/velmora");
+        std::ofstream(run.folder + "/config/velmora/config.toml")
+            << "[servers]\ntime = \"http://127.0.0.1:9/\"\nsave = \"http://127.0.0.1:9/\"\n"
+               "points = \"http://127.0.0.1:9/\"\n";
+        {
+            // The player has seen the editor's help once already, so no notice covers the editor.
+            Ingredient::InitAll(20, 20);
+            std::shared_ptr<GameState> game = GameWithEveryTab();
+            game->Tutorial->NewRecipeTutorialShown = true;
+            game->Upgrades->HasSecondaryTheme = true;
+            SqlitePreferences store(StorePath());
+            store.SetString(Storage::AutoSave, Storage::ToCompressedString(*game));
+            if (!store.Flush()) {
+                whyNot = "the preferences store could not be written";
+                return false;
+            }
+        }
+        for (const auto& [name, value] : display->Environment())
+            run.env[name] = value;
+        std::string error;
+        if (!run.Start({"--state-file", state.Path(), "--renderer", "software", "--windowed", "--width",
+                        "1200", "--height", "750", "--fps", "30"},
+                       error)) {
+            whyNot = error;
+            return false;
+        }
+        return true;
+    }
+
+    std::string StorePath() const { return run.folder + "/data/velmora/" + SqlitePreferences::FileName; }
+
+    int X(const std::vector<std::string>& args, std::string* output = nullptr) const {
+        return ChildProcess::Run(args, output, Patience, display->Environment());
+    }
+
+    // Waits until the widget at `path` (its path from the scene's top, or its name) is shown, clicks
+    // its centre with the mouse and lets a few frames pass. (The dialogs bind their buttons anew at
+    // every showing, which drops the state file's click listeners, so what a click did shows in the
+    // widgets that follow and in the save.)
+    ::testing::AssertionResult Click(const std::string& path) {
+        Vec2 centre;
+        if (!WaitUntil([&] { return state.CentreOf(path, centre); }, Patience))
+            return ::testing::AssertionFailure() << path << " is not shown";
+        if (X({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(int(centre.x)),
+               std::to_string(int(centre.y)), "click", "1"}) != 0) {
+            return ::testing::AssertionFailure() << "xdotool could not click " << path;
+        }
+        return Frames(4);
+    }
+
+    ::testing::AssertionResult Frames(long count) {
+        long drawn = state.Number("drawn");
+        if (!WaitUntil([&] { return state.Number("drawn") >= drawn + count; }, Patience))
+            return ::testing::AssertionFailure() << "the window stopped drawing";
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult Screenshot(const std::string& name) {
+        std::filesystem::path folder = std::filesystem::path(VELMORA_PROGRAM).parent_path() / "screenshots";
+        std::filesystem::create_directories(folder);
+        std::string shot = (folder / (name + ".png")).string();
+        if (X({"import", "-window", window, "png:" + shot}) != 0)
+            return ::testing::AssertionFailure() << "import could not take " << shot;
+        return ::testing::AssertionSuccess();
+    }
+
+    std::unique_ptr<XvfbDisplay> display;
+    ProgramRun run;
+    StateFile state{run.folder + "/state.txt"};
+    std::string window;
+};
+
+const std::string Editor = "Canvas/DialogNewRecipe/Panel/";
+const std::string Picker = "Canvas/DialogAddIngredients/Panel/";
+const std::string FirstPickerRow = Picker + "ListScroll/Viewport/AreaIngredients/RecipeLine/BtnSelect";
+
+}  // namespace
+
+TEST(RecipeWindow, ADishComposedWithTheMouseAndKeyboardJoinsTheRecipesAndTheSave) {
+    RecipeWindow w;
+    std::string whyNot;
+    if (!w.Start(whyNot)) {
+        if (!w.display)
+            GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot;
+        FAIL() << whyNot;
+    }
+    ASSERT_TRUE(ChildProcess::Installed("xdotool"))
+        << "xdotool is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(ChildProcess::Installed("import"))
+        << "ImageMagick's import is missing (scripts/install-deps)";
+    ASSERT_TRUE(
+        WaitUntil([&] { return w.state.Number("drawn") >= 45 || !w.run.process->Running(); }, Patience))
+        << w.run.Stderr();
+    ASSERT_TRUE(w.run.process->Running()) << w.run.Stderr();
+    ASSERT_EQ(w.X({"xdotool", "search", "--sync", "--name", "^Velmora$"}, &w.window), 0);
+    w.window = w.window.substr(0, w.window.find('\n'));
+    ASSERT_EQ(w.X({"xdotool", "windowfocus", "--sync", w.window}), 0);
+
+    ASSERT_TRUE(w.Click("Canvas/AreaTabs/BtnRecipes"));
+    ASSERT_TRUE(w.Screenshot("recipes-book"));
+
+    // A new dish: its name typed, the first picture, two portions of the first fruit and one of the
+    // first vegetable, and one portion more of the fruit in the editor.
+    ASSERT_TRUE(w.Click("Canvas/RecipesArea/CardNewRecipe/BtnNewRecipe"));
+    ASSERT_TRUE(w.Click(Editor + "Name"));
+    ASSERT_EQ(w.X({"xdotool", "type", "--window", w.window, "--delay", "60", "Orchard Bowl"}), 0);
+    ASSERT_TRUE(WaitUntil([&] { return w.state.Get("input.Name") == "Orchard Bowl"; }, Patience))
+        << w.state.Get("input.Name");
+    ASSERT_TRUE(w.Click(Editor + "BtnImage"));
+    ASSERT_TRUE(w.Screenshot("recipes-pictures"));
+    ASSERT_TRUE(w.Click("Canvas/DialogFoodImages/Panel/ListScroll/Viewport/AreaImages/Food"));
+    ASSERT_TRUE(w.Click(Editor + "BtnAddIngredient"));
+    ASSERT_TRUE(w.Click(FirstPickerRow));
+    ASSERT_TRUE(w.Click(FirstPickerRow));
+    ASSERT_TRUE(w.Click(Picker + "BtnVeggies"));
+    ASSERT_TRUE(w.Click(FirstPickerRow));
+    ASSERT_TRUE(w.Screenshot("recipes-picker"));
+    ASSERT_TRUE(w.Click(Picker + "BtnBack"));
+    ASSERT_TRUE(w.Click(Editor + "ListScroll/Viewport/AreaIngredients/IngredientEditLine/BtnMore"));
+    ASSERT_TRUE(w.Click(Editor + "BtnSales"));
+    ASSERT_TRUE(w.Screenshot("recipes-editor"));
+    ASSERT_TRUE(w.Click(Editor + "BtnStats"));
+    ASSERT_TRUE(w.Screenshot("recipes-editor-stats"));
+
+    // Finished with the first theme of each choice (the player owns the secondary-theme upgrade).
+    ASSERT_TRUE(w.Click(Editor + "BtnFinish"));
+    ASSERT_TRUE(w.Screenshot("recipes-themes"));
+    ASSERT_TRUE(
+        w.Click("Canvas/DialogSelectTheme/Panel/ListScroll/Viewport/AreaThemes/RecipeLine/BtnSelect"));
+    ASSERT_TRUE(w.Screenshot("recipes-secondary-theme"));
+    ASSERT_TRUE(w.Click(
+        "Canvas/DialogSelectSecondaryTheme/Panel/ListScroll/Viewport/AreaThemes/RecipeLine/BtnSelect"));
+
+    // The list with the new dish, its sales page, its information and the sort orders.
+    ASSERT_TRUE(w.Click("Canvas/RecipesArea/CardRecipes/BtnRecipes"));
+    ASSERT_TRUE(w.Screenshot("recipes-list"));
+    // The pointer on the first stat's label, just below the page's tab buttons, shows its tooltip.
+    Vec2 stats;
+    ASSERT_TRUE(w.state.CentreOf("Canvas/DialogRecipes/Panel/BtnStats", stats));
+    ASSERT_EQ(w.X({"xdotool", "mousemove", "--window", w.window, "--sync", std::to_string(int(stats.x)),
+                   std::to_string(int(stats.y + 56))}),
+              0);
+    ASSERT_TRUE(w.Frames(4));
+    ASSERT_TRUE(w.Screenshot("recipes-list-tooltip"));
+    ASSERT_TRUE(w.Click("Canvas/DialogRecipes/Panel/BtnSales"));
+    ASSERT_TRUE(w.Screenshot("recipes-list-sales"));
+    ASSERT_TRUE(w.Click("Canvas/DialogRecipes/Panel/BtnInfo"));
+    ASSERT_TRUE(w.Screenshot("recipes-info"));
+    ASSERT_TRUE(w.Click("Canvas/DialogRecipeInfo/Panel/BtnBack"));
+    ASSERT_TRUE(w.Click("Canvas/DialogRecipes/Panel/BtnOrder"));
+    ASSERT_TRUE(w.Screenshot("recipes-orders"));
+    ASSERT_TRUE(w.Click(
+        "Canvas/DialogSelectOrder/Panel/ListScroll/Viewport/AreaOrderTypes/TextButtonLine/BtnSelect"));
+    ASSERT_TRUE(w.Click("Canvas/DialogRecipes/Panel/BtnBack"));
+
+    // A generated dish of the first theme, kept.
+    ASSERT_TRUE(w.Click("Canvas/RecipesArea/CardAuto/BtnAuto"));
+    ASSERT_TRUE(
+        w.Click("Canvas/DialogSelectTheme/Panel/ListScroll/Viewport/AreaThemes/RecipeLine/BtnSelect"));
+    ASSERT_TRUE(w.Screenshot("recipes-generated"));
+    ASSERT_TRUE(w.Click("Canvas/DialogRecipeInfo/Panel/BtnSave"));
+
+    ASSERT_EQ(w.X({"xdotool", "key", "ctrl+q"}), 0);
+    std::optional<int> status = w.run.process->WaitFor(Patience);
+    ASSERT_TRUE(status.has_value()) << "Ctrl+Q did not end the program";
+    EXPECT_EQ(*status, 0) << w.run.Stderr();
+
+    // The save written at quit holds the new dish as it was composed.
+    SqlitePreferences store(w.StorePath());
+    std::shared_ptr<GameState> saved = Storage::FromCompressedString(store.GetString(Storage::AutoSave, ""));
+    ASSERT_TRUE(saved);
+    std::shared_ptr<Recipe> dish;
+    for (const std::shared_ptr<Recipe>& recipe : saved->Recipes) {
+        if (recipe->Name == "Orchard Bowl") dish = recipe;
+    }
+    ASSERT_TRUE(dish) << "the new dish is not in the save";
+    EXPECT_EQ(saved->Recipes.size(), 4u) << "two recipes of a new game, the new dish and the generated one";
+    EXPECT_EQ(saved->Recipes.back()->Theme, Themes::Drink) << "the generated dish is of the first theme";
+    EXPECT_EQ(dish->Theme, Themes::None);
+    EXPECT_EQ(dish->ThemeSecondary, Themes::Fruit);
+    ASSERT_EQ(dish->Ingredients->size(), 2u);
+    EXPECT_EQ((*dish->Ingredients)[0]->Count, CDouble(3));
+    EXPECT_EQ((*dish->Ingredients)[1]->Count, CDouble(1));
+    EXPECT_EQ(dish->Image, "dish_01");
+    EXPECT_GT(dish->Id2, 0);
+}
