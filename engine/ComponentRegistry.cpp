@@ -143,7 +143,18 @@ void RegisterBuiltIns() {
     AddGraphicProperties(texture);
     auto text = ComponentRegistry::Register<Text>("Text")
                     .Property("text", &Text::SetText)
-                    .Property("fontSize", &Text::SetFontSize)
+                    .Custom("fontSize",
+                            [](Text& text, const SceneValue& value, SceneContext& context) {
+                                int size = 0;
+                                if (!property_detail::ReadWhole(value, context, size)) return;
+                                if (size < Text::MinFontSize || size > Text::MaxFontSize) {
+                                    context.Error(value, "expected a font size from " +
+                                                             std::to_string(Text::MinFontSize) + " to " +
+                                                             std::to_string(Text::MaxFontSize));
+                                    return;
+                                }
+                                text.SetFontSize(size);
+                            })
                     .Property("richText", &Text::SetSupportRichText)
                     .Property("alignment", &Text::SetAlignment)
                     .Property("bold", &Text::SetBold)

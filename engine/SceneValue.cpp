@@ -1,13 +1,62 @@
 #include "engine/SceneValue.h"
 
+#include <yaml-cpp/depthguard.h>
 #include <yaml-cpp/yaml.h>
 
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
 // The direct reader gives up on input it does not cover; yaml-cpp then reads the whole text.
 struct Unsupported {};
+
+// Input that neither reader accepts: too deep, too large once expanded, a key given twice.
+struct Refused {
+    int line;
+    std::string message;
+};
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+std::string DepthMessage() {
+    return "lists and maps are nested more than " + std::to_string(SceneValue::MaxDepth) + " deep";
+}
+
+// Counts one more level of nesting for as long as it lives.
+class Deeper {
+public:
+    Deeper(int& depth, int line) : depth_(depth) {
+        if (++depth_ > SceneValue::MaxDepth) {
+            --depth_;
+            throw Refused{line, DepthMessage()};
+        }
+    }
+    ~Deeper() { --depth_; }
+    Deeper(const Deeper&) = delete;
+    Deeper& operator=(const Deeper&) = delete;
+
+private:
+    int& depth_;
+};
+
+// A map that gives one key twice is refused: which of the two would count is anyone's guess. Keys that
+// are lists or maps are left alone (no scene file has one; the loader refuses them anyway).
+void CheckUniqueKeys(const SceneValue& map) {
+    std::unordered_map<std::string, int> seen;
+    for (const auto& [key, value] : map.entries) {
+        if (key.IsSequence() || key.IsMap()) continue;
+        // A null key is told apart from every text by the leading 0 byte no scalar key starts with here.
+        std::string name = key.IsNull() ? std::string(1, '\0') : "t" + key.Scalar();
+        auto [at, added] = seen.emplace(std::move(name), key.Line());
+        if (!added) {
+            throw Refused{key.Line(), "the key \"" + (key.IsNull() ? std::string("null") : key.Scalar()) +
+                                          "\" is given twice in one map (first on line " +
+                                          std::to_string(at->second) + ")"};
+        }
+    }
+}
 
 bool IsNullText(const std::string& text) {
     return text.empty() || text == "~" || text == "null" || text == "Null" || text == "NULL";
@@ -156,6 +205,7 @@ private:
     }
 
     SceneValue Sequence(int indent) {
+        Deeper deeper(depth_, lines_[at_].number);
         SceneValue list;
         list.kind = SceneValue::Kind::Sequence;
         list.line = lines_[at_].number;
@@ -186,6 +236,7 @@ private:
     }
 
     SceneValue Map(int indent) {
+        Deeper deeper(depth_, lines_[at_].number);
         SceneValue map;
         map.kind = SceneValue::Kind::Map;
         map.line = lines_[at_].number;
@@ -210,6 +261,7 @@ private:
             }
             map.entries.emplace_back(std::move(key), std::move(value));
         }
+        CheckUniqueKeys(map);
         return map;
     }
 
@@ -246,6 +298,7 @@ private:
             throw Unsupported{};
         }
         if (c == '[') {
+            Deeper deeper(depth_, line);
             SceneValue list;
             list.kind = SceneValue::Kind::Sequence;
             list.line = line;
@@ -263,6 +316,7 @@ private:
             }
         }
         if (c == '{') {
+            Deeper deeper(depth_, line);
             SceneValue map;
             map.kind = SceneValue::Kind::Map;
             map.line = line;
@@ -272,6 +326,7 @@ private:
                 if (i >= text.size()) throw Unsupported{};
                 if (text[i] == '}') {
                     ++i;
+                    CheckUniqueKeys(map);
                     return map;
                 }
                 SceneValue key = Flow(text, i, line, true);
@@ -368,34 +423,76 @@ private:
 
     std::vector<Line> lines_;
     size_t at_ = 0;
+    int depth_ = 0;
 };
 
-SceneValue Convert(const YAML::Node& node) {
-    SceneValue value;
-    YAML::Mark mark = node.Mark();
-    value.line = mark.is_null() ? 0 : mark.line + 1;
-    switch (node.Type()) {
-        case YAML::NodeType::Scalar:
-            value.kind = SceneValue::Kind::Scalar;
-            value.scalar = node.Scalar();
-            break;
-        case YAML::NodeType::Sequence:
-            value.kind = SceneValue::Kind::Sequence;
-            for (const YAML::Node& item : node)
-                value.items.push_back(Convert(item));
-            break;
-        case YAML::NodeType::Map:
-            value.kind = SceneValue::Kind::Map;
-            for (const auto& entry : node)
-                value.entries.emplace_back(Convert(entry.first), Convert(entry.second));
-            break;
-        default:
-            break;
+// Copies yaml-cpp's tree out. An alias is the very node it names there, so a few bytes of aliases can
+// stand for a huge tree, or for one that holds itself: `budget` bounds what is copied, `depth` how deep.
+class Converter {
+public:
+    explicit Converter(size_t textSize)
+        : budget_(textSize * SceneValue::MaxExpansionFactor + SceneValue::MaxExpansionSlack) {}
+
+    SceneValue Convert(const YAML::Node& node) {
+        SceneValue value;
+        YAML::Mark mark = node.Mark();
+        value.line = mark.is_null() ? 0 : mark.line + 1;
+        Spend(1 + (node.Type() == YAML::NodeType::Scalar ? node.Scalar().size() : 0), value.line);
+        switch (node.Type()) {
+            case YAML::NodeType::Scalar:
+                value.kind = SceneValue::Kind::Scalar;
+                value.scalar = node.Scalar();
+                break;
+            case YAML::NodeType::Sequence: {
+                Deeper deeper(depth_, value.line);
+                value.kind = SceneValue::Kind::Sequence;
+                for (const YAML::Node& item : node)
+                    value.items.push_back(Convert(item));
+                break;
+            }
+            case YAML::NodeType::Map: {
+                Deeper deeper(depth_, value.line);
+                value.kind = SceneValue::Kind::Map;
+                for (const auto& entry : node) {
+                    SceneValue key = Convert(entry.first);
+                    value.entries.emplace_back(std::move(key), Convert(entry.second));
+                }
+                CheckUniqueKeys(value);
+                break;
+            }
+            default:
+                break;
+        }
+        return value;
     }
-    return value;
+
+private:
+    void Spend(size_t amount, int line) {
+        if (amount > budget_) {
+            throw Refused{line, "aliases expand the file to more than " +
+                                    std::to_string(SceneValue::MaxExpansionFactor) +
+                                    " times its size; write the values out or use fewer aliases"};
+        }
+        budget_ -= amount;
+    }
+
+    size_t budget_;
+    int depth_ = 0;
+};
+
+// The text without a leading byte order mark.
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    return text.substr(0, ByteOrderMark.size()) == ByteOrderMark ? text.substr(ByteOrderMark.size()) : text;
 }
 
 }  // namespace
+
+SceneValue::SceneValue() = default;
+SceneValue::~SceneValue() = default;
+SceneValue::SceneValue(const SceneValue& other) = default;
+SceneValue::SceneValue(SceneValue&& other) noexcept = default;
+SceneValue& SceneValue::operator=(const SceneValue& other) = default;
+SceneValue& SceneValue::operator=(SceneValue&& other) noexcept = default;
 
 const SceneValue* SceneValue::Find(const std::string& key) const {
     for (const auto& [name, value] : entries) {
@@ -411,21 +508,34 @@ bool SceneValue::operator==(const SceneValue& other) const {
 
 bool SceneValue::ParseWithYamlCpp(const std::string& text, SceneValue& out, std::string& error,
                                   int& errorLine) {
+    std::string_view body = WithoutByteOrderMark(text);
     try {
-        out = Convert(YAML::Load(text));
+        YAML::Node document = YAML::Load(body.size() == text.size() ? text : std::string(body));
+        out = Converter(body.size()).Convert(document);
         return true;
+    } catch (const YAML::DeepRecursion& failure) {
+        error = DepthMessage();
+        errorLine = failure.mark.line + 1;
     } catch (const YAML::Exception& failure) {
         error = failure.msg;
         errorLine = failure.mark.line + 1;
-        return false;
+    } catch (const Refused& refused) {
+        error = refused.message;
+        errorLine = refused.line;
     }
+    return false;
 }
 
 bool SceneValue::Parse(const std::string& text, SceneValue& out, std::string& error, int& errorLine) {
+    std::string_view body = WithoutByteOrderMark(text);
     try {
-        out = DirectReader(text).Read();
+        out = DirectReader(body.size() == text.size() ? text : std::string(body)).Read();
         return true;
     } catch (const Unsupported&) {
         return ParseWithYamlCpp(text, out, error, errorLine);
+    } catch (const Refused& refused) {
+        error = refused.message;
+        errorLine = refused.line;
+        return false;
     }
 }

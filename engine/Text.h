@@ -15,6 +15,10 @@ public:
 
     const std::string& GetText() const { return text_; }
     void SetText(std::string text);
+    // Font sizes a scene file may give, pixels of the 1200 x 750 canvas.
+    static constexpr int MinFontSize = 1;
+    static constexpr int MaxFontSize = 500;
+
     int FontSize() const { return fontSize_; }
     void SetFontSize(int size);
     bool SupportRichText() const { return rich_; }

@@ -10,6 +10,7 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneLoader.h"
+#include "engine/SceneValue.h"
 #include "engine/Text.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestKit.h"
@@ -125,6 +126,17 @@ TEST(SceneLoader, ReportsEachProblemWithItsFileAndLineAndBuildsNothing) {
         {"nodes:\n  - active: true\n", "bad.yaml:2: a node needs a name"},
         {"nodes: [\n", "bad.yaml:"},
         {"scene: x\n", "unknown key \"scene\""},
+        {"nodes:\n  - name: A\n    active: true\n    name: B\n",
+         "bad.yaml:4: the key \"name\" is given twice in one map (first on line 2)"},
+        {"nodes:\n  - name: A\n    components:\n      - Text: {text: a, fontSize: 16, text: b}\n",
+         "bad.yaml:4: the key \"text\" is given twice"},
+        {"nodes:\n  - &a {name: A}\n  - *a\nnodes: []\n", "bad.yaml:4: the key \"nodes\" is given twice"},
+        {"nodes:\n  - name: A\n    components:\n      - Text: {fontSize: 0}\n",
+         "bad.yaml:4: expected a font size from 1 to 500"},
+        {"nodes:\n  - name: A\n    components:\n      - Text: {fontSize: 501}\n",
+         "bad.yaml:4: expected a font size from 1 to 500"},
+        {"nodes:\n  - name: A\n    components:\n      - Text: {fontSize: -12}\n",
+         "bad.yaml:4: expected a font size from 1 to 500"},
     };
     for (const Case& c : cases) {
         SceneLoadResult result = SceneLoader::Parse(c.yaml, "bad.yaml");
@@ -134,6 +146,73 @@ TEST(SceneLoader, ReportsEachProblemWithItsFileAndLineAndBuildsNothing) {
             found |= error.find(c.expected) != std::string::npos;
         EXPECT_TRUE(found) << "expected \"" << c.expected << "\" for:\n"
                            << c.yaml << "got: " << (result.errors.empty() ? "" : result.errors[0]);
+    }
+}
+
+TEST(SceneLoader, HostileNestingAndAliasesAreErrorsNotACrash) {
+    // Six levels of aliases, each a list of ten references to the one before: a million values.
+    std::string aliases = "l0: &l0 [lol, lol, lol, lol, lol, lol, lol, lol, lol, lol]\n";
+    for (int level = 1; level <= 6; ++level) {
+        std::string previous = "*l" + std::to_string(level - 1);
+        aliases += "l" + std::to_string(level) + ": &l" + std::to_string(level) + " [";
+        for (int i = 0; i < 10; ++i)
+            aliases += (i > 0 ? ", " : "") + previous;
+        aliases += "]\n";
+    }
+    aliases += "nodes: []\n";
+    struct Case {
+        const char* name;
+        std::string yaml;
+        std::string expected;
+    };
+    const std::string tooDeep = "nested more than " + std::to_string(SceneValue::MaxDepth) + " deep";
+    const Case cases[] = {
+        {"brackets on one line", "nodes: " + std::string(30000, '[') + std::string(30000, ']') + "\n",
+         "deep.yaml:1: lists and maps are " + tooDeep},
+        {"brackets over lines",
+         "nodes:\n  " + std::string(30000, '[') + "\n  " + std::string(30000, ']') + "\n",
+         "lists and maps are " + tooDeep},
+        {"items on one line",
+         "nodes:\n  " +
+             [] {
+                 std::string items;
+                 for (int i = 0; i < 30000; ++i)
+                     items += "- ";
+                 return items;
+             }() +
+             "x\n",
+         "deep.yaml:2: lists and maps are " + tooDeep},
+        {"nodes in nodes",
+         [] {
+             std::string text = "nodes: [";
+             for (int i = 0; i < 5000; ++i)
+                 text += "{name: n, children: [";
+             for (int i = 0; i < 5000; ++i)
+                 text += "]}";
+             return text + "]\n";
+         }(),
+         "deep.yaml:1: lists and maps are " + tooDeep},
+        {"an alias inside what it names", "nodes: &a [*a]\n", "deep.yaml:1: lists and maps are " + tooDeep},
+        {"alias growth", aliases, "deep.yaml:1: aliases expand the file to more than 4 times its size"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneLoadResult result = SceneLoader::Parse(c.yaml, "deep.yaml");
+        EXPECT_FALSE(result.scene);
+        ASSERT_EQ(result.errors.size(), 1u);
+        EXPECT_NE(result.errors[0].find(c.expected), std::string::npos) << result.errors[0];
+    }
+}
+
+TEST(SceneLoader, AFileThatStartsWithAByteOrderMarkIsRead) {
+    TestKit kit;
+    // The second needs yaml-cpp (an anchor), the first the direct reader.
+    for (const char* yaml :
+         {"\xEF\xBB\xBFnodes:\n  - name: Marked\n", "\xEF\xBB\xBFnodes:\n  - &n {name: Marked}\n"}) {
+        SceneLoadResult result = SceneLoader::Parse(yaml, "marked.yaml");
+        ASSERT_TRUE(result.scene) << result.errors[0];
+        kit.Load(result.scene);
+        EXPECT_TRUE(kit.Find("Marked"));
     }
 }
 
