@@ -47,6 +47,7 @@ HttpClientOptions HttpClientOptions::FromConfig(const Config& config) {
 }
 
 struct CurlHttpClient::Transfer {
+    CurlHttpClient* client = nullptr;
     std::shared_ptr<HttpRequest> request;
     CURL* easy = nullptr;
     curl_mime* mime = nullptr;
@@ -54,6 +55,7 @@ struct CurlHttpClient::Transfer {
     std::string statusLine;
     size_t maxBytes = 0;
     bool tooLarge = false;
+    bool paused = false;     // the poll's byte budget ran out; resumed by the next Poll()
     std::string startError;  // set when the transfer could not even start
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -69,7 +71,14 @@ struct CurlHttpClient::Transfer {
             transfer.tooLarge = true;
             return 0;  // makes libcurl stop with a write error
         }
+        size_t& taken = transfer.client->pollBytes_;
+        if (taken >= transfer.client->options_.MaxBytesPerPoll) {
+            // libcurl keeps this piece and hands it over again once the transfer is resumed.
+            transfer.paused = true;
+            return CURL_WRITEFUNC_PAUSE;
+        }
         transfer.body.append(data, bytes);
+        taken += bytes;
         return bytes;
     }
 
@@ -110,6 +119,7 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Post(const std::string& url, std::v
 
 std::shared_ptr<HttpRequest> CurlHttpClient::Start(std::shared_ptr<HttpRequest> request) {
     auto transfer = std::make_unique<Transfer>();
+    transfer->client = this;
     transfer->request = request;
     transfer->maxBytes = options_.MaxReplyBytes;
     Transfer* t = transfer.get();
@@ -136,14 +146,20 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Start(std::shared_ptr<HttpRequest> 
     if (!options_.CaBundlePath.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, options_.CaBundlePath.c_str());
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options_.ConnectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options_.TotalTimeoutMs);
+    // A reply that announces a longer body is refused before any of it is read.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.MaxReplyBytes));
     curl_easy_setopt(easy, CURLOPT_USERAGENT, options_.UserAgent.c_str());
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    // No compressed replies: libcurl inflates all of what one read brings (up to a thousand times its
+    // size) before a paused transfer can stop it, so no poll budget would hold.
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, t);
 
     if (request->GetMethod() == HttpRequest::Method::Post) {
+        // libcurl only ever sends a request again on a reused connection (one that dropped before the
+        // reply); on a new one a drop is the request's error.
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
         t->mime = curl_mime_init(easy);
         for (const HttpFormField& field : request->Fields()) {
             curl_mimepart* part = curl_mime_addpart(t->mime);
@@ -161,8 +177,15 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Start(std::shared_ptr<HttpRequest> 
 }
 
 void CurlHttpClient::Poll() {
+    pollBytes_ = 0;
     if (transfers_.empty()) return;
     CURLM* multi = static_cast<CURLM*>(multi_);
+    for (std::unique_ptr<Transfer>& transfer : transfers_) {
+        if (!transfer->paused) continue;
+        // Resuming hands the kept piece over at once; the transfer may pause again inside.
+        transfer->paused = false;
+        curl_easy_pause(transfer->easy, CURLPAUSE_CONT);
+    }
     if (multi != nullptr) {
         int running = 0;
         curl_multi_perform(multi, &running);
@@ -193,7 +216,7 @@ void CurlHttpClient::Poll() {
             finished.push_back({t->request, false, status, std::move(t->body), t->statusLine});
         } else {
             std::string error;
-            if (t->tooLarge) {
+            if (t->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
                 error = "The reply was larger than " + std::to_string(t->maxBytes) + " bytes";
             } else if (t->errorBuffer[0] != '\0') {
                 error = Trimmed(std::string(curl_easy_strerror(result)) + ": " + t->errorBuffer);
@@ -236,6 +259,10 @@ void CurlHttpClient::Poll() {
 
 void CurlHttpClient::Wait(int maxMilliseconds) {
     if (transfers_.empty()) return;
-    if (multi_ != nullptr) curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, maxMilliseconds, nullptr);
+    // A paused transfer watches no socket: waiting would only delay it.
+    bool paused = std::any_of(transfers_.begin(), transfers_.end(),
+                              [](const std::unique_ptr<Transfer>& transfer) { return transfer->paused; });
+    if (multi_ != nullptr && !paused)
+        curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, maxMilliseconds, nullptr);
     Poll();
 }

@@ -7,9 +7,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "engine/Paths.h"
@@ -65,10 +67,44 @@ std::string WriteTemp(const std::string& name, const std::string& text) {
     return path;
 }
 
-// Accepts one connection on 127.0.0.1, answers `reply` (not HTTP) and closes.
+void WriteAll(int connection, const std::string& bytes) {
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+        ssize_t n = write(connection, bytes.data() + sent, bytes.size() - sent);
+        if (n <= 0) return;
+        sent += static_cast<size_t>(n);
+    }
+}
+
+// Reads one HTTP request (its head and a body of the announced length); false when the peer closed.
+bool ReadRequest(int connection, std::string& head) {
+    std::string bytes;
+    char buffer[4096];
+    size_t end = std::string::npos;
+    while ((end = bytes.find("\r\n\r\n")) == std::string::npos) {
+        ssize_t n = read(connection, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    head = bytes.substr(0, end);
+    size_t length = 0;
+    if (size_t at = head.find("Content-Length: "); at != std::string::npos)
+        length = std::stoul(head.substr(at + 16));
+    while (bytes.size() < end + 4 + length) {
+        ssize_t n = read(connection, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// A server on 127.0.0.1 that speaks through `handle`, called with each connection it accepts (each on
+// a thread of its own); the connection is closed after `handle` returns.
 class RawServer {
 public:
-    explicit RawServer(std::string reply) : reply_(std::move(reply)) {
+    using Handler = std::function<void(int connection)>;
+
+    explicit RawServer(Handler handle) : handle_(std::move(handle)) {
         socket_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -78,28 +114,49 @@ public:
         socklen_t length = sizeof address;
         getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
         port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] {
-            int connection = accept(socket_, nullptr, nullptr);
-            if (connection < 0) return;
-            char buffer[4096];
-            ssize_t ignored = read(connection, buffer, sizeof buffer);
-            (void)ignored;
-            ignored = write(connection, reply_.data(), reply_.size());
-            close(connection);
+        acceptor_ = std::thread([this] {
+            while (true) {
+                int connection = accept(socket_, nullptr, nullptr);
+                if (connection < 0) return;
+                std::lock_guard<std::mutex> lock(mutex_);
+                connections_.push_back(connection);
+                threads_.emplace_back([this, connection] {
+                    handle_(connection);
+                    shutdown(connection, SHUT_RDWR);
+                });
+            }
         });
     }
+    // Answers the first request of the one connection with `reply` (not HTTP) and closes.
+    explicit RawServer(std::string reply)
+        : RawServer([reply](int connection) {
+              char buffer[4096];
+              ssize_t ignored = read(connection, buffer, sizeof buffer);
+              (void)ignored;
+              WriteAll(connection, reply);
+          }) {}
     ~RawServer() {
         shutdown(socket_, SHUT_RDWR);
         close(socket_);
-        thread_.join();
+        acceptor_.join();
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (int connection : connections_)
+            shutdown(connection, SHUT_RDWR);
+        for (std::thread& thread : threads_)
+            thread.join();
+        for (int connection : connections_)
+            close(connection);
     }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
 private:
-    std::string reply_;
+    Handler handle_;
     int socket_ = -1;
     int port_ = 0;
-    std::thread thread_;
+    std::thread acceptor_;
+    std::mutex mutex_;
+    std::vector<int> connections_;
+    std::vector<std::thread> threads_;
 };
 
 }  // namespace
@@ -278,6 +335,96 @@ TEST(CurlHttpClient, AFailedRequestIsNeverRetried) {
     server.SetMode(SaveServer::Mode::Normal);
     server.Stop();
     EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST(CurlHttpClient, APostIsNeverSentTwice) {
+    // Answers a GET and keeps its connection open; reads a POST in full and closes the connection
+    // without a reply, as a server going down between request and reply would.
+    std::atomic<int> gets = 0;
+    std::atomic<int> posts = 0;
+    RawServer server([&](int connection) {
+        std::string head;
+        while (ReadRequest(connection, head)) {
+            if (head.rfind("POST ", 0) == 0) {
+                ++posts;
+                return;
+            }
+            ++gets;
+            WriteAll(connection, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\nok");
+        }
+    });
+    CurlHttpClient client;
+    auto get = client.Get(server.Url() + "servertime.php");
+    WaitFor(client, *get);
+    ASSERT_EQ(get->Text(), "ok") << get->Error();
+
+    auto post = client.Post(server.Url() + "insertsave.php", {{"GameCode", kGameCode}, {"UserSave", "S"}});
+    WaitFor(client, *post);
+    EXPECT_TRUE(post->IsNetworkError());
+    EXPECT_EQ(posts, 1);
+    // A GET after it may still reuse a connection.
+    auto again = client.Get(server.Url() + "servertime.php");
+    WaitFor(client, *again);
+    EXPECT_EQ(again->Text(), "ok") << again->Error();
+    EXPECT_EQ(posts, 1);
+}
+
+TEST(CurlHttpClient, AReplyAnnouncedAsTooLargeIsRefusedBeforeItsBody) {
+    // The head announces 100 MB and no body ever follows: only refusing at the head ends the request
+    // before the time-out.
+    RawServer server([](int connection) {
+        std::string head;
+        if (!ReadRequest(connection, head)) return;
+        WriteAll(connection, "HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n");
+        char buffer[256];
+        while (read(connection, buffer, sizeof buffer) > 0) {
+        }
+    });
+    HttpClientOptions options;
+    options.MaxReplyBytes = 1000;
+    options.TotalTimeoutMs = 60000;
+    CurlHttpClient client(options);
+    auto request = client.Get(server.Url());
+    WaitFor(client, *request);
+    EXPECT_TRUE(request->IsNetworkError());
+    EXPECT_NE(request->Error().find("larger than 1000 bytes"), std::string::npos) << request->Error();
+}
+
+TEST(CurlHttpClient, ALargeReplyIsTakenInOverManyPollsEachOfBoundedSize) {
+    std::string big;
+    for (int i = 0; big.size() < 3 * 1024 * 1024; ++i)
+        big += std::to_string(i) + ",";
+    std::string asked;
+    RawServer server([&big, &asked](int connection) {
+        std::string head;
+        if (!ReadRequest(connection, head)) return;
+        asked = head;
+        WriteAll(connection,
+                 "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(big.size()) + "\r\n\r\n" + big);
+        char buffer[256];
+        while (read(connection, buffer, sizeof buffer) > 0) {
+        }
+    });
+    HttpClientOptions options;
+    options.MaxBytesPerPoll = 64 * 1024;
+    CurlHttpClient client(options);
+    auto request = client.Get(server.Url());
+    size_t largest = 0;
+    int polls = 0;
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!request->IsDone() && std::chrono::steady_clock::now() < giveUp) {
+        client.Wait(100);
+        largest = std::max(largest, client.BytesTakenInLastPoll());
+        if (client.BytesTakenInLastPoll() > 0) ++polls;
+    }
+    ASSERT_TRUE(request->IsDone());
+    ASSERT_FALSE(request->IsNetworkError()) << request->Error();
+    EXPECT_EQ(request->Text(), big);
+    // A compressed reply would be inflated inside libcurl, past any budget.
+    EXPECT_EQ(asked.find("Accept-Encoding"), std::string::npos) << asked;
+    // One piece of libcurl's (at most 16 KiB) may go over the budget.
+    EXPECT_LE(largest, options.MaxBytesPerPoll + 16 * 1024);
+    EXPECT_GE(polls, static_cast<int>(big.size() / (options.MaxBytesPerPoll + 16 * 1024)));
 }
 
 TEST(CurlHttpClient, CallbacksRunOnceFromPoll) {
