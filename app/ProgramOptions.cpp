@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <limits>
 #include <sstream>
 
 #include "engine/services/ConfigCommandLine.h"
@@ -12,7 +14,16 @@ int ProgramOptions::Parse(int argc, const char* const* argv, ProgramOptions& opt
     app.set_version_flag("--version", std::string("Velmora ") + VELMORA_VERSION);
     ConfigCommandLine configLine(app);
     app.add_flag("--headless", options.headless, "Run the game without a window");
-    app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    app.add_option("--frames", options.frames, "Stop after N frames")
+        ->check([](const std::string& text) -> std::string {
+            // Checked here, not by CLI11: its range check prints the largest double in full, and its
+            // conversion takes a number too large for 64 bits as the largest one.
+            long frames = 0;
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
+            if (error != std::errc() || end != text.data() + text.size() || frames < 1)
+                return "must be a whole number from 1 to " + std::to_string(std::numeric_limits<long>::max());
+            return "";
+        });
     app.add_flag("--fast", options.fast,
                  "Run frames as fast as possible, each one advancing the game by one target frame time");
     app.add_option("--scene", options.scene, "Scene to start with (data/scenes/NAME.yaml)")

@@ -78,7 +78,7 @@ bool Engine::Exists() {
 }
 
 void Engine::SetFixedDeltaTime(double seconds) {
-    if (seconds >= 0.001) fixedDeltaTime_ = seconds;
+    if (seconds >= MinFixedDeltaTime) fixedDeltaTime_ = seconds;
 }
 
 void Engine::SetMaximumDeltaTime(double seconds) {

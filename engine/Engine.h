@@ -52,6 +52,8 @@ public:
     double Time() const { return time_; }
     // The length of the current (or last) frame, seconds.
     double DeltaTime() const { return deltaTime_; }
+    // The shortest fixed step: shorter ones are ignored (so many steps a frame would stall it).
+    static constexpr double MinFixedDeltaTime = 0.001;
     // The fixed step's length, seconds (0.02 by default).
     double FixedDeltaTime() const { return fixedDeltaTime_; }
     void SetFixedDeltaTime(double seconds);

@@ -8,8 +8,10 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/TextLayout.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ std::string CheckWebAddress(const std::string& value) {
 }
 
 // One key of config.toml: its kind and how to check and store a value of that kind.
-struct Key {
+struct Setting {
     const char* section;
     const char* name;
     std::function<std::string(Config&, const toml::node&)> apply;
@@ -98,8 +100,8 @@ std::function<std::string(Config&, const toml::node&)> WindowBool(bool WindowCon
     };
 }
 
-const std::vector<Key>& Keys() {
-    static const std::vector<Key> keys = {
+const std::vector<Setting>& Keys() {
+    static const std::vector<Setting> keys = {
         {"servers", "time", Text(&Config::TimeServerUrl, Config::CheckServerUrl, true)},
         {"servers", "save", Text(&Config::SaveServerUrl, Config::CheckServerUrl, true)},
         {"servers", "points", Text(&Config::PointsServerUrl, Config::CheckServerUrl, true)},
@@ -121,9 +123,9 @@ const std::vector<Key>& Keys() {
          [](Config& config, const toml::node& node) -> std::string {
              std::optional<double> value = node.value<double>();
              if (!node.is_number() || !value) return "must be a number of seconds";
-             if (!(*value > 0 && *value <= 1)) return "must be more than 0 and at most 1 second";
-             config.Window.FixedDeltaTime = *value;
-             return "";
+             std::string problem = Config::CheckFixedDeltaTime(*value);
+             if (problem.empty()) config.Window.FixedDeltaTime = *value;
+             return problem;
          }},
     };
     return keys;
@@ -175,8 +177,8 @@ std::vector<std::string> Config::ReadToml(std::string_view text, const std::stri
         }
         for (const auto& [keyName, node] : *table) {
             std::string name(keyName.str());
-            const Key* key = nullptr;
-            for (const Key& candidate : Keys()) {
+            const Setting* key = nullptr;
+            for (const Setting& candidate : Keys()) {
                 if (section == candidate.section && name == candidate.name) key = &candidate;
             }
             if (key == nullptr) {
@@ -227,7 +229,10 @@ std::string Config::CheckLinkUrl(const std::string& value) {
 }
 
 std::string Config::CheckGameCode(const std::string& value) {
-    if (value.size() != 36) return "must be 36 characters long";
+    size_t characters = 0;
+    for (size_t i = 0; i < value.size(); ++characters)
+        TextLayout::NextCharacter(value, i);
+    if (characters != 36) return "must be 36 characters long";
     if (HasControlOrSpace(value)) return "must not contain spaces or control characters";
     return "";
 }
@@ -256,6 +261,12 @@ std::string Config::CheckUserId(const std::string& value) {
     for (unsigned char c : value) {
         if (c < ' ' || c == 0x7f) return "must not contain control characters";
     }
+    return "";
+}
+
+std::string Config::CheckFixedDeltaTime(double seconds) {
+    if (!(seconds >= Engine::MinFixedDeltaTime && seconds <= 1))
+        return "must be at least 0.001 and at most 1 second";
     return "";
 }
 

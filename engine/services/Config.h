@@ -72,6 +72,8 @@ public:
     static std::string CheckMailAddress(const std::string& value);
     static std::string CheckPlatform(const std::string& value);
     static std::string CheckUserId(const std::string& value);
+    // Seconds per fixed step: from Engine::MinFixedDeltaTime (shorter ones the engine ignores) to 1.
+    static std::string CheckFixedDeltaTime(double seconds);
     // A server base address as requests need it: ending in "/".
     static std::string WithTrailingSlash(const std::string& url);
 };

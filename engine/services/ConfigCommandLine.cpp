@@ -97,8 +97,15 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         entry.option = app.add_option(flag.flag, entry.value, flag.help)->check(CLI::Range(1, 100000));
     }
 
-    fixedDtOption_ =
-        app.add_option("--fixed-dt", fixedDt_, "Seconds per fixed step")->check(CLI::Range(1e-6, 1.0));
+    fixedDtOption_ = app.add_option("--fixed-dt", fixedDt_, "Seconds per fixed step")
+                         ->check(CLI::Validator(
+                             [](std::string& value) -> std::string {
+                                 double seconds = 0;
+                                 if (!CLI::detail::lexical_cast(value, seconds))
+                                     return "must be a number of seconds";
+                                 return Config::CheckFixedDeltaTime(seconds);
+                             },
+                             "SECONDS", "seconds"));
     app.add_flag("--fullscreen,!--windowed", fullScreen_, "Full screen, or a window");
     app.add_flag("--vsync,!--no-vsync", vsync_, "Wait for the display's vertical sync");
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -45,8 +47,17 @@ TEST(ProgramOptions, ReadsTheRunsOptionsBesideTheConfiguration) {
 
 TEST(ProgramOptions, MistakesStopTheProgramWithAMessage) {
     const std::vector<std::vector<std::string>> mistakes = {
-        {"--frames", "0"},          {"--frames", "-5"},     {"--frames", "many"}, {"--scene", "../secrets"},
-        {"--scene", "scenes/Main"}, {"--scene", ".hidden"}, {"--no-such-option"},
+        {"--frames", "0"},
+        {"--frames", "-5"},
+        {"--frames", "many"},
+        {"--scene", "../secrets"},
+        {"--scene", "scenes/Main"},
+        {"--scene", ".hidden"},
+        {"--no-such-option"},
+        {"--frames", "1e308"},
+        {"--frames", "2.5"},
+        {"--frames", "99999999999999999999999999"},
+        {"--frames", std::string(309, '9')},
     };
     for (const auto& args : mistakes) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
@@ -54,6 +65,14 @@ TEST(ProgramOptions, MistakesStopTheProgramWithAMessage) {
         EXPECT_GT(parsed.status, 0);
         EXPECT_TRUE(parsed.toError);
         EXPECT_FALSE(parsed.message.empty());
+        // Says what is wrong without a screenful of digits (the largest double has 309).
+        size_t run = 0;
+        size_t longest = 0;
+        for (char c : parsed.message) {
+            run = std::isdigit(static_cast<unsigned char>(c)) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        EXPECT_LE(longest, 19u) << parsed.message;
     }
     Parsed help({"--help"});
     EXPECT_EQ(help.status, 0);

@@ -49,7 +49,9 @@ TEST(ConfigCommandLine, DefaultsThenFileThenCommandLine) {
     }
     {
         Parsed p({"--config", path, "--save-server", "http://127.0.0.1:9000/games/kesh/php", "--width",
-                  "1024", "--windowed", "--platform", "Steam", "--request-timeout", "4.5", "--no-vsync"});
+                  "1024", "--windowed", "--platform", "Steam", "--request-timeout", "4.5", "--no-vsync",
+                  // 36 characters in 72 bytes; the shortest fixed step the engine takes.
+                  "--game-code", "éééééééééééééééééééééééééééééééééééé", "--fixed-dt", "0.001"});
         EXPECT_EQ(p.config.SaveServerUrl, "http://127.0.0.1:9000/games/kesh/php/");
         EXPECT_EQ(p.config.PointsServerUrl, "https://file.example/ombra/");  // the file still counts
         EXPECT_EQ(p.config.Window.Width, 1024);
@@ -57,6 +59,8 @@ TEST(ConfigCommandLine, DefaultsThenFileThenCommandLine) {
         EXPECT_FALSE(p.config.Window.VSync);
         EXPECT_EQ(p.config.Platform, "Steam");
         EXPECT_EQ(p.config.RequestTimeoutSeconds, 4.5);
+        EXPECT_EQ(p.config.GameCode, "éééééééééééééééééééééééééééééééééééé");
+        EXPECT_EQ(p.config.Window.FixedDeltaTime, 0.001);
     }
 }
 
@@ -81,10 +85,19 @@ TEST(ConfigCommandLine, AMalformedFileStillLetsTheCommandLineApply) {
 
 TEST(ConfigCommandLine, RefusesBadValues) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--platform", "Xbox"},     {"--game-code", "short"},      {"--save-server", "file:///etc/"},
-        {"--connect-timeout", "0"}, {"--connect-timeout", "1e30"}, {"--request-timeout", "soon"},
-        {"--width", "0"},           {"--support-mail", "a b@c.d"}, {"--wiki-url", "javascript:x()"},
+        {"--platform", "Xbox"},
+        {"--game-code", "short"},
+        {"--save-server", "file:///etc/"},
+        {"--connect-timeout", "0"},
+        {"--connect-timeout", "1e30"},
+        {"--request-timeout", "soon"},
+        {"--width", "0"},
+        {"--support-mail", "a b@c.d"},
+        {"--wiki-url", "javascript:x()"},
         {"--fixed-dt", "2"},
+        {"--fixed-dt", "0.0005"},
+        {"--fixed-dt", "1e-300"},
+        {"--game-code", "ääääääääääääääääää"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + " " + args[1]);

@@ -134,7 +134,10 @@ TEST(Config, ABadValueKeepsItsDefaultAndNamesItsLine) {
         {"[platform]\nname = 2", "text"},
         {"[window]\nwidth = \"wide\"", "whole number"},
         {"[window]\nfullscreen = \"yes\"", "true or false"},
-        {"[window]\nfixed_dt = 0", "more than 0"},
+        {"[window]\nfixed_dt = 0", "at least 0.001"},
+        {"[window]\nfixed_dt = 0.0009", "at least 0.001"},
+        // 36 bytes, but 18 characters.
+        {"[servers]\ngame_code = \"ääääääääääääääääää\"", "36 characters"},
         {"[window]\ncolour = \"blue\"", "not a known setting"},
         {"window = 3", "not a known section"},
     };
