@@ -24,6 +24,7 @@
 #include "engine/Text.h"
 #include "engine/services/Config.h"
 #include "tests/app/ChildProcess.h"
+#include "tests/app/RefusingServers.h"
 #include "tests/app/StateFile.h"
 #include "tests/app/XvfbDisplay.h"
 
@@ -40,6 +41,10 @@ void StartupToFirstFrame(benchmark::State& state) {
         std::filesystem::remove(stateFile);
         ChildProcess::Options options;
         options.args = {VELMORA_PROGRAM, "--state-file", stateFile, "--renderer", "software", "--windowed"};
+        // Servers on a refusing loopback port: the benchmark looks up no public host name.
+        static const RefusingServers servers;
+        for (const std::string& option : servers.Options())
+            options.args.push_back(option);
         options.env = display->Environment();
         options.env["SDL_AUDIODRIVER"] = "dummy";
         options.env["XDG_STATE_HOME"] = scratch + "/state";

@@ -11,12 +11,16 @@
 
 #include "engine/Paths.h"
 #include "tests/app/ChildProcess.h"
+#include "tests/app/RefusingServers.h"
 
-// Starts the real `velmora` program built next to the tests, with its output in a private folder.
+// Starts the real `velmora` program built next to the tests, with its output in a private folder. Its
+// configuration folder is a private one too, whose config.toml points every server at a refusing port
+// on 127.0.0.1; a test with servers of its own sets env["XDG_CONFIG_HOME"] to a folder it fills.
 struct ProgramRun {
     std::string folder;
     std::map<std::string, std::optional<std::string>> env;
     std::unique_ptr<ChildProcess> process;
+    RefusingServers servers;
 
     ProgramRun() {
         folder = std::filesystem::temp_directory_path().string() + "/velmora-run-XXXXXX";
@@ -30,6 +34,9 @@ struct ProgramRun {
         env["SDL_AUDIODRIVER"] = "dummy";
         const char* data = std::getenv("VELMORA_DATA_DIR");
         env["VELMORA_DATA_DIR"] = data != nullptr ? std::string(data) : Paths::ResourceDir();
+        std::filesystem::create_directories(folder + "/config/velmora");
+        std::ofstream(folder + "/config/velmora/config.toml") << servers.ConfigToml();
+        env["XDG_CONFIG_HOME"] = folder + "/config";
     }
     ~ProgramRun() {
         process.reset();

@@ -30,6 +30,10 @@ TEST(Program, AHeadlessRunWithAFrameLimitEndsWellAndLogsItsFrames) {
     EXPECT_EQ(state.Number("drawn"), 0);
     EXPECT_EQ(state.Get("scene"), "Main");
     EXPECT_EQ(state.Get("quits"), "1") << "the game hears its quit once, as when the window closes";
+    // The time server was asked, on the loopback address every test gives the program.
+    EXPECT_NE(run.Stderr().find("Web request failed: " + run.servers.BaseUrl()), std::string::npos)
+        << run.Stderr();
+    EXPECT_EQ(run.Stderr().find(".example"), std::string::npos) << run.Stderr();
 }
 
 TEST(Program, AHeadlessRunEndsCleanlyOnSigterm) {
