@@ -100,12 +100,17 @@ private:
             ++number;
             start = end + 1;
             if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+            // Tabs (blanks that YAML trims in places) and control characters (not YAML text) are left
+            // to yaml-cpp.
+            for (unsigned char c : raw) {
+                if (c < ' ' || c == 0x7f) throw Unsupported{};
+            }
             size_t indent = raw.find_first_not_of(' ');
             if (indent == std::string::npos) continue;
-            if (raw[indent] == '\t') throw Unsupported{};
             std::string body = StripComment(raw.substr(indent));
             if (body.empty()) continue;
-            if (body == "---" || body == "..." || body.rfind("--- ", 0) == 0 || body.rfind("%", 0) == 0) {
+            if (body == "---" || body == "..." || body.rfind("--- ", 0) == 0 || body.rfind("... ", 0) == 0 ||
+                body.rfind("%", 0) == 0) {
                 throw Unsupported{};
             }
             // A flow list or map that goes on over several lines is left to yaml-cpp.
@@ -294,7 +299,9 @@ private:
         SkipSpaces(text, i);
         if (i >= text.size()) return MakeScalar("", line, false);
         char c = text[i];
-        if (c == '&' || c == '*' || c == '!' || c == '|' || c == '>' || c == '%' || c == '@' || c == '`') {
+        // Indicators that cannot start plain text ("," "]" "}" only end a flow item or a flow).
+        if (c == '&' || c == '*' || c == '!' || c == '|' || c == '>' || c == '%' || c == '@' || c == '`' ||
+            c == ',' || c == ']' || c == '}') {
             throw Unsupported{};
         }
         if (c == '[') {
@@ -347,6 +354,9 @@ private:
         }
         if (c == '"') return DoubleQuoted(text, i, line);
         if (c == '\'') return SingleQuoted(text, i, line);
+        // "- ", "? " and ": " open a list item, a key and a value, never plain text ("key: - item").
+        if ((c == '-' || c == '?' || c == ':') && (i + 1 == text.size() || text[i + 1] == ' '))
+            throw Unsupported{};
         // Plain text: up to the end, or in a flow up to "," "]" "}" or a ":" that ends a key.
         size_t start = i;
         while (i < text.size()) {

@@ -60,6 +60,20 @@ TEST(SceneValue, ReadsTheSceneSubsetAsYamlCppDoes) {
     };
     for (const char* text : cases)
         ExpectSameAsYamlCpp(text, text);
+    // Tabs and control characters, which YAML trims or refuses in places, text after the end of the
+    // document and an empty flow item read as yaml-cpp reads them.
+    for (const std::string& text :
+         {std::string("key\t: value\n"), std::string("key: value\t\n"), std::string("k\x7f\t: {}\n"),
+          std::string("a\0b: 1\n", 7), std::string("a: 1\n... b\n"), std::string("a: [x, , y]\n")})
+        ExpectSameAsYamlCpp(text, text);
+    // A list item or a flow separator where a value was expected is not YAML.
+    for (const char* text : {"a: - b\n", "a:\n  , \n"}) {
+        SceneValue value;
+        std::string error;
+        int line = 0;
+        EXPECT_FALSE(SceneValue::Parse(text, value, error, line)) << text;
+        EXPECT_FALSE(SceneValue::ParseWithYamlCpp(text, value, error, line)) << text;
+    }
 }
 
 TEST(SceneValue, ReadsTheProjectsSceneFilesAsYamlCppDoes) {
