@@ -78,7 +78,9 @@ public:
     friend bool operator>(const CDouble& a, const CDouble& b) { return a.value_ > b.value_; }
     friend bool operator<(const CDouble& a, const CDouble& b) { return a.value_ < b.value_; }
     // The same as Compare(a, b) >= 0 and Compare(a, b) <= 0, without the branches.
-    friend bool operator>=(const CDouble& a, const CDouble& b) { return (a > b) | (a == b); }
+    friend bool operator>=(const CDouble& a, const CDouble& b) {
+        return (static_cast<int>(a > b) | static_cast<int>(a == b)) != 0;
+    }
     friend bool operator<=(const CDouble& a, const CDouble& b) { return !(a > b); }
     // 1 when a > b, else 0 when a == b (two decimals), else -1.
     static int Compare(const CDouble& a, const CDouble& b) {

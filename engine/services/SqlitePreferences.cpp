@@ -165,8 +165,8 @@ SqlitePreferences::OpenResult SqlitePreferences::TryOpen(const std::string& targ
         return classify(sqlite3_errcode(db_), Stage::Schema);
     }
     const char* statements[] = {
-        "INSERT INTO preferences (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
-        "excluded.value",
+        ("INSERT INTO preferences (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
+         "excluded.value"),
         "SELECT value FROM preferences WHERE key = ?1",
         "DELETE FROM preferences WHERE key = ?1",
     };
