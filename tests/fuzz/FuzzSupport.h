@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class GameState;
+
+// What the fuzz harnesses share. Each harness is a libFuzzer program (tests/fuzz/NAME_fuzz.cpp, built by
+// the `fuzz` preset and run by scripts/fuzz): LLVMFuzzerTestOneInput gets one input and must neither
+// crash, hang nor leave the process different for the next input.
+namespace fuzz {
+
+using Seeds = std::vector<std::pair<std::string, std::string>>;  // file name, bytes
+
+// Once per process: no log lines on standard error, and private XDG folders.
+void Prepare();
+// With $VELMORA_FUZZ_SEEDS set (scripts/fuzz sets it for an empty corpus folder), writes every seed
+// there; nothing otherwise.
+void WriteSeeds(const Seeds& seeds);
+// Reports a broken promise of the code under test and aborts, so that libFuzzer keeps the input.
+[[noreturn]] void Fail(const std::string& what);
+// Where two texts part: the byte offset and a few bytes of each from there, for a failure message.
+std::string FirstDifference(const std::string& a, const std::string& b);
+// The input as text.
+inline std::string Text(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// Two sample games: a new one, and one that has caught up a day away (money, trainings, statistics).
+std::vector<std::shared_ptr<GameState>> SampleStates();
+// Every .yaml file of the scene folders, for seeds.
+Seeds SceneFiles();
+
+}  // namespace fuzz

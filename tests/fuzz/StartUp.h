@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace fuzz {
+
+// The start of a game whose stored autosave is `stored`, as the program runs it: start-up part 1 (load),
+// part 2 once the time server has answered (rebuild, time away caught up), then the next autosave.
+// Fails when no state comes of it, when the game's own save does not load again, or when saving what
+// loaded from it gives another text.
+void StartUpWith(const std::string& stored);
+
+}  // namespace fuzz
