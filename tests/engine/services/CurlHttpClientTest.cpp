@@ -76,6 +76,13 @@ void WriteAll(int connection, const std::string& bytes) {
     }
 }
 
+// Reads and drops what comes until the peer closes the connection.
+void WaitForClose(int connection) {
+    char buffer[256];
+    while (read(connection, buffer, sizeof buffer) > 0) {
+    }
+}
+
 // Reads one HTTP request (its head and a body of the announced length); false when the peer closed.
 bool ReadRequest(int connection, std::string& head) {
     std::string bytes;
@@ -376,9 +383,7 @@ TEST(CurlHttpClient, AReplyAnnouncedAsTooLargeIsRefusedBeforeItsBody) {
         std::string head;
         if (!ReadRequest(connection, head)) return;
         WriteAll(connection, "HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n");
-        char buffer[256];
-        while (read(connection, buffer, sizeof buffer) > 0) {
-        }
+        WaitForClose(connection);
     });
     HttpClientOptions options;
     options.MaxReplyBytes = 1000;
@@ -401,9 +406,7 @@ TEST(CurlHttpClient, ALargeReplyIsTakenInOverManyPollsEachOfBoundedSize) {
         asked = head;
         WriteAll(connection,
                  "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(big.size()) + "\r\n\r\n" + big);
-        char buffer[256];
-        while (read(connection, buffer, sizeof buffer) > 0) {
-        }
+        WaitForClose(connection);
     });
     HttpClientOptions options;
     options.MaxBytesPerPoll = 64 * 1024;
