@@ -79,7 +79,12 @@ struct Line {
 
 class DirectReader {
 public:
-    explicit DirectReader(const std::string& text) { Split(text); }
+    explicit DirectReader(const std::string& text) {
+        // Other encodings (UTF-16 and UTF-32, which yaml-cpp recognises) and broken UTF-8 are left to
+        // yaml-cpp.
+        if (!IsUtf8(text)) throw Unsupported{};
+        Split(text);
+    }
 
     SceneValue Read() {
         if (lines_.empty()) return SceneValue{};
@@ -99,7 +104,8 @@ private:
             std::string raw = text.substr(start, end - start);
             ++number;
             start = end + 1;
-            if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+            // "\r\n" ends a line; a "\r" anywhere else is left to yaml-cpp with the other controls.
+            if (!raw.empty() && raw.back() == '\r' && end < text.size()) raw.pop_back();
             // Tabs (blanks that YAML trims in places) and control characters (not YAML text) are left
             // to yaml-cpp.
             for (unsigned char c : raw) {
@@ -117,6 +123,32 @@ private:
             if (Depth(body) != 0) throw Unsupported{};
             lines_.push_back({number, static_cast<int>(indent), body});
         }
+    }
+
+    // Well-formed UTF-8: no stray or missing continuation bytes, no overlong forms, no surrogates, nothing
+    // beyond U+10FFFF.
+    static bool IsUtf8(const std::string& text) {
+        for (size_t i = 0; i < text.size();) {
+            auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
+            unsigned char first = byte(i);
+            if (first < 0x80) {
+                ++i;
+                continue;
+            }
+            size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC2 ? 2 : 0;
+            if (length == 0 || first > 0xF4 || i + length > text.size()) return false;
+            char32_t code = first & (0x7F >> length);
+            for (size_t k = 1; k < length; ++k) {
+                if ((byte(i + k) & 0xC0) != 0x80) return false;
+                code = (code << 6) | (byte(i + k) & 0x3F);
+            }
+            if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
+                (code >= 0xD800 && code <= 0xDFFF)) {
+                return false;
+            }
+            i += length;
+        }
+        return true;
     }
 
     // The text without a comment ("#" after a blank, outside quotes), trailing blanks trimmed.

@@ -61,10 +61,15 @@ TEST(SceneValue, ReadsTheSceneSubsetAsYamlCppDoes) {
     for (const char* text : cases)
         ExpectSameAsYamlCpp(text, text);
     // Tabs and control characters, which YAML trims or refuses in places, text after the end of the
-    // document and an empty flow item read as yaml-cpp reads them.
+    // document, an empty flow item, carriage returns and text in other encodings read as yaml-cpp reads
+    // them.
     for (const std::string& text :
          {std::string("key\t: value\n"), std::string("key: value\t\n"), std::string("k\x7f\t: {}\n"),
-          std::string("a\0b: 1\n", 7), std::string("a: 1\n... b\n"), std::string("a: [x, , y]\n")})
+          std::string("a\0b: 1\n", 7), std::string("a: 1\n... b\n"), std::string("a: [x, , y]\n"),
+          std::string("a: 1\r\nb: 2\r\n"), std::string("\r"),
+          // UTF-16 after its byte order mark, and bytes that are not UTF-8.
+          std::string("\xFE\xFF\xFF\xFF"), std::string("a: \xC0\xAF\n"), std::string("a: \xE9t\xE9\n"),
+          std::string("a: \xED\xA0\x80\n"), std::string("a: caf\xC3\xA9 \xF0\x9F\x8D\xB2\n")})
         ExpectSameAsYamlCpp(text, text);
     // A list item or a flow separator where a value was expected is not YAML.
     for (const char* text : {"a: - b\n", "a:\n  , \n"}) {
