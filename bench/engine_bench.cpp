@@ -2,9 +2,12 @@
 //   ./engine_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/ContentSizeFitter.h"
@@ -17,6 +20,8 @@
 #include "engine/ScreenCanvas.h"
 #include "engine/Text.h"
 #include "engine/VerticalLayout.h"
+#include "engine/services/CurlHttpClient.h"
+#include "tests/support/RawServer.h"
 
 namespace {
 
@@ -125,6 +130,51 @@ void BM_ReloadCachedThousandNodeScene(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReloadCachedThousandNodeScene)->Unit(benchmark::kMillisecond);
+
+// The frame's share of a large reply: a loopback server sends a reply of no announced size, longer than
+// the client takes, as fast as the client reads it; each Poll() is timed. The time is the sum over the
+// polls of one reply (taken in until the client gives up at its limit); the counters are the longest
+// poll and the median poll that took in bytes, milliseconds.
+void BM_PollWhileALargeReplyArrives(benchmark::State& state) {
+    Log::SetStderr(false);
+    const std::string piece(1024 * 1024, 'x');
+    RawServer server([&piece](int connection) {
+        std::string head;
+        if (!ReadRequest(connection, head)) return;
+        WriteAll(connection, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        for (int i = 0; i < 64; ++i)
+            WriteAll(connection, piece);
+    });
+    CurlHttpClient client;
+    double longest = 0;
+    double medians = 0;
+    for (auto _ : state) {
+        auto request = client.Get(server.Url());
+        std::vector<double> taking;
+        double total = 0;
+        while (!request->IsDone()) {
+            auto start = std::chrono::steady_clock::now();
+            client.Poll();
+            double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            total += seconds;
+            longest = std::max(longest, seconds);
+            if (client.BytesTakenInLastPoll() > 0) {
+                taking.push_back(seconds);
+            } else {
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        }
+        if (!request->IsNetworkError()) state.SkipWithError("the reply should have gone over the limit");
+        state.SetIterationTime(total);
+        if (!taking.empty()) {
+            std::nth_element(taking.begin(), taking.begin() + taking.size() / 2, taking.end());
+            medians += taking[taking.size() / 2];
+        }
+    }
+    state.counters["longest_poll_ms"] = longest * 1000;
+    state.counters["median_poll_ms"] = medians * 1000 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PollWhileALargeReplyArrives)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
