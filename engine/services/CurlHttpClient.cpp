@@ -56,12 +56,32 @@ struct CurlHttpClient::Transfer {
     size_t maxBytes = 0;
     bool tooLarge = false;
     bool paused = false;     // the poll's byte budget ran out; resumed by the next Poll()
+    bool reserved = false;   // room for the whole body was made
     std::string startError;  // set when the transfer could not even start
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
         if (easy != nullptr) curl_easy_cleanup(easy);
         if (mime != nullptr) curl_mime_free(mime);
+    }
+
+    // Room for the whole reply, made when its first bytes come: growing a long text copies all of it (tens
+    // of milliseconds in one poll at 32 MiB), while reserved memory is only touched as the reply fills it.
+    // A reply of no announced size gets room for the limit, given back when it ends small.
+    void Reserve(size_t first) {
+        reserved = true;
+        curl_off_t announced = -1;
+        curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        size_t room = announced >= 0 ? std::min(static_cast<size_t>(announced), maxBytes) : maxBytes;
+        body.reserve(std::max(room, body.size() + first));
+    }
+
+    // The body as the request keeps it: without the room of a reply that ended far below it, as long as
+    // copying it stays cheap.
+    std::string TakeBody() {
+        constexpr size_t CheapCopy = 1024 * 1024;
+        if (body.size() <= CheapCopy && body.capacity() > 2 * body.size() + 4096) body.shrink_to_fit();
+        return std::move(body);
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
@@ -77,6 +97,7 @@ struct CurlHttpClient::Transfer {
             transfer.paused = true;
             return CURL_WRITEFUNC_PAUSE;
         }
+        if (!transfer.reserved) transfer.Reserve(bytes);
         transfer.body.append(data, bytes);
         taken += bytes;
         return bytes;
@@ -213,7 +234,7 @@ void CurlHttpClient::Poll() {
         if (result == CURLE_OK) {
             long status = 0;
             curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
-            finished.push_back({t->request, false, status, std::move(t->body), t->statusLine});
+            finished.push_back({t->request, false, status, t->TakeBody(), t->statusLine});
         } else {
             std::string error;
             if (t->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {

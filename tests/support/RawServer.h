@@ -17,7 +17,8 @@
 inline void WriteAll(int connection, const std::string& bytes) {
     size_t sent = 0;
     while (sent < bytes.size()) {
-        ssize_t n = write(connection, bytes.data() + sent, bytes.size() - sent);
+        // No SIGPIPE when the client has closed: the write fails and the server stops.
+        ssize_t n = send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n <= 0) return;
         sent += static_cast<size_t>(n);
     }
