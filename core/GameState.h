@@ -158,15 +158,19 @@ public:
     bool HasTitle(Title title) const;
     void AddTitle(Title title);
 
-    // --- time steps (GameStateSteps.cpp); `builder`, when given, collects the catch-up's report ---
+    // --- time steps (GameStateSteps.cpp, the catch-up in GameStateCatchUp.cpp); `builder`, when given,
+    // collects the catch-up's report ---
     // The 50 ms step of live play (any length in a catch-up or idle mode).
     void UpdateShortDuration(const CDouble& ms, std::string* builder);
     // The 500 ms step of live play (any length in a catch-up or idle mode).
     void UpdateMiddleDuration(const CDouble& ms, std::string* builder);
     // The 30-second housekeeping step.
     void Update30Sec();
-    // Catches up `timeSec` seconds away (at most 14 days) in one step and reports it; 0 or less only
-    // logs. `fromBattle`: the time spent in a duel's scene, caught up without a report.
+    // Catches up `timeSec` seconds away (at most 14 days) in one middle and one short step, fights the
+    // screenless duels the time allows and, above 5 minutes, reports it in place of any queued dialog; 0
+    // or less only logs. Money below 0 becomes 0 and ends every staff training. A quantity that a rule
+    // would make NaN or infinite keeps its value, with an error line. `fromBattle`: the time spent in a
+    // duel's scene, caught up without a report.
     void StartOfflineCalc(int64_t timeSec, bool fromBattle);
 
     // --- the player's stats (GameStatePlayerValues.cpp) ---

@@ -1,55 +1,340 @@
 // The time steps of GameState. Live play runs the short step every 50 ms and the middle step every
 // 500 ms (15000 ms each in idle mode), the housekeeping step every 30 s; a catch-up runs one middle and
-// one short step over the whole time away.
+// one short step over the whole time away (GameStateCatchUp.cpp). Every sub-step takes a span of any
+// length and settles the whole periods it holds at once, so that 14 days cost about one live step.
 //
-// So far the steps keep the clock: the countdowns and play timers advance, the housekeeping step reprices
-// and keeps the stats record, and the catch-up records the closing time and reports. Work, exploration,
-// fairies, trainings, staff, sales, research, salaries, auto-progress and the catch-up's screenless duels
-// join them with their own rules.
+// `builder`, when given, is the catch-up's report: each sub-step writes its lines there, and the steps
+// put a blank line between the groups.
 
-#include <limits>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/App.h"
+#include "core/AutoProgressAction.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
+#include "core/LeaderBoardType.h"
+#include "core/Leaderboards.h"
+#include "core/Settings.h"
 #include "core/Statistics.h"
-#include "engine/Log.h"
+#include "core/TrainingAutoMove.h"
+#include "core/UpdateStats.h"
+#include "engine/Random.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
+#include "model/cooking/Ingredient.h"
+#include "model/cooking/Recipe.h"
+#include "model/cooking/Research.h"
 #include "model/cooking/Restaurant.h"
 #include "model/cooking/Staff.h"
+#include "model/cooking/Theme.h"
 #include "model/cooking/Waiter.h"
 #include "model/progression/Cook.h"
+#include "model/progression/Fairy.h"
+#include "model/progression/Training.h"
 #include "model/progression/Upgrades.h"
+#include "ui/framework/UiBase.h"
 #include "ui/framework/UiMain.h"
 
 namespace {
 
-constexpr int64_t kLongestCatchUpMs = 14 * Conv::OneDayMs;
-// A catch-up longer than this is counted and reported.
-constexpr int64_t kReportedCatchUpMs = 300000;
+constexpr int64_t kSalaryMinuteMs = 60000;
+constexpr int64_t kFullPreparation = 100;
+// A poison roll of this or more (out of 0..99) strikes a restaurant: 4 chances in 100 per 30 s step.
+constexpr int32_t kPoisonRoll = 96;
+// Mandragora is served without harm in this area alone.
+constexpr const char* kPoisonFreeArea = "Hell";
+
+void Report(std::string* builder, const std::string& text) {
+    if (builder) *builder += text;
+}
+
+// Whole cycles of `total` in `progress`, which is strictly greater than `total` (> 0).
+CDouble WholeCycles(const CDouble& progress, const CDouble& total) {
+    return (progress / total).Floored();
+}
+
+// Work for the owner of the area the map shows: each whole cycle pays a third of the owner's salary
+// and one point of preparation; the rest of the last cycle is dropped.
+void UpdateWork(GameState& state, const CDouble& ms, std::string* builder) {
+    if (!(state.TotalWorkTimer > CDouble(0))) return;
+    state.WorkProgress += ms;
+    if (!(state.WorkProgress > state.TotalWorkTimer)) return;
+    const CDouble cycles = WholeCycles(state.WorkProgress, state.TotalWorkTimer);
+    const std::shared_ptr<Area>& shown = state.Areas->CurrentArea;
+    const CDouble salary = shown && shown->Owner ? shown->Owner->Salary() : CDouble(0);
+    const CDouble pay = salary * App::IncomeMulti / App::BuyCostMulti / CDouble(3) * cycles;
+    state.Money += pay;
+    state.MoneySinceRetirement += pay;
+    state.Statistic->TotalIncome += pay;
+    state.Statistic->TotalIncomeThisRun += pay;
+    if (state.Player) {
+        state.Player->Preparation += cycles;
+        if (state.Player->Preparation > CDouble(kFullPreparation))
+            state.Player->Preparation = kFullPreparation;
+    }
+    state.WorkProgress = 0;
+    Report(builder, "You worked a total salary of " + pay.DollarText() + "\n");
+}
+
+// Exploring the next area: two points of preparation per whole cycle. Full preparation ends the
+// exploration, and the player goes back to cooking in the last owned restaurant.
+void UpdateExploration(GameState& state, const CDouble& ms) {
+    if (!(state.TotalExploreTimer > CDouble(0))) return;
+    state.ExploreProgress += ms;
+    if (!(state.ExploreProgress > state.TotalExploreTimer)) return;
+    const CDouble cycles = WholeCycles(state.ExploreProgress, state.TotalExploreTimer);
+    if (state.Player) {
+        state.Player->Preparation += cycles * CDouble(2);
+        if (state.Player->Preparation >= CDouble(kFullPreparation)) {
+            state.Player->Preparation = kFullPreparation;
+            state.Areas->LastOwnedArea()->Restaurant->Staff->AddCook(state.Player);
+            state.StopExploreOrWork();
+            UiBase::Refresh = true;
+            UiMain::NextAction = Actions::Init;
+        }
+    }
+    state.ExploreProgress = 0;
+}
+
+bool SpreadsOverAllTrainings(TrainingAutoMove autoMove) {
+    return autoMove == TrainingAutoMove::One || autoMove == TrainingAutoMove::Five ||
+           autoMove == TrainingAutoMove::Ten;
+}
+
+// The player's trainings. Live, only the active one trains. A long step (the catch-up, idle mode)
+// recomputes the speeds first and, with an auto-move setting, shares the time among all trainings, since
+// live play would have moved through them; when that leaves the levels close together, they are evened
+// out as live play would have kept them.
+void UpdateTrainings(GameState& state, const CDouble& ms, std::string* builder) {
+    std::vector<std::shared_ptr<Training>>& trainings = state.PlayerTrainings;
+    const bool longStep = builder || UpdateStats::IsAfkMode;
+    const bool spread = SpreadsOverAllTrainings(state.GameSettings->AutoMove);
+    const CDouble count = CDouble(static_cast<int64_t>(trainings.size()));
+    const CDouble firstBefore = trainings.front()->BaseLevel;
+    CDouble sum = 0;
+    CDouble lowest = 0;
+    CDouble highest = 0;
+    int32_t active = 0;
+    for (const std::shared_ptr<Training>& training : trainings) {
+        if (longStep) {
+            training->UpdateSpeedMulti(state);
+            if (spread) {
+                training->UpdateProgress(ms / count, state, builder);
+            } else if (training->IsActive) {
+                training->UpdateProgress(ms, state, builder);
+            }
+            sum += training->BaseLevel;
+        } else if (training->IsActive) {
+            training->UpdateProgress(ms, state, nullptr);
+        }
+        if (training->IsActive) ++active;
+        // Untrained levels of 0 are passed over.
+        const CDouble& level = training->BaseLevel;
+        if (lowest == CDouble(0) || level < lowest) lowest = level;
+        if (highest == CDouble(0) || level > highest) highest = level;
+    }
+
+    if (active > 1) {
+        bool kept = false;
+        for (const std::shared_ptr<Training>& training : trainings) {
+            if (training->IsActive && !kept) {
+                kept = true;
+                continue;
+            }
+            training->IsActive = false;
+        }
+    }
+    if (longStep && spread) {
+        const bool closeTogether = trainings.front()->BaseLevel - firstBefore > CDouble(5) &&
+                                   (highest - lowest) / sum < CDouble(0.05);
+        if (closeTogether || (UpdateStats::IsAfkMode && !state.GameSettings->AdvTrainingOptions)) {
+            const CDouble even = (sum / count).Floored();
+            for (const std::shared_ptr<Training>& training : trainings) {
+                training->BaseLevel = even;
+                if (!training->IsActive) training->CurrentTime = 0;
+            }
+        }
+    }
+    Report(builder, "\n");
+}
+
+// Staff in training, gathered in the hire pool's in-training lists. True when a training ended at its
+// salary cap: the state must then be rebuilt.
+bool UpdateStaffTraining(GameState& state, const CDouble& ms, std::string* builder) {
+    bool ended = false;
+    const std::vector<std::shared_ptr<Cook>>& cooks = state.Staff->CooksInTraining;
+    for (const std::shared_ptr<Cook>& cook : cooks)
+        ended = cook->UpdateDuration(ms, builder) || ended;
+    if (!cooks.empty()) Report(builder, "\n");
+    const std::vector<std::shared_ptr<Waiter>>& waiters = state.Staff->WaitersInTraining;
+    for (const std::shared_ptr<Waiter>& waiter : waiters)
+        ended = waiter->UpdateDuration(ms, builder) || ended;
+    if (!waiters.empty()) Report(builder, "\n");
+    return ended;
+}
+
+// The whole number of times 10 of the secret-recipe upgrade, at most 100: the chances in 1000 (less one)
+// of finding a secret with each salary payment.
+int32_t SecretChances(const Upgrades& upgrades) {
+    const double whole = upgrades.SecretForRecipes.Floored().Value();
+    return static_cast<int32_t>(std::clamp(whole * 10, 0.0, 100.0));
+}
+
+// The player cooking in `restaurant` may find a secret recipe with each salary payment.
+void RollForSecrets(GameState& state, const Restaurant& restaurant) {
+    const int32_t chances = SecretChances(*state.Upgrades);
+    for (const std::shared_ptr<Cook>& cook : restaurant.Staff->Cooks) {
+        if (!cook->IsPlayer) continue;
+        if (Random::Range(0, 1000) <= 1000 - chances) continue;
+        state.Statistic->SecretsGainedThisRun += CDouble(1);
+        state.Statistic->SecretsGainedTotal += CDouble(1);
+        state.SetSecrets();
+        Leaderboards::SubmitStat(LeaderBoardType::TotalSecrets, state, false);
+    }
+}
+
+// Salaries and maintenance for every whole and partial minute gathered, once a minute has gathered.
+// Money may fall below 0 here.
+void PaySalaries(GameState& state, const CDouble& ms, std::string* builder) {
+    state.SaleryTimer += ms;
+    if (!(state.SaleryTimer >= CDouble(kSalaryMinuteMs))) return;
+    const CDouble minutes = state.SaleryTimer / CDouble(kSalaryMinuteMs);
+    state.SaleryTimer = 0;
+    CDouble salaries = 0;
+    CDouble maintenance = 0;
+    for (const std::shared_ptr<Area>& area : state.Areas->AllAreas) {
+        if (!area->IsPlayerProperty) continue;
+        const Restaurant::CostsCharged charged = area->Restaurant->ChargeCosts(minutes, *area, state);
+        salaries += charged.Salaries;
+        maintenance += charged.Maintenance;
+        RollForSecrets(state, *area->Restaurant);
+    }
+    Report(builder, "You paid a total salary of " + salaries.DollarText() + ", a total maintenance fee of " +
+                        maintenance.DollarText() + ".\n");
+}
+
+// The countdown of a closing of all restaurants: when it runs out every restaurant opens again, and its
+// staff (the player's own cook aside) go back to work.
+void UpdateClosedRestaurants(GameState& state, const CDouble& ms) {
+    if (!state.AllRestaurantsClosed) return;
+    state.RestaurantCloseTimer -= ms;
+    if (!(state.RestaurantCloseTimer < CDouble(0))) return;
+    state.AllRestaurantsClosed = false;
+    for (const std::shared_ptr<Area>& area : state.Areas->AllAreas) {
+        area->Restaurant->IsClosed = false;
+        for (const std::shared_ptr<Cook>& cook : area->Restaurant->Staff->Cooks) {
+            if (!cook->IsPlayer) cook->IsTraining = false;
+        }
+        for (const std::shared_ptr<Waiter>& waiter : area->Restaurant->Staff->Waiters)
+            waiter->IsTraining = false;
+    }
+}
+
+// A Mandragora dish of a struck restaurant kills a guest: each such ingredient halves the money and the
+// restaurant's happiness. Returns the message of the last death, "" when nobody died. A fee never adds
+// money: with no money left there is nothing to take.
+std::string PoisonGuests(GameState& state, Area& area) {
+    std::string message;
+    Restaurant& restaurant = *area.Restaurant;
+    for (const std::shared_ptr<Recipe>& recipe : restaurant.Menu) {
+        if (!recipe->Ingredients) continue;
+        for (const std::shared_ptr<Ingredient>& ingredient : *recipe->Ingredients) {
+            if (!ingredient || ingredient->Type != Ingredients::Mandragora) continue;
+            const CDouble fee = state.Money > CDouble(0) ? state.Money / CDouble(2) : CDouble(0);
+            const CDouble loss = restaurant.Happiness / CDouble(2);
+            state.Money -= fee;
+            restaurant.Happiness -= loss;
+            message = "Your dish " + recipe->Name + " killed someone in your restaurant in " + area.Name +
+                      "!\nThe happiness went down by " + loss.GuiText() + " and you had to pay a fee of " +
+                      fee.DollarText() + "!";
+        }
+    }
+    return message;
+}
+
+// Stops `research` while more researches run than the upgrades allow (counting it down in `running`),
+// else brings its speed up to date. True when it still runs.
+bool KeepWithinLimit(GameState& state, Research& research, int32_t& running) {
+    if (!research.IsActive) return false;
+    if (CDouble(running) > state.Upgrades->MaxConcurrentResearches) {
+        research.IsActive = false;
+        --running;
+        return false;
+    }
+    research.UpdateSpeedMulti(state);
+    return true;
+}
+
+// The menu copies of `recipe` in the owned restaurants take its research levels and are repriced.
+void RepriceMenuCopies(GameState& state, const Recipe& recipe) {
+    const std::string id = recipe.Id();
+    for (const std::shared_ptr<Area>& area : state.Areas->AllAreas) {
+        if (!area->IsPlayerProperty) continue;
+        for (const std::shared_ptr<Recipe>& entry : area->Restaurant->Menu) {
+            if (entry->Id() != id) continue;
+            if (entry->QualityResearch != recipe.QualityResearch)
+                entry->QualityResearch->Level = recipe.QualityResearch->Level;
+            if (entry->SpeedResearch != recipe.SpeedResearch)
+                entry->SpeedResearch->Level = recipe.SpeedResearch->Level;
+            entry->SetPopularity(state, *area, false);
+            entry->SetSellPrice(*area, state);
+            entry->SetSellTime(*area, state);
+        }
+    }
+}
 
 }  // namespace
 
-void GameState::UpdateShortDuration(const CDouble& ms, std::string* /*builder*/) {
+void GameState::UpdateShortDuration(const CDouble& ms, std::string* builder) {
     // A state without a game (no trainings) does not run.
     if (PlayerTrainings.empty()) return;
+
     Upgrades->TimeLeftForDailyPack -= ms;
     Upgrades->TimeLeftForWeekly -= ms;
     if (Upgrades->TimeLeftForWeekly <= CDouble(0)) {
         Upgrades->TimeLeftForWeekly = CDouble(Conv::OneWeekMs - Conv::OneHourMs);
         Upgrades->WeeklyRewardObtained = false;
     }
+
+    UpdateWork(*this, ms, builder);
+    UpdateExploration(*this, ms);
+
+    for (const std::shared_ptr<Fairy>& fairy : Fairies)
+        fairy->UpdateDuration(ms, builder);
+    Report(builder, "\n");
+
+    UpdateTrainings(*this, ms, builder);
+    const bool trainingEnded = UpdateStaffTraining(*this, ms, builder);
+
+    for (const std::shared_ptr<Area>& area : Areas->AllAreas) {
+        if (area->IsPlayerProperty) area->Restaurant->UpdateDuration(ms, *area, *this, builder);
+    }
+    Report(builder, "\n");
+
+    for (const std::shared_ptr<Recipe>& recipe : RecipesForResearch)
+        recipe->UpdateResearchDuration(ms, *this, builder);
+    Report(builder, "\n");
+    for (const std::shared_ptr<Theme>& theme : Themes)
+        theme->UpdateProgress(ms, *this, builder);
+    Report(builder, "\n");
+
+    if (trainingEnded) Init();
 }
 
-void GameState::UpdateMiddleDuration(const CDouble& ms, std::string* /*builder*/) {
+void GameState::UpdateMiddleDuration(const CDouble& ms, std::string* builder) {
     Statistic->TimePlayed += ms;
     Statistic->TimePlayedThisRun += ms;
     Statistic->InstantWinTimer += ms;
     Statistic->ChallengerTimer += ms;
     Statistic->ChallengeTimer += ms;
+
+    UpdateClosedRestaurants(*this, ms);
+    UpdatePlayerValues();
+    PaySalaries(*this, ms, builder);
 }
 
 void GameState::Update30Sec() {
@@ -57,57 +342,37 @@ void GameState::Update30Sec() {
     SetSecrets();
     if (Player && Player->TotalBaseStats() > Statistic->HighestBaseStats)
         Statistic->HighestBaseStats = Player->TotalBaseStats();
-}
 
-void GameState::StartOfflineCalc(int64_t timeSec, bool fromBattle) {
-    if (timeSec <= 0) {
-        Log::Error("Time is negative! " + std::to_string(timeSec));
-        return;
+    std::string deathMessage;
+    for (const std::shared_ptr<Area>& area : Areas->AllAreas) {
+        if (!area->IsPlayerProperty) continue;
+        Restaurant& restaurant = *area->Restaurant;
+        restaurant.SetFoodQuality();
+        restaurant.SetPriceVariables(*area, *this);
+        for (const std::shared_ptr<Cook>& cook : restaurant.Staff->Cooks)
+            cook->UpdateSpeedMulti();
+        for (const std::shared_ptr<Waiter>& waiter : restaurant.Staff->Waiters)
+            waiter->UpdateSpeedMulti();
+        if (Random::Range(0, 100) < kPoisonRoll || area->Name == kPoisonFreeArea) continue;
+        std::string message = PoisonGuests(*this, *area);
+        if (!message.empty()) deathMessage = std::move(message);
     }
-    // Compared in seconds: the seconds of an online load come from the server, and a huge count would
-    // overflow in milliseconds.
-    int64_t ms = kLongestCatchUpMs;
-    if (timeSec > kLongestCatchUpMs / 1000) {
-        Log::Debug("Time higher than 14 days. Reduced to 14 days. " + std::to_string(timeSec));
-    } else {
-        ms = timeSec * 1000;
+
+    for (const std::shared_ptr<Training>& training : PlayerTrainings)
+        training->UpdateSpeedMulti(*this);
+
+    int32_t running = CurrentActiveResearches();
+    for (const std::shared_ptr<Recipe>& recipe : Recipes) {
+        const bool quality = KeepWithinLimit(*this, *recipe->QualityResearch, running);
+        const bool speed = KeepWithinLimit(*this, *recipe->SpeedResearch, running);
+        if (quality || speed) RepriceMenuCopies(*this, *recipe);
     }
-    if (fromBattle) Log::Debug("Battle time: " + std::to_string(timeSec));
+    for (const std::shared_ptr<Theme>& theme : Themes)
+        KeepWithinLimit(*this, *theme->Research, running);
 
-    std::string report;
-    // While the server clock is unknown (a catch-up by the device clock, or the seconds of an online load
-    // that came before the server's answer) the closing time moves on by the time caught up: a 0 here
-    // would lose the next time away, and the old value would make the next answer count this time again.
-    if (App::ServerTimeSec > 0) {
-        TimeSecGameClosed = App::ServerTimeSec;
-    } else if (TimeSecGameClosed > 0) {
-        const int64_t latest = std::numeric_limits<int64_t>::max();
-        TimeSecGameClosed = timeSec > latest - TimeSecGameClosed ? latest : TimeSecGameClosed + timeSec;
-    }
-    App::OfflineStatsChecked = true;
-    CDouble moneyBefore = Money;
+    for (const std::shared_ptr<Fairy>& fairy : Fairies)
+        fairy->SetMascotMulti();
 
-    UpdateMiddleDuration(ms, &report);
-    UpdateShortDuration(ms, &report);
-
-    if (Money < CDouble(0)) {
-        Money = 0;
-        for (const std::shared_ptr<Area>& area : Areas->AllAreas) {
-            if (!area->IsPlayerProperty) continue;
-            for (const std::shared_ptr<Cook>& cook : area->Restaurant->Staff->Cooks)
-                cook->IsTraining = false;
-            for (const std::shared_ptr<Waiter>& waiter : area->Restaurant->Staff->Waiters)
-                waiter->IsTraining = false;
-        }
-        Init();
-    }
-    CDouble balance = Money - moneyBefore;
-
-    if (ms <= kReportedCatchUpMs || fromBattle) return;
-    Statistic->TimeOffline += CDouble(ms);
-    UiMain::ShowInfoDialog("Offline progress",
-                           "You were offline for " + Conv::MsToGuiText(ms, true) +
-                               ".\nIn that time you made a total balance of " + balance.DollarText() + "\n" +
-                               report + "\n",
-                           true);
+    if (!deathMessage.empty())
+        UiMain::ShowInfoDialog("People die!", "If they are killed.\n\n" + deathMessage);
 }

@@ -7,6 +7,7 @@
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/Statistics.h"
+#include "engine/Log.h"
 #include "model/progression/FairySkill.h"
 #include "model/progression/Master.h"
 #include "model/progression/Upgrades.h"
@@ -32,6 +33,12 @@ void Research::Deserialize(const std::string& base64String) {
     IsActive = Conv::PartToBool(parts);
     CurrentTime = Conv::PartToCDouble(parts);
     NextAt = Conv::PartToCDouble(parts);
+    // A level below 0 comes only from a damaged save; at -1 the next level would take no time at all, and
+    // every tick would divide by it.
+    if (Level < CDouble(0)) {
+        Log::Error("A research was saved at level " + Level.ToString() + "; it starts again from level 0");
+        Level = 0;
+    }
     // The level curve depends on the upgrades of the state it runs in, so it is computed again.
     IsInitialized = false;
 }

@@ -159,6 +159,21 @@ TEST_F(ResearchRunTest, IdleStoppedAndUnpaidTicks) {
     EXPECT_EQ(state.Statistic->ResearchSpendingsTotal, 0);
 }
 
+// A damaged save's level of -1 would give a level time of 0, and every tick would divide by it.
+TEST_F(ResearchRunTest, ALevelBelowZeroReadsAsZeroWithOneLogLine) {
+    for (const char* level : {"-1", "-0.5", "-7"}) {
+        LogCapture log;
+        Research research(Conv::CreateSeriazableB64String("Research", {level, "1", "100", ""}));
+        EXPECT_EQ(research.Level, 0) << level;
+        EXPECT_EQ(log.lines.size(), 1u) << level;
+        EXPECT_TRUE(log.Contains("level " + std::string(level))) << level;
+        research.Init(state, 100, 25000, 1);
+        EXPECT_NO_THROW(research.UpdateProgress(50000, state, nullptr, "x")) << level;
+        EXPECT_GT(research.Level, 0) << level;
+        EXPECT_EQ(log.lines.size(), 1u) << "ticks log nothing";
+    }
+}
+
 TEST_F(ResearchRunTest, ShortStepsGatherTimeAndPayForEachStep) {
     Research research = At(0);  // 6250 ms for the first level
     const CDouble perStep = research.Cost * 50 / 1000;

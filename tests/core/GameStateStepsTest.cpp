@@ -1,0 +1,569 @@
+// The short, middle and housekeeping steps of GameState, each sub-step on a running game.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/App.h"
+#include "core/AutoProgressAction.h"
+#include "core/GameState.h"
+#include "core/Settings.h"
+#include "core/Statistics.h"
+#include "core/TrainingAutoMove.h"
+#include "core/UpdateStats.h"
+#include "model/cooking/Area.h"
+#include "model/cooking/Areas.h"
+#include "model/cooking/Ingredient.h"
+#include "model/cooking/Recipe.h"
+#include "model/cooking/Research.h"
+#include "model/cooking/Restaurant.h"
+#include "model/cooking/Staff.h"
+#include "model/cooking/Theme.h"
+#include "model/cooking/Waiter.h"
+#include "model/progression/Cook.h"
+#include "model/progression/Fairy.h"
+#include "model/progression/Master.h"
+#include "model/progression/Training.h"
+#include "model/progression/Tutorial.h"
+#include "model/progression/Upgrades.h"
+#include "tests/support/FakeRandom.h"
+#include "tests/support/LateGame.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScopedGame.h"
+#include "ui/framework/UiBase.h"
+#include "ui/framework/UiMain.h"
+
+namespace {
+
+// A running game with two owned restaurants (four staff each), research, trainings, fairies and staff in
+// training, without auto-progress and automatic challenger fights (the catch-up's tests have them); the
+// random draws answer their lowest value unless a test scripts them.
+class Steps : public testing::Test {
+protected:
+    void SetUp() override { Start(Options()); }
+
+    static LateGameOptions Options() {
+        LateGameOptions options;
+        options.ownedAreas = 2;
+        options.staffPerRestaurant = 4;
+        options.autoProgress = false;
+        return options;
+    }
+
+    void Start(const LateGameOptions& options) {
+        state = LateGame(options);
+        state->GameSettings->AutoFightChallenger = false;
+        UiMain::NextAction = Actions::None;
+        UiBase::Refresh = false;
+    }
+
+    // The game without its restaurants' income and costs, and without auto-progress: what a step gives
+    // then comes from the sub-step a test looks at.
+    void StartWithoutRestaurants() {
+        LateGameOptions options = Options();
+        options.ownedAreas = 0;
+        Start(options);
+    }
+
+    Area& Owned(size_t i) { return *state->Areas->AllAreas[i]; }
+
+    ScopedGame game;
+    LogCapture log;
+    std::shared_ptr<FakeRandom> random = std::make_shared<FakeRandom>();
+    ScopedRandom scopedRandom{random};
+    std::shared_ptr<GameState> state;
+};
+
+// --- short step ---
+
+TEST_F(Steps, AStateWithoutTrainingsDoesNotRun) {
+    state->PlayerTrainings.clear();
+    const CDouble dailyPack = state->Upgrades->TimeLeftForDailyPack;
+    const CDouble money = state->Money;
+    state->UpdateShortDuration(60000, nullptr);
+    EXPECT_EQ(state->Upgrades->TimeLeftForDailyPack.Value(), dailyPack.Value());
+    EXPECT_EQ(state->Money.Value(), money.Value());
+}
+
+TEST_F(Steps, CountdownsRunDownAndTheWeeklyOneStartsAgain) {
+    struct Case {
+        double weeklyBefore;
+        double ms;
+        double weeklyAfter;
+        bool rewardObtained;
+    };
+    const double restart = 7.0 * 86400000 - 3600000;
+    for (const Case& c : std::vector<Case>{
+             {10000, 5000, 5000, true}, {5000, 5000, restart, false}, {5000, 86400000, restart, false}}) {
+        state->Upgrades->TimeLeftForDailyPack = 1000;
+        state->Upgrades->TimeLeftForWeekly = c.weeklyBefore;
+        state->Upgrades->WeeklyRewardObtained = true;
+        state->UpdateShortDuration(c.ms, nullptr);
+        EXPECT_EQ(state->Upgrades->TimeLeftForDailyPack.Value(), 1000 - c.ms)
+            << "the daily pack goes below 0";
+        EXPECT_EQ(state->Upgrades->TimeLeftForWeekly.Value(), c.weeklyAfter) << c.weeklyBefore;
+        EXPECT_EQ(state->Upgrades->WeeklyRewardObtained, c.rewardObtained) << c.weeklyBefore;
+    }
+}
+
+TEST_F(Steps, WorkPaysWholeCyclesOfTheShownAreasOwnerAndDropsTheRest) {
+    StartWithoutRestaurants();
+    App::IncomeMulti = 3;
+    struct Case {
+        double progress;
+        double ms;
+        double preparation;
+        int cycles;
+        double progressAfter;
+        double preparationAfter;
+    };
+    for (const Case& c : std::vector<Case>{{0, 45000, 0, 2, 0, 2},
+                                           {0, 20000, 0, 0, 20000, 0},  // the cycle must be passed
+                                           {0, 20001, 0, 1, 0, 1},
+                                           {19000, 5000, 0, 1, 0, 1},
+                                           {0, 600000, 90, 30, 0, 100}}) {
+        // The pay is the owner's of the area the map shows, not of the next opponent.
+        const std::shared_ptr<Area> shown = state->Areas->AllAreas[3];
+        state->Areas->SetArea(shown);
+        state->StopExploreOrWork();
+        state->Work();
+        ASSERT_EQ(state->TotalWorkTimer.Value(), 20000);
+        state->WorkProgress = c.progress;
+        state->Player->Preparation = c.preparation;
+        const CDouble earned = state->MoneySinceRetirement;
+        const CDouble income = state->Statistic->TotalIncome;
+        std::string report;
+
+        state->UpdateShortDuration(c.ms, &report);
+
+        const CDouble pay = shown->Owner->Salary() * CDouble(3) / CDouble(3) * CDouble(c.cycles);
+        EXPECT_DOUBLE_EQ((state->MoneySinceRetirement - earned).Value(), pay.Value()) << c.ms;
+        EXPECT_DOUBLE_EQ((state->Statistic->TotalIncome - income).Value(), pay.Value()) << c.ms;
+        EXPECT_EQ(state->WorkProgress.Value(), c.progressAfter) << c.ms;
+        EXPECT_EQ(state->Player->Preparation.Value(), c.preparationAfter) << c.ms;
+        const std::string line = "You worked a total salary of " + pay.DollarText() + "\n";
+        EXPECT_EQ(report.find(line) == 0, c.cycles > 0) << report;
+    }
+}
+
+TEST_F(Steps, ExplorationGivesTwoPreparationPerCycleAndEndsAtFullPreparation) {
+    LateGameOptions options = Options();
+    options.ownedAreas = 1;
+    Start(options);
+    state->Tutorial->AllGoalsReached = true;  // else every research tick asks the main screen to rebuild
+    struct Case {
+        double preparation;
+        double cycles;  // of the step, in cycle lengths
+        double preparationAfter;
+        bool ends;
+    };
+    for (const Case& c : std::vector<Case>{{90, 0.5, 90, false},
+                                           {90, 1, 90, false},  // a cycle exactly is not passed yet
+                                           {97, 1.01, 99, false},
+                                           {98, 1.01, 100, true},
+                                           {97, 3.5, 100, true}}) {
+        state->Areas->RemovePlayerFromStaff();
+        state->StopExploreOrWork();
+        state->Explore();
+        state->ExploreProgress = 0;
+        const CDouble cycle = state->TotalExploreTimer;
+        state->Player->Preparation = c.preparation;
+        UiBase::Refresh = false;
+        UiMain::NextAction = Actions::None;
+
+        state->UpdateShortDuration(cycle * CDouble(c.cycles), nullptr);
+
+        EXPECT_EQ(state->Player->Preparation.Value(), c.preparationAfter) << c.preparation << " " << c.cycles;
+        EXPECT_EQ(state->IsExploringInNewArea(), !c.ends);
+        EXPECT_EQ(state->ExploreProgress.Value(), c.cycles > 1 ? 0 : (cycle * CDouble(c.cycles)).Value());
+        EXPECT_EQ(state->Areas->LastOwnedArea()->Restaurant->Staff->IsPlayerInStaff(), c.ends);
+        EXPECT_EQ(UiBase::Refresh, c.ends);
+        EXPECT_EQ(UiMain::NextAction, c.ends ? Actions::Init : Actions::None);
+    }
+}
+
+TEST_F(Steps, LiveTrainingTrainsTheActiveOnesAndKeepsTheFirst) {
+    state->GameSettings->AutoMove = TrainingAutoMove::Off;
+    auto& trainings = state->PlayerTrainings;
+    for (const auto& training : trainings) {
+        training->IsActive = false;
+        training->CurrentTime = 0;
+    }
+    trainings[1]->IsActive = true;
+    trainings[4]->IsActive = true;
+
+    state->UpdateShortDuration(50, nullptr);
+
+    EXPECT_GT(trainings[1]->CurrentTime.Value(), 0);
+    EXPECT_GT(trainings[4]->CurrentTime.Value(), 0) << "every active training trains in the pass";
+    EXPECT_EQ(trainings[0]->CurrentTime.Value(), 0);
+    for (size_t i = 0; i < trainings.size(); ++i)
+        EXPECT_EQ(trainings[i]->IsActive, i == 1) << i;
+}
+
+TEST_F(Steps, ALongStepSharesTheTimeAmongTheTrainingsAndEvensOutCloseLevels) {
+    struct Case {
+        const char* name;
+        std::vector<double> levels;
+        bool idle;
+        bool advancedOptions;
+        bool evened;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"close levels", {100, 100, 100, 100, 100, 100, 102}, false, false, true},
+             {"levels far apart", {10, 20, 40, 80, 160, 320, 640}, false, false, false},
+             {"idle mode evens out any levels", {10, 20, 40, 80, 160, 320, 640}, true, false, true},
+             {"unless the player keeps them", {10, 20, 40, 80, 160, 320, 640}, true, true, false},
+         }) {
+        auto& trainings = state->PlayerTrainings;
+        for (size_t i = 0; i < trainings.size(); ++i) {
+            trainings[i]->BaseLevel = c.levels[i];
+            trainings[i]->CurrentTime = 1000;
+            trainings[i]->IsActive = i == 0;
+        }
+        state->GameSettings->AutoMove = TrainingAutoMove::One;
+        state->GameSettings->AdvTrainingOptions = c.advancedOptions;
+        UpdateStats::IsAfkMode = c.idle;
+        std::string report;
+
+        state->UpdateShortDuration(7.0 * 3600000, c.idle ? nullptr : &report);
+        UpdateStats::IsAfkMode = false;
+
+        int equal = 0;
+        for (const auto& training : trainings)
+            equal += training->BaseLevel == trainings.front()->BaseLevel ? 1 : 0;
+        EXPECT_EQ(equal == 7, c.evened) << c.name;
+        if (!c.evened) {
+            for (size_t i = 0; i < trainings.size(); ++i)
+                EXPECT_GT(trainings[i]->BaseLevel.Value(), c.levels[i])
+                    << c.name << ": every training trains";
+            continue;
+        }
+        double sum = 0;
+        for (double level : c.levels)
+            sum += level;
+        EXPECT_GT(trainings.front()->BaseLevel.Value(), std::floor(sum / 7))
+            << c.name << ": the mean of trained levels";
+        for (const auto& training : trainings) {
+            if (!training->IsActive) {
+                EXPECT_EQ(training->CurrentTime.Value(), 0) << c.name;
+            }
+        }
+    }
+}
+
+TEST_F(Steps, AStaffTrainingEndingAtItsCapRebuildsTheState) {
+    Area& area = Owned(0);
+    std::shared_ptr<Cook> trainee = area.Restaurant->Staff->Cooks.front();
+    ASSERT_TRUE(trainee->IsTraining);
+    area.SalaryCap = trainee->Salary() + CDouble(0.1);
+    state->Init();
+    ASSERT_EQ(state->Staff->CooksInTraining.front(), trainee);
+    trainee->UpdateSpeedMulti();
+
+    state->UpdateShortDuration(trainee->TotalStats() * CDouble(1500) / trainee->SpeedMulti + CDouble(1),
+                               nullptr);
+
+    EXPECT_FALSE(trainee->IsTraining);
+    for (const std::shared_ptr<Cook>& cook : state->Staff->CooksInTraining)
+        EXPECT_NE(cook, trainee) << "the rebuild gathers the members in training anew";
+}
+
+TEST_F(Steps, ResearchIsPaidFromTheSalesOfTheSameStep) {
+    Recipe& researched = *state->RecipesForResearch.front();
+    ASSERT_TRUE(researched.QualityResearch->IsActive);
+    for (const std::shared_ptr<Theme>& theme : state->Themes)
+        theme->Research->IsActive = false;
+    state->Money = 0;
+
+    state->UpdateShortDuration(60000, nullptr);
+
+    EXPECT_TRUE(researched.QualityResearch->IsActive) << "the research found the money of the sales";
+    EXPECT_GT(state->Statistic->ResearchSpendingsThisRun.Value(), 0);
+    EXPECT_GT(state->Money.Value(), 0);
+}
+
+// --- middle step ---
+
+TEST_F(Steps, TheMiddleStepAdvancesThePlayTimers) {
+    Statistics& stats = *state->Statistic;
+    stats.TimePlayed = 1;
+    stats.TimePlayedThisRun = 2;
+    stats.InstantWinTimer = 3;
+    stats.ChallengerTimer = 4;
+    stats.ChallengeTimer = 5;
+    state->UpdateMiddleDuration(500, nullptr);
+    EXPECT_EQ(stats.TimePlayed.Value(), 501);
+    EXPECT_EQ(stats.TimePlayedThisRun.Value(), 502);
+    EXPECT_EQ(stats.InstantWinTimer.Value(), 503);
+    EXPECT_EQ(stats.ChallengerTimer.Value(), 504);
+    EXPECT_EQ(stats.ChallengeTimer.Value(), 505);
+}
+
+TEST_F(Steps, TheMiddleStepCopiesTheTrainingsIntoThePlayer) {
+    state->PlayerTrainings[2]->BaseLevel = 777;
+    state->UpdateMiddleDuration(500, nullptr);
+    EXPECT_EQ(state->Player->BaseSense.Value(), 777);
+}
+
+TEST_F(Steps, SalariesAreChargedForTheFractionalMinutesGathered) {
+    struct Case {
+        double timer;
+        double ms;
+        double minutes;
+        double timerAfter;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, 59999, 0, 59999}, {59999, 1, 1, 0}, {0, 90000, 1.5, 0}, {30000, 1209600000, 20160.5, 0}}) {
+        state->SaleryTimer = c.timer;
+        // Charged at the salaries before the step: the experience of the minutes comes after.
+        std::vector<double> staffCost;
+        std::vector<double> maintenanceCost;
+        std::vector<double> salary;
+        std::vector<double> upkeep;
+        double salaries = 0;
+        double maintenance = 0;
+        for (size_t i = 0; i < 2; ++i) {
+            Restaurant& restaurant = *Owned(i).Restaurant;
+            staffCost.push_back(restaurant.CostStaff.Value());
+            maintenanceCost.push_back(restaurant.CostMaintenance.Value());
+            salary.push_back((restaurant.StaffSalary() * CDouble(c.minutes)).Value());
+            upkeep.push_back((restaurant.Maintenance() * CDouble(c.minutes)).Value());
+            salaries += salary.back();
+            maintenance += upkeep.back();
+        }
+        const double money = state->Money.Value();
+        std::string report;
+
+        state->UpdateMiddleDuration(c.ms, &report);
+
+        EXPECT_EQ(state->SaleryTimer.Value(), c.timerAfter) << c.ms;
+        for (size_t i = 0; i < 2; ++i) {
+            Restaurant& restaurant = *Owned(i).Restaurant;
+            EXPECT_DOUBLE_EQ(restaurant.CostStaff.Value() - staffCost[i], salary[i]) << c.ms;
+            EXPECT_DOUBLE_EQ(restaurant.CostMaintenance.Value() - maintenanceCost[i], upkeep[i]) << c.ms;
+        }
+        EXPECT_NEAR(money - state->Money.Value(), salaries + maintenance, 1e-6 * (salaries + maintenance));
+        const std::string line = "You paid a total salary of " + CDouble(salaries).DollarText() +
+                                 ", a total maintenance fee of " + CDouble(maintenance).DollarText() + ".\n";
+        EXPECT_EQ(report.find(line) != std::string::npos, c.minutes > 0) << report;
+    }
+}
+
+TEST_F(Steps, SalariesMayTakeTheMoneyBelowZero) {
+    state->Money = 1;
+    state->SaleryTimer = 60000;
+    state->UpdateMiddleDuration(500, nullptr);
+    EXPECT_LT(state->Money.Value(), 0);
+}
+
+TEST_F(Steps, ThePlayerCookingInARestaurantMayFindASecretWithEachSalaryPayment) {
+    struct Case {
+        double upgrade;
+        int32_t roll;
+        bool found;
+    };
+    // (h - 1) chances in 1000, h = 10 x the upgrade's whole part, at most 100.
+    for (const Case& c : std::vector<Case>{{1, 990, false},
+                                           {1, 991, true},
+                                           {1.9, 990, false},
+                                           {3, 970, false},
+                                           {3, 971, true},
+                                           {25, 900, false},
+                                           {25, 901, true}}) {
+        state->Upgrades->SecretForRecipes = c.upgrade;
+        state->SaleryTimer = 60000;
+        random->ints = {c.roll};
+        random->intCalls.clear();
+        const double thisRun = state->Statistic->SecretsGainedThisRun.Value();
+        const double total = state->Statistic->SecretsGainedTotal.Value();
+
+        state->UpdateMiddleDuration(500, nullptr);
+
+        ASSERT_EQ(random->intCalls.size(), 1u) << "one roll: the player cooks in one restaurant";
+        EXPECT_EQ(random->intCalls.front(), std::make_pair(0, 1000));
+        EXPECT_EQ(state->Statistic->SecretsGainedThisRun.Value() - thisRun, c.found ? 1 : 0) << c.roll;
+        EXPECT_EQ(state->Statistic->SecretsGainedTotal.Value() - total, c.found ? 1 : 0) << c.roll;
+    }
+}
+
+TEST_F(Steps, ClosedRestaurantsOpenAgainOnceTheirCountdownIsBelowZero) {
+    for (double ms : {999.0, 1000.0, 1001.0}) {
+        const bool opens = ms > 1000;
+        state->AllRestaurantsClosed = true;
+        state->RestaurantCloseTimer = 1000;
+        for (const std::shared_ptr<Area>& area : state->Areas->AllAreas) {
+            area->Restaurant->IsClosed = true;
+            for (const std::shared_ptr<Cook>& cook : area->Restaurant->Staff->Cooks)
+                cook->IsTraining = true;
+            for (const std::shared_ptr<Waiter>& waiter : area->Restaurant->Staff->Waiters)
+                waiter->IsTraining = true;
+        }
+
+        state->UpdateMiddleDuration(ms, nullptr);
+
+        EXPECT_EQ(state->AllRestaurantsClosed, !opens) << ms;
+        EXPECT_EQ(state->RestaurantCloseTimer.Value(), 1000 - ms);
+        for (const std::shared_ptr<Area>& area : state->Areas->AllAreas) {
+            EXPECT_EQ(area->Restaurant->IsClosed, !opens) << "owned or not: " << area->Name;
+            for (const std::shared_ptr<Cook>& cook : area->Restaurant->Staff->Cooks)
+                EXPECT_EQ(cook->IsTraining, !opens || cook->IsPlayer) << cook->Name();
+            for (const std::shared_ptr<Waiter>& waiter : area->Restaurant->Staff->Waiters)
+                EXPECT_EQ(waiter->IsTraining, !opens);
+        }
+    }
+}
+
+// --- housekeeping step ---
+
+class Poison : public Steps {
+protected:
+    void SetUp() override {
+        Steps::SetUp();
+        restaurant = Owned(0).Restaurant;
+        ASSERT_GE(restaurant->Menu.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            auto mandragora = std::make_shared<Ingredient>(Ingredients::Mandragora, 1.0);
+            restaurant->Menu[i]->Ingredients->push_back(mandragora);
+        }
+        restaurant->Happiness = 400;
+        UiMain::InfoDialogs.clear();
+    }
+
+    // Only the first restaurant is struck; every other roll misses.
+    void Strike(int32_t roll) { random->ints = {roll, 0}; }
+
+    std::shared_ptr<Restaurant> restaurant;
+};
+
+TEST_F(Poison, EachMandragoraOfAStruckRestaurantHalvesTheMoneyAndTheHappiness) {
+    state->Money = 1000;
+    Strike(96);
+    state->Update30Sec();
+
+    EXPECT_DOUBLE_EQ(state->Money.Value(), 250);
+    EXPECT_DOUBLE_EQ(restaurant->Happiness.Value(), 100);
+    ASSERT_EQ(UiMain::InfoDialogs.size(), 1u);
+    EXPECT_EQ(UiMain::InfoDialogs.front().Header, "People die!");
+    EXPECT_EQ(UiMain::InfoDialogs.front().Text,
+              "If they are killed.\n\nYour dish " + restaurant->Menu[1]->Name +
+                  " killed someone in your restaurant in " + Owned(0).Name +
+                  "!\nThe happiness went down by 100 and you had to pay a fee of $ 250!");
+}
+
+TEST_F(Poison, NothingHappensOnAMissedRollOrInHell) {
+    state->Money = 1000;
+    Strike(95);
+    state->Update30Sec();
+    EXPECT_EQ(state->Money.Value(), 1000);
+
+    Owned(0).Name = "Hell";
+    Strike(99);
+    state->Update30Sec();
+    EXPECT_EQ(state->Money.Value(), 1000);
+    EXPECT_EQ(restaurant->Happiness.Value(), 400);
+    EXPECT_TRUE(UiMain::InfoDialogs.empty());
+}
+
+TEST_F(Poison, TheFeeNeverAddsMoney) {
+    for (double money : {-1000.0, 0.0}) {
+        state->Money = money;
+        restaurant->Happiness = 400;
+        UiMain::InfoDialogs.clear();
+        Strike(96);
+        state->Update30Sec();
+
+        EXPECT_EQ(state->Money.Value(), money) << "half of a debt is no fee to take";
+        EXPECT_DOUBLE_EQ(restaurant->Happiness.Value(), 100);
+        ASSERT_EQ(UiMain::InfoDialogs.size(), 1u);
+        EXPECT_NE(UiMain::InfoDialogs.front().Text.find("you had to pay a fee of $ 0!"), std::string::npos);
+    }
+}
+
+TEST_F(Steps, TheHousekeepingStepStopsTheResearchesBeyondTheLimitFirstInListOrder) {
+    struct Case {
+        double limit;
+        bool themeRuns;
+        std::vector<bool> running;  // the three recipes' quality researches after the step
+        bool themeAfter;
+    };
+    for (const Case& c : std::vector<Case>{{1, false, {false, false, true}, false},
+                                           {1, true, {false, false, false}, true},
+                                           {3, false, {true, true, true}, false},
+                                           {2, true, {false, false, true}, true}}) {
+        for (const std::shared_ptr<Recipe>& recipe : state->Recipes) {
+            recipe->QualityResearch->IsActive = false;
+            recipe->SpeedResearch->IsActive = false;
+        }
+        for (const std::shared_ptr<Theme>& theme : state->Themes)
+            theme->Research->IsActive = false;
+        for (size_t i = 0; i < 3; ++i)
+            state->Recipes[i]->QualityResearch->IsActive = true;
+        state->Themes.back()->Research->IsActive = c.themeRuns;
+        state->Upgrades->MaxConcurrentResearches = c.limit;
+
+        state->Update30Sec();
+
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(state->Recipes[i]->QualityResearch->IsActive, c.running[i]) << c.limit << " " << i;
+        EXPECT_EQ(state->Themes.back()->Research->IsActive, c.themeAfter) << c.limit;
+    }
+}
+
+TEST_F(Steps, TheHousekeepingStepRepricesTheMenuCopiesOfARunningResearch) {
+    Area& area = Owned(0);
+    std::shared_ptr<Recipe> entry = area.Restaurant->Menu.front();
+    std::shared_ptr<Recipe> master;
+    for (const std::shared_ptr<Recipe>& recipe : state->Recipes) {
+        if (recipe->Id() == entry->Id()) master = recipe;
+    }
+    ASSERT_TRUE(master);
+    // A copy with research objects of its own: the housekeeping step brings its levels up to the
+    // master's (menu copies of a loaded game share the master's objects).
+    entry->QualityResearch = std::make_shared<Research>();
+    entry->SpeedResearch = std::make_shared<Research>();
+    master->QualityResearch->IsActive = true;
+    master->QualityResearch->Level = 500;
+    master->SpeedResearch->Level = 40;
+    state->Upgrades->MaxConcurrentResearches = 10;
+    state->Update30Sec();
+    const double raised = entry->SellPrice.Value();
+    EXPECT_EQ(entry->QualityResearch->Level.Value(), 500);
+    EXPECT_EQ(entry->SpeedResearch->Level.Value(), 40);
+
+    master->QualityResearch->IsActive = false;
+    entry->QualityResearch->Level = 0;
+    state->Update30Sec();
+    EXPECT_EQ(entry->QualityResearch->Level.Value(), 0) << "a recipe without a running research is left";
+    EXPECT_GT(raised, entry->SellPrice.Value());
+}
+
+TEST_F(Steps, TheHousekeepingStepKeepsTheHighestBaseStats) {
+    state->Statistic->HighestBaseStats = 1;
+    state->Update30Sec();
+    EXPECT_EQ(state->Statistic->HighestBaseStats.Value(), state->Player->TotalBaseStats().Value());
+
+    const CDouble highest = state->Player->TotalBaseStats() + CDouble(100);
+    state->Statistic->HighestBaseStats = highest;
+    state->Update30Sec();
+    EXPECT_EQ(state->Statistic->HighestBaseStats.Value(), highest.Value());
+}
+
+TEST_F(Steps, TheHousekeepingStepRecomputesTheSpeedsAndTheMascots) {
+    std::shared_ptr<Cook> cook = Owned(0).Restaurant->Staff->Cooks.back();
+    std::shared_ptr<Waiter> waiter = Owned(0).Restaurant->Staff->Waiters.back();
+    cook->SpeedMulti = 0;
+    waiter->SpeedMulti = 0;
+    state->PlayerTrainings.front()->SpeedMulti = 0;
+    state->Fairies.front()->MascotMulti = 0;
+    state->Update30Sec();
+    EXPECT_GT(cook->SpeedMulti.Value(), 0);
+    EXPECT_GT(waiter->SpeedMulti.Value(), 0);
+    EXPECT_GT(state->PlayerTrainings.front()->SpeedMulti.Value(), 0);
+    EXPECT_GT(state->Fairies.front()->MascotMulti.Value(), 0);
+}
+
+}  // namespace
