@@ -68,6 +68,8 @@ inline std::shared_ptr<Waiter> StaffWaiter(int32_t nameIndex, double stat) {
 // Makes the game App::State and returns it, rebuilt (GameState::Init) and with its speeds and prices
 // computed (GameState::Update30Sec).
 inline std::shared_ptr<GameState> LateGame(const LateGameOptions& options = {}) {
+    // The ingredient catalogue, as start-up builds it.
+    Ingredient::InitAll(20, 20);
     auto state = std::make_shared<GameState>();
     App::State = state;
     state->NewGame(Gender::Female, "Tester", std::make_shared<Avatar>());
