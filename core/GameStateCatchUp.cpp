@@ -207,7 +207,9 @@ void GameState::StartOfflineCalc(int64_t timeSec, bool fromBattle) {
 
     UpdateMiddleDuration(ms, &report);
     UpdateShortDuration(ms, &report);
-    const std::string duels;
+    // With auto-progress on, the middle step has put the time on the auto-progress timer once already;
+    // the duels count it again.
+    const std::string duels = FightOfflineDuels(ms);
 
     guard.RestoreNonFinite();
     if (Money < CDouble(0)) {

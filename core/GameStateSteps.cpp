@@ -332,9 +332,11 @@ void GameState::UpdateMiddleDuration(const CDouble& ms, std::string* builder) {
     Statistic->ChallengerTimer += ms;
     Statistic->ChallengeTimer += ms;
 
+    UpdateAutoProgress(ms);
     UpdateClosedRestaurants(*this, ms);
     UpdatePlayerValues();
     PaySalaries(*this, ms, builder);
+    AutoFightChallengers(builder);
 }
 
 void GameState::Update30Sec() {
