@@ -27,7 +27,9 @@
 #include "engine/Random.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
+#include "model/cooking/Recipe.h"
 #include "model/cooking/Restaurant.h"
+#include "model/cooking/Themes.h"
 #include "model/progression/Cook.h"
 #include "model/progression/LuckyDraw.h"
 #include "model/progression/LuckyType.h"
@@ -49,21 +51,18 @@ std::string Number(const CDouble& value) {
     return text;
 }
 
-// The differences a load makes on purpose left out: it lifts a restaurant's ingredient quality and
-// freshness (fields 16 and 17 of the restaurant, field 4 of an area) to at least 20, and the restaurants
-// of areas never owned still hold the 0 of a new game.
-std::vector<std::string> WithoutLoadRepairs(const std::vector<std::string>& differences) {
-    static const std::regex repair(R"(^\.8\.0&\d+\.4\.1[67]: "" against "20"$)");
+// The differences a first load makes on purpose left out: the rebuild after reading recomputes, from
+// the rest of the record, the menu prices (field 7 of a menu entry), the achievements' tiers (field 2 of
+// an achievement) and the tutorial's all-goals flag (its field 10), and the restaurant's reader lifts
+// the ingredient quality and freshness of restaurants never owned from 0 to 20 (its fields 16 and 17).
+std::vector<std::string> WithoutRebuiltValues(const std::vector<std::string>& differences) {
+    static const std::regex rebuilt(R"(^\.8\.0&\d+\.4\.3&\d+\.7: .*|^\.34&\d+\.2: .*|^\.25\.10: "0" against "1"$|)"
+                                    R"(^\.8\.0&\d+\.4\.1[67]: "" against "20"$)");
     std::vector<std::string> kept;
     for (const std::string& difference : differences) {
-        if (!std::regex_match(difference, repair)) kept.push_back(difference);
+        if (!std::regex_match(difference, rebuilt)) kept.push_back(difference);
     }
     return kept;
-}
-
-// What reading a record and writing it again changes, the load's repairs left out.
-std::vector<std::string> LoadChanges(const std::string& record) {
-    return WithoutLoadRepairs(RecordDifferences(record, GameState(record).Serialize()));
 }
 
 class HeadlessScenario : public testing::Test {
@@ -79,8 +78,30 @@ protected:
             if (frame % 600 == 0) {
                 Game().Update30Sec();
                 App::SaveGameState();
+                LookAfterTheGame();
             }
         }
+    }
+
+    // What the player does every 30 seconds: a menu for a restaurant just won (the restaurant list's
+    // automatic menu), and a dish for the next duel.
+    void LookAfterTheGame() {
+        for (const std::shared_ptr<Area>& area : Game().AreasOwned()) {
+            if (area->Restaurant->Menu.empty()) area->Restaurant->AutoSetRecipes(*area, Game());
+        }
+        CookForTheNextDuel();
+    }
+
+    // The player keeps a dish of the next opponent's theme, made by the recipe book's generator: a duel
+    // judges only dishes of its theme.
+    void CookForTheNextDuel() {
+        const Themes theme = Game().Areas->LastVisibleArea()->BattleTheme;
+        if (theme == Themes::None) return;
+        for (const std::shared_ptr<Recipe>& recipe : Game().Recipes) {
+            if (recipe->Theme == theme) return;
+        }
+        Game().Recipes.push_back(Game().AutogenerateRecipe(theme));
+        Game().SetRecipeIds();
     }
 
     // The map's switch: explore the next area, then fight for it.
@@ -107,7 +128,11 @@ protected:
             EXPECT_GE(area->Restaurant->DishesSold.Value(), 0) << area->Name;
             EXPECT_GE(area->Restaurant->Happiness.Value(), 0) << area->Name;
         }
-        EXPECT_EQ(LoadChanges(record), std::vector<std::string>{}) << "the save reads back unchanged";
+        const std::string loaded = GameState(record).Serialize();
+        EXPECT_EQ(WithoutRebuiltValues(RecordDifferences(record, loaded)), std::vector<std::string>{})
+            << "a load keeps what the save holds";
+        EXPECT_EQ(RecordDifferences(loaded, GameState(loaded).Serialize()), std::vector<std::string>{})
+            << "a loaded save reads back unchanged";
 
         CDouble levels = 0;
         for (const std::shared_ptr<Training>& training : game.PlayerTrainings)
@@ -137,6 +162,7 @@ TEST_F(HeadlessScenario, AWholeGameRunsAsTheStoredSummarySays) {
     ASSERT_EQ(Game().Player->Name(), "Default");
     Stage("new game");
 
+    CookForTheNextDuel();
     SwitchOnAutoProgress();
     PlayAnHour();
     Stage("first hour");
@@ -148,11 +174,12 @@ TEST_F(HeadlessScenario, AWholeGameRunsAsTheStoredSummarySays) {
     App::Init(nullptr, 0);
     App::InitPart2Timer = 2;
     App::InitPart2();
-    EXPECT_EQ(WithoutLoadRepairs(RecordDifferences(beforeSave, Game().Serialize())),
+    EXPECT_EQ(WithoutRebuiltValues(RecordDifferences(beforeSave, Game().Serialize())),
               std::vector<std::string>{})
         << "the reloaded game is the saved one";
     Stage("reloaded");
 
+    LookAfterTheGame();
     UiMain::InfoDialogs.clear();
     Game().StartOfflineCalc(14 * 86400, false);
     ASSERT_EQ(UiMain::InfoDialogs.size(), 1u);
@@ -170,6 +197,7 @@ TEST_F(HeadlessScenario, AWholeGameRunsAsTheStoredSummarySays) {
     App::InitPart2();
     Stage("retired");
 
+    CookForTheNextDuel();
     SwitchOnAutoProgress();
     PlayAnHour();
     Stage("second hour");
