@@ -59,6 +59,12 @@ void Research::UpdateSpeedMulti(GameState& state) {
 
 void Research::Init(GameState& state, const CDouble& baseCost, const CDouble& baseTimeMs,
                     double LevelCostMulti) {
+    // Level -1 would make a level that takes no time, and every tick would divide by it; a lower level
+    // would take levels away.
+    if (Level < CDouble(0)) {
+        Log::Error("A research at level " + Level.ToString() + " starts again from level 0");
+        Level = 0;
+    }
     UpdateSpeedMulti(state);
     TotalTimeMs = (CDouble(1) + Level) * baseTimeMs;
     if (Level < CDouble(kQuickLevels)) TotalTimeMs = TotalTimeMs / 4;
@@ -120,6 +126,11 @@ CDouble Research::UpdateProgress(const CDouble& ms, GameState& state, std::strin
     if (NextAt != CDouble(0) && Level >= NextAt) {
         IsActive = false;
         return -1;
+    }
+    if (!(TotalTimeMs > CDouble(0))) {
+        Log::Error(InfoText + " stops: its level takes " + TotalTimeMs.ToString() + " ms");
+        IsActive = false;
+        return 0;
     }
 
     CDouble spentMs = ms;

@@ -25,18 +25,19 @@ public:
     // times its research fairies' factor, times the master's research bonus and the achievement
     // multiplier of the running game (App::State).
     void UpdateSpeedMulti(GameState& state);
-    // The level curve at the current level: the speed, the research time of the next level
-    // ((1 + Level) x baseTimeMs, a quarter of it below level 50) and the money per second
-    // (((Level + 1) x LevelCostMulti + 1)^1.1 x baseCost / 10000 x Upgrades::BuyCost x SpeedMulti, so
-    // the money for a level does not depend on the speed). Every caller passes LevelCostMulti 1.
+    // The level curve at the current level, a level below 0 first lifted to 0 with an error line: the
+    // speed, the research time of the next level ((1 + Level) x baseTimeMs, a quarter of it below level
+    // 50) and the money per second (((Level + 1) x LevelCostMulti + 1)^1.1 x baseCost / 10000 x
+    // Upgrades::BuyCost x SpeedMulti, so the money for a level does not depend on the speed). Every
+    // caller passes LevelCostMulti 1.
     void Init(GameState& state, const CDouble& baseCost, const CDouble& baseTimeMs, double LevelCostMulti);
     // One tick of `ms` milliseconds of an active research: pays ms x Cost / 1000 from the state's money
     // and gathers ms x SpeedMulti of research time; once the time of the next level is full, gains one
     // level or more at once (the time beyond them is dropped) and reinitialises the curve. A tick that
     // would run past the target level pays only for the time up to it. Returns the levels gained; -1
     // when the research stops because its target is reached (nothing is paid); 0 otherwise, also when
-    // the money does not cover the charge (the research then stops, unpaid). `builder`, when given,
-    // gets the line InfoText + " gained N levels.\n".
+    // the money does not cover the charge or a level takes no time (the research then stops, unpaid; the
+    // latter with an error line). `builder`, when given, gets the line InfoText + " gained N levels.\n".
     CDouble UpdateProgress(const CDouble& ms, GameState& state, std::string* builder,
                            const std::string& InfoText);
 

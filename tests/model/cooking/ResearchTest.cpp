@@ -174,6 +174,36 @@ TEST_F(ResearchRunTest, ALevelBelowZeroReadsAsZeroWithOneLogLine) {
     }
 }
 
+// A level time of 0 (level -1) would divide at every tick, and a negative one (below -1) would take levels
+// away. Set by code rather than read, the level is lifted to 0 when the curve is computed; a curve that
+// still takes no time stops the research unpaid instead of dividing.
+TEST_F(ResearchRunTest, NoTickDividesByALevelTimeOfZero) {
+    const struct {
+        double level;
+        double baseTimeMs;
+        bool runs;
+    } cases[] = {{-1, 25000, true}, {-3, 25000, true}, {0, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        LogCapture log;
+        state.Money = 1e9;
+        Research research;
+        research.Level = c.level;
+        research.IsActive = true;
+        research.Init(state, 100, c.baseTimeMs, 1);
+        EXPECT_EQ(research.Level, c.runs ? 0 : c.level);
+
+        CDouble gain = 0;
+        EXPECT_NO_THROW(gain = research.UpdateProgress(50000, state, nullptr, "x"));
+        EXPECT_EQ(research.IsActive, c.runs);
+        EXPECT_EQ(gain > CDouble(0), c.runs);
+        EXPECT_EQ(state.Money < CDouble(1e9), c.runs) << "a stopped research is not paid";
+        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_NO_THROW(research.UpdateProgress(50000, state, nullptr, "x"));
+        EXPECT_EQ(log.lines.size(), 1u) << "the next tick logs nothing";
+    }
+}
+
 TEST_F(ResearchRunTest, ShortStepsGatherTimeAndPayForEachStep) {
     Research research = At(0);  // 6250 ms for the first level
     const CDouble perStep = research.Cost * 50 / 1000;
