@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "model/cooking/Recipe.h"
 #include "model/cooking/Restaurant.h"
 #include "model/cooking/Staff.h"
+#include "model/cooking/Themes.h"
 #include "model/cooking/Waiter.h"
 #include "model/progression/Cook.h"
 #include "model/progression/Fairy.h"
@@ -46,6 +48,18 @@ protected:
     }
 
     Area& Owned(size_t i) { return *state->Areas->AllAreas[i]; }
+
+    // A dish of the theme of each of the next `areas` areas: a duel judges only dishes of its theme.
+    void CookForTheNextAreas(size_t areas) {
+        const auto& all = state->Areas->AllAreas;
+        for (size_t i = state->AreasOwned().size(); i < all.size() && areas > 0; ++i, --areas) {
+            const Themes theme = all[i]->BattleTheme;
+            const bool known = std::any_of(state->Recipes.begin(), state->Recipes.end(),
+                                           [&](const auto& recipe) { return recipe->Theme == theme; });
+            if (theme != Themes::None && !known) state->Recipes.push_back(state->AutogenerateRecipe(theme));
+        }
+        state->SetRecipeIds();
+    }
 
     // The text of the one queued dialog, which must be the report.
     std::string Report() {
@@ -190,6 +204,7 @@ TEST_F(CatchUp, TheReportHoldsTheStepsLinesInTheirOrder) {
     state->StopExploreOrWork();
     state->Work();
     state->SaleryTimer = 0;
+    state->Statistic->ChallengerTimer = 1;  // the hour away makes more than an hour
 
     state->StartOfflineCalc(3600, false);
 
@@ -198,6 +213,7 @@ TEST_F(CatchUp, TheReportHoldsTheStepsLinesInTheirOrder) {
     const Waiter& waiterTrainee = *Owned(0).Restaurant->Staff->Waiters.front();
     const std::vector<std::string> inOrder = {
         "You paid a total salary of ",
+        "\nYou were able to beat 1 challengers, gained ",
         "You worked a total salary of ",
         state->Fairies[1]->Name + " meditated for ",
         state->PlayerTrainings.front()->Name + " was increased by ",
@@ -207,6 +223,7 @@ TEST_F(CatchUp, TheReportHoldsTheStepsLinesInTheirOrder) {
         Owned(1).Name + ": ",
         state->RecipesForResearch.front()->Name + " Quality Research gained ",
         "Theme Research " + state->Themes.front()->Name + " gained ",
+        "\n\nStarted duel against ",
     };
     size_t at = 0;
     for (const std::string& line : inOrder) {
@@ -215,6 +232,80 @@ TEST_F(CatchUp, TheReportHoldsTheStepsLinesInTheirOrder) {
                                             << report;
         at = found + line.size();
     }
+}
+
+// The fixture's player beats the owners of the next areas one after another, so each duel the time buys
+// is fought and won. Auto-progress off, only the catch-up puts the time on the duel timer; on (and not
+// moving on in the middle step: the player is still exploring), the middle step has counted it once
+// already, so the same time buys twice the duels.
+TEST_F(CatchUp, EveryTenMinutesAwayBuyAScreenlessDuel) {
+    struct Case {
+        int64_t seconds;
+        AutoProgressAction autoProgress;
+        bool fromBattle;
+        int duels;
+    };
+    const AutoProgressAction off = AutoProgressAction::None;
+    const AutoProgressAction exploring = AutoProgressAction::Exploring;
+    for (const Case& c : std::vector<Case>{{599, off, false, 0},
+                                           {600, off, false, 1},
+                                           {1799, off, false, 2},
+                                           {1800, off, false, 3},
+                                           {1800, exploring, false, 6},
+                                           {1800, off, true, 3}}) {
+        SetUp();
+        CookForTheNextAreas(6);
+        state->GameSettings->AutoFightChallenger = false;
+        state->GameSettings->AutoAction = c.autoProgress;
+        state->Player->Preparation = 0;
+        state->Statistic->AutoProgressTimer = 0;
+        const double wins = state->Statistic->TotalWins.Value();
+
+        state->StartOfflineCalc(c.seconds, c.fromBattle);
+
+        SCOPED_TRACE(std::to_string(c.seconds) + (c.autoProgress == off ? " off" : " on") +
+                     (c.fromBattle ? " after a duel" : ""));
+        EXPECT_EQ(state->Statistic->TotalWins.Value() - wins, c.duels) << state->OfflineBattleLog;
+        EXPECT_EQ(state->Statistic->TotalLosses.Value(), 0);
+        EXPECT_EQ(state->AreasOwned().size(), 2u + static_cast<size_t>(c.duels));
+        EXPECT_EQ(state->Statistic->AutoProgressTimer.Value(), 0) << "the rest is dropped";
+        if (c.fromBattle) {
+            EXPECT_TRUE(UiMain::InfoDialogs.empty());
+        } else if (c.duels > 0) {
+            // The duels' report closes the report, after a blank line.
+            const std::string report = Report();
+            const std::string duels = "\n\n" + state->OfflineBattleLog;
+            ASSERT_GE(report.size(), duels.size());
+            EXPECT_EQ(report.substr(report.size() - duels.size()), duels);
+            EXPECT_EQ(report.substr(report.size() - duels.size() + 2, 21), "Started duel against ");
+        } else {
+            EXPECT_EQ(Report().substr(Report().size() - 2), "\n\n") << "no duels, no duel report";
+        }
+    }
+}
+
+// The series ends with the first duel lost, long before the 30 that ten hours buy: the player cooks for
+// the theme of the next opponent only, and some opponent soon after asks for another theme.
+TEST_F(CatchUp, TheDuelsStopAtTheFirstLoss) {
+    CookForTheNextAreas(1);
+    state->GameSettings->AutoAction = AutoProgressAction::None;
+    state->GameSettings->AutoFightChallenger = false;
+
+    state->StartOfflineCalc(36000, false);
+
+    EXPECT_EQ(state->Statistic->TotalLosses.Value(), 1);
+    const std::string& duels = state->OfflineBattleLog;
+    size_t fought = 0;
+    size_t last = std::string::npos;
+    for (size_t at = duels.find("Started duel against "); at != std::string::npos;
+         at = duels.find("Started duel against ", at + 1), ++fought)
+        last = at;
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_NE(duels.find("\nYou lost", last), std::string::npos) << "the last duel is the lost one\n"
+                                                                 << duels;
+    EXPECT_EQ(state->AreasOwned().size(), 2 + fought - 1) << "every duel before it was won";
+    EXPECT_LT(fought, 30u);
+    EXPECT_EQ(state->Statistic->AutoProgressTimer.Value(), 0);
 }
 
 // A rule that would turn a quantity into NaN or an infinity leaves it as it was, with an error line.

@@ -303,6 +303,32 @@ TEST_F(Steps, TheMiddleStepAdvancesThePlayTimers) {
     EXPECT_EQ(stats.ChallengeTimer.Value(), 505);
 }
 
+// Auto-progress and the challenger fights see the timers this step has advanced; the challenger fights
+// come after the salaries, and so does their report line.
+TEST_F(Steps, TheMiddleStepRunsAutoProgressAfterItsTimersAndTheChallengersAfterTheSalaries) {
+    Statistics& stats = *state->Statistic;
+    state->GameSettings->AutoAction = AutoProgressAction::Fighting;
+    stats.AutoProgressTimer = 119500;
+    state->GameSettings->AutoFightChallenger = true;
+    stats.ChallengerTimer = 3600000 - 250;
+    state->SaleryTimer = 59500;
+    const size_t duels = state->AreasOwned().size() + static_cast<size_t>(stats.TotalLosses.Value());
+    std::string report;
+
+    state->UpdateMiddleDuration(500, &report);
+
+    EXPECT_EQ(state->AreasOwned().size() + static_cast<size_t>(stats.TotalLosses.Value()), duels + 1)
+        << "the fight's duel was fought";
+    EXPECT_NE(state->GameSettings->AutoAction, AutoProgressAction::Fighting) << stats.AutoProgressLog;
+    EXPECT_EQ(stats.ChallengerWins.Value(), 1);
+    EXPECT_EQ(stats.ChallengerTimer.Value(), 0);
+    const size_t salaries = report.find("You paid a total salary of ");
+    const size_t challengers = report.find("\nYou were able to beat 1 challengers");
+    ASSERT_NE(salaries, std::string::npos) << report;
+    ASSERT_NE(challengers, std::string::npos) << report;
+    EXPECT_LT(salaries, challengers);
+}
+
 TEST_F(Steps, TheMiddleStepCopiesTheTrainingsIntoThePlayer) {
     state->PlayerTrainings[2]->BaseLevel = 777;
     state->UpdateMiddleDuration(500, nullptr);

@@ -56,8 +56,9 @@ std::string Number(const CDouble& value) {
 // an achievement) and the tutorial's all-goals flag (its field 10), and the restaurant's reader lifts
 // the ingredient quality and freshness of restaurants never owned from 0 to 20 (its fields 16 and 17).
 std::vector<std::string> WithoutRebuiltValues(const std::vector<std::string>& differences) {
-    static const std::regex rebuilt(R"(^\.8\.0&\d+\.4\.3&\d+\.7: .*|^\.34&\d+\.2: .*|^\.25\.10: "0" against "1"$|)"
-                                    R"(^\.8\.0&\d+\.4\.1[67]: "" against "20"$)");
+    static const std::regex rebuilt(
+        R"(^\.8\.0&\d+\.4\.3&\d+\.7: .*|^\.34&\d+\.2: .*|^\.25\.10: "0" against "1"$|)"
+        R"(^\.8\.0&\d+\.4\.1[67]: "" against "20"$)");
     std::vector<std::string> kept;
     for (const std::string& difference : differences) {
         if (!std::regex_match(difference, rebuilt)) kept.push_back(difference);
