@@ -354,12 +354,13 @@ TEST(IdleView, ShowsTheGameOnceASecondAtTenFramesAndGivesTheMainScreenBackOnItsB
     // Opening the view runs the switch-on branch: with a full preparation it keeps fighting.
     game->GameSettings->AutoAction = AutoProgressAction::Fighting;
     game->Player->Preparation = 100;
-    game->Statistic->AutoProgressTimer = 30000;
     game->Statistic->ChallengerTimer = Conv::OneHourMs;
     game->GameSettings->AutoProgressMax = 7;
     MainScene s(game);
     ASSERT_TRUE(s.loaded);
     s.kit.RunFor(1.1);
+    // Set after the first second: the middle step advances the auto-progress timer.
+    game->Statistic->AutoProgressTimer = 30000;
     ASSERT_FALSE(game->Recipes.empty());
     game->Recipes.front()->QualityResearch->IsActive = true;
     game->Recipes.back()->SpeedResearch->IsActive = true;
