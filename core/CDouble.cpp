@@ -89,13 +89,36 @@ std::string FixedText(const Decimal& d) {
            d.digits.substr(static_cast<size_t>(wholeDigits));
 }
 
+// The first `precision` significant digits (at most 17) of the exact binary value of `magnitude`
+// (finite, > 0), halves away from zero. Two digits more, correctly rounded, decide it unless they read
+// exactly "50": then the value lies at or within a hair of the halfway point, and only its full
+// expansion (at most 767 significant digits) tells a true half, which goes up, from a value below it.
+Decimal ExactDigits(double magnitude, int precision) {
+    char text[800];
+    auto digitsOf = [&](int significant) {
+        std::to_chars_result written = std::to_chars(text, text + sizeof text, magnitude,
+                                                     std::chars_format::scientific, significant - 1);
+        Decimal d;
+        const char* p = text;
+        for (; p < written.ptr && *p != 'e'; ++p) {
+            if (*p != '.') d.digits += *p;
+        }
+        std::from_chars(p + (p[1] == '+' ? 2 : 1), written.ptr, d.exponent);
+        return d;
+    };
+    Decimal d = digitsOf(precision + 2);
+    if (d.digits.compare(static_cast<size_t>(precision), 2, "50") == 0) d = digitsOf(767);
+    RoundDigits(d, precision);
+    return d;
+}
+
 template <typename T>
 std::string GeneralText(T value, int precision) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0";
-    Decimal d = ShortestDigits(std::fabs(value));
-    RoundDigits(d, precision);
+    // A float converts to the double of exactly its value.
+    Decimal d = ExactDigits(std::fabs(static_cast<double>(value)), precision);
     std::string text = value < 0 ? "-" : "";
     if (d.exponent >= -4 && d.exponent < 15) return text + FixedText(d);
     text += d.digits[0];

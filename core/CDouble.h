@@ -146,11 +146,12 @@ std::ostream& operator<<(std::ostream& out, const CDouble& value);
 
 // General number texts and parsing shared by CDouble and the record format. None depends on the locale.
 namespace NumberText {
-// 15 significant digits, halves away from zero on the shortest decimal form of the value, trailing zeros
-// dropped, "." as decimal point, no grouping. Fixed notation from 0.0001 up to (not including) 1E+15,
-// else "1.5E+15" / "1E-05"; "0" for zero (also -0); "Infinity", "-Infinity", "NaN".
+// 15 significant digits of the exact binary value, halves away from zero (only a value that is exactly
+// a half, such as 1000000000000005, rounds up as one: 0.3000000000000005 is held as 0.3000000000000000488
+// and gives "0.3"), trailing zeros dropped, "." as decimal point, no grouping. Fixed notation from 0.0001 up
+// to (not including) 1E+15, else "1.5E+15" / "1E-05"; "0" for zero (also -0); "Infinity", "-Infinity", "NaN".
 std::string FromDouble(double value);
-// The same rule (and the same fixed range) with 7 significant digits: 0.7f gives "0.7".
+// The same rule (and the same fixed range) with 7 significant digits of the float: 0.7f gives "0.7".
 std::string FromFloat(float value);
 // Fixed notation with exactly `decimals` places after the point ("3.13" for 3.125f and 2), halves away
 // from zero on the shortest decimal form of the value; no "-" when the rounded value is 0. Non-finite

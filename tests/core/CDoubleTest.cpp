@@ -269,8 +269,14 @@ TEST(CDouble, WritesTheGeneralNumberText) {
         {999999999999999, "999999999999999"},
         {999999999999999.9, "1E+15"},  // the rounded value decides the notation
         {1e15, "1E+15"},
-        {1000000000000005, "1.00000000000001E+15"},  // decimal halves go away from zero
+        {1000000000000005, "1.00000000000001E+15"},  // an exact half goes away from zero
         {1000000000000004, "1E+15"},
+        // The digits of the value held, not of its shortest decimal form, are rounded: once, not twice.
+        {0.3000000000000005, "0.3"},                        // 0.30000000000000004884...
+        {9.351451683592565E+130, "9.35145168359256E+130"},  // ...5647..E+130
+        {5E-324, "4.94065645841247E-324"},                  // the smallest double
+        {11476287.34636415, "11476287.3463641"},            // a hair below the half
+        {455553.2687650735, "455553.268765074"},            // a hair above it
         {123456789012345678.0, "1.23456789012346E+17"},
         {1e100, "1E+100"},
         {1e-300, "1E-300"},
@@ -296,7 +302,8 @@ TEST(CDouble, WritesFloatsWithSevenDigits) {
         {123456789.0f, "123456800"},
         {1e20f, "1E+20"},
         {0.00001f, "1E-05"},
-        {std::numeric_limits<float>::max(), "3.402824E+38"},  // reads back as the largest float
+        {std::numeric_limits<float>::max(), "3.402823E+38"},  // 3.4028234663852886E+38 exactly
+        {8.1808285e-09f, "8.180828E-09"},  // held as 8.18082846e-09: below the half its short form shows
         {std::numeric_limits<float>::infinity(), "Infinity"},
     };
     for (const auto& [value, text] : cases) {
