@@ -1,7 +1,9 @@
 #include "core/Conv.h"
 
-#include <sodium.h>
+#include <openssl/evp.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -47,50 +49,88 @@ bool ParseInteger(const std::string& input, T& out) {
     return true;
 }
 
-// Base64 goes through libsodium's codec: a well-kept implementation of the standard alphabet with
-// "=" padding and strict decoding (wrong padding, stray bits or trailing text are refused).
+// Base64 goes through libcrypto's block codec, the fastest at hand. Its decoder is lenient where the
+// format of a save is not: it reads "=" anywhere as the value 0, skips leading blanks and drops
+// trailing blanks and "-", and keeps the padding's zero bytes in its output. So the text is checked
+// here first (alphabet, padding only at the end, no stray bits after the last byte) and the padding's
+// bytes are cut off afterwards.
+
+// Each block call takes an int length; texts larger than one block go through in pieces.
+constexpr size_t kBlockBytes = size_t{3} << 28;  // a multiple of 3 bytes ...
+constexpr size_t kBlockChars = size_t{4} << 28;  // ... and the 4 characters each 3 of them give
+
+// 0 for the 64 characters of the standard alphabet, 1 for every other byte.
+constexpr std::array<unsigned char, 256> kNotBase64 = [] {
+    std::array<unsigned char, 256> table{};
+    table.fill(1);
+    for (unsigned char c :
+         std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"))
+        table[c] = 0;
+    return table;
+}();
+
+// The 6-bit value of an alphabet character.
+unsigned int Base64Value(char c) {
+    if (c >= 'A' && c <= 'Z') return static_cast<unsigned int>(c - 'A');
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned int>(c - 'a' + 26);
+    if (c >= '0' && c <= '9') return static_cast<unsigned int>(c - '0' + 52);
+    return c == '+' ? 62u : 63u;
+}
+
 std::string EncodeBase64(std::string_view bytes) {
-    const int variant = sodium_base64_VARIANT_ORIGINAL;
-    size_t capacity = sodium_base64_encoded_len(bytes.size(), variant);
-    std::string text(capacity, '\0');
-    sodium_bin2base64(text.data(), capacity, reinterpret_cast<const unsigned char*>(bytes.data()),
-                      bytes.size(), variant);
-    text.resize(capacity - 1);  // the codec writes a closing NUL
+    std::string text((bytes.size() + 2) / 3 * 4 + 1, '\0');  // the codec writes a closing NUL
+    auto* out = reinterpret_cast<unsigned char*>(text.data());
+    for (size_t at = 0; at < bytes.size(); at += kBlockBytes) {
+        size_t length = std::min(kBlockBytes, bytes.size() - at);
+        out += EVP_EncodeBlock(out, reinterpret_cast<const unsigned char*>(bytes.data() + at),
+                               static_cast<int>(length));
+    }
+    text.pop_back();
     return text;
 }
 
 bool DecodeBase64(std::string_view text, std::string& bytes) {
     bytes.clear();
     if (text.empty()) return true;
-    bytes.resize(text.size() / 4 * 3 + 3);
-    size_t length = 0;
-    // No characters to ignore and no end pointer: the codec then refuses anything after the last valid
-    // character instead of stopping there.
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(),
-                          text.size(), nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
-        bytes.clear();
-        return false;
+    if (text.size() % 4 != 0) return false;
+    size_t padding = text.back() != '=' ? 0 : text[text.size() - 2] != '=' ? 1 : 2;
+    size_t body = text.size() - padding;
+    unsigned char bad = 0;
+    for (size_t i = 0; i < body; ++i)
+        bad |= kNotBase64[static_cast<unsigned char>(text[i])];
+    if (bad != 0) return false;
+    // The last character before the padding carries bits past the last byte; they must be 0.
+    if (padding == 2 && (Base64Value(text[body - 1]) & 0x0F) != 0) return false;
+    if (padding == 1 && (Base64Value(text[body - 1]) & 0x03) != 0) return false;
+    bytes.resize(text.size() / 4 * 3);
+    auto* out = reinterpret_cast<unsigned char*>(bytes.data());
+    for (size_t at = 0; at < text.size(); at += kBlockChars) {
+        size_t length = std::min(kBlockChars, text.size() - at);
+        int written = EVP_DecodeBlock(out, reinterpret_cast<const unsigned char*>(text.data() + at),
+                                      static_cast<int>(length));
+        if (written < 0) {
+            bytes.clear();
+            return false;
+        }
+        out += written;
     }
-    bytes.resize(length);
+    bytes.resize(bytes.size() - padding);
     return true;
 }
 
 // Replaces every ill-formed UTF-8 sequence by U+FFFD, one per maximal invalid subpart (the Unicode
-// recommendation, which is also how decoders of other platforms read damaged text).
-std::string ReplaceInvalidUtf8(const std::string& bytes) {
-    size_t size = bytes.size();
-    size_t i = 0;
-    while (i < size && static_cast<unsigned char>(bytes[i]) < 0x80)
-        ++i;
-    if (i == size) return bytes;
-
+// recommendation, which is also how decoders of other platforms read damaged text). Text that is valid
+// UTF-8, as every record is, stays where it is: nothing is copied.
+void ReplaceInvalidUtf8(std::string& bytes) {
     static const char replacement[] = "\xEF\xBF\xBD";
-    std::string text = bytes.substr(0, i);
-    text.reserve(size + 8);
+    const size_t size = bytes.size();
+    std::string text;  // the repaired text, begun at the first ill-formed sequence
+    bool repaired = false;
+    size_t i = 0;
     while (i < size) {
         unsigned char lead = static_cast<unsigned char>(bytes[i]);
         if (lead < 0x80) {
-            text += static_cast<char>(lead);
+            if (repaired) text += static_cast<char>(lead);
             ++i;
             continue;
         }
@@ -108,27 +148,27 @@ std::string ReplaceInvalidUtf8(const std::string& bytes) {
             if (lead == 0xF0) low = 0x90;
             if (lead == 0xF4) high = 0x8F;
         }
-        if (length == 0) {
-            text += replacement;
-            ++i;
-            continue;
-        }
-        size_t valid = 1;
-        while (valid < length && i + valid < size) {
+        size_t valid = length == 0 ? 0 : 1;
+        while (valid > 0 && valid < length && i + valid < size) {
             unsigned char next = static_cast<unsigned char>(bytes[i + valid]);
             unsigned char from = valid == 1 ? low : static_cast<unsigned char>(0x80);
             unsigned char to = valid == 1 ? high : static_cast<unsigned char>(0xBF);
             if (next < from || next > to) break;
             ++valid;
         }
-        if (valid == length) {
-            text.append(bytes, i, length);
+        if (length > 0 && valid == length) {
+            if (repaired) text.append(bytes, i, length);
         } else {
+            if (!repaired) {
+                text.reserve(size + 8);
+                text.assign(bytes, 0, i);
+                repaired = true;
+            }
             text += replacement;
         }
-        i += valid;
+        i += std::max<size_t>(valid, 1);
     }
-    return text;
+    if (repaired) bytes = std::move(text);
 }
 
 // The pieces of `text` between every `separator`; the text without one is a single piece.
@@ -163,6 +203,14 @@ bool IsLetter(char c) {
 }  // namespace
 
 RecordValue::RecordValue(double value) : text_(NumberText::FromDouble(value)) {}
+
+std::string RecordValue::WithoutSeparators(std::string text) {
+    // Nearly every text is clean: two fast searches and no copy.
+    if (text.find(';') != std::string::npos || text.find('&') != std::string::npos)
+        text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ';' || c == '&'; }),
+                   text.end());
+    return text;
+}
 RecordValue::RecordValue(float value) : text_(NumberText::FromFloat(value)) {}
 
 // --- writing ---
@@ -197,7 +245,8 @@ bool Conv::FromBase64(const std::string& base64, std::string& plainText) {
         plainText.clear();
         return false;
     }
-    plainText = ReplaceInvalidUtf8(bytes);
+    ReplaceInvalidUtf8(bytes);
+    plainText = std::move(bytes);
     return true;
 }
 
@@ -208,8 +257,15 @@ bool Conv::BytesFromBase64(const std::string& base64, std::string& bytes) {
 
 FieldArray Conv::StringPartsFromBase64(const std::string& base64String, const std::string& /*logName*/) {
     std::string body;
-    if (!FromBase64(base64String, body)) Log::Error("failed to convert: " + base64String);
+    if (!FromBase64(base64String, body)) {
+        ++failedRecordReads_;
+        Log::Error("failed to convert: " + LogExcerpt(base64String));
+    }
     return Split<FieldArray>(body, ';');
+}
+
+uint64_t Conv::FailedRecordReads() {
+    return failedRecordReads_;
 }
 
 std::string Conv::UseFirstPart(FieldArray& parts) {
@@ -348,6 +404,16 @@ std::string Conv::SpaceBeforeUppercase(const std::string& s, bool toLowercase) {
 CDouble Conv::ResearchMulti(const CDouble& value, double multi) {
     if (!(value > CDouble(100))) return (CDouble(100) + value * multi) / CDouble(100);
     return CDouble((std::log(value.Double()) / std::log(1.007) - 561.0) * multi / 100.0 + 1.0);
+}
+
+std::string Conv::LogExcerpt(const std::string& text) {
+    constexpr size_t kHead = 48;
+    if (text.size() <= kHead) return text;
+    // Cut at a character boundary, so that the log line stays valid UTF-8.
+    size_t cut = kHead;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 std::string Conv::CurrentTimeText() {

@@ -12,23 +12,36 @@
 
 class Recipe;
 
+// The text of a list field: its items joined by "&". The record writer keeps the "&"s of a ListText,
+// which it drops from every other text; so a list stays a ListText up to the writer (copied into a
+// plain std::string it would be written as one text and lose them).
+class ListText : public std::string {
+public:
+    ListText() = default;
+    explicit ListText(std::string joined) : std::string(std::move(joined)) {}
+};
+
 // One value handed to the record writer, already turned into its field text. It converts implicitly
 // from every type a record holds, so a record is written as
 //     Conv::CreateSeriazableB64String("Cook", {Name, Level, IsMale, Fame, Ava});
 class RecordValue {
 public:
-    RecordValue(const std::string& text) : text_(text) {}  // NOLINT: texts are written unchanged
-    RecordValue(const char* text) : text_(text != nullptr ? text : "") {}  // NOLINT
-    RecordValue(int32_t value) : text_(std::to_string(value)) {}           // NOLINT
-    RecordValue(uint32_t value) : text_(std::to_string(value)) {}          // NOLINT
-    RecordValue(int64_t value) : text_(std::to_string(value)) {}           // NOLINT
-    RecordValue(uint64_t value) : text_(std::to_string(value)) {}          // NOLINT
-    RecordValue(double value);                                             // NOLINT: general number text
-    RecordValue(float value);                                              // NOLINT: 7 significant digits
-    RecordValue(bool value) : text_(value ? "1" : "0") {}                  // NOLINT
-    RecordValue(const CDouble& value) : text_(value.Serialize(2)) {}       // NOLINT
-    RecordValue(std::nullptr_t) {}                                         // NOLINT: absent: empty field
-    RecordValue(Serializer& object) : text_(object.Serialize()) {}         // NOLINT: nested record
+    // A text loses the separators ";" and "&": the format has no escaping, and a name such as
+    // "Ann;1;2" would otherwise shift every later field of its record (or, in a list, its items).
+    RecordValue(std::string text) : text_(WithoutSeparators(std::move(text))) {}              // NOLINT
+    RecordValue(const char* text) : RecordValue(std::string(text != nullptr ? text : "")) {}  // NOLINT
+    RecordValue(const ListText& list) : text_(list) {}                // NOLINT: a list keeps its "&"s
+    RecordValue(ListText&& list) : text_(std::move(list)) {}          // NOLINT
+    RecordValue(int32_t value) : text_(std::to_string(value)) {}      // NOLINT
+    RecordValue(uint32_t value) : text_(std::to_string(value)) {}     // NOLINT
+    RecordValue(int64_t value) : text_(std::to_string(value)) {}      // NOLINT
+    RecordValue(uint64_t value) : text_(std::to_string(value)) {}     // NOLINT
+    RecordValue(double value);                                        // NOLINT: general number text
+    RecordValue(float value);                                         // NOLINT: 7 significant digits
+    RecordValue(bool value) : text_(value ? "1" : "0") {}             // NOLINT
+    RecordValue(const CDouble& value) : text_(value.Serialize(2)) {}  // NOLINT
+    RecordValue(std::nullptr_t) {}                                    // NOLINT: absent: empty field
+    RecordValue(Serializer& object) : text_(object.Serialize()) {}    // NOLINT: nested record
     template <typename T, typename = std::enable_if_t<std::is_base_of_v<Serializer, T>>>
     RecordValue(const std::shared_ptr<T>& object)  // NOLINT: nested record, or empty when absent
         : text_(object ? object->Serialize() : std::string()) {}
@@ -36,6 +49,9 @@ public:
     RecordValue(E value) : text_(std::to_string(static_cast<int64_t>(value))) {}  // NOLINT: as integer
 
     const std::string& Text() const { return text_; }
+
+    // `text` without ";" and "&".
+    static std::string WithoutSeparators(std::string text);
 
 private:
     std::string text_;
@@ -47,7 +63,7 @@ using FieldArray = std::deque<std::string>;
 // The record format and the small text and time helpers every part of the game shares.
 class Conv {
 public:
-    // The format has no escaping: a text field must not contain ";", a text in a list not "&".
+    // The format has no escaping: the writer drops ";" and "&" from every text it writes (RecordValue).
     static inline const std::string SeperatorClassMember = ";";  // ends every field
     static inline const std::string SeperatorList = "&";         // separates list items
     static inline const std::string SeperatorName = ":";         // reserved
@@ -65,10 +81,11 @@ public:
                                                  const std::vector<RecordValue>& values);
     // The record body: each value's text followed by ";".
     static std::string AppendValues(const std::vector<RecordValue>& values);
-    // Items joined by "&": a Serializer's record, else the item's own field text; "" for no items.
+    // Items joined by "&": a Serializer's record, else the item's own field text (a text item without
+    // ";" and "&"); "" for no items.
     template <typename T>
-    static std::string ListToString(const std::vector<T>& list) {
-        std::string text;
+    static ListText ListToString(const std::vector<T>& list) {
+        ListText text;
         for (size_t i = 0; i < list.size(); ++i) {
             if (i > 0) text += SeperatorList;
             text += RecordValue(list[i]).Text();
@@ -77,12 +94,12 @@ public:
     }
     // Enumeration values as integers joined by "&".
     template <typename E>
-    static std::string EnumListToString(const std::vector<E>& list) {
+    static ListText EnumListToString(const std::vector<E>& list) {
         return ListToString(list);
     }
     // Each menu entry's menu-entry record (Recipe::Serialize(true)) joined by "&"; "" for an empty menu.
     // Defined with Recipe (model/cooking/Recipe.cpp), whose record form it writes.
-    static std::string RestaurantMenuToString(const std::vector<std::shared_ptr<Recipe>>& menu);
+    static ListText RestaurantMenuToString(const std::vector<std::shared_ptr<Recipe>>& menu);
     // Standard Base64 (the "+/" alphabet) with "=" padding, no line breaks; "" for "".
     static std::string ToBase64(const std::string& plainText, const std::string& logName = "");
 
@@ -91,6 +108,10 @@ public:
     // "failed to convert: " + the text and gives the fields of the empty text (one empty field). The
     // fields are consumed from the front in constant time, so reading a record is linear in its size.
     static FieldArray StringPartsFromBase64(const std::string& base64String, const std::string& logName = "");
+    // How many record texts StringPartsFromBase64 could not decode since the process started. The class
+    // readers carry on with empty fields, so a caller that reads a whole tree of records compares this
+    // before and after to learn whether any record at any depth was damaged. Main thread only.
+    static uint64_t FailedRecordReads();
     // Decodes Base64 to text; false (and `plainText` empty) when `base64` is not Base64. Blanks (space,
     // tab, line breaks) before and after the text are ignored, so a save pasted with its line break
     // still reads; blanks inside it, a wrong alphabet, missing or misplaced "=" padding and stray bits
@@ -140,4 +161,10 @@ public:
     static CDouble ResearchMulti(const CDouble& value, double multi);
     // The device's local time of day ("HH:MM:SS") followed by ": ", from Clock::Current().
     static std::string CurrentTimeText();
+    // What a log line shows of a text that may be a whole save or record: the text itself when it is
+    // short, else its first 48 bytes, "..." and its length. A log line never holds a whole save.
+    static std::string LogExcerpt(const std::string& text);
+
+private:
+    static inline uint64_t failedRecordReads_ = 0;
 };

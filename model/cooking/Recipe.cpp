@@ -39,10 +39,10 @@ std::string Recipe::Record(bool menuForm) {
     const CDouble zero = 0;
     return Conv::CreateSeriazableB64String(
         "Recipe", {Name, menuForm ? zero : Secrets, qualityResearch,
-                   menuForm ? std::string() : Conv::ListToString(*Ingredients),
-                   menuForm ? std::string() : Image, speedResearch, Theme, SellPrice, TotalSales, Turnover,
-                   IsSelling, CurrentSellTime, CurrentSalaryTimer, ThemeSecondary,
-                   menuForm ? zero : CombiBonus, menuForm ? zero : TasteBonus, Id2});
+                   menuForm ? ListText() : Conv::ListToString(*Ingredients), menuForm ? std::string() : Image,
+                   speedResearch, Theme, SellPrice, TotalSales, Turnover, IsSelling, CurrentSellTime,
+                   CurrentSalaryTimer, ThemeSecondary, menuForm ? zero : CombiBonus,
+                   menuForm ? zero : TasteBonus, Id2});
 }
 
 void Recipe::Deserialize(const std::string& base64String) {
@@ -230,8 +230,8 @@ CDouble Recipe::TotalSpeedResearchLevel() const {
     return SpeedResearch->Level * (1 + Secrets / 10000);
 }
 
-std::string Conv::RestaurantMenuToString(const std::vector<std::shared_ptr<Recipe>>& menu) {
-    std::string text;
+ListText Conv::RestaurantMenuToString(const std::vector<std::shared_ptr<Recipe>>& menu) {
+    ListText text;
     for (size_t i = 0; i < menu.size(); ++i) {
         if (i > 0) text += SeperatorList;
         text += menu[i]->Serialize(true);

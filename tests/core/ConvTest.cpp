@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -98,6 +100,30 @@ TEST(Conv, WritesEachTypeAsItsFieldText) {
         EXPECT_EQ(value.Text(), text);
 }
 
+TEST(Conv, TheWriterDropsTheSeparatorsFromEveryText) {
+    const std::pair<RecordValue, std::string> cases[] = {
+        {std::string("Ann;1;2;3"), "Ann123"},
+        {"Fish & Chips", "Fish  Chips"},
+        {std::string(";&;"), ""},
+        {std::string("Caf\xC3\xA9: open"), "Caf\xC3\xA9: open"},  // ":" is no separator of the format
+        {ListText("MTs=&Mjs="), "MTs=&Mjs="},                     // a list keeps its "&"s
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(value.Text(), text);
+    // In a list each text item loses them too, so the items stay where they were.
+    EXPECT_EQ(Conv::ListToString(std::vector<std::string>{"a&b", "c;d", "e"}), "ab&cd&e");
+
+    // A name holding the separators no longer shifts the fields after it.
+    Shelf shelf;
+    shelf.Name = "Ann;1;2;3";
+    shelf.Count = 42;
+    shelf.Slots = {7, 8};
+    Shelf back(shelf.Serialize());
+    EXPECT_EQ(back.Name, "Ann123");
+    EXPECT_EQ(back.Count, 42);
+    EXPECT_EQ(back.Slots, (std::vector<int32_t>{7, 8}));
+}
+
 TEST(Conv, JoinsListsWithAmpersands) {
     EXPECT_EQ(Conv::ListToString(std::vector<int32_t>{3, 0, 12}), "3&0&12");
     EXPECT_EQ(Conv::ListToString(std::vector<int32_t>{}), "");
@@ -170,6 +196,11 @@ TEST(Conv, TextThatIsNotBase64ReadsAsEmptyFieldsWithALogLine) {
         "YR==",                   // bits left over after the last byte
         "YWJj-_",                 // the URL alphabet
         "YWJjOzU7MTs7Mi41Ozs=!",  // rubbish after a valid text
+        "YW=j",                   // padding inside
+        "YWJj====",               // padding alone
+        "====",
+        "YWJj----",              // a trailer of "-", which some decoders drop
+        "YWJj\x80\x80\x80\x80",  // bytes outside ASCII
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
@@ -190,6 +221,39 @@ TEST(Conv, TextThatIsNotBase64ReadsAsEmptyFieldsWithALogLine) {
     Shelf shelf("not a record");
     EXPECT_EQ(shelf.Name, "");
     EXPECT_EQ(shelf.Count, 0);
+}
+
+TEST(Conv, TheReaderCountsTheRecordsItCouldNotDecodeAndLogsOnlyTheirHead) {
+    Shelf outer;
+    outer.Name = "outer";
+    outer.Inner = std::make_shared<Shelf>();
+    std::string good = outer.Serialize();
+    // The same record with its nested record damaged: the outer one still reads.
+    std::string damaged =
+        Conv::CreateSeriazableB64String("Shelf", {"outer", 0, CDouble(0), ListText(), "%%%"});
+    const std::string longBad(100000, '!');
+
+    LogCapture log;
+    uint64_t before = Conv::FailedRecordReads();
+    Shelf fromGood(good);
+    EXPECT_EQ(Conv::FailedRecordReads(), before);
+    Shelf fromDamaged(damaged);
+    EXPECT_EQ(fromDamaged.Name, "outer");
+    EXPECT_EQ(Conv::FailedRecordReads(), before + 1);
+    Shelf fromLong(longBad);
+    EXPECT_EQ(Conv::FailedRecordReads(), before + 2);
+
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0], "failed to convert: %%%");
+    EXPECT_EQ(log.lines[1], "failed to convert: " + std::string(48, '!') + "... (100000 bytes)");
+}
+
+TEST(Conv, LogExcerptsCutLongTextsAtACharacterBoundary) {
+    EXPECT_EQ(Conv::LogExcerpt("short"), "short");
+    EXPECT_EQ(Conv::LogExcerpt(std::string(48, 'a')), std::string(48, 'a'));
+    // 47 ASCII bytes and a two-byte character across the cut: the character is left out whole.
+    std::string text = std::string(47, 'a') + "\xC3\xA9" + std::string(10, 'b');
+    EXPECT_EQ(Conv::LogExcerpt(text), std::string(47, 'a') + "... (59 bytes)");
 }
 
 TEST(Conv, TheEmptyTextIsAnEmptyRecordWithoutALogLine) {
@@ -221,6 +285,32 @@ TEST(Conv, EncodesStandardBase64) {
     std::string longText = Conv::ToBase64(std::string(1000, 'x'));
     EXPECT_EQ(longText.size(), 1336u);
     EXPECT_EQ(longText.find_first_of("\r\n"), std::string::npos);
+}
+
+// Every length and every byte value, against the alphabet written out here.
+TEST(Conv, Base64RoundTripsEveryLengthAndByte) {
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    auto reference = [&](const std::string& bytes) {
+        std::string text;
+        for (size_t at = 0; at < bytes.size(); at += 3) {
+            uint32_t block = 0;
+            size_t n = std::min<size_t>(3, bytes.size() - at);
+            for (size_t k = 0; k < 3; ++k)
+                block = block << 8 | (k < n ? static_cast<unsigned char>(bytes[at + k]) : 0u);
+            for (size_t k = 0; k < 4; ++k)
+                text += k <= n ? alphabet[block >> (18 - 6 * k) & 63] : '=';
+        }
+        return text;
+    };
+    std::string bytes;
+    for (int length = 0; length <= 300; ++length) {
+        std::string encoded = Conv::ToBase64(bytes);
+        ASSERT_EQ(encoded, reference(bytes)) << length;
+        std::string back = "left over";
+        ASSERT_TRUE(Conv::BytesFromBase64(encoded, back)) << length;
+        ASSERT_EQ(back, bytes) << length;
+        bytes.push_back(static_cast<char>(length * 37 + 11));
+    }
 }
 
 TEST(Conv, ReadsBytesThatAreNotUtf8AsReplacementCharacters) {

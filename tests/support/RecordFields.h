@@ -21,3 +21,12 @@ inline std::vector<std::string> RecordFields(const std::string& record) {
     EXPECT_EQ(start, body.size()) << "every field ends with ';'";
     return fields;
 }
+
+// The record of these field texts, each written as it stands: the inverse of RecordFields, for tests
+// that change or damage one field of a real record.
+inline std::string RecordOfFields(const std::vector<std::string>& fields) {
+    std::vector<RecordValue> values;
+    for (const std::string& field : fields)
+        values.emplace_back(ListText(field));
+    return Conv::CreateSeriazableB64String("Record", values);
+}

@@ -244,9 +244,10 @@ TEST_F(AreasTest, RecordRoundTrips) {
     areas.AllAreas[1]->IsPlayerProperty = true;
     areas.AllAreas[1]->SalaryCap = 123;
     const std::string record = areas.Serialize();
-    EXPECT_EQ(record, Conv::CreateSeriazableB64String(
-                          "Areas", {areas.AllAreas[0]->Serialize() + "&" + areas.AllAreas[1]->Serialize() +
-                                    "&" + areas.AllAreas[2]->Serialize()}));
+    EXPECT_EQ(record,
+              Conv::CreateSeriazableB64String(
+                  "Areas", {ListText(areas.AllAreas[0]->Serialize() + "&" + areas.AllAreas[1]->Serialize() +
+                                     "&" + areas.AllAreas[2]->Serialize())}));
     // The first load repairs the new restaurants' ingredient levels; from then on the record is stable.
     const std::string loaded = Areas(record).Serialize();
     EXPECT_EQ(Areas(loaded).Serialize(), loaded);

@@ -11,8 +11,8 @@ TEST(RecipeResearchTest, RoundTripsNameAndIds) {
     list.Name = "Desserts first";
     list.RecipeIds = {"3", "17", "Rice puddingRice2"};
     const std::string record = list.Serialize();
-    EXPECT_EQ(record, Conv::CreateSeriazableB64String("RecipeResearch",
-                                                      {"Desserts first", "3&17&Rice puddingRice2"}));
+    EXPECT_EQ(record, Conv::CreateSeriazableB64String(
+                          "RecipeResearch", {"Desserts first", ListText("3&17&Rice puddingRice2")}));
 
     RecipeResearch loaded(record);
     EXPECT_EQ(loaded.Name, "Desserts first");
@@ -31,7 +31,7 @@ TEST(RecipeResearchTest, EmptyIdsAreDropped) {
         {"&5&", {"5"}},
     };
     for (const auto& c : cases) {
-        RecipeResearch loaded(Conv::CreateSeriazableB64String("RecipeResearch", {"x", c.ids}));
+        RecipeResearch loaded(Conv::CreateSeriazableB64String("RecipeResearch", {"x", ListText(c.ids)}));
         EXPECT_EQ(loaded.RecipeIds, c.expected) << c.ids;
     }
 }

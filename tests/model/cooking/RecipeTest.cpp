@@ -29,7 +29,7 @@ std::string IngredientRecord(I type, double count) {
 std::string HandWrittenRecord() {
     return Conv::CreateSeriazableB64String(
         "Recipe", {"Spring soup", "14", ResearchRecord(12, true, 1500.25, 20),
-                   IngredientRecord(I::Egg, 5) + "&" + IngredientRecord(I::Salt, 2.5), "dish_07",
+                   ListText(IngredientRecord(I::Egg, 5) + "&" + IngredientRecord(I::Salt, 2.5)), "dish_07",
                    ResearchRecord(3, false, 20, 0), static_cast<int>(Themes::Fish), "123.45", "77", "9512.3",
                    "1", "250.5", "33.3", static_cast<int>(Themes::Spicy), "4.5", "6.25", 42});
 }
@@ -116,7 +116,7 @@ TEST(RecipeTest, BadRecordGivesAnEmptyRecipe) {
 }
 
 TEST(RecipeTest, EmptyIngredientItemsAreSkipped) {
-    const std::string ingredients = "&" + IngredientRecord(I::Rice, 2) + "&&";
+    const ListText ingredients("&" + IngredientRecord(I::Rice, 2) + "&&");
     Recipe recipe(Conv::CreateSeriazableB64String("Recipe", {"r", "", "", ingredients}));
     ASSERT_EQ(recipe.Ingredients->size(), 1u);
     EXPECT_EQ((*recipe.Ingredients)[0]->Type, I::Rice);

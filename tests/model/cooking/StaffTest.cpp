@@ -41,9 +41,10 @@ TEST(StaffTest, RoundTripsCooksThenWaiters) {
     staff.Waiters.back()->IsTraining = true;
 
     const std::string record = staff.Serialize();
-    EXPECT_EQ(record, Conv::CreateSeriazableB64String(
-                          "Staff", {staff.Cooks[0]->Serialize() + "&" + staff.Cooks[1]->Serialize(),
-                                    staff.Waiters[0]->Serialize() + "&" + staff.Waiters[1]->Serialize()}));
+    EXPECT_EQ(record,
+              Conv::CreateSeriazableB64String(
+                  "Staff", {ListText(staff.Cooks[0]->Serialize() + "&" + staff.Cooks[1]->Serialize()),
+                            ListText(staff.Waiters[0]->Serialize() + "&" + staff.Waiters[1]->Serialize())}));
 
     Staff loaded(record);
     ASSERT_EQ(loaded.Cooks.size(), 2u);
