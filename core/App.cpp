@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/Check.h"
+#include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/Kongregate.h"
 #include "core/LeaderBoardType.h"
@@ -56,17 +57,21 @@ void App::Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec) {
     if (state) {
         State = std::move(state);
     } else {
-        // Storage::LoadGameState in two steps, so that a save that cannot be decoded is still at hand.
+        // Storage::LoadGameState in two steps, so that a save that does not load whole is still at hand.
         std::optional<std::string> saveString = Storage::LoadSaveString(Storage::AutoSave);
-        State = saveString ? Storage::FromCompressedString(*saveString) : nullptr;
-        if (State)
-            Log::Debug("Loaded the game of \"" + State->Player->Name() + "\" from " + Storage::AutoSave);
+        Storage::DecodedSave loaded;
+        if (saveString) loaded = Storage::DecodeSaveString(*saveString);
+        State = loaded.state;
+        if (State) {
+            Log::Debug("Loaded the game of \"" + Conv::LogExcerpt(State->Player->Name()) + "\" from " +
+                       Storage::AutoSave);
+        }
         if (State && CurrentPlatform == Platform::Steam) InitialLeaderboardSubmit();
-        // No state comes of a missing save and of one that cannot be decoded; only the second leaves
-        // text behind, which the next autosave would overwrite.
-        if (!State && saveString && !saveString->empty()) KeepUnreadableSave(*saveString);
+        // The game goes on with what loaded (a new game when nothing did), and its next autosave would
+        // overwrite the stored text: one that did not load whole is copied aside first.
+        if (loaded.damaged) KeepUnreadableSave(*saveString, State.get());
         std::string notice = Preferences::TakeNotice();
-        if (!notice.empty()) UiMain::ShowInfoDialog("Saved data", notice);
+        if (!notice.empty()) UiMain::ShowInfoDialog("Saved data", notice, false, true);
     }
     if (!State) {
         Log::Error("Gamestate is null!");
@@ -87,7 +92,7 @@ void App::TakeSignedInPhoneAccount() {
         State->SetAndroidId(account.UserId());
 }
 
-void App::KeepUnreadableSave(const std::string& text) {
+void App::KeepUnreadableSave(const std::string& text, const GameState* loaded) {
     std::string key = UnreadableSavePrefix + std::to_string(Clock::Current().UtcSeconds());
     bool kept = false;
     if (CurrentPlatform != Platform::Steam) {
@@ -100,18 +105,26 @@ void App::KeepUnreadableSave(const std::string& text) {
         key = Storage::GetFilePath(true) + key;
         kept = Storage::WriteFileAtomic(key, text);
     }
+    std::string what =
+        "Parts of your saved game could not be read; they start again from their first values.";
+    if (!loaded) {
+        what = "Your saved game could not be read, so a new game was started.";
+    } else if (loaded->Player->Name().empty()) {
+        what = "Your saved game could not be read: it holds no cook. Choose a cook to start a new game.";
+    }
     if (!kept) {
-        Log::Error("The unreadable autosave could not be kept aside under " + key);
+        Log::Error("The damaged autosave could not be kept aside under " + key);
         UiMain::ShowInfoDialog("Save could not be read",
-                               "Your saved game could not be read, so a new game was started. The old save "
-                               "could not be copied aside either; it will be replaced by the next save.");
+                               what +
+                                   "\nThe old save could not be copied aside either; it will be replaced "
+                                   "by the next save.",
+                               false, true);
         return;
     }
-    Log::Error("The autosave could not be read; it was kept aside under " + key + " and a new game starts");
-    UiMain::ShowInfoDialog("Save could not be read",
-                           "Your saved game could not be read, so a new game was started.\nThe old save was "
-                           "kept aside under \"" +
-                               key + "\" and was not overwritten.");
+    Log::Error("The autosave did not load whole; it was kept aside under " + key);
+    UiMain::ShowInfoDialog(
+        "Save could not be read",
+        what + "\nThe old save was kept aside under \"" + key + "\" and was not overwritten.", false, true);
 }
 
 void App::InitPart2() {
@@ -121,7 +134,7 @@ void App::InitPart2() {
     State->Init();
     UiMain::NextAction = Actions::SetAvatar;
     if (TimeOfflineSecForInit == 0 && ServerTimeSec != 0 && State->TimeSecGameClosed != 0)
-        TimeOfflineSecForInit = ServerTimeSec - State->TimeSecGameClosed;
+        TimeOfflineSecForInit = UpdateStats::TimeAwaySec(ServerTimeSec, State->TimeSecGameClosed);
     int64_t timeOffline = TimeOfflineSecForInit;
     TimeOfflineSecForInit = 0;
     if (timeOffline > 0) State->StartOfflineCalc(timeOffline, false);
@@ -220,4 +233,19 @@ void App::OpenWebsite(const std::string& url) {
 
 std::string App::WeightUnit() {
     return State && State->GameSettings && State->GameSettings->UnitType == Units::Imperial ? "oz" : "gram";
+}
+
+void App::ResetStatics() {
+    CurrentPlatform = Platform::Kongregate;
+    PatchNotesShown = false;
+    State = std::make_shared<GameState>();
+    placeholder_ = State;
+    ServerTimeSec = 0;
+    OfflineStatsChecked = false;
+    FoodImages.clear();
+    BuyCostMulti = 1;
+    IncomeMulti = 1;
+    TimeOfflineSecForInit = 0;
+    InitPart2Timer = -1;
+    IsInitialized = false;
 }

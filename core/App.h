@@ -52,14 +52,16 @@ public:
     // The web-portal connection has asked for the initial online load once.
     static inline bool IsInitialized = false;
 
-    // The preference key prefix under which an autosave that cannot be read is kept aside (followed by
-    // the device's Unix seconds) before a new game can save over it.
+    // The preference key prefix under which an autosave that does not load whole is kept aside
+    // (followed by the device's Unix seconds) before the game can save over it.
     static inline const std::string UnreadableSavePrefix = "AutoSave.txt.unreadable-";
 
     // Start-up part 1: makes `state` live, or the autosave when `state` is empty, or a new game for a
-    // cook named "Default" when there is none or it cannot be read (an unreadable one is kept aside
-    // first and the player told once); then the multipliers, the ingredient catalogue, and part 2 is
-    // armed with `timeOfflineSec` seconds away to catch up.
+    // cook named "Default" when there is none or it cannot be read; then the multipliers, the
+    // ingredient catalogue, and part 2 is armed with `timeOfflineSec` seconds away to catch up. A
+    // stored autosave that is not empty and does not load whole (it cannot be read, it holds no cook,
+    // or a record in it is damaged) is kept aside first and the player told once; the game then runs
+    // on whatever did load.
     static void Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec);
     // Start-up part 2, called every frame while armed (after the frame time was added to
     // InitPart2Timer): once more than 1 s has gathered, rebuilds the state, asks for the avatar and
@@ -94,6 +96,10 @@ public:
     // "oz" when the player's unit setting is imperial, else "gram".
     static std::string WeightUnit();
 
+    // Puts every static back to its process-start value, a new placeholder as the live state included
+    // (tests).
+    static void ResetStatics();
+
 private:
     // The state App::State holds at process start: no game, never to be saved over a stored one. Held
     // here for the whole process, so that no later state can take its address.
@@ -102,6 +108,7 @@ private:
     // sign-in does: the account may have answered before this state arrived (the desktop's answers at
     // once, before start-up part 1 runs), and the state would then never get its identity.
     static void TakeSignedInPhoneAccount();
-    // Keeps the unreadable autosave text under a new backup key and queues the notice for the player.
-    static void KeepUnreadableSave(const std::string& text);
+    // Keeps the autosave text that did not load whole under a new backup key and queues the notice for
+    // the player, which says what became of the game: `loaded` is what the text gave (none when nothing).
+    static void KeepUnreadableSave(const std::string& text, const GameState* loaded);
 };

@@ -1,7 +1,10 @@
 #include "core/GameState.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/App.h"
 #include "core/Conv.h"
@@ -36,6 +39,12 @@
 #include "ui/screens/restaurant/AreaResearch.h"
 
 namespace {
+
+// `sum` + `term`, held within the int range (`sum` is already inside it).
+int64_t SaturatedSum(int64_t sum, int32_t term) {
+    return std::clamp<int64_t>(sum + term, std::numeric_limits<int32_t>::min(),
+                               std::numeric_limits<int32_t>::max());
+}
 
 // A list field: every non-empty "&" item is one record of T.
 template <typename T>
@@ -391,41 +400,48 @@ void GameState::SetSecrets() {
 }
 
 void GameState::SetRecipeIds() {
+    // Every recipe without a number takes the smallest one still free, as GetFreeRecipeId gives it; the
+    // numbers taken are gathered once, not once per recipe.
+    std::unordered_set<int32_t> taken;
+    for (const std::shared_ptr<Recipe>& recipe : Recipes)
+        taken.insert(recipe->Id2);
+    int32_t next = 1;
     for (const std::shared_ptr<Recipe>& recipe : Recipes) {
         if (recipe->Id2 != 0) continue;
-        int32_t id = GetFreeRecipeId();
-        if (id == 0) break;  // all taken: the recipe keeps 0 and goes by its OldId
-        recipe->Id2 = id;
+        while (next <= 499 && taken.count(next) > 0)
+            ++next;
+        if (next > 499) break;  // all taken: the recipe keeps 0 and goes by its OldId
+        recipe->Id2 = next;
+        taken.insert(next);
     }
 }
 
 void GameState::SetRecipesForResearch() {
-    RecipesForResearch.clear();
-    for (const std::string& id : CurrentResearches->RecipeIds) {
-        std::shared_ptr<Recipe> found;
-        for (const std::shared_ptr<Recipe>& recipe : Recipes) {
-            if (recipe->Id() == id) {
-                found = recipe;
-                break;
-            }
-        }
-        if (!found) {
-            for (const std::shared_ptr<Recipe>& recipe : Recipes) {
-                if (recipe->OldId() == id) {
-                    found = recipe;
-                    break;
-                }
-            }
-        }
-        if (found) RecipesForResearch.push_back(found);
+    // Each recipe's identity texts are built once: a save may hold thousands of recipes and research
+    // entries. For each text the first recipe in list order that goes by it is kept.
+    std::unordered_map<std::string, size_t> byId;
+    std::unordered_map<std::string, size_t> byOldId;
+    byId.reserve(Recipes.size());
+    byOldId.reserve(Recipes.size());
+    for (size_t i = 0; i < Recipes.size(); ++i) {
+        byId.emplace(Recipes[i]->Id(), i);
+        byOldId.emplace(Recipes[i]->OldId(), i);
     }
-    for (const std::shared_ptr<Recipe>& recipe : Recipes) {
-        if (std::find(RecipesForResearch.begin(), RecipesForResearch.end(), recipe) !=
-            RecipesForResearch.end()) {
-            continue;
+    RecipesForResearch.clear();
+    std::vector<bool> researched(Recipes.size(), false);
+    for (const std::string& id : CurrentResearches->RecipeIds) {
+        auto found = byId.find(id);
+        if (found == byId.end()) {
+            found = byOldId.find(id);
+            if (found == byOldId.end()) continue;
         }
-        recipe->QualityResearch->IsActive = false;
-        recipe->SpeedResearch->IsActive = false;
+        RecipesForResearch.push_back(Recipes[found->second]);
+        researched[found->second] = true;
+    }
+    for (size_t i = 0; i < Recipes.size(); ++i) {
+        if (researched[i]) continue;
+        Recipes[i]->QualityResearch->IsActive = false;
+        Recipes[i]->SpeedResearch->IsActive = false;
     }
 }
 
@@ -448,22 +464,25 @@ void GameState::SetIngredientCost() {
 // Climbs every achievement's tiers from the statistics, then the totals and the multiplier: one percent
 // per reached tier, each achievement counting at most its MaxTier (a loaded record may hold more).
 void GameState::CheckAchievements() {
-    TotalAchievements = 0;
-    ReachedAchievements = 0;
+    // The sums are held at the int range: a tier read from a damaged save may be anything.
+    int64_t total = 0;
+    int64_t reachedTotal = 0;
     AchievementMulti = 1;
     if (Achievements.empty()) Achievements = Achievement::Initial();
     for (const std::shared_ptr<Achievement>& achievement : Achievements) {
         // A type without a tier table (a newer game's record) stays in the save and counts no tier.
         if (!achievement->IsKnown()) continue;
-        TotalAchievements += achievement->MaxTier.ToInt();
+        total = SaturatedSum(total, achievement->MaxTier.ToInt());
         achievement->CheckReached(*this);
         if (achievement->TierReached > CDouble(0)) {
             CDouble reached = achievement->TierReached < achievement->MaxTier ? achievement->TierReached
                                                                               : achievement->MaxTier;
-            ReachedAchievements += reached.ToInt();
+            reachedTotal = SaturatedSum(reachedTotal, reached.ToInt());
             AchievementMulti += CDouble(0.01) * reached;
         }
     }
+    TotalAchievements = static_cast<int32_t>(total);
+    ReachedAchievements = static_cast<int32_t>(reachedTotal);
 }
 
 bool GameState::HasTitle(Title title) const {

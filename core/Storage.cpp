@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
+#include "model/progression/Cook.h"
 
 const std::string Storage::AutoSave = "AutoSave.txt";
 const std::string Storage::ManualSave = "ManualSave.txt";
@@ -135,31 +136,47 @@ std::optional<std::string> Storage::DecompressString(const std::string& compress
 }
 
 std::shared_ptr<GameState> Storage::FromCompressedString(const std::string& gamestateString) {
-    if (gamestateString.empty()) return std::make_shared<GameState>();
+    return DecodeSaveString(gamestateString).state;
+}
+
+Storage::DecodedSave Storage::DecodeSaveString(const std::string& gamestateString) {
+    DecodedSave result;
+    if (gamestateString.empty()) {
+        result.state = std::make_shared<GameState>();
+        return result;
+    }
+    result.damaged = true;
     try {
         std::string error;
         std::optional<std::string> text = DecompressString(gamestateString, &error);
         if (!text) {
             Log::Error(error + "\nFailed to load GameState");
-            return nullptr;
+            return result;
         }
-        std::vector<std::string> pieces;
-        size_t start = 0;
-        while (true) {
-            size_t at = text->find(kSplit, start);
-            if (at == std::string::npos) break;
-            pieces.push_back(text->substr(start, at - start));
-            start = at + kSplit.size();
+        size_t first = text->find(kSplit);
+        size_t pieces = 1;
+        for (size_t at = first; at != std::string::npos; at = text->find(kSplit, at + kSplit.size()))
+            ++pieces;
+        if (pieces != 2) {
+            Log::Error("Something went wrong" + std::to_string(pieces) + "new gamestate is returned");
+            result.state = std::make_shared<GameState>();
+            return result;
         }
-        pieces.push_back(text->substr(start));
-        if (pieces.size() != 2) {
-            Log::Error("Something went wrong" + std::to_string(pieces.size()) + "new gamestate is returned");
-            return std::make_shared<GameState>();
+        // The record is the text before the split, read where it lies: a save is not copied again.
+        text->resize(first);
+        uint64_t failuresBefore = Conv::FailedRecordReads();
+        result.state = std::make_shared<GameState>(*text);
+        uint64_t failures = Conv::FailedRecordReads() - failuresBefore;
+        if (failures > 0) {
+            Log::Error("The save holds " + std::to_string(failures) +
+                       " records that could not be read; they start from their defaults");
         }
-        return std::make_shared<GameState>(pieces[0]);
+        result.damaged = failures > 0 || result.state->Player->Name().empty();
+        return result;
     } catch (const std::exception& e) {
         Log::Error(std::string(e.what()) + "\nFailed to load GameState");
-        return nullptr;
+        result.state = nullptr;
+        return result;
     }
 }
 

@@ -16,8 +16,19 @@ public:
     static const std::string AutoSave;    // "AutoSave.txt": every 30 s, on pause and at quit
     static const std::string ManualSave;  // "ManualSave.txt": written and read on the info screen
 
-    // The largest decompressed save accepted (bytes); anything bigger is treated as corrupt.
-    static constexpr size_t MaxDecompressedBytes = 256u * 1024u * 1024u;
+    // The largest decompressed save accepted (bytes); anything bigger is treated as corrupt. A late-game
+    // record is about 230 KB, so a real save never comes near it, while a hostile one stays cheap.
+    static constexpr size_t MaxDecompressedBytes = 16u * 1024u * 1024u;
+
+    // What decoding a save string gave.
+    struct DecodedSave {
+        // The state; none when the text cannot be decoded at all.
+        std::shared_ptr<GameState> state;
+        // The text is not empty and did not load whole: it cannot be decoded, or it gives a state
+        // whose player has no name, or some record in it at any depth could not be decoded (the
+        // reader then went on with that record's defaults). Such a text is worth keeping aside.
+        bool damaged = false;
+    };
 
     // The save string of `state`.
     static std::string ToCompressedString(GameState& state);
@@ -33,6 +44,8 @@ public:
     // split into exactly two pieces at "-9001-" an empty state with a log line, and a text that cannot
     // be decoded no state (logged). Never throws.
     static std::shared_ptr<GameState> FromCompressedString(const std::string& gamestateString);
+    // The same decoding, also telling whether the text is damaged (see DecodedSave).
+    static DecodedSave DecodeSaveString(const std::string& gamestateString);
 
     // Builds the save string and stores it under `filename` ("" means AutoSave): in the preferences
     // store (flushed), or on the desktop store in the file LoadGameState reads, replaced atomically.

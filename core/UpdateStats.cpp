@@ -1,6 +1,7 @@
 #include "core/UpdateStats.h"
 
 #include <exception>
+#include <limits>
 #include <memory>
 
 #include "core/AndroidHelper.h"
@@ -169,7 +170,14 @@ Routine UpdateStats::UpdateServerTime(bool fromBattle) {
     std::shared_ptr<GameState> state = App::State;
     if (!state) co_return;
     int64_t closed = state->TimeSecGameClosed;
-    state->StartOfflineCalc(closed == 0 ? 0 : serverTime - closed, fromBattle);
+    state->StartOfflineCalc(closed == 0 ? 0 : TimeAwaySec(serverTime, closed), fromBattle);
+}
+
+int64_t UpdateStats::TimeAwaySec(int64_t serverTimeSec, int64_t closedSec) {
+    int64_t away = 0;
+    if (!__builtin_sub_overflow(serverTimeSec, closedSec, &away)) return away;
+    // Only a closing time of the other sign overflows: a negative one pushes the difference up.
+    return closedSec < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
 void UpdateStats::OnQuit() {

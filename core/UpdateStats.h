@@ -51,6 +51,9 @@ public:
     static int64_t CurrentTimeSec();
     // The address of the server-time request.
     static std::string ServerTimeRequestUrl();
+    // The time away in seconds: `serverTimeSec` - `closedSec`, held at the 64-bit limits (a closing time
+    // read from a damaged save can lie anywhere).
+    static int64_t TimeAwaySec(int64_t serverTimeSec, int64_t closedSec);
     // Reads a server-time reply: Unix seconds as decimal text (surrounding white space allowed). False,
     // leaving `seconds` alone, for anything else, a time of 0 or less included.
     static bool ParseServerTime(const std::string& body, int64_t& seconds);

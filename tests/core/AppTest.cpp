@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/Conv.h"
 #include "core/Settings.h"
 #include "core/Statistics.h"
 #include "core/Storage.h"
@@ -17,6 +19,7 @@
 #include "tests/support/FakeLauncher.h"
 #include "tests/support/FakePortal.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordFields.h"
 #include "tests/support/ScopedGame.h"
 
 namespace {
@@ -25,6 +28,24 @@ std::string SaveStringOf(const std::string& playerName) {
     GameState state;
     state.NewGame(Gender::Female, playerName, std::make_shared<Avatar>());
     return Storage::ToCompressedString(state);
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> items;
+    size_t start = 0;
+    for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
+        items.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    items.push_back(text.substr(start));
+    return items;
+}
+
+ListText Join(const std::vector<std::string>& items, char separator) {
+    ListText text;
+    for (size_t i = 0; i < items.size(); ++i)
+        text += (i > 0 ? std::string(1, separator) : "") + items[i];
+    return text;
 }
 
 // The preference keys under which an unreadable autosave was kept aside.
@@ -49,8 +70,7 @@ TEST(App, PartOneLoadsTheAutosaveOrStartsANewGame) {
     const Case cases[] = {
         {"no save", std::nullopt, "Default", true},
         {"a good save", good, "Ann", false},
-        {"an empty save", std::string(), "", false},
-        {"a save of three pieces", Storage::CompressString("a-9001-b-9001-c"), "", false},
+        {"the empty save of a first start", std::string(), "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,6 +140,62 @@ TEST(App, AnUnreadableAutosaveIsKeptAsideBeforeTheNewGameSavesOverIt) {
     EXPECT_TRUE(UiMain::InfoDialogs.empty());
 }
 
+TEST(App, AnAutosaveThatDoesNotLoadWholeIsKeptAsideAndTheGameRunsOnWhatLoaded) {
+    GameState fresh;
+    fresh.NewGame(Gender::Female, "Ann", std::make_shared<Avatar>());
+    fresh.Money = 500;
+    std::string record = GameState(fresh.Serialize()).Serialize();
+    // Field 12 (the upgrades) and, deeper, the first recipe's quality research made unreadable.
+    std::vector<std::string> fields = RecordFields(record);
+    std::vector<std::string> upgradesLost = fields;
+    upgradesLost[11] = "not Base64!";
+    std::vector<std::string> researchLost = fields;
+    std::vector<std::string> recipes = Split(fields[9], '&');
+    std::vector<std::string> recipe = RecordFields(recipes[0]);
+    recipe[2] = "%%%";
+    recipes[0] = RecordOfFields(recipe);
+    researchLost[9] = Join(recipes, '&');
+    GameState empty;
+    struct Case {
+        const char* name;
+        std::string stored;
+        const char* playerName;  // of the state the game then runs on
+    };
+    const Case cases[] = {
+        {"a save of three pieces", Storage::CompressString("a-9001-b-9001-c"), ""},
+        {"a save without a player", Storage::ToCompressedString(empty), ""},
+        {"a nested record lost", Storage::CompressString(RecordOfFields(upgradesLost) + "-9001-HelloCheater"),
+         "Ann"},
+        {"a record lost deep inside a list",
+         Storage::CompressString(RecordOfFields(researchLost) + "-9001-HelloCheater"), "Ann"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedGame game;
+        LogCapture log;
+        game.store->SetString(Storage::AutoSave, c.stored);
+
+        App::Init(nullptr, 0);
+
+        EXPECT_EQ(App::State->Player->Name(), c.playerName);
+        EXPECT_FALSE(log.Contains("Gamestate is null!"));
+        if (std::string(c.playerName) == "Ann") {
+            EXPECT_EQ(App::State->Money, CDouble(500));
+        }
+        std::vector<std::string> kept = KeptAsideKeys(*game.store);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(game.store->GetString(kept[0], ""), c.stored);
+        ASSERT_EQ(UiMain::InfoDialogs.size(), 1u);
+        EXPECT_EQ(UiMain::InfoDialogs.front().Header, "Save could not be read");
+        EXPECT_NE(UiMain::InfoDialogs.front().Text.find(kept[0]), std::string::npos);
+
+        // The next save replaces the autosave; the kept copy stays.
+        App::SaveGameState();
+        EXPECT_NE(game.store->GetString(Storage::AutoSave, ""), c.stored);
+        EXPECT_EQ(game.store->GetString(kept[0], ""), c.stored);
+    }
+}
+
 TEST(App, TwoUnreadableAutosavesInOneSecondAreBothKept) {
     ScopedGame game;
     LogCapture log;
@@ -180,6 +256,8 @@ TEST(App, PartTwoCatchesUpTheHandedTimeOrTheTimeSinceClosing) {
         {"no closing time recorded", 0, 1700000000, 0, 0},
         // An online load's count comes from the server: far beyond 14 days, it is cut to 14 days.
         {"handed seconds beyond 14 days", 4000000000000000000, 0, 1699999000, 1209600},
+        // A damaged save's closing time may lie anywhere; the time away is held at the 64-bit limit.
+        {"a closing time at the 64-bit minimum", 0, 1800000000, std::numeric_limits<int64_t>::min(), 1209600},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,6 +305,31 @@ TEST(App, SavingStoresTheLiveStateUnlessSuspended) {
     std::shared_ptr<GameState> loaded = Storage::LoadGameState(Storage::AutoSave);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->Money, CDouble(4321));
+}
+
+// The process starts with a placeholder state, no game at all. A pause, a quit or a timer that saved it
+// before start-up part 1 ran would replace the stored game with an empty one.
+TEST(App, TheProcessStartPlaceholderIsNeverSaved) {
+    ScopedGame game;
+    LogCapture log;
+    App::ResetStatics();
+    const std::string stored = SaveStringOf("Kept");
+    game.store->SetString(Storage::AutoSave, stored);
+
+    App::SaveGameState();
+    App::State->Money = 5;  // changed or not, it is still no game
+    App::SaveGameState();
+    EXPECT_EQ(game.store->GetString(Storage::AutoSave, ""), stored);
+    EXPECT_TRUE(log.Contains("nothing is saved"));
+
+    // Once part 1 has made a game live, it is saved.
+    App::Init(nullptr, 0);
+    App::State->Money = 77;
+    App::SaveGameState();
+    std::shared_ptr<GameState> saved = Storage::LoadGameState(Storage::AutoSave);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Player->Name(), "Kept");
+    EXPECT_EQ(saved->Money, CDouble(77));
 }
 
 TEST(App, TheWeightUnitFollowsTheUnitSetting) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -670,6 +671,65 @@ TEST_F(GameStateTest, OutsideNamesCannotBreakTheRecord) {
     EXPECT_EQ(read.KongUserId, 12);
     EXPECT_EQ(read.SteamName, "store");
     EXPECT_EQ(read.TimeSecGameClosedOffline, state->TimeSecGameClosedOffline);
+}
+
+// Typed names reach the records through more paths than the screens' filters: none may shift a field.
+TEST_F(GameStateTest, SeparatorsInNamesCannotShiftAnyRecord) {
+    std::shared_ptr<GameState> state = NewLiveGame();
+    state->Player->SetName("Ann;1;2;3");
+    state->Player->Speed = 42;
+    std::shared_ptr<Recipe> recipe = state->Recipes[0];
+    recipe->Name = "Fish & Chips;7";
+    recipe->Id2 = 0;  // goes by its old identity, which holds the name
+    state->CurrentResearches->RecipeIds = {recipe->OldId()};
+    std::shared_ptr<Area> area = state->Areas->AllAreas[0];
+    auto cook = std::make_shared<Cook>();
+    cook->SetName("Bo;b&");
+    cook->Experience = 9;
+    area->Restaurant->Staff->Cooks.push_back(cook);
+    auto waiter = std::make_shared<Waiter>();  // a waiter's name is an index into the name lists
+    waiter->NameIndex = 7;
+    waiter->Charisma = 3.5;
+    area->Restaurant->Staff->Waiters.push_back(waiter);
+
+    GameState read(state->Serialize());
+
+    EXPECT_EQ(read.Player->Name(), "Ann123");
+    EXPECT_EQ(read.Player->Speed, CDouble(42));
+    EXPECT_EQ(read.Recipes.size(), state->Recipes.size());
+    EXPECT_EQ(read.Recipes[0]->Name, "Fish  Chips7");
+    EXPECT_EQ(read.Recipes[0]->Ingredients->size(), recipe->Ingredients->size());
+    ASSERT_EQ(read.RecipesForResearch.size(), 1u);
+    EXPECT_EQ(read.RecipesForResearch[0], read.Recipes[0]);
+    const auto& staff = read.Areas->AllAreas[0]->Restaurant->Staff;
+    ASSERT_FALSE(staff->Cooks.empty());
+    EXPECT_EQ(staff->Cooks.back()->Name(), "Bob");
+    EXPECT_EQ(staff->Cooks.back()->Experience, CDouble(9));
+    ASSERT_FALSE(staff->Waiters.empty());
+    EXPECT_EQ(staff->Waiters.back()->NameIndex, 7);
+    EXPECT_EQ(staff->Waiters.back()->Charisma, CDouble(3.5));
+}
+
+// A damaged save may hold any tier; the sums stay at the ends of their range instead of overflowing.
+TEST_F(GameStateTest, AchievementSumsAreHeldWithinTheirRange) {
+    std::shared_ptr<GameState> state = NewLiveGame();
+    const struct {
+        double tier;
+        int32_t sum;
+    } cases[] = {{1e308, std::numeric_limits<int32_t>::max()},
+                 {2147483648.0, std::numeric_limits<int32_t>::max()},
+                 {-1e308, std::numeric_limits<int32_t>::min()}};
+    for (const auto& c : cases) {
+        for (const auto& achievement : state->Achievements) {
+            achievement->MaxTier = c.tier;
+            achievement->TierReached = c.tier;
+        }
+        state->CheckAchievements();
+        EXPECT_EQ(state->TotalAchievements, c.sum) << c.tier;
+        if (c.tier > 0) {
+            EXPECT_EQ(state->ReachedAchievements, c.sum) << c.tier;
+        }
+    }
 }
 
 TEST_F(GameStateTest, RebuildHandsOutPartnerListsAndCountsAchievements) {

@@ -19,6 +19,7 @@
 #include "model/progression/Cook.h"
 #include "model/progression/Gender.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordFields.h"
 
 namespace {
 
@@ -186,14 +187,59 @@ TEST_F(StorageTest, ExpansionIsBoundedByTheFormat) {
 }
 
 TEST_F(StorageTest, StreamsBeyondTheSizeLimitAreRefused) {
-    // 3.3 MB of references that would expand to 290 MB.
-    std::string lzf = Bytes({0, 'q'});
-    for (int i = 0; i < 1100000; ++i) {
-        lzf += Bytes({0xE0, 255, 0});
+    struct Case {
+        int references;       // of 264 bytes each, after one literal byte
+        const char* expands;  // the size the error names
+    };
+    // 32 MB and 290 MB from 0.4 and 3.3 MB of data; a late-game save is about 230 KB.
+    for (const Case& c : {Case{127100, "33554401"}, Case{1100000, "290400001"}}) {
+        std::string lzf = Bytes({0, 'q'});
+        for (int i = 0; i < c.references; ++i)
+            lzf += Bytes({0xE0, 255, 0});
+        std::string error;
+        EXPECT_FALSE(Storage::DecompressString(Conv::ToBase64(lzf), &error).has_value());
+        EXPECT_NE(error.find(c.expands), std::string::npos) << error;
     }
-    std::string error;
-    EXPECT_FALSE(Storage::DecompressString(Conv::ToBase64(lzf), &error).has_value());
-    EXPECT_NE(error.find("290400001"), std::string::npos) << error;
+    // Well above any real save, well below the limit: still read.
+    std::string large(4u << 20, 'y');
+    EXPECT_EQ(Storage::DecompressString(Storage::CompressString(large)), large);
+}
+
+TEST_F(StorageTest, TellsWhetherASaveLoadedWhole) {
+    GameState fresh;
+    fresh.NewGame(Gender::Female, "Ann", std::make_shared<Avatar>());
+    const std::string record = GameState(fresh.Serialize()).Serialize();
+    // The same record with one nested record (the upgrades, field 12) that is not Base64.
+    std::vector<std::string> fields = RecordFields(record);
+    fields[11] = "not Base64!";
+    const std::string damagedRecord = RecordOfFields(fields);
+    GameState empty;
+    struct Case {
+        const char* name;
+        std::string saveString;
+        bool state;
+        const char* playerName;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"the empty text of a first start", "", true, "", false},
+        {"a whole save", Storage::CompressString(record + "-9001-HelloCheater"), true, "Ann", false},
+        {"a text that is no save", "no save!", false, "", true},
+        {"three pieces", Storage::CompressString("a-9001-b-9001-c"), true, "", true},
+        {"a state without a player", Storage::ToCompressedString(empty), true, "", true},
+        {"a damaged nested record", Storage::CompressString(damagedRecord + "-9001-HelloCheater"), true,
+         "Ann", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        Storage::DecodedSave decoded = Storage::DecodeSaveString(c.saveString);
+        ASSERT_EQ(decoded.state != nullptr, c.state);
+        if (decoded.state) {
+            EXPECT_EQ(decoded.state->Player->Name(), c.playerName);
+        }
+        EXPECT_EQ(decoded.damaged, c.damaged);
+    }
 }
 
 TEST_F(StorageTest, EmptyTextGivesAnEmptyState) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
 #include "core/AndroidHelper.h"
+#include "core/Conv.h"
 #include "core/Statistics.h"
 #include "core/Storage.h"
 #include "engine/Node.h"
@@ -227,6 +229,26 @@ TEST(UpdateStats, TheServerAnswerCatchesUpTheTimeSinceClosingThreeSecondsLater) 
     EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(1000000));
     ASSERT_EQ(UiMain::InfoDialogs.size(), 1u);
     EXPECT_EQ(UiMain::InfoDialogs.front().Header, "Offline progress");
+}
+
+TEST(UpdateStats, TheTimeAwayIsHeldAtTheLimitsOfItsType) {
+    constexpr int64_t lowest = std::numeric_limits<int64_t>::min();
+    constexpr int64_t highest = std::numeric_limits<int64_t>::max();
+    const int64_t cases[][3] = {
+        {kNow, kNow - 1000, 1000},    {kNow, kNow + 5, -5},  {1800000000, lowest, highest},
+        {1800000000, -1, 1800000001}, {-5, highest, lowest},
+    };
+    for (const auto& [server, closed, away] : cases)
+        EXPECT_EQ(UpdateStats::TimeAwaySec(server, closed), away) << server << " - " << closed;
+
+    // A closing time from a damaged save: the answer catches up the longest time, 14 days.
+    Session s;
+    s.game.http->Reply("servertime.php", 200, "1800000000");
+    App::State = NewGame();
+    App::State->TimeSecGameClosed = lowest;
+    s.AddDriver();
+    s.kit.RunFor(3.2, 0.1);
+    EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(14 * Conv::OneDayMs));
 }
 
 TEST(UpdateStats, TheCatchUpRunsOnceWhicheverOfPartTwoAndTheAnswerComesSecond) {

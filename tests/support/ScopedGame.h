@@ -31,17 +31,10 @@ public:
     ScopedGame& operator=(const ScopedGame&) = delete;
 
     static void ResetStatics() {
-        App::CurrentPlatform = Platform::Kongregate;
-        App::PatchNotesShown = false;
+        App::ResetStatics();
+        // A default state that is not the process-start placeholder, which App::SaveGameState refuses
+        // to save: a test may save it.
         App::State = std::make_shared<GameState>();
-        App::ServerTimeSec = 0;
-        App::OfflineStatsChecked = false;
-        App::FoodImages.clear();
-        App::BuyCostMulti = 1;
-        App::IncomeMulti = 1;
-        App::TimeOfflineSecForInit = 0;
-        App::InitPart2Timer = -1;
-        App::IsInitialized = false;
         UpdateStats::ResetStatics();
         UpdateStats::TimeServerUrl = "http://time.test/";
         UiBase::Refresh = false;

@@ -167,7 +167,7 @@ Routine UiBase::UpdateServerTime() {
         App::State->StartOfflineCalc(0, false);
         co_return;
     }
-    PrepareOfflineCalc(closed == 0 ? 0 : serverTime - closed);
+    PrepareOfflineCalc(closed == 0 ? 0 : UpdateStats::TimeAwaySec(serverTime, closed));
 }
 
 void UiBase::PrepareOfflineCalc(int64_t time) {

@@ -85,9 +85,12 @@ void UiMain::Toast(const std::string& text) {
     ToastText = text;
 }
 
-void UiMain::ShowInfoDialog(const std::string& header, const std::string& text, bool replaceOld) {
-    if (replaceOld) InfoDialogs.clear();
-    InfoDialogs.push_back({header, text});
+void UiMain::ShowInfoDialog(const std::string& header, const std::string& text, bool replaceOld,
+                            bool keepOnReplace) {
+    if (replaceOld) {
+        std::erase_if(InfoDialogs, [](const InfoDialog& dialog) { return !dialog.KeepOnReplace; });
+    }
+    InfoDialogs.push_back({header, text, keepOnReplace});
 }
 
 const std::vector<std::string>& UiMain::TabAreas() {

@@ -28,6 +28,7 @@ public:
     struct InfoDialog {
         std::string Header;
         std::string Text;
+        bool KeepOnReplace = false;  // a replacing dialog leaves it queued
     };
 
     // --- statics: they live for the whole process and survive scene loads ---
@@ -98,8 +99,10 @@ public:
 
     // Keeps `text` as the pending notice; a later call before it is shown replaces it. Never fails.
     static void Toast(const std::string& text);
-    // Queues an information dialog; with `replaceOld` the queue is emptied first.
-    static void ShowInfoDialog(const std::string& header, const std::string& text, bool replaceOld = false);
+    // Queues an information dialog; with `replaceOld` the queue is emptied first, except for the dialogs
+    // queued with `keepOnReplace` (a notice the player must see once, such as a damaged save's).
+    static void ShowInfoDialog(const std::string& header, const std::string& text, bool replaceOld = false,
+                               bool keepOnReplace = false);
     // Applies the music settings to the one music source: the button's picture, the clip ("battle_loop"
     // with `battle`, else "bg_loop"), the volume, and play or pause by Settings::MusicOn. The source is
     // made the first time music is on and lives until the process ends.

@@ -1,0 +1,98 @@
+// Stored saves that once crashed the game, hung its start or were overwritten by the next autosave.
+// Each goes through start-up as the game runs it (part 1 loads it, the frame driver runs part 2 and
+// takes the server's answer, the game saves): no crash (the sanitizer builds stop at any undefined
+// behaviour), no hang, no whole save in the log, and the stored text kept aside before the next save.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/App.h"
+#include "core/Conv.h"
+#include "core/GameState.h"
+#include "core/Storage.h"
+#include "core/UpdateStats.h"
+#include "engine/Node.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScopedGame.h"
+#include "tests/support/TestKit.h"
+
+namespace {
+
+// A save string kept in tests/fixtures/saves/ (one line).
+std::string Fixture(const std::string& name) {
+    std::ifstream file(std::string(VELMORA_SOURCE_DIR) + "/tests/fixtures/saves/" + name, std::ios::binary);
+    EXPECT_TRUE(file) << name;
+    std::string text;
+    std::getline(file, text);
+    return text;
+}
+
+// An LZF stream that expands without limit: one literal "A", then `references` back references of 264
+// bytes at distance 1, then the trailer. Made here, as the stored text of a 256 MB save is 4 MB.
+std::string LzfBomb(int references) {
+    std::string lzf("\x00\x41", 2);
+    for (int i = 0; i < references; ++i)
+        lzf += std::string("\xE0\xFF\x00", 3);
+    lzf += "\x11-9001-HelloCheater";
+    return Conv::ToBase64(lzf);
+}
+
+}  // namespace
+
+TEST(DamagedSave, LoadsWithoutACrashOrAHangAndIsKeptAside) {
+    struct Case {
+        const char* name;
+        std::function<std::string()> saveString;
+    };
+    const Case cases[] = {
+        // The first 44 characters of a real save: an empty state, which the next autosave overwrote.
+        {"damaged head", [] { return Fixture("damaged-head.save.txt"); }},
+        // 10,000 recipes and 2,000 research entries in 1,260 characters: start-up took seconds.
+        {"research ids", [] { return Fixture("research-ids-quadratic.save.txt"); }},
+        // An achievement with a top tier of 1E+308: the tier sum overflowed.
+        {"achievement tier", [] { return Fixture("achievement-tier-overflow.save.txt"); }},
+        // A closing time of the 64-bit minimum: the time away overflowed at the server's answer.
+        {"closing time", [] { return Fixture("closing-time-overflow.save.txt"); }},
+        // 32 MB and just under 256 MB of decompressed text from 0.5 and 4 MB: the memory of several
+        // copies and a log line as long as the save.
+        {"LZF bomb of 32 MB", [] { return LzfBomb(127100); }},
+        {"LZF bomb of 256 MB", [] { return LzfBomb(1016785); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestKit kit;
+        ScopedGame game;
+        LogCapture log;
+        const std::string stored = c.saveString();
+        ASSERT_FALSE(stored.empty());
+        game.store->SetString(Storage::AutoSave, stored);
+        game.http->Reply("servertime.php", 200, "1800000000");
+
+        App::Init(nullptr, 0);
+        Node::Create("Driver")->Add<UpdateStats>();
+        kit.RunFor(3.5, 0.1);  // part 2 after one second, the server's answer after three
+        ASSERT_TRUE(App::State);
+        EXPECT_EQ(App::ServerTimeSec, 1800000000);
+        App::SaveGameState();
+
+        std::vector<std::string> kept;
+        for (const auto& [key, value] : game.store->Values()) {
+            if (key.rfind(App::UnreadableSavePrefix, 0) == 0) kept.push_back(value);
+        }
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0], stored);
+        EXPECT_NE(game.store->GetString(Storage::AutoSave, ""), stored);
+        // Told once, and first: a catch-up's report that replaces the queued dialogs leaves it.
+        ASSERT_FALSE(UiMain::InfoDialogs.empty());
+        EXPECT_EQ(UiMain::InfoDialogs.front().Header, "Save could not be read");
+        EXPECT_EQ(std::count_if(UiMain::InfoDialogs.begin(), UiMain::InfoDialogs.end(),
+                                [](const auto& dialog) { return dialog.Header == "Save could not be read"; }),
+                  1);
+        for (const std::string& line : log.lines)
+            EXPECT_LT(line.size(), 1000u) << Conv::LogExcerpt(line);
+    }
+}
