@@ -112,11 +112,41 @@ Decimal ExactDigits(double magnitude, int precision) {
     return d;
 }
 
+// `units` / 10^decimals in fixed notation, trailing zeros dropped: "1234.5" for 123450 and 2. The
+// exact text of a decimal of at most 15 significant digits, which is also the general number text of
+// the double nearest to it (|units| below 1E+15).
+std::string ScaledIntegerText(int64_t units, int decimals) {
+    char digits[24];
+    uint64_t magnitude = units < 0 ? 0 - static_cast<uint64_t>(units) : static_cast<uint64_t>(units);
+    char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    int length = static_cast<int>(end - digits);
+    std::string text = units < 0 ? "-" : "";
+    if (length <= decimals) {
+        text += "0.";
+        text.append(static_cast<size_t>(decimals - length), '0');
+        text.append(digits, end);
+    } else {
+        text.append(digits, end - decimals);
+        if (decimals > 0) {
+            text += '.';
+            text.append(end - decimals, end);
+        }
+    }
+    if (decimals > 0) {
+        size_t last = text.find_last_not_of('0');
+        text.resize(text[last] == '.' ? last : last + 1);
+    }
+    return text;
+}
+
 template <typename T>
 std::string GeneralText(T value, int precision) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0";
+    // Whole numbers of up to `precision` digits, most numbers of a record, are their own digits.
+    if (std::fabs(value) < (precision >= 15 ? 1e15 : 1e7) && std::trunc(value) == value)
+        return ScaledIntegerText(static_cast<int64_t>(value), 0);
     // A float converts to the double of exactly its value.
     Decimal d = ExactDigits(std::fabs(static_cast<double>(value)), precision);
     std::string text = value < 0 ? "-" : "";
@@ -139,8 +169,18 @@ bool IsDigit(char c) {
 }
 
 template <typename T>
-bool ParseNumber(const std::string& input, T& out) {
+bool ParseNumber(std::string_view input, T& out) {
     out = 0;
+    if (input.empty()) return false;
+    // The usual field: digits, or "-" and digits, to its end, which from_chars reads as the rule does.
+    if (IsDigit(input[0]) || (input[0] == '-' && input.size() > 1 && IsDigit(input[1]))) {
+        T value = 0;
+        std::from_chars_result read = std::from_chars(input.data(), input.data() + input.size(), value);
+        if (read.ec == std::errc() && read.ptr == input.data() + input.size()) {
+            out = value;
+            return true;
+        }
+    }
     std::string_view text = NumberText::TrimBlanks(input);
     if (text == "NaN") {
         out = std::numeric_limits<T>::quiet_NaN();
@@ -403,6 +443,9 @@ std::string CDouble::Serialize(int digits) const {
         if (rest > 0.5) whole += 1.0;
         if (rest < -0.5) whole -= 1.0;
         rounded = whole / factor;
+        if (rounded > -0.01 && rounded < 0.01) return "";
+        // The usual case: the rounded value is a decimal of at most 15 digits, written as it is.
+        if (std::fabs(whole) < 1e15) return ScaledIntegerText(static_cast<int64_t>(whole), digits);
     }
     if (rounded > -0.01 && rounded < 0.01) return "";
     return NumberText::FromDouble(rounded);
@@ -472,10 +515,10 @@ std::string FixedFromFloat(float value, int decimals) {
     text.append(static_cast<size_t>(decimals) - written, '0');
     return (value < 0 && !d.digits.empty() ? "-" : "") + text;
 }
-bool Parse(const std::string& text, double& out) {
+bool Parse(std::string_view text, double& out) {
     return ParseNumber(text, out);
 }
-bool Parse(const std::string& text, float& out) {
+bool Parse(std::string_view text, float& out) {
     return ParseNumber(text, out);
 }
 

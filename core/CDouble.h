@@ -161,8 +161,8 @@ std::string FixedFromFloat(float value, int decimals);
 // fraction, and an optional exponent ("E" or "e", sign, digits); or "NaN", "Infinity", "-Infinity".
 // Magnitudes beyond the type's range read as its largest value, below it as 0. False when the text
 // does not parse (then `out` is 0).
-bool Parse(const std::string& text, double& out);
-bool Parse(const std::string& text, float& out);
+bool Parse(std::string_view text, double& out);
+bool Parse(std::string_view text, float& out);
 // `text` without the blanks (space, tab, line breaks) the number texts allow around them.
 std::string_view TrimBlanks(std::string_view text);
 }  // namespace NumberText

@@ -6,7 +6,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <ostream>
 #include <string_view>
 #include <type_traits>
 
@@ -17,7 +19,7 @@ namespace {
 
 // Blanks around, an optional sign, then decimal digits only, inside the type's range.
 template <typename T>
-bool ParseInteger(const std::string& input, T& out) {
+bool ParseInteger(std::string_view input, T& out) {
     out = 0;
     std::string_view text = NumberText::TrimBlanks(input);
     bool negative = false;
@@ -50,31 +52,28 @@ bool ParseInteger(const std::string& input, T& out) {
 }
 
 // Base64 goes through libcrypto's block codec, the fastest at hand. Its decoder is lenient where the
-// format of a save is not: it reads "=" anywhere as the value 0, skips leading blanks and drops
-// trailing blanks and "-", and keeps the padding's zero bytes in its output. So the text is checked
-// here first (alphabet, padding only at the end, no stray bits after the last byte) and the padding's
-// bytes are cut off afterwards.
+// format of a save is not: it reads "=" anywhere as the value 0, skips blanks before the text and drops
+// blanks and "-" after it, and keeps the padding's zero bytes in its output. Every other byte outside
+// the alphabet (blanks and "-" inside the text too) it refuses. So the checks here are what it lacks:
+// no "=" but as padding at the end, no stray bits after the last byte, and every character decoded
+// (anything it skipped or dropped would shorten its output). The padding's bytes are cut off.
 
 // Each block call takes an int length; texts larger than one block go through in pieces.
 constexpr size_t kBlockBytes = size_t{3} << 28;  // a multiple of 3 bytes ...
 constexpr size_t kBlockChars = size_t{4} << 28;  // ... and the 4 characters each 3 of them give
 
-// 0 for the 64 characters of the standard alphabet, 1 for every other byte.
-constexpr std::array<unsigned char, 256> kNotBase64 = [] {
+// The 6-bit value of each character of the standard alphabet; 64 for every other byte.
+constexpr std::array<unsigned char, 256> kBase64Values = [] {
     std::array<unsigned char, 256> table{};
-    table.fill(1);
-    for (unsigned char c :
-         std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"))
-        table[c] = 0;
+    table.fill(64);
+    std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (size_t i = 0; i < alphabet.size(); ++i)
+        table[static_cast<unsigned char>(alphabet[i])] = static_cast<unsigned char>(i);
     return table;
 }();
 
-// The 6-bit value of an alphabet character.
 unsigned int Base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return static_cast<unsigned int>(c - 'A');
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned int>(c - 'a' + 26);
-    if (c >= '0' && c <= '9') return static_cast<unsigned int>(c - '0' + 52);
-    return c == '+' ? 62u : 63u;
+    return kBase64Values[static_cast<unsigned char>(c)];
 }
 
 std::string EncodeBase64(std::string_view bytes) {
@@ -95,10 +94,7 @@ bool DecodeBase64(std::string_view text, std::string& bytes) {
     if (text.size() % 4 != 0) return false;
     size_t padding = text.back() != '=' ? 0 : text[text.size() - 2] != '=' ? 1 : 2;
     size_t body = text.size() - padding;
-    unsigned char bad = 0;
-    for (size_t i = 0; i < body; ++i)
-        bad |= kNotBase64[static_cast<unsigned char>(text[i])];
-    if (bad != 0) return false;
+    if (text.substr(0, body).find('=') != std::string_view::npos) return false;
     // The last character before the padding carries bits past the last byte; they must be 0.
     if (padding == 2 && (Base64Value(text[body - 1]) & 0x0F) != 0) return false;
     if (padding == 1 && (Base64Value(text[body - 1]) & 0x03) != 0) return false;
@@ -108,7 +104,7 @@ bool DecodeBase64(std::string_view text, std::string& bytes) {
         size_t length = std::min(kBlockChars, text.size() - at);
         int written = EVP_DecodeBlock(out, reinterpret_cast<const unsigned char*>(text.data() + at),
                                       static_cast<int>(length));
-        if (written < 0) {
+        if (written < 0 || static_cast<size_t>(written) != length / 4 * 3) {
             bytes.clear();
             return false;
         }
@@ -128,6 +124,16 @@ void ReplaceInvalidUtf8(std::string& bytes) {
     bool repaired = false;
     size_t i = 0;
     while (i < size) {
+        // Records are nearly all ASCII: eight bytes at a time while none has its high bit set.
+        if (!repaired) {
+            while (i + 8 <= size) {
+                uint64_t word;
+                std::memcpy(&word, bytes.data() + i, 8);
+                if ((word & 0x8080808080808080ull) != 0) break;
+                i += 8;
+            }
+            if (i >= size) break;
+        }
         unsigned char lead = static_cast<unsigned char>(bytes[i]);
         if (lead < 0x80) {
             if (repaired) text += static_cast<char>(lead);
@@ -172,15 +178,14 @@ void ReplaceInvalidUtf8(std::string& bytes) {
 }
 
 // The pieces of `text` between every `separator`; the text without one is a single piece.
-template <typename Pieces = std::vector<std::string>>
-Pieces Split(const std::string& text, char separator) {
-    Pieces items;
+std::vector<std::string> Split(std::string_view text, char separator) {
+    std::vector<std::string> items;
     size_t start = 0;
-    for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
-        items.emplace_back(text, start, at - start);
+    for (size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
+        items.emplace_back(text.substr(start, at - start));
         start = at + 1;
     }
-    items.emplace_back(text, start, std::string::npos);
+    items.emplace_back(text.substr(start));
     return items;
 }
 
@@ -233,7 +238,7 @@ std::string Conv::AppendValues(const std::vector<RecordValue>& values) {
     return body;
 }
 
-std::string Conv::ToBase64(const std::string& plainText, const std::string& /*logName*/) {
+std::string Conv::ToBase64(std::string_view plainText, const std::string& /*logName*/) {
     return EncodeBase64(plainText);
 }
 
@@ -255,13 +260,61 @@ bool Conv::BytesFromBase64(const std::string& base64, std::string& bytes) {
     return DecodeBase64(NumberText::TrimBlanks(base64), bytes);
 }
 
+FieldArray FieldArray::FromBody(std::string body) {
+    FieldArray fields;
+    fields.body_ = std::move(body);
+    fields.done_ = false;
+    return fields;
+}
+
+FieldArray::FieldArray(std::initializer_list<std::string> fields) {
+    for (const std::string& field : fields) {
+        if (!done_) body_ += ';';
+        body_ += field;
+        done_ = false;
+    }
+}
+
+std::string_view FieldArray::Next() {
+    if (done_) return {};
+    std::string_view rest = std::string_view(body_).substr(at_);
+    size_t end = rest.find(';');
+    if (end == std::string_view::npos) {
+        done_ = true;
+        at_ = body_.size();
+        return rest;
+    }
+    at_ += end + 1;
+    return rest.substr(0, end);
+}
+
+size_t FieldArray::size() const {
+    if (done_) return 0;
+    return static_cast<size_t>(
+               std::count(body_.begin() + static_cast<std::ptrdiff_t>(at_), body_.end(), ';')) +
+           1;
+}
+
+bool operator==(const FieldArray& a, const FieldArray& b) {
+    if (a.done_ || b.done_) return a.done_ == b.done_;
+    return std::string_view(a.body_).substr(a.at_) == std::string_view(b.body_).substr(b.at_);
+}
+
+std::ostream& operator<<(std::ostream& out, const FieldArray& fields) {
+    out << "{";
+    FieldArray rest = fields;
+    for (bool first = true; !rest.empty(); first = false)
+        out << (first ? "\"" : ", \"") << rest.Next() << "\"";
+    return out << "}";
+}
+
 FieldArray Conv::StringPartsFromBase64(const std::string& base64String, const std::string& /*logName*/) {
     std::string body;
     if (!FromBase64(base64String, body)) {
         ++failedRecordReads_;
         Log::Error("failed to convert: " + LogExcerpt(base64String));
     }
-    return Split<FieldArray>(body, ';');
+    return FieldArray::FromBody(std::move(body));
 }
 
 uint64_t Conv::FailedRecordReads() {
@@ -269,45 +322,50 @@ uint64_t Conv::FailedRecordReads() {
 }
 
 std::string Conv::UseFirstPart(FieldArray& parts) {
-    if (parts.empty()) return "";
-    std::string first = std::move(parts.front());
-    parts.pop_front();
-    return first;
+    return std::string(parts.Next());
 }
 
 std::string Conv::PartToString(FieldArray& parts) {
     return UseFirstPart(parts);
 }
 int32_t Conv::PartToInt(FieldArray& parts) {
-    return StringToInt(UseFirstPart(parts));
+    int32_t value = 0;
+    ParseInteger(parts.Next(), value);
+    return value;
 }
 int64_t Conv::PartToLong(FieldArray& parts) {
-    return StringToLong(UseFirstPart(parts));
+    int64_t value = 0;
+    ParseInteger(parts.Next(), value);
+    return value;
 }
 
 uint64_t Conv::PartToULong(FieldArray& parts) {
     uint64_t value = 0;
-    TryParseULong(UseFirstPart(parts), value);
+    ParseInteger(parts.Next(), value);
     return value;
 }
 
 double Conv::PartToDouble(FieldArray& parts) {
-    return StringToDouble(UseFirstPart(parts));
+    double value = 0;
+    NumberText::Parse(parts.Next(), value);
+    return value;
 }
 
 float Conv::PartToFloat(FieldArray& parts) {
     float value = 0;
-    NumberText::Parse(UseFirstPart(parts), value);
+    NumberText::Parse(parts.Next(), value);
     return value;
 }
 
 bool Conv::PartToBool(FieldArray& parts) {
     int32_t value = 0;
-    return TryParseInt(UseFirstPart(parts), value) && value == 1;
+    return ParseInteger(parts.Next(), value) && value == 1;
 }
 
 CDouble Conv::PartToCDouble(FieldArray& parts) {
-    return CDouble(UseFirstPart(parts));
+    double value = 0;
+    NumberText::Parse(parts.Next(), value);
+    return CDouble(value);
 }
 
 CDouble Conv::PartToCDouble(FieldArray& parts, int32_t minValue) {
@@ -317,13 +375,22 @@ CDouble Conv::PartToCDouble(FieldArray& parts, int32_t minValue) {
 }
 
 std::vector<std::string> Conv::PartToStringArrayFromList(FieldArray& parts) {
-    return Split(UseFirstPart(parts), '&');
+    return Split(parts.Next(), '&');
 }
 
 std::vector<int32_t> Conv::PartToIntArrayFromList(FieldArray& parts) {
     std::vector<int32_t> values;
-    for (const std::string& item : Split(UseFirstPart(parts), '&'))
-        values.push_back(StringToInt(item));
+    std::string_view list = parts.Next();
+    size_t start = 0;
+    while (true) {
+        size_t at = list.find('&', start);
+        int32_t value = 0;
+        ParseInteger(list.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start),
+                     value);
+        values.push_back(value);
+        if (at == std::string_view::npos) break;
+        start = at + 1;
+    }
     return values;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <initializer_list>
+#include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -57,8 +59,32 @@ private:
     std::string text_;
 };
 
-// The fields of one record, consumed from the front by the field readers.
-using FieldArray = std::deque<std::string>;
+// The fields of one record, consumed from the front by the field readers. It holds the record's body
+// and hands out one field after the other, so that reading a record copies each field at most once
+// (numbers not at all) and takes time linear in its size.
+class FieldArray {
+public:
+    FieldArray() = default;
+    // The fields of a record body ("a;b;" holds "a", "b" and ""; "" holds one empty field).
+    static FieldArray FromBody(std::string body);
+    // These fields (none of which may contain ";"), for tests and hand-made records.
+    FieldArray(std::initializer_list<std::string> fields);
+
+    // Removes the next field and returns it; "" when none is left. The text stays valid until this
+    // array is changed again or destroyed.
+    std::string_view Next();
+    // The fields not yet read.
+    size_t size() const;
+    bool empty() const { return done_; }
+
+    friend bool operator==(const FieldArray& a, const FieldArray& b);
+    friend std::ostream& operator<<(std::ostream& out, const FieldArray& fields);
+
+private:
+    std::string body_;
+    size_t at_ = 0;     // where the next field starts
+    bool done_ = true;  // no field is left
+};
 
 // The record format and the small text and time helpers every part of the game shares.
 class Conv {
@@ -101,7 +127,7 @@ public:
     // Defined with Recipe (model/cooking/Recipe.cpp), whose record form it writes.
     static ListText RestaurantMenuToString(const std::vector<std::shared_ptr<Recipe>>& menu);
     // Standard Base64 (the "+/" alphabet) with "=" padding, no line breaks; "" for "".
-    static std::string ToBase64(const std::string& plainText, const std::string& logName = "");
+    static std::string ToBase64(std::string_view plainText, const std::string& logName = "");
 
     // --- reading ---
     // Decodes and splits at every ";" (a record "a;b;" gives "a", "b", ""). Text that is not Base64 logs

@@ -417,21 +417,24 @@ void GameState::SetRecipeIds() {
 }
 
 void GameState::SetRecipesForResearch() {
-    // Each recipe's identity texts are built once: a save may hold thousands of recipes and research
-    // entries. For each text the first recipe in list order that goes by it is kept.
+    // Each recipe's identity texts are built once, and the old identities only when an entry is not
+    // found by its new one: a save may hold thousands of recipes and research entries. For each text
+    // the first recipe in list order that goes by it is kept.
     std::unordered_map<std::string, size_t> byId;
     std::unordered_map<std::string, size_t> byOldId;
     byId.reserve(Recipes.size());
-    byOldId.reserve(Recipes.size());
-    for (size_t i = 0; i < Recipes.size(); ++i) {
+    for (size_t i = 0; i < Recipes.size(); ++i)
         byId.emplace(Recipes[i]->Id(), i);
-        byOldId.emplace(Recipes[i]->OldId(), i);
-    }
     RecipesForResearch.clear();
     std::vector<bool> researched(Recipes.size(), false);
     for (const std::string& id : CurrentResearches->RecipeIds) {
         auto found = byId.find(id);
         if (found == byId.end()) {
+            if (byOldId.empty()) {
+                byOldId.reserve(Recipes.size());
+                for (size_t i = 0; i < Recipes.size(); ++i)
+                    byOldId.emplace(Recipes[i]->OldId(), i);
+            }
             found = byOldId.find(id);
             if (found == byOldId.end()) continue;
         }

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
+#include <memory>
+#include <string_view>
 
 #include "core/App.h"
 #include "core/Conv.h"
@@ -25,14 +27,21 @@ namespace {
 const std::string kTrailer = "-9001-HelloCheater";
 const std::string kSplit = "-9001-";
 
-std::string LzfCompress(const std::string& bytes) {
-    if (bytes.empty()) return "";
+// The LZF compression of `bytes`, valid until the next call. The buffer is kept for the next save: a
+// fresh one of a save's few hundred KB costs more to map and clear than to fill.
+std::string_view LzfCompress(const std::string& bytes) {
+    static std::unique_ptr<char[]> buffer;
+    static size_t capacity = 0;
+    if (bytes.empty()) return {};
     // LZF never grows data by more than one control byte per 32 literals.
-    std::string out(bytes.size() + bytes.size() / 32 + 16, '\0');
-    unsigned int written = lzf_compress(bytes.data(), static_cast<unsigned int>(bytes.size()), out.data(),
-                                        static_cast<unsigned int>(out.size()));
-    out.resize(written);
-    return out;
+    size_t needed = bytes.size() + bytes.size() / 32 + 16;
+    if (needed > capacity) {
+        buffer.reset(new char[needed]);
+        capacity = needed;
+    }
+    unsigned int written = lzf_compress(bytes.data(), static_cast<unsigned int>(bytes.size()), buffer.get(),
+                                        static_cast<unsigned int>(needed));
+    return {buffer.get(), written};
 }
 
 // Walks the instructions of an LZF stream without producing output: the exact decompressed size, or
@@ -116,7 +125,9 @@ bool WriteAll(int fd, const std::string& text) {
 }  // namespace
 
 std::string Storage::ToCompressedString(GameState& state) {
-    return CompressString(state.Serialize() + kTrailer);
+    std::string text = state.Serialize();
+    text += kTrailer;
+    return CompressString(text);
 }
 
 std::string Storage::CompressString(const std::string& text) {

@@ -17,7 +17,15 @@ std::string Combination::ToString() const {
 std::vector<Combination> Combination::ReadTable() {
     std::optional<std::string> text = TextTable::LoadResource(ResourcePath);
     if (!text) return {};
-    return ParseTable(*text);
+    // Every rebuild of a game state reads the table, a load included: it is parsed again only when its
+    // text changed. Partner lists are never changed once read, so states may share them.
+    static std::string parsedText;
+    static std::vector<Combination> parsedRows;
+    if (parsedRows.empty() || *text != parsedText) {
+        parsedRows = ParseTable(*text);
+        parsedText = std::move(*text);
+    }
+    return parsedRows;
 }
 
 std::vector<Combination> Combination::ParseTable(const std::string& text) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -293,6 +294,34 @@ TEST(CDouble, WritesTheGeneralNumberText) {
     }
 }
 
+// Whole numbers and two-decimal record texts take a short way; it must give the general rule's text.
+TEST(CDouble, ShortWaysGiveTheGeneralText) {
+    std::mt19937_64 generator(42);
+    for (int i = 0; i < 20000; ++i) {
+        int64_t limit = 1;
+        for (int digits = static_cast<int>(generator() % 15) + 1; digits > 0; --digits)
+            limit *= 10;
+        int64_t hundredths = static_cast<int64_t>(generator() % static_cast<uint64_t>(limit));
+        if (generator() % 2 == 0) hundredths = -hundredths;
+        double value = static_cast<double>(hundredths) / 100.0;
+        if (std::fabs(value) < 0.01) continue;
+        SCOPED_TRACE(hundredths);
+        // Below a hundredth's rounding the value is its own two-decimal rounding.
+        ASSERT_EQ(CDouble(value).Serialize(2), NumberText::FromDouble(value));
+        // A whole number against the same number written as a long, and read back.
+        double whole = static_cast<double>(hundredths);
+        std::string text = NumberText::FromDouble(whole);
+        if (std::fabs(whole) < 1e15) {
+            ASSERT_EQ(text, std::to_string(hundredths));
+        }
+        double back = 0;
+        ASSERT_TRUE(NumberText::Parse(text, back));
+        ASSERT_EQ(back, whole);
+    }
+    EXPECT_EQ(NumberText::FromFloat(1234567.0f), "1234567");
+    EXPECT_EQ(NumberText::FromFloat(-16.0f), "-16");
+}
+
 TEST(CDouble, WritesFloatsWithSevenDigits) {
     const std::pair<float, const char*> cases[] = {
         {0.7f, "0.7"},
@@ -400,7 +429,10 @@ TEST(CDouble, ParsesNumberTexts) {
         {"1e+", false, 0},
         {"0x10", false, 0},
         {"inf", false, 0},
+        {"-inf", false, 0},
         {"nan", false, 0},
+        {"1.e5", true, 1e5},
+        {"007", true, 7},
         {"12abc", false, 0},
     };
     for (const ParseCase& c : cases) {
