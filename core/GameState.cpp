@@ -333,12 +333,13 @@ void GameState::RelinkMenu(const std::shared_ptr<Area>& area, std::vector<std::s
         }
         if (index < Recipes.size()) master = Recipes[index];
         if (!master) {
-            Log::Error("rec is null! - " + id);
+            Log::Error("rec is null! - " + Conv::LogExcerpt(id));
             removed = true;
             continue;
         }
         if (master->Ingredients && master->Ingredients->size() > 11) {
-            Log::Error(master->Name + " has " + std::to_string(master->Ingredients->size()) +
+            Log::Error(Conv::LogExcerpt(master->Name) + " has " +
+                       std::to_string(master->Ingredients->size()) +
                        " ingredients! Additional recipes will be removed.");
             size_t keep = static_cast<size_t>(std::max(0, Upgrades->MaxIngredients.ToInt()));
             if (keep < master->Ingredients->size()) master->Ingredients->resize(keep);

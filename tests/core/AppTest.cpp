@@ -30,17 +30,6 @@ std::string SaveStringOf(const std::string& playerName) {
     return Storage::ToCompressedString(state);
 }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> items;
-    size_t start = 0;
-    for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
-        items.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    items.push_back(text.substr(start));
-    return items;
-}
-
 ListText Join(const std::vector<std::string>& items, char separator) {
     ListText text;
     for (size_t i = 0; i < items.size(); ++i)
@@ -150,7 +139,8 @@ TEST(App, AnAutosaveThatDoesNotLoadWholeIsKeptAsideAndTheGameRunsOnWhatLoaded) {
     std::vector<std::string> upgradesLost = fields;
     upgradesLost[11] = "not Base64!";
     std::vector<std::string> researchLost = fields;
-    std::vector<std::string> recipes = Split(fields[9], '&');
+    FieldArray recipeList = {fields[9]};
+    std::vector<std::string> recipes = Conv::PartToStringArrayFromList(recipeList);
     std::vector<std::string> recipe = RecordFields(recipes[0]);
     recipe[2] = "%%%";
     recipes[0] = RecordOfFields(recipe);
