@@ -312,13 +312,14 @@ void BM_Init(benchmark::State& bench) {
         State().Init();
 }
 
-// Keeps the median real time of every benchmark, for the ratios printed at the end.
+// Keeps the median CPU time of every benchmark, for the ratios printed at the end (on a shared machine
+// the CPU time is what other programs disturb least).
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+                medians[run.run_name.function_name] = run.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -344,7 +345,7 @@ int main(int argc, char** argv) {
         std::printf("%s / %s: %.2f (target below %s)\n", what, base,
                     reporter.medians[what] / reporter.medians[base], target);
     };
-    std::printf("\nMedians of this run; save string %zu bytes, record text %zu bytes, %zu records\n",
+    std::printf("\nMedian CPU times of this run; save string %zu bytes, record text %zu bytes, %zu records\n",
                 SaveString().size(), SaveText().size(), SaveRecords().texts.size());
     ratio("BM_Save", "BM_SaveBareCodec", "2");
     ratio("BM_Load", "BM_LoadBareDecoding", "2");
