@@ -220,22 +220,39 @@ RecordValue::RecordValue(float value) : text_(NumberText::FromFloat(value)) {}
 
 // --- writing ---
 
+namespace {
+
+std::string Body(const RecordValue* first, const RecordValue* last) {
+    size_t size = 0;
+    for (const RecordValue* value = first; value != last; ++value)
+        size += value->Text().size() + 1;
+    std::string body;
+    body.reserve(size);
+    for (const RecordValue* value = first; value != last; ++value) {
+        body += value->Text();
+        body += ';';
+    }
+    return body;
+}
+
+}  // namespace
+
+std::string Conv::CreateSeriazableB64String(const std::string& /*debugName*/,
+                                            std::initializer_list<RecordValue> values) {
+    return ToBase64(AppendValues(values));
+}
+
 std::string Conv::CreateSeriazableB64String(const std::string& /*debugName*/,
                                             const std::vector<RecordValue>& values) {
     return ToBase64(AppendValues(values));
 }
 
+std::string Conv::AppendValues(std::initializer_list<RecordValue> values) {
+    return Body(values.begin(), values.end());
+}
+
 std::string Conv::AppendValues(const std::vector<RecordValue>& values) {
-    size_t size = 0;
-    for (const RecordValue& value : values)
-        size += value.Text().size() + 1;
-    std::string body;
-    body.reserve(size);
-    for (const RecordValue& value : values) {
-        body += value.Text();
-        body += SeperatorClassMember;
-    }
-    return body;
+    return Body(values.data(), values.data() + values.size());
 }
 
 std::string Conv::ToBase64(std::string_view plainText, const std::string& /*logName*/) {

@@ -102,10 +102,14 @@ public:
     static constexpr int64_t OneWeekMs = 7 * OneDayMs;
 
     // --- writing ---
-    // Base64 of the record body; `debugName` only helps a reader of the code.
+    // Base64 of the record body; `debugName` only helps a reader of the code. A braced list of values
+    // is read where it stands (a vector would copy every field text, nested records included).
+    static std::string CreateSeriazableB64String(const std::string& debugName,
+                                                 std::initializer_list<RecordValue> values);
     static std::string CreateSeriazableB64String(const std::string& debugName,
                                                  const std::vector<RecordValue>& values);
     // The record body: each value's text followed by ";".
+    static std::string AppendValues(std::initializer_list<RecordValue> values);
     static std::string AppendValues(const std::vector<RecordValue>& values);
     // Items joined by "&": a Serializer's record, else the item's own field text (a text item without
     // ";" and "&"); "" for no items.

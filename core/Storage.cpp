@@ -78,13 +78,25 @@ std::optional<std::string> LzfDecompress(const std::string& bytes, std::string& 
     if (bytes.empty()) return std::string();
     const unsigned int inLength = static_cast<unsigned int>(bytes.size());
     // Saves expand about twice; a first buffer of four times the input holds nearly every one, and
-    // the library itself refuses data that is not LZF.
-    std::string out(std::min(Storage::MaxDecompressedBytes, bytes.size() * 4 + 64), '\0');
+    // the library itself refuses data that is not LZF. That buffer is kept for the next load, up to
+    // a few real saves' size, so that a load neither maps nor clears a fresh one.
+    static std::unique_ptr<char[]> scratch;
+    static size_t capacity = 0;
+    constexpr size_t kKeptBytes = 4u << 20;
+    size_t first = std::min(Storage::MaxDecompressedBytes, bytes.size() * 4 + 64);
+    if (first > capacity) {
+        scratch.reset(new char[first]);
+        capacity = first;
+    }
     errno = 0;
     unsigned int written =
-        lzf_decompress(bytes.data(), inLength, out.data(), static_cast<unsigned int>(out.size()));
+        lzf_decompress(bytes.data(), inLength, scratch.get(), static_cast<unsigned int>(capacity));
     if (written > 0) {
-        out.resize(written);
+        std::string out(scratch.get(), written);
+        if (capacity > kKeptBytes) {
+            scratch.reset();
+            capacity = 0;
+        }
         return out;
     }
     if (errno == EINVAL) {
@@ -102,7 +114,7 @@ std::optional<std::string> LzfDecompress(const std::string& bytes, std::string& 
         error = "The save data expands to " + std::to_string(*size) + " bytes, more than a save can hold";
         return std::nullopt;
     }
-    out.assign(*size, '\0');
+    std::string out(*size, '\0');
     written = lzf_decompress(bytes.data(), inLength, out.data(), static_cast<unsigned int>(out.size()));
     if (written != *size) {
         error = "The save data is not valid LZF data";
