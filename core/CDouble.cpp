@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <ostream>
 #include <string_view>
@@ -120,23 +121,30 @@ std::string ScaledIntegerText(int64_t units, int decimals) {
     uint64_t magnitude = units < 0 ? 0 - static_cast<uint64_t>(units) : static_cast<uint64_t>(units);
     char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
     int length = static_cast<int>(end - digits);
-    std::string text = units < 0 ? "-" : "";
-    if (length <= decimals) {
-        text += "0.";
-        text.append(static_cast<size_t>(decimals - length), '0');
-        text.append(digits, end);
+    // Sign, whole digits (or "0"), point and the decimals: at most 1 + 19 + 1 + 19 characters.
+    char text[48];
+    char* out = text;
+    if (units < 0) *out++ = '-';
+    int whole = length - decimals;
+    if (whole <= 0) {
+        *out++ = '0';
     } else {
-        text.append(digits, end - decimals);
-        if (decimals > 0) {
-            text += '.';
-            text.append(end - decimals, end);
-        }
+        std::memcpy(out, digits, static_cast<size_t>(whole));
+        out += whole;
     }
-    if (decimals > 0) {
-        size_t last = text.find_last_not_of('0');
-        text.resize(text[last] == '.' ? last : last + 1);
+    // The decimals without their trailing zeros; no point when none is left.
+    int last = length;
+    while (last > std::max(whole, 0) && digits[last - 1] == '0')
+        --last;
+    if (decimals > 0 && last > whole) {
+        *out++ = '.';
+        for (int i = whole; i < 0; ++i)
+            *out++ = '0';
+        int from = std::max(whole, 0);
+        std::memcpy(out, digits + from, static_cast<size_t>(last - from));
+        out += last - from;
     }
-    return text;
+    return std::string(text, out);
 }
 
 template <typename T>

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <string_view>
 #include <type_traits>
@@ -222,16 +223,40 @@ RecordValue::RecordValue(float value) : text_(NumberText::FromFloat(value)) {}
 
 namespace {
 
-std::string Body(const RecordValue* first, const RecordValue* last) {
+// Writes the record body of the values into `body`, which holds its size.
+void WriteBody(const RecordValue* first, const RecordValue* last, char* body) {
+    for (const RecordValue* value = first; value != last; ++value) {
+        const std::string& text = value->Text();
+        std::memcpy(body, text.data(), text.size());
+        body += text.size();
+        *body++ = ';';
+    }
+}
+
+size_t BodySize(const RecordValue* first, const RecordValue* last) {
     size_t size = 0;
     for (const RecordValue* value = first; value != last; ++value)
         size += value->Text().size() + 1;
-    std::string body;
-    body.reserve(size);
-    for (const RecordValue* value = first; value != last; ++value) {
-        body += value->Text();
-        body += ';';
+    return size;
+}
+
+// The Base64 record of the values. The body is written into a buffer kept for the next record, as
+// every record of a save is made and encoded in turn: it is never allocated on its own.
+std::string Record(const RecordValue* first, const RecordValue* last) {
+    static std::unique_ptr<char[]> buffer;
+    static size_t capacity = 0;
+    size_t size = BodySize(first, last);
+    if (size > capacity) {
+        capacity = std::max(size, 2 * capacity);
+        buffer.reset(new char[capacity]);
     }
+    WriteBody(first, last, buffer.get());
+    return EncodeBase64(std::string_view(buffer.get(), size));
+}
+
+std::string Body(const RecordValue* first, const RecordValue* last) {
+    std::string body(BodySize(first, last), '\0');
+    WriteBody(first, last, body.data());
     return body;
 }
 
@@ -239,12 +264,12 @@ std::string Body(const RecordValue* first, const RecordValue* last) {
 
 std::string Conv::CreateSeriazableB64String(const std::string& /*debugName*/,
                                             std::initializer_list<RecordValue> values) {
-    return ToBase64(AppendValues(values));
+    return Record(values.begin(), values.end());
 }
 
 std::string Conv::CreateSeriazableB64String(const std::string& /*debugName*/,
                                             const std::vector<RecordValue>& values) {
-    return ToBase64(AppendValues(values));
+    return Record(values.data(), values.data() + values.size());
 }
 
 std::string Conv::AppendValues(std::initializer_list<RecordValue> values) {
