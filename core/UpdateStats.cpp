@@ -156,7 +156,7 @@ Routine UpdateStats::UpdateServerTime(bool fromBattle) {
         co_return;
     }
     co_await WaitForSeconds{3};
-    Log::Debug("UpdateServerTime: " + request->Text());
+    Log::Debug("UpdateServerTime: " + Conv::LogExcerpt(request->Text()));
     int64_t serverTime = 0;
     if (!ParseServerTime(request->Text(), serverTime)) {
         // Read as 0 it would end the start-up catch-up with nothing caught up; as a failed request the

@@ -251,6 +251,18 @@ TEST(UpdateStats, TheTimeAwayIsHeldAtTheLimitsOfItsType) {
     EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(14 * Conv::OneDayMs));
 }
 
+TEST(UpdateStats, AHugeServerReplyIsLoggedByItsHeadOnly) {
+    Session s;
+    s.game.http->Reply("servertime.php", 200, std::string(1u << 20, '7'));
+    App::State = NewGame();
+    s.AddDriver();
+    s.kit.RunFor(3.2, 0.1);
+    EXPECT_TRUE(s.log.Contains("UpdateServerTime: 7777"));
+    EXPECT_TRUE(s.log.Contains("(1048576 bytes)"));
+    for (const std::string& line : s.log.lines)
+        EXPECT_LT(line.size(), 1000u);
+}
+
 TEST(UpdateStats, TheCatchUpRunsOnceWhicheverOfPartTwoAndTheAnswerComesSecond) {
     struct Case {
         const char* name;

@@ -150,7 +150,7 @@ Routine UiBase::UpdateServerTime() {
         co_return;
     }
     co_await WaitForSeconds{0.5};
-    Log::Debug("UpdateServerTime: " + request->Text());
+    Log::Debug("UpdateServerTime: " + Conv::LogExcerpt(request->Text()));
     int64_t serverTime = 0;
     if (!UpdateStats::ParseServerTime(request->Text(), serverTime)) {
         // Reading such a reply as 0 would turn the time away into a negative number and lose it; the

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/App.h"
+#include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/OnlineRequests.h"
 #include "core/Statistics.h"
@@ -84,7 +85,7 @@ Routine UiBase::SaveToServer() {
     co_await request;
     if (ReportFailure(*request, "Failed to save online! ")) co_return;
     if (CurrentServerAction == ServerActions::SaveOnline) {
-        Log::Debug(request->Text());
+        Log::Debug(Conv::LogExcerpt(request->Text()));
         ShowToast(request->Text(), nullptr, kToastSeconds);
     }
 }

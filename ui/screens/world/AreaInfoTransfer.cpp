@@ -104,7 +104,7 @@ Routine AreaInfo::GetConvertCode() {
         BaseUrl + "get_convert_code.php", OnlineRequests::ConvertCodeFields(*state, GameCode));
     co_await request;
     if (ReportFailure(*request, kCodeFailed)) co_return;
-    Log::Debug(request->Text());
+    Log::Debug(Conv::LogExcerpt(request->Text()));
     ConnectCode = OnlineRequests::ReadNumber(request->Text());
     if (ConnectCode < 1) {
         ShowToast(kCodeFailed + "Please try again later.", nullptr, kToastSeconds);
@@ -123,7 +123,7 @@ Routine AreaInfo::CheckConvertCodeGetOnlineSave(int64_t code) {
         OnlineRequests::CheckCodeFields(*running, App::CurrentPlatform, GameCode, code));
     co_await request;
     if (ReportFailure(*request, kCodeFailed)) co_return;
-    Log::Debug(request->Text());
+    Log::Debug(Conv::LogExcerpt(request->Text()));
     std::optional<OnlineRequests::ReceivedSave> received = OnlineRequests::ReadSaveReply(request->Text());
     if (!received) {
         ShowToast(kNoConnectedSave, nullptr, kToastSeconds);
@@ -160,7 +160,7 @@ Routine AreaInfo::LoadText(std::string url) {
     std::shared_ptr<HttpRequest> request = HttpClient::Current().Get(url);
     co_await request;
     if (ReportFailure(*request, "Failed to load the save file!\n")) co_return;
-    Log::Debug("Loaded text: " + request->Text());
+    Log::Debug("Loaded text: " + Conv::LogExcerpt(request->Text()));
     try {
         InitGameState(Storage::FromCompressedString(request->Text()));
     } catch (const std::exception& error) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/App.h"
+#include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/OnlineRequests.h"
 #include "core/Statistics.h"
@@ -33,7 +34,7 @@ Routine AreaStats::CheckPoints() {
     std::shared_ptr<HttpRequest> request = HttpClient::Current().Post(points->Url, points->Fields);
     co_await request;
     if (ReportFailure(*request, "Failed to load points from server!\n")) co_return;
-    Log::Debug(request->Text());
+    Log::Debug(Conv::LogExcerpt(request->Text()));
     int64_t received = OnlineRequests::ReadNumber(request->Text());
     if (received < 1) {
         ShowToast("There are no points in Ombra for your user available!", nullptr, kToastSeconds);
