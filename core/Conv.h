@@ -115,10 +115,16 @@ public:
     // ";" and "&"); "" for no items.
     template <typename T>
     static ListText ListToString(const std::vector<T>& list) {
+        // The items first, so that the list is copied together once (nested records are large).
+        std::vector<RecordValue> items(list.begin(), list.end());
+        size_t size = items.size();
+        for (const RecordValue& item : items)
+            size += item.Text().size();
         ListText text;
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (i > 0) text += SeperatorList;
-            text += RecordValue(list[i]).Text();
+        text.reserve(size);
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i > 0) text += '&';
+            text += items[i].Text();
         }
         return text;
     }

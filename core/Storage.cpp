@@ -29,7 +29,7 @@ const std::string kSplit = "-9001-";
 
 // The LZF compression of `bytes`, valid until the next call. The buffer is kept for the next save: a
 // fresh one of a save's few hundred KB costs more to map and clear than to fill.
-std::string_view LzfCompress(const std::string& bytes) {
+std::string_view LzfCompress(std::string_view bytes) {
     static std::unique_ptr<char[]> buffer;
     static size_t capacity = 0;
     if (bytes.empty()) return {};
@@ -137,9 +137,15 @@ bool WriteAll(int fd, const std::string& text) {
 }  // namespace
 
 std::string Storage::ToCompressedString(GameState& state) {
-    std::string text = state.Serialize();
+    // The record and its trailer are put together in a buffer kept for the next save: appending to
+    // the record itself would move it to a fresh allocation twice its size at every save.
+    static std::string text;
+    const std::string record = state.Serialize();
+    text.assign(record.data(), record.size());  // into the kept capacity
     text += kTrailer;
-    return CompressString(text);
+    std::string saveString = CompressString(text);
+    if (text.capacity() > (4u << 20)) std::string().swap(text);
+    return saveString;
 }
 
 std::string Storage::CompressString(const std::string& text) {
