@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Conv.h"
 #include "core/GameState.h"
 #include "engine/Log.h"
 #include "model/cooking/Area.h"
@@ -21,7 +22,7 @@ void GameState::CheckRestaurantRecipes() {
             auto master = std::find_if(Recipes.begin(), Recipes.end(),
                                        [&id](const auto& recipe) { return recipe->Id() == id; });
             if (master == Recipes.end()) {
-                Log::Error("rec is null! - " + id);
+                Log::Error("rec is null! - " + Conv::LogExcerpt(id));
                 continue;
             }
             const Recipe& recipe = **master;

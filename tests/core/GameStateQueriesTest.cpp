@@ -195,22 +195,29 @@ TEST(GameStateQueries, RecipesUnderResearchFollowTheListAndTheRestStop) {
     auto first = RecipeNamed("First", 1);
     auto old = RecipeNamed("Old");  // matched by its old identity
     auto other = RecipeNamed("Other", 3);
-    for (const auto& recipe : {first, old, other}) {
+    auto twin = RecipeNamed("Twin", 1);     // the same number as `first`, later in the list
+    auto namedSeven = RecipeNamed("7", 9);  // numbered 9, its old identity "7", before the number 7
+    auto seven = RecipeNamed("Seven", 7);
+    for (const auto& recipe : {first, old, other, twin, namedSeven, seven}) {
         recipe->QualityResearch->IsActive = true;
         recipe->SpeedResearch->IsActive = true;
         state.Recipes.push_back(recipe);
     }
-    state.CurrentResearches->RecipeIds = {"1", "Old", "missing", "1"};
+    state.CurrentResearches->RecipeIds = {"1", "Old", "missing", "1", "7"};
     state.SetRecipesForResearch();
 
-    ASSERT_EQ(state.RecipesForResearch.size(), 3u);
+    // The first recipe in list order that goes by the text, and a number before an old identity.
+    ASSERT_EQ(state.RecipesForResearch.size(), 4u);
     EXPECT_EQ(state.RecipesForResearch[0], first);
     EXPECT_EQ(state.RecipesForResearch[1], old);
     EXPECT_EQ(state.RecipesForResearch[2], first);
+    EXPECT_EQ(state.RecipesForResearch[3], seven);
     EXPECT_TRUE(first->QualityResearch->IsActive);
-    EXPECT_FALSE(other->QualityResearch->IsActive);
-    EXPECT_FALSE(other->SpeedResearch->IsActive);
-    EXPECT_EQ(state.CurrentActiveResearches(), 4);
+    for (const auto& stopped : {other, twin, namedSeven}) {
+        EXPECT_FALSE(stopped->QualityResearch->IsActive) << stopped->Name;
+        EXPECT_FALSE(stopped->SpeedResearch->IsActive) << stopped->Name;
+    }
+    EXPECT_EQ(state.CurrentActiveResearches(), 6);
 }
 
 TEST(GameStateQueries, ResearchSums) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "core/LoadLevel.h"
@@ -133,6 +134,20 @@ TEST(UiBase, AfterAResumeTheServersTimeCatchesUpTheTimeAway) {
     EXPECT_TRUE(App::OfflineStatsChecked);
     ASSERT_EQ(UiMain::InfoDialogs.size(), 1u);
     EXPECT_EQ(UiMain::InfoDialogs.front().Header, "Offline progress");
+}
+
+// A closing time read from a damaged save may lie anywhere: the time away is held at its type's limit
+// instead of overflowing, and the catch-up takes the longest time it allows.
+TEST(UiBase, AClosingTimeAtTheLowestValueCatchesUpFourteenDays) {
+    Session s;
+    s.game.http->Reply("servertime.php", 200, "1800000000");
+    App::State->TimeSecGameClosed = std::numeric_limits<int64_t>::min();
+    s.kit.engine.SetPaused(true);
+    s.kit.engine.SetPaused(false);
+    s.kit.RunFor(0.7, 0.1);
+
+    EXPECT_EQ(App::ServerTimeSec, 1800000000);
+    EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(kFourteenDaysMs));
 }
 
 TEST(UiBase, WithoutTheServerTheDeviceClockGivesTheTimeAwayUpToFourteenDays) {
