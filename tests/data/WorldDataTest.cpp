@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "core/TextTable.h"
@@ -109,6 +111,46 @@ TEST(WorldData, CookLinesFollowTheirColumns) {
             EXPECT_GE(WholeCell(row, cell), 0) << where << " cell " << cell;
         EXPECT_EQ(WholeCell(row, 14), static_cast<int32_t>(k + 1)) << where << ": home area";
     }
+}
+
+// The game's own texts name three rivals: the tutorial sends the player to "Challenge John Doe" and to
+// "challenge Jane Doe", the computer's score is cut against a "john doe", a win against a "doe" pays no
+// medal, and the challenge ends once the player beats "Zarod Uvuro in Hell". The story pages of the
+// first two areas tell of the same cooks.
+TEST(WorldData, TheRivalsTheGameNamesOwnTheirAreas) {
+    TextTable cooks = Rows(kCooks);
+    TextTable areas = Rows(kAreas);
+    ASSERT_EQ(cooks.Size(), 30u);
+    ASSERT_EQ(areas.Size(), 30u);
+    const struct {
+        size_t line;
+        const char* name;
+        const char* sex;
+        const char* area;
+        const char* story;  // the story resource of that area, when it has one
+    } rivals[] = {
+        {0, "John Doe", "Male", "Appleton", "Text/story1"},
+        {1, "Jane Doe", "Female", "Paddy Hollow", "Text/story2"},
+        {29, "Zarod Uvuro", "Male", "Hell", nullptr},
+    };
+    for (const auto& rival : rivals) {
+        const TextRow& cook = cooks[rival.line];
+        EXPECT_EQ(cook.Text(0), rival.name) << "cook " << rival.line + 1;
+        EXPECT_EQ(cook.Text(2), rival.sex) << rival.name;
+        EXPECT_EQ(areas[rival.line].Text(0), rival.area) << rival.name;
+        if (rival.story != nullptr) {
+            EXPECT_NE(RawText(rival.story).find(rival.name), std::string::npos) << rival.story;
+        }
+    }
+    // No other rival is a Doe: a win against one would pay no medal.
+    for (size_t k = 2; k < cooks.Size(); ++k) {
+        std::string name = cooks[k].Text(0);
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        EXPECT_EQ(name.find("doe"), std::string::npos) << "cook " << k + 1 << ": " << cooks[k].Text(0);
+    }
+    // The first story foretells the last rival too.
+    EXPECT_NE(RawText("Text/story1").find("Zarod Uvuro"), std::string::npos);
 }
 
 // The areas as the game builds them: each with the cook of the same line as owner, who brings a
