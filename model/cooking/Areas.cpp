@@ -7,6 +7,7 @@
 #include "core/GameState.h"
 #include "core/TextTable.h"
 #include "engine/Log.h"
+#include "model/cooking/MapTemplate.h"
 #include "model/cooking/Recipe.h"
 #include "model/cooking/Staff.h"
 #include "model/progression/Cook.h"
@@ -70,8 +71,8 @@ void Areas::Deserialize(const std::string& base64String) {
 
 std::vector<std::shared_ptr<Area>> Areas::Initial() {
     std::vector<std::shared_ptr<Area>> areas;
-    // Blank lines are skipped: a line feed at the end of the file must not make a phantom area.
-    const std::optional<TextTable> table = TextTable::FromResource("Text/Velmora - Areas", 2, true);
+    // The cooks file is read by the same rule, so that line k of each stays paired.
+    const std::optional<std::vector<TextRow>> table = MapTemplate::Rows("Text/Velmora - Areas");
     if (!table) return areas;  // the reader has logged it
     const std::vector<std::shared_ptr<Cook>> owners = Staff::Initial();
     for (const TextRow& row : *table) {

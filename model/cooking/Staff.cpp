@@ -7,6 +7,7 @@
 #include "core/GameState.h"
 #include "core/TextTable.h"
 #include "engine/Log.h"
+#include "model/cooking/MapTemplate.h"
 #include "model/cooking/Recipe.h"
 #include "model/progression/Cook.h"
 
@@ -147,7 +148,8 @@ void Staff::InitializeHireableStaff() {
 
 std::vector<std::shared_ptr<Cook>> Staff::Initial() {
     std::vector<std::shared_ptr<Cook>> cooks;
-    const std::optional<TextTable> table = TextTable::FromResource("Text/Velmora - Cooks", 2);
+    // Blank lines are skipped, as in the areas file, so that cook k owns area k.
+    const std::optional<std::vector<TextRow>> table = MapTemplate::Rows("Text/Velmora - Cooks");
     if (!table) return cooks;  // the reader has logged it; the areas keep default owners
     for (const TextRow& row : *table) {
         auto cook = std::make_shared<Cook>();

@@ -362,7 +362,7 @@ TEST(StaffTest, RivalCooksAreReadFromTheCooksResource) {
 
     LogCapture log;
     const auto cooks = Staff::Initial();
-    ASSERT_EQ(cooks.size(), 5u);
+    ASSERT_EQ(cooks.size(), 4u) << "the blank line makes no cook";
 
     const Cook& gus = *cooks[0];
     EXPECT_EQ(gus.Name(), "Gus Bell");
@@ -398,14 +398,12 @@ TEST(StaffTest, RivalCooksAreReadFromTheCooksResource) {
     EXPECT_TRUE(log.Contains("line 5 (Jo Park) names no signature dish"));
     EXPECT_FALSE(log.Contains("(Gus Bell)"));
 
-    // An empty line still makes a cook, with the constructor's values and an empty dish.
-    EXPECT_EQ(cooks[3]->Name(), "");
-    EXPECT_EQ(cooks[3]->Sex, Gender::Male);
-    ASSERT_NE(cooks[3]->CpuBattleRecipe, nullptr);
+    // The blank line is skipped with a log line, as in the areas file, so that cook k owns area k.
+    EXPECT_TRUE(log.Contains("blank line 6"));
+    EXPECT_FALSE(log.Contains("line 6 () names no signature dish"));
+    EXPECT_EQ(cooks[3]->Name(), "Kim Wu");
+    EXPECT_EQ(cooks[3]->CpuBattleRecipe->Name, "No Such Dish");
     EXPECT_TRUE(cooks[3]->CpuBattleRecipe->Ingredients->empty());
-
-    EXPECT_EQ(cooks[4]->CpuBattleRecipe->Name, "No Such Dish");
-    EXPECT_TRUE(cooks[4]->CpuBattleRecipe->Ingredients->empty());
 }
 
 TEST(StaffTest, MissingCooksResourceGivesNoCooksAndALogLine) {

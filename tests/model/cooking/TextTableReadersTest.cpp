@@ -7,6 +7,7 @@
 #include "model/cooking/Areas.h"
 #include "model/progression/Cook.h"
 #include "tests/model/cooking/ScopedResources.h"
+#include "tests/support/LogCapture.h"
 
 TEST(TextTableReaders, BlankAreaLinesMakeNoArea) {
     ScopedResources resources;
@@ -23,4 +24,42 @@ TEST(TextTableReaders, BlankAreaLinesMakeNoArea) {
     // The owners still follow the areas in order.
     ASSERT_TRUE(areas[1]->Owner);
     EXPECT_EQ(areas[1]->Owner->Name(), "Cook B");
+}
+
+// Area k is owned by cook k, so a blank line in either file must not shift the pairs, wherever it is.
+TEST(TextTableReaders, ABlankLineInEitherFileKeepsEachAreaWithItsCook) {
+    const std::string cooks = "h\nh\nCook A\ta\nCook B\tb\nCook C\tc";
+    const std::string areas = "h\nh\nFirst\t1\nSecond\t2\nThird\t3";
+    const std::string blankCooks = "h\nh\nCook A\ta\n\nCook B\tb\n \t\nCook C\tc\n";
+    const std::string blankAreas = "h\nh\n\nFirst\t1\nSecond\t2\n\t\nThird\t3\n\n";
+    const struct {
+        const std::string& cooks;
+        const std::string& areas;
+        const char* blankIn;  // the file whose blank lines the log names; null for none
+    } cases[] = {
+        {cooks, areas, nullptr},
+        {blankCooks, areas, "Velmora - Cooks"},
+        {cooks, blankAreas, "Velmora - Areas"},
+        {blankCooks, blankAreas, "Velmora - Cooks"},
+    };
+    for (const auto& c : cases) {
+        ScopedResources resources;
+        resources.Write("Text/Velmora - Cooks", c.cooks);
+        resources.Write("Text/Velmora - Areas", c.areas);
+        LogCapture log;
+        std::vector<std::shared_ptr<Area>> read = Areas::Initial();
+        const std::string where = std::string("blank lines in ") + (c.blankIn ? c.blankIn : "neither file");
+        ASSERT_EQ(read.size(), 3u) << where;
+        const char* owners[] = {"Cook A", "Cook B", "Cook C"};
+        for (size_t k = 0; k < 3; ++k) {
+            ASSERT_TRUE(read[k]->Owner) << where;
+            EXPECT_EQ(read[k]->Owner->Name(), owners[k]) << where << ", area " << read[k]->Name;
+            EXPECT_EQ(read[k]->index, static_cast<int>(k) + 3) << where;
+        }
+        if (c.blankIn != nullptr) {
+            EXPECT_TRUE(log.Contains(std::string(c.blankIn) + ": blank line")) << where;
+        } else {
+            EXPECT_FALSE(log.Contains("blank line")) << where;
+        }
+    }
 }
