@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Image.h"
+#include "engine/VisualChange.h"
 
 // A clickable widget. A click reaches it only while it is active in the tree, enabled and interactable:
 // the pointer went down and came up over it (or over one of its children).
@@ -14,7 +15,11 @@ public:
     Event<> onClick;
 
     bool Interactable() const { return interactable_; }
-    void SetInteractable(bool interactable) { interactable_ = interactable; }
+    void SetInteractable(bool interactable) {
+        if (interactable == interactable_) return;
+        interactable_ = interactable;
+        NoteVisualChange();  // the window draws a widget that cannot be used faded
+    }
     // The image whose sprite shows the button's state: targetImage when set, else the Image on the
     // button's node.
     Ref<Image> GetImage() const;

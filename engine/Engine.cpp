@@ -295,6 +295,7 @@ void Engine::Bury(std::unique_ptr<Component> component) {
 
 void Engine::MarkLayoutDirty(Node& node) {
     if (!node.InScene()) return;
+    ++drawVersion_;
     layoutDirty_ = true;
     // A node already listed for this layout pass is not listed again.
     if (node.layoutPass_ == layoutPass_ + 1) return;

@@ -162,6 +162,13 @@ public:
     Rect ScreenRect(const Node& node);
     // Screen pixels per canvas unit: 1 at 1200 x 750.
     float CanvasScale() const;
+    // Grows with every change that can alter what the window shows: the tree (nodes, components, active
+    // and enabled flags), anything that needs a layout, the screen size, and each widget setter that
+    // changes a look (colour, sprite, text, alignment, interactable). While it stands still (and the
+    // window's own pointer and caret state too) the window keeps its last picture instead of drawing.
+    uint64_t DrawVersion() const { return drawVersion_; }
+    // Grows with every change of the tree's nodes and components and of their active and enabled flags.
+    uint64_t TreeVersion() const { return treeVersion_; }
 
     // --- audio ---
     // The output that AudioSource components play through (silent headless).
@@ -171,7 +178,12 @@ public:
     // --- internals used by nodes, components and widgets ---
     RoutineRunner& Routines() { return routines_; }
     Node& SceneContainer() { return *sceneRoot_; }
-    void TreeChanged() { ++treeVersion_; }
+    void TreeChanged() {
+        ++treeVersion_;
+        ++drawVersion_;
+    }
+    // Something drawn changed (see DrawVersion; widgets call NoteVisualChange()).
+    void VisualChanged() { ++drawVersion_; }
     void QueueStart(Component& component);
     void Bury(std::unique_ptr<Node> node);
     void Bury(std::unique_ptr<Component> component);
@@ -203,6 +215,7 @@ private:
     RoutineRunner routines_;
     Snapshot stepOrder_;
     uint64_t treeVersion_ = 0;
+    uint64_t drawVersion_ = 0;
 
     std::string sceneName_;
     std::string pendingSceneName_;

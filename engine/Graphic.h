@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/VisualChange.h"
 
 // The base of everything that draws (Image, TextureImage, Text): a colour and whether it catches the
 // pointer. A graphic with raycastTarget is what hit testing finds, so a full-screen image blocks clicks.
@@ -11,6 +12,7 @@ public:
     void SetColor(Color color) {
         if (color == color_) return;
         color_ = color;
+        NoteVisualChange();
         ColorChanged();
     }
     // Whether the pointer hits this graphic (true by default).

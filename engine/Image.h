@@ -4,14 +4,17 @@
 
 #include "engine/Graphic.h"
 #include "engine/Sprite.h"
+#include "engine/VisualChange.h"
 
 // A picture widget showing a sprite (none: a plain rectangle of its colour).
 class Image : public Graphic {
 public:
     SpritePtr GetSprite() const { return sprite_; }
     void SetSprite(SpritePtr sprite) {
+        if (sprite == sprite_ && missing_.empty()) return;
         sprite_ = std::move(sprite);
         missing_.clear();
+        NoteVisualChange();
     }
     // The sprite's resource name ("" without one); what tests compare.
     std::string SpriteName() const { return sprite_ ? sprite_->Name() : std::string(); }
@@ -21,6 +24,7 @@ public:
     void SetMissingSprite(std::string name) {
         sprite_ = nullptr;
         missing_ = std::move(name);
+        NoteVisualChange();
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Text.h"
+#include "engine/VisualChange.h"
 
 // A single-line text input. Every edit (a typed character, a deletion, or SetText from code) that changes
 // the text runs onValueChanged with the new text. A listener that writes a cleaned text back with SetText
@@ -24,7 +25,11 @@ public:
     int CharacterLimit() const { return characterLimit_; }
     void SetCharacterLimit(int limit) { characterLimit_ = limit < 0 ? 0 : limit; }
     bool Interactable() const { return interactable_; }
-    void SetInteractable(bool interactable) { interactable_ = interactable; }
+    void SetInteractable(bool interactable) {
+        if (interactable == interactable_) return;
+        interactable_ = interactable;
+        NoteVisualChange();  // the window draws a widget that cannot be used faded
+    }
     bool IsFocused() const;
     // Takes the focus: typed text comes here.
     void Focus();

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Node.h"
+#include "engine/VisualChange.h"
 
 // A value between a minimum and a maximum. Setting the value clamps it and runs onValueChanged when it
 // changes (not again from inside onValueChanged). The fill node's rectangle shows the value.
@@ -25,7 +26,11 @@ public:
     bool WholeNumbers() const { return wholeNumbers_; }
     void SetWholeNumbers(bool whole);
     bool Interactable() const { return interactable_; }
-    void SetInteractable(bool interactable) { interactable_ = interactable; }
+    void SetInteractable(bool interactable) {
+        if (interactable == interactable_) return;
+        interactable_ = interactable;
+        NoteVisualChange();  // the window draws a widget that cannot be used faded
+    }
     // The node whose right anchor follows the value (anchorMax.x = fraction); may be empty.
     NodeRef fill;
 

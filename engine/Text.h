@@ -6,6 +6,7 @@
 #include "engine/Graphic.h"
 #include "engine/TextAlignment.h"
 #include "engine/TextLayout.h"
+#include "engine/VisualChange.h"
 
 // A text widget. Measured with TextMetrics::Current(); with rich text on, tags are parsed (RichText) and
 // do not count towards the size.
@@ -24,7 +25,11 @@ public:
     bool SupportRichText() const { return rich_; }
     void SetSupportRichText(bool rich);
     TextAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    void SetAlignment(TextAlignment alignment) {
+        if (alignment == alignment_) return;
+        alignment_ = alignment;
+        NoteVisualChange();
+    }
     bool Bold() const { return bold_; }
     void SetBold(bool bold);
     bool Italic() const { return italic_; }

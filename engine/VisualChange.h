@@ -1,0 +1,6 @@
+#pragma once
+
+// Tells the running engine, when there is one, that something the window draws has changed, so that the
+// next frame is drawn again (Engine::DrawVersion). Widgets call it from every setter that changes how
+// they look without touching the tree or the layout.
+void NoteVisualChange();
