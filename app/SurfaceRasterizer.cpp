@@ -10,6 +10,7 @@ struct SurfaceRasterizer::Target {
     SDL_Rect clip;  // in the surface, already inside it
     int rShift, gShift, bShift;
     uint32_t alphaBits;  // what a written pixel carries in its alpha channel (0 without one)
+    uint32_t colorBits;  // the three colour channels of a pixel
 };
 
 namespace {
@@ -35,9 +36,34 @@ inline uint32_t Times(uint32_t x, uint32_t y) {
     return (t + (t >> 8)) >> 8;
 }
 
-// `source` over `below` with `alpha` (and `keep` = 255 - alpha), rounded, for bytes.
-inline uint32_t Mix(uint32_t source, uint32_t below, uint32_t alpha, uint32_t keep) {
-    return (source * alpha + below * keep + 127) / 255;
+// Blending works on the four bytes of a pixel at once, each in a 16-bit lane of a 64-bit word, so the
+// channels need no unpacking whatever their order in the surface's format. The result is exactly
+// (source * alpha + below * (255 - alpha) + 127) / 255 in every channel.
+constexpr uint64_t Lanes = 0x00FF00FF00FF00FFull;
+
+inline uint64_t Spread(uint32_t pixel) {
+    uint64_t x = pixel;
+    return (x | (x << 24)) & Lanes;
+}
+
+// `sourceTimesAlpha` (a spread source pixel times alpha) over `below`, with `keep` = 255 - alpha.
+inline uint32_t Blend(uint64_t sourceTimesAlpha, uint32_t below, uint32_t keep) {
+    uint64_t t = sourceTimesAlpha + Spread(below) * keep + 0x0080008000800080ull;
+    t = ((t + ((t >> 8) & Lanes)) >> 8) & Lanes;
+    return static_cast<uint32_t>(t | (t >> 24));
+}
+
+uint32_t* Row(SDL_Surface& surface, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) +
+                                       static_cast<ptrdiff_t>(y) * surface.pitch);
+}
+
+// The texel index a pixel centre at `pixel` samples, for a quad starting at `start` (pixels) whose texture
+// starts at `startTexel` and advances `texelsPerPixel` a pixel. Computed from the pixel alone, so that a
+// region drawn again samples exactly as the whole frame did.
+inline int Texel(float startTexel, float start, float texelsPerPixel, int pixel, int count) {
+    int texel = static_cast<int>(startTexel + (static_cast<float>(pixel) + 0.5f - start) * texelsPerPixel);
+    return std::clamp(texel, 0, count - 1);
 }
 
 }  // namespace
@@ -72,21 +98,12 @@ bool SurfaceRasterizer::DrawQuad(Target& target, SDL_Texture* texture, const Pix
     Span(a.y, c.y, clip.y, clip.y + clip.h, y0, y1);
     if (x1 <= x0 || y1 <= y0) return true;
     SDL_Surface& surface = *target.surface;
-    auto row = [&](int y) {
-        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) +
-                                           static_cast<ptrdiff_t>(y) * surface.pitch);
-    };
     const int rs = target.rShift;
     const int gs = target.gShift;
     const int bs = target.bShift;
     const uint32_t alphaBits = target.alphaBits;
-    auto blend = [rs, gs, bs, alphaBits](uint32_t& pixel, uint32_t r, uint32_t g, uint32_t b,
-                                         uint32_t alpha) {
-        uint32_t keep = 255 - alpha;
-        uint32_t d = pixel;
-        pixel = Mix(r, (d >> rs) & 0xFF, alpha, keep) << rs | Mix(g, (d >> gs) & 0xFF, alpha, keep) << gs |
-                Mix(b, (d >> bs) & 0xFF, alpha, keep) << bs | alphaBits;
-    };
+    const uint32_t colorBits = target.colorBits;
+    auto pack = [rs, gs, bs](uint32_t r, uint32_t g, uint32_t b) { return r << rs | g << gs | b << bs; };
 
     // No texture, or one texel of it (Dear ImGui's untextured shapes use its white texel): a fill.
     if (solid && texture != nullptr) {
@@ -102,46 +119,68 @@ bool SurfaceRasterizer::DrawQuad(Target& target, SDL_Texture* texture, const Pix
     if (solid) {
         ++stats_.fills;
         if (color.a == 0) return true;
+        const uint32_t source = pack(color.r, color.g, color.b);
         if (color.a == 255) {
             // Plain stores, not SDL_FillRect: its streaming stores push the pixels out of the cache, and
             // the glyphs drawn over them next would wait for memory.
-            uint32_t pixel = color.r << rs | color.g << gs | color.b << bs | alphaBits;
+            const uint32_t pixel = source | alphaBits;
             for (int y = y0; y < y1; ++y)
-                std::fill(row(y) + x0, row(y) + x1, pixel);
+                std::fill(Row(surface, y) + x0, Row(surface, y) + x1, pixel);
             return true;
         }
+        const uint64_t over = Spread(source) * color.a;
+        const uint32_t keep = 255 - color.a;
         for (int y = y0; y < y1; ++y) {
-            uint32_t* out = row(y);
+            uint32_t* out = Row(surface, y);
             for (int x = x0; x < x1; ++x)
-                blend(out[x], color.r, color.g, color.b, color.a);
+                out[x] = (Blend(over, out[x], keep) & colorBits) | alphaBits;
         }
         return true;
     }
 
     // A copy: each pixel takes the nearest texel at its centre, modulated by the colour.
     ++stats_.copies;
-    float texelsPerPixelX = (uvC.x - uvA.x) * static_cast<float>(pixels.width) / (c.x - a.x);
-    float texelsPerPixelY = (uvC.y - uvA.y) * static_cast<float>(pixels.height) / (c.y - a.y);
-    float startU =
-        uvA.x * static_cast<float>(pixels.width) + (static_cast<float>(x0) + 0.5f - a.x) * texelsPerPixelX;
-    float startV =
-        uvA.y * static_cast<float>(pixels.height) + (static_cast<float>(y0) + 0.5f - a.y) * texelsPerPixelY;
+    const float width = static_cast<float>(pixels.width);
+    const float height = static_cast<float>(pixels.height);
+    const float texelsPerPixelX = (uvC.x - uvA.x) * width / (c.x - a.x);
+    const float texelsPerPixelY = (uvC.y - uvA.y) * height / (c.y - a.y);
     columns_.resize(static_cast<size_t>(x1 - x0));
-    for (int x = x0; x < x1; ++x) {
-        int tx = static_cast<int>(startU + static_cast<float>(x - x0) * texelsPerPixelX);
-        columns_[static_cast<size_t>(x - x0)] = std::clamp(tx, 0, pixels.width - 1) * 4;
+    for (int x = x0; x < x1; ++x)
+        columns_[static_cast<size_t>(x - x0)] =
+            Texel(uvA.x * width, a.x, texelsPerPixelX, x, pixels.width) * 4;
+    const int* columns = columns_.data();
+    const int n = x1 - x0;
+    const size_t rowBytes = static_cast<size_t>(pixels.width) * 4;
+
+    if (pixels.white) {
+        // Glyphs: the colour is the source everywhere, the texel only says how much of it.
+        const uint32_t source = pack(color.r, color.g, color.b);
+        const uint32_t opaque = source | alphaBits;
+        const uint64_t spread = Spread(source);
+        for (int y = y0; y < y1; ++y) {
+            const int ty = Texel(uvA.y * height, a.y, texelsPerPixelY, y, pixels.height);
+            const uint8_t* alphas = pixels.rgba + static_cast<size_t>(ty) * rowBytes + 3;
+            uint32_t* out = Row(surface, y) + x0;
+            for (int i = 0; i < n; ++i) {
+                uint32_t alpha = alphas[columns[i]];
+                if (color.a != 255) alpha = Times(alpha, color.a);
+                // Most texels of a glyph are clear or opaque: both are cheaper than a blend.
+                if (alpha == 0) continue;
+                out[i] = alpha == 255 ? opaque
+                                      : (Blend(spread * alpha, out[i], 255 - alpha) & colorBits) | alphaBits;
+            }
+        }
+        return true;
     }
+
     const bool plain = color.r == 255 && color.g == 255 && color.b == 255;
-    const uint32_t width = static_cast<uint32_t>(pixels.width);
     for (int y = y0; y < y1; ++y) {
-        int ty = std::clamp(static_cast<int>(startV + static_cast<float>(y - y0) * texelsPerPixelY), 0,
-                            pixels.height - 1);
-        const uint8_t* texels = pixels.rgba + static_cast<size_t>(ty) * width * 4;
-        uint32_t* out = row(y) + x0;
-        for (int i = 0, n = x1 - x0; i < n; ++i) {
-            const uint8_t* texel = texels + columns_[static_cast<size_t>(i)];
+        const int ty = Texel(uvA.y * height, a.y, texelsPerPixelY, y, pixels.height);
+        const uint8_t* texels = pixels.rgba + static_cast<size_t>(ty) * rowBytes;
+        uint32_t* out = Row(surface, y) + x0;
+        for (int i = 0; i < n; ++i) {
+            const uint8_t* texel = texels + columns[i];
             uint32_t alpha = color.a == 255 ? texel[3] : Times(texel[3], color.a);
-            // Most texels of a glyph are clear or opaque: both are cheaper than a blend.
             if (alpha == 0) continue;
             uint32_t r = texel[0];
             uint32_t g = texel[1];
@@ -151,11 +190,10 @@ bool SurfaceRasterizer::DrawQuad(Target& target, SDL_Texture* texture, const Pix
                 g = Times(g, color.g);
                 b = Times(b, color.b);
             }
-            if (alpha == 255) {
-                out[i] = r << rs | g << gs | b << bs | alphaBits;
-            } else {
-                blend(out[i], r, g, b, alpha);
-            }
+            const uint32_t source = pack(r, g, b);
+            out[i] = alpha == 255
+                         ? source | alphaBits
+                         : (Blend(Spread(source) * alpha, out[i], 255 - alpha) & colorBits) | alphaBits;
         }
     }
     return true;
@@ -172,28 +210,21 @@ void SurfaceRasterizer::FlushTriangles(SDL_Texture* texture, const SDL_Rect& cli
     triangles_.clear();
 }
 
-void SurfaceRasterizer::Render(const ImDrawData& data, SDL_Surface* surface, ImU32 background) {
-    stats_ = {};
-    SDL_RenderFlush(renderer_);
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    const SDL_PixelFormat& format = *surface->format;
-    Target target{surface, {}, format.Rshift, format.Gshift, format.Bshift, format.Amask};
-    Rgba clear = Unpack(background);
-    uint32_t backgroundPixel =
-        clear.r << format.Rshift | clear.g << format.Gshift | clear.b << format.Bshift | format.Amask;
-    for (int y = 0; y < surface->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                static_cast<ptrdiff_t>(y) * surface->pitch);
-        std::fill(row, row + surface->w, backgroundPixel);
-    }
+void SurfaceRasterizer::RenderRegion(const ImDrawData& data, Target& target, const SDL_Rect& region,
+                                     uint32_t background) {
+    SDL_Surface& surface = *target.surface;
+    for (int y = region.y; y < region.y + region.h; ++y)
+        std::fill(Row(surface, y) + region.x, Row(surface, y) + region.x + region.w, background);
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
         for (const ImDrawCmd& command : list.CmdBuffer) {
             if (command.UserCallback != nullptr || command.ElemCount == 0) continue;
-            int left = std::max(0, static_cast<int>(command.ClipRect.x - data.DisplayPos.x));
-            int top = std::max(0, static_cast<int>(command.ClipRect.y - data.DisplayPos.y));
-            int right = std::min(surface->w, static_cast<int>(command.ClipRect.z - data.DisplayPos.x));
-            int bottom = std::min(surface->h, static_cast<int>(command.ClipRect.w - data.DisplayPos.y));
+            int left = std::max(region.x, static_cast<int>(command.ClipRect.x - data.DisplayPos.x));
+            int top = std::max(region.y, static_cast<int>(command.ClipRect.y - data.DisplayPos.y));
+            int right =
+                std::min(region.x + region.w, static_cast<int>(command.ClipRect.z - data.DisplayPos.x));
+            int bottom =
+                std::min(region.y + region.h, static_cast<int>(command.ClipRect.w - data.DisplayPos.y));
             if (right <= left || bottom <= top) continue;
             target.clip = {left, top, right - left, bottom - top};
 
@@ -226,6 +257,34 @@ void SurfaceRasterizer::Render(const ImDrawData& data, SDL_Surface* surface, ImU
                 i += 3;
             }
             FlushTriangles(texture, target.clip);
+        }
+    }
+}
+
+void SurfaceRasterizer::Render(const ImDrawData& data, SDL_Surface* surface, ImU32 background,
+                               const std::vector<SDL_Rect>* regions) {
+    stats_ = {};
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    const SDL_PixelFormat& format = *surface->format;
+    Target target{surface,
+                  {},
+                  format.Rshift,
+                  format.Gshift,
+                  format.Bshift,
+                  format.Amask,
+                  format.Rmask | format.Gmask | format.Bmask};
+    Rgba clear = Unpack(background);
+    uint32_t backgroundPixel =
+        clear.r << format.Rshift | clear.g << format.Gshift | clear.b << format.Bshift | format.Amask;
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    if (regions == nullptr) {
+        RenderRegion(data, target, whole, backgroundPixel);
+    } else {
+        for (const SDL_Rect& region : *regions) {
+            SDL_Rect inside;
+            if (SDL_IntersectRect(&region, &whole, &inside) == SDL_TRUE)
+                RenderRegion(data, target, inside, backgroundPixel);
         }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

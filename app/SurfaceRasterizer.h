@@ -14,7 +14,9 @@ struct ImDrawVert;
 // by pixel, through its generic (and slow) triangle code. Every axis-aligned quad of one colour (all the
 // window draws: fills, pictures and glyphs) is filled or copied here with plain loops; anything else goes
 // to the renderer as triangles. Pixels are covered by their centres, textures sampled at the nearest
-// texel and blended over what is there, as SDL's renderers do.
+// texel and blended over what is there, as SDL's renderers do. A pixel's value never depends on which
+// part of the surface is being drawn, so drawing a region again gives exactly the pixels a whole frame
+// would.
 class SurfaceRasterizer {
 public:
     // RGBA bytes of a texture, rows from the top.
@@ -22,6 +24,9 @@ public:
         const uint8_t* rgba = nullptr;
         int width = 0;
         int height = 0;
+        // Every texel is white and only its alpha varies (Dear ImGui's font atlas): a copy then only
+        // reads the alpha.
+        bool white = false;
     };
     // Finds the pixels of a texture the draw data names; false when they are unknown.
     using PixelsOf = std::function<bool(SDL_Texture* texture, Pixels& pixels)>;
@@ -32,8 +37,10 @@ public:
     // True when `surface` is one this can draw into: 32 bits a pixel, 8 bits a colour channel.
     static bool Supports(const SDL_Surface* surface);
     // Clears `target` (which must be supported) to `background` (a Dear ImGui colour) and draws `data`
-    // into it; the renderer draws into the same pixels.
-    void Render(const ImDrawData& data, SDL_Surface* target, unsigned int background);
+    // into it; the renderer draws into the same pixels. With `regions` only those rectangles of the
+    // surface are cleared and drawn (the rest keeps its pixels); without, the whole surface.
+    void Render(const ImDrawData& data, SDL_Surface* target, unsigned int background,
+                const std::vector<SDL_Rect>* regions = nullptr);
 
     struct Stats {
         size_t fills = 0;
@@ -44,6 +51,7 @@ public:
 
 private:
     struct Target;
+    void RenderRegion(const ImDrawData& data, Target& target, const SDL_Rect& region, uint32_t background);
     bool DrawQuad(Target& target, SDL_Texture* texture, const Pixels& pixels, const ImDrawVert* corners);
     void FlushTriangles(SDL_Texture* texture, const SDL_Rect& clip);
 

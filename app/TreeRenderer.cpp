@@ -35,6 +35,11 @@ ImU32 Pack(const Color& color, float tint = 1, float alpha = 1) {
                     channel(color.a * alpha));
 }
 
+// The size of a placeholder tile's label at a canvas scale.
+float PlaceholderLabelPixels(float scale) {
+    return std::max(8.0f, 10 * scale);
+}
+
 bool Empty(const Rect& rect) {
     return rect.width <= 0 || rect.height <= 0;
 }
@@ -111,6 +116,7 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surfa
                     pixels.rgba = reinterpret_cast<const uint8_t*>(atlas->TexPixelsRGBA32);
                     pixels.width = atlas->TexWidth;
                     pixels.height = atlas->TexHeight;
+                    pixels.white = true;  // Dear ImGui makes the atlas's RGBA from its alpha
                     return pixels.rgba != nullptr;
                 }
                 const unsigned char* rgba = nullptr;
@@ -181,33 +187,205 @@ void TreeRenderer::Prepare(Engine& engine, const InputTranslator* input) {
 
 void TreeRenderer::RequestFonts() {
     for (const Entry& entry : entries_) {
-        if (entry.drawn != Drawn::Text) continue;
-        const auto& text = static_cast<const Text&>(*entry.graphic);
         const ::DrawItem& item = entry.item;
-        if (text.GetText().empty() || Empty(item.clip.Intersect(item.screen))) continue;
-        for (const TextLine& line : text.Lines().lines) {
-            for (const PlacedRun& run : line.runs)
-                fonts_->Get(run.bold, run.italic, run.size * item.scale);
+        if (entry.drawn == Drawn::Nothing || Empty(item.clip.Intersect(item.screen))) continue;
+        if (entry.drawn == Drawn::Text) {
+            const auto& text = static_cast<const Text&>(*entry.graphic);
+            if (text.GetText().empty()) continue;
+            for (const TextLine& line : text.Lines().lines) {
+                for (const PlacedRun& run : line.runs)
+                    fonts_->Get(run.bold, run.italic, run.size * item.scale);
+            }
+            continue;
         }
+        // A placeholder tile names its picture: its label's size must be there when it is first drawn.
+        SpritePtr sprite = entry.drawn == Drawn::Image
+                               ? static_cast<const Image&>(*entry.graphic).GetSprite()
+                               : static_cast<const TextureImage&>(*entry.graphic).GetTexture();
+        bool placeholder = sprite ? textures_->Get(sprite) == nullptr
+                                  : entry.drawn == Drawn::Image &&
+                                        !static_cast<const Image&>(*entry.graphic).MissingSprite().empty();
+        if (placeholder) fonts_->Get(false, false, PlaceholderLabelPixels(item.scale));
     }
 }
 
-void TreeRenderer::Draw(Engine& engine, const InputTranslator* input, double seconds) {
+TreeRenderer::Key TreeRenderer::KeyOf(Engine& engine, const InputTranslator* input, double seconds, int width,
+                                      int height, const SDL_Surface* surface) const {
+    Key key;
+    key.valid = true;
+    key.drawVersion = engine.DrawVersion();
+    key.hovered = engine.Hovered().Get();
+    key.width = width;
+    key.height = height;
+    key.surface = surface;
+    if (input != nullptr) {
+        key.pressed = input->Pressed().Get();
+        const FieldEditor& editor = input->Editor();
+        const InputField* field = editor.Field().Get();
+        if (field != nullptr && field->IsActiveAndEnabled() && field->IsFocused()) {
+            key.caretField = field;
+            key.caret = editor.Caret();
+            key.anchor = editor.Anchor();
+            // The caret blinks about twice a second.
+            key.caretShown = std::fmod(seconds, 1.0) < 0.6;
+        }
+    }
+    return key;
+}
+
+void TreeRenderer::Invalidate() {
+    lastKey_.valid = false;
+    damage_.Forget();
+}
+
+const TreeRenderer::Frame& TreeRenderer::Draw(Engine& engine, const InputTranslator* input, double seconds) {
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context_);
     ++frames_;
-    Prepare(engine, input);
-    RequestFonts();
-    if (fonts_->Bake()) {
-        ImGui_ImplSDLRenderer_DestroyFontsTexture();
-        ImGui_ImplSDLRenderer_CreateFontsTexture();
-    }
     if (frames_ % 600 == 0) textures_->Trim();
-
-    ImGuiIO& io = ImGui::GetIO();
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_Surface* surface = nullptr;
+    if (rasterizer_) surface = surface_ != nullptr ? surface_ : SDL_GetWindowSurface(window_);
+    if (surface != nullptr && !SurfaceRasterizer::Supports(surface)) surface = nullptr;
+
+    frame_.regions.clear();
+    stats_ = {};
+    Key key = KeyOf(engine, input, seconds, width, height, surface);
+    if (key == lastKey_) {
+        frame_.outcome = Outcome::Kept;
+    } else {
+        lastKey_ = key;
+        Prepare(engine, input);
+        RequestFonts();
+        if (fonts_->Bake()) {
+            ImGui_ImplSDLRenderer_DestroyFontsTexture();
+            ImGui_ImplSDLRenderer_CreateFontsTexture();
+            damage_.Forget();  // every glyph may stand elsewhere in the atlas
+        }
+        MarkNodes(key);
+        const std::vector<SDL_Rect>& regions = damage_.Compare(width, height);
+        const bool whole =
+            surface == nullptr || (regions.size() == 1 && regions[0].w == width && regions[0].h == height);
+        if (regions.empty()) {
+            frame_.outcome = Outcome::Kept;
+        } else {
+            frame_.outcome = whole ? Outcome::Full : Outcome::Partial;
+            if (!whole) frame_.regions = regions;
+            for (const SDL_Rect& region : regions)
+                stats_.pixels += static_cast<long>(region.w) * region.h;
+            if (whole) stats_.pixels = static_cast<long>(width) * height;
+            DrawMarked(engine, input, seconds, width, height, surface, whole);
+        }
+    }
+    ImGui::SetCurrentContext(previous != nullptr ? previous : context_);
+    return frame_;
+}
+
+// What tells the marks of a caret apart from the nodes'.
+constexpr size_t CaretEntry = static_cast<size_t>(-1);
+
+void TreeRenderer::MarkNodes(const Key& key) {
+    std::vector<FrameDamage::Mark>& marks = damage_.Next();
+    stats_.nodes = entries_.size();
+    const Node* caretNode =
+        key.caretField != nullptr ? static_cast<const InputField*>(key.caretField)->GetNode().Get() : nullptr;
+    const ::DrawItem* caretItem = nullptr;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        const ::DrawItem& item = entry.item;
+        if (caretNode != nullptr && item.node == caretNode) caretItem = &item;
+        const Graphic* graphic = entry.graphic;
+        if (graphic == nullptr || entry.drawn == Drawn::Nothing || !graphic->IsActiveAndEnabled()) continue;
+        Rect visible = item.clip.Intersect(item.screen);
+        if (Empty(visible)) {
+            ++stats_.culled;
+            continue;
+        }
+        FrameDamage::Mark mark;
+        mark.node = item.node;
+        mark.graphic = graphic;
+        mark.screen = item.screen;
+        mark.clip = item.clip;
+        mark.scale = item.scale;
+        mark.color = graphic->GetColor();
+        Look look = LookOf(entry);
+        mark.tint = look.tint;
+        mark.alpha = look.alpha;
+        mark.kind = static_cast<uint32_t>(entry.drawn);
+        mark.bounds = visible;
+        mark.entry = i;
+        if (entry.drawn == Drawn::Text) {
+            const auto& text = static_cast<const Text&>(*graphic);
+            mark.content = text.Version();
+            mark.kind |= static_cast<uint32_t>(text.Alignment()) << 8;
+            mark.bounds = TextBounds(item, text);
+        } else if (entry.drawn == Drawn::Image) {
+            const auto& image = static_cast<const Image&>(*graphic);
+            if (SpritePtr sprite = image.GetSprite()) {
+                mark.content = reinterpret_cast<uintptr_t>(sprite.get());
+            } else if (!image.MissingSprite().empty()) {
+                mark.content = std::hash<std::string>()(image.MissingSprite());
+                mark.kind |= 1u << 16;
+            }
+        } else {
+            mark.content =
+                reinterpret_cast<uintptr_t>(static_cast<const TextureImage&>(*graphic).GetTexture().get());
+        }
+        marks.push_back(mark);
+    }
+    // The caret and the selection are drawn last, inside the field.
+    if (caretItem != nullptr) {
+        FrameDamage::Mark mark;
+        mark.node = caretItem->node;
+        mark.graphic = key.caretField;
+        mark.screen = caretItem->screen;
+        mark.clip = caretItem->clip;
+        mark.content = static_cast<uint64_t>(key.caret) << 32 | static_cast<uint64_t>(key.anchor);
+        mark.kind = key.caretShown ? 1 : 0;
+        mark.bounds = caretItem->clip.Intersect(caretItem->screen);
+        mark.entry = CaretEntry;
+        marks.push_back(mark);
+    }
+}
+
+Rect TreeRenderer::TextBounds(const ::DrawItem& item, const Text& text) const {
+    if (text.GetText().empty()) return {};
+    // Where DrawText puts the lines, with room for glyphs that reach past their advance (italics,
+    // overhangs, rounding to whole pixels).
+    const TextLayout& layout = text.Lines();
+    float scale = item.scale;
+    float horizontal = FieldGeometry::HorizontalFraction(text.Alignment());
+    float top = item.screen.y + (item.screen.height - layout.height * scale) *
+                                    FieldGeometry::VerticalFraction(text.Alignment());
+    float x0 = 0;
+    float y0 = 0;
+    float x1 = 0;
+    float y1 = 0;
+    bool any = false;
+    for (const TextLine& line : layout.lines) {
+        float largest = 0;
+        for (const PlacedRun& run : line.runs)
+            largest = std::max(largest, run.size);
+        float pad = largest * scale * 0.5f + 2;
+        float left = item.screen.x + (item.screen.width - line.width * scale) * horizontal - pad;
+        float right = left + line.width * scale + 2 * pad;
+        float lineTop = top + line.top * scale - pad;
+        float lineBottom = top + (line.top + line.height) * scale + pad;
+        x0 = any ? std::min(x0, left) : left;
+        x1 = any ? std::max(x1, right) : right;
+        y0 = any ? std::min(y0, lineTop) : lineTop;
+        y1 = any ? std::max(y1, lineBottom) : lineBottom;
+        any = true;
+    }
+    if (!any) return {};
+    return item.clip.Intersect({x0, y0, x1 - x0, y1 - y0});
+}
+
+void TreeRenderer::DrawMarked(Engine& engine, const InputTranslator* input, double seconds, int width,
+                              int height, SDL_Surface* surface, bool whole) {
+    ImGuiIO& io = ImGui::GetIO();
     ImGui_ImplSDLRenderer_NewFrame();
     if (window_ != nullptr) ImGui_ImplSDL2_NewFrame();
     // The engine lays out in the renderer's pixels, so ImGui draws in them too.
@@ -218,37 +396,37 @@ void TreeRenderer::Draw(Engine& engine, const InputTranslator* input, double sec
     lastSeconds_ = seconds;
     ImGui::NewFrame();
 
+    // Only what overlaps the regions drawn again: the rest of the picture stays.
+    const std::vector<SDL_Rect>& regions = frame_.regions;
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
-    stats_ = {};
-    stats_.nodes = entries_.size();
-    for (const Entry& entry : entries_)
-        DrawNode(list, entry);
-    if (input != nullptr) DrawCaret(list, engine, *input, seconds);
+    bool caret = false;
+    for (const FrameDamage::Mark& mark : damage_.Last()) {
+        if (!whole && !FrameDamage::Touches(mark.bounds, regions)) continue;
+        if (mark.entry == CaretEntry) {
+            caret = true;
+        } else {
+            DrawNode(list, entries_[mark.entry]);
+        }
+    }
+    if (caret && input != nullptr) DrawCaret(list, engine, *input, seconds);
 
     ImGui::Render();
-    auto channel = [](float value) { return static_cast<Uint8>(std::lround(value * 255)); };
-    SDL_Surface* surface = nullptr;
-    if (rasterizer_) surface = surface_ != nullptr ? surface_ : SDL_GetWindowSurface(window_);
-    if (surface != nullptr && SurfaceRasterizer::Supports(surface)) {
-        rasterizer_->Render(*ImGui::GetDrawData(), surface, Pack(Background));
+    if (surface != nullptr) {
+        rasterizer_->Render(*ImGui::GetDrawData(), surface, Pack(Background), whole ? nullptr : &regions);
     } else {
+        auto channel = [](float value) { return static_cast<Uint8>(std::lround(value * 255)); };
         SDL_SetRenderDrawColor(renderer_, channel(Background.r), channel(Background.g), channel(Background.b),
                                255);
         SDL_RenderClear(renderer_);
         ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     }
-    ImGui::SetCurrentContext(previous != nullptr ? previous : context_);
 }
 
 void TreeRenderer::DrawNode(ImDrawList& list, const Entry& entry) {
     const ::DrawItem& item = entry.item;
     const Graphic* graphic = entry.graphic;
     if (graphic == nullptr || entry.drawn == Drawn::Nothing || !graphic->IsActiveAndEnabled()) return;
-    Rect visible = item.clip.Intersect(item.screen);
-    if (Empty(visible)) {
-        ++stats_.culled;
-        return;
-    }
+    if (Empty(item.clip.Intersect(item.screen))) return;
     Look look = LookOf(entry);
     Color color = graphic->GetColor();
     list.PushClipRect(ImVec2(item.clip.x, item.clip.y),
@@ -359,7 +537,7 @@ void TreeRenderer::DrawPlaceholder(ImDrawList& list, const Rect& area, const std
     list.AddRectFilled(ImVec2(min.x, max.y - border), max, inkColor);
     list.AddRectFilled(min, ImVec2(min.x + border, max.y), inkColor);
     list.AddRectFilled(ImVec2(max.x - border, min.y), max, inkColor);
-    float pixels = std::max(8.0f, 10 * scale);
+    float pixels = PlaceholderLabelPixels(scale);
     ImFont* font = fonts_->Get(false, false, pixels);
     if (font == nullptr || area.width < pixels || area.height < pixels) return;
     std::string label = PlaceholderTile::Label(name);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/FrameDamage.h"
 #include "engine/Engine.h"
 #include "engine/Math.h"
 
@@ -28,6 +29,12 @@ class Component;
 // the engine measures with. Buttons, toggles, sliders and input fields look lighter under the pointer,
 // darker while pressed and faded while not interactable; the focused input field shows its caret and
 // selection.
+//
+// An idle game shows the same picture for most of its frames, so a frame is drawn only when something
+// visible changed: nothing at all happens while the engine's DrawVersion, the pointer's hover and press
+// and the caret stand still; otherwise the nodes' marks (FrameDamage) say which rectangles changed, and
+// with the software renderer only those are drawn again (every node overlapping them, in order) and
+// presented. The picture is the same as drawing the whole frame.
 class TreeRenderer {
 public:
     // The colour behind everything.
@@ -44,18 +51,35 @@ public:
     TreeRenderer(const TreeRenderer&) = delete;
     TreeRenderer& operator=(const TreeRenderer&) = delete;
 
-    // Clears the renderer's target and draws the tree into it (the caller presents). `input` gives the
+    // What a Draw did to the target, which tells the caller how to present it.
+    enum class Outcome : unsigned char {
+        Kept,     // nothing visible changed: the target holds the last picture, there is nothing to present
+        Partial,  // only `regions` of the target were drawn again (the rest holds the last picture)
+        Full,     // the whole target was cleared and drawn
+    };
+    struct Frame {
+        Outcome outcome = Outcome::Full;
+        std::vector<SDL_Rect> regions;  // target pixels, with Partial only
+    };
+
+    // Brings the renderer's target up to date with the tree (the caller presents). `input` gives the
     // pressed widget and the caret (may be null); `seconds` is a running time for the caret's blink.
-    void Draw(Engine& engine, const InputTranslator* input, double seconds);
+    // Through Dear ImGui's SDL_Renderer backend a changed frame is always drawn whole (Full), since a
+    // GPU's back buffer holds nothing of the last picture.
+    const Frame& Draw(Engine& engine, const InputTranslator* input, double seconds);
+    // The target lost its picture (a window exposed, restored or resized): the next Draw draws it whole.
+    void Invalidate();
 
     // What a node's graphic is, and which widget it carries (for its look).
     enum class Drawn : unsigned char { Nothing, Text, Image, Texture };
     enum class Widget : unsigned char { None, Button, Toggle, Field, Slider, Scrollbar };
 
+    // Of the last Draw; all zero when it kept the picture.
     struct Stats {
         size_t nodes = 0;   // nodes walked
         size_t drawn = 0;   // nodes that drew something
         size_t culled = 0;  // nodes outside their clip
+        long pixels = 0;    // pixels of the regions drawn again
     };
     const Stats& LastStats() const { return stats_; }
     FontAtlas& Fonts() { return *fonts_; }
@@ -73,7 +97,29 @@ private:
         const Component* widget = nullptr;
         Widget widgetKind = Widget::None;
     };
+    // What the last drawn frame was drawn from besides the nodes' marks: while none of it changes, the
+    // picture stays as it is.
+    struct Key {
+        bool valid = false;
+        uint64_t drawVersion = 0;
+        const Node* hovered = nullptr;
+        const Node* pressed = nullptr;
+        const void* caretField = nullptr;
+        size_t caret = 0;
+        size_t anchor = 0;
+        bool caretShown = false;
+        int width = 0;
+        int height = 0;
+        const SDL_Surface* surface = nullptr;
+        bool operator==(const Key&) const = default;
+    };
+    Key KeyOf(Engine& engine, const InputTranslator* input, double seconds, int width, int height,
+              const SDL_Surface* surface) const;
     void Prepare(Engine& engine, const InputTranslator* input);
+    void MarkNodes(const Key& key);
+    void DrawMarked(Engine& engine, const InputTranslator* input, double seconds, int width, int height,
+                    SDL_Surface* surface, bool whole);
+    Rect TextBounds(const ::DrawItem& item, const Text& text) const;
     void DrawNode(ImDrawList& list, const Entry& entry);
     void DrawText(ImDrawList& list, const ::DrawItem& item, const Text& text, float alpha);
     void DrawGlyphs(ImDrawList& list, const ImFont& font, float pixels, float x, float y,
@@ -94,6 +140,9 @@ private:
     std::vector<const Node*> hovered_;
     const Node* pressed_ = nullptr;
     std::unordered_map<const Node*, Look> targetLooks_;  // image nodes that show another node's widget state
+    FrameDamage damage_;
+    Key lastKey_;
+    Frame frame_;
     Stats stats_;
     long frames_ = 0;
     double lastSeconds_ = 0;

@@ -158,9 +158,22 @@ void Window::BeforeFrame(Engine& engine) {
             if (event.type != SDL_WINDOWEVENT) continue;
         }
         input_.Handle(event, engine);
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
-            engine.SetScreenSize(pixelWidth, pixelHeight);
+        if (event.type != SDL_WINDOWEVENT) continue;
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
+                engine.SetScreenSize(pixelWidth, pixelHeight);
+                drawer_->Invalidate();
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                // The window system may have lost what the window showed.
+                drawer_->Invalidate();
+                break;
+            default:
+                break;
         }
     }
     state_.Apply(engine);
@@ -172,8 +185,19 @@ void Window::AfterFrame(Engine& engine) {
     if (state_.Minimized() || state_.Hidden()) return;
     input_.Sync(engine);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened_).count();
-    drawer_->Draw(engine, &input_, seconds);
-    SDL_RenderPresent(renderer_);
+    const TreeRenderer::Frame& frame = drawer_->Draw(engine, &input_, seconds);
+    switch (frame.outcome) {
+        case TreeRenderer::Outcome::Kept:
+            break;  // the window goes on showing the last picture
+        case TreeRenderer::Outcome::Partial:
+            // Drawn straight into the window's surface: only the changed rectangles go to the display.
+            SDL_UpdateWindowSurfaceRects(window_, frame.regions.data(),
+                                         static_cast<int>(frame.regions.size()));
+            break;
+        case TreeRenderer::Outcome::Full:
+            SDL_RenderPresent(renderer_);
+            break;
+    }
     ++drawn_;
     if (drawn_ == 1 && firstFrame_) firstFrame_();
 }

@@ -30,11 +30,11 @@ public:
 
     // Applies the engine's window settings, then handles SDL's events.
     void BeforeFrame(Engine& engine) override;
-    // Draws and presents the frame (nothing while minimised or hidden).
+    // Draws and presents what changed in the frame (nothing while minimised or hidden).
     void AfterFrame(Engine& engine) override;
     void Wait(double seconds) override;
 
-    // Frames presented so far.
+    // Frames shown so far: drawn and presented, or (when nothing visible changed) the last picture kept.
     long DrawnFrames() const { return drawn_; }
     // Runs once, right after the first frame was presented.
     void OnFirstFrame(std::function<void()> callback) { firstFrame_ = std::move(callback); }

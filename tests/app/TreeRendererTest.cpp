@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -386,4 +388,217 @@ TEST_P(TreeRendererTest, TheFocusedFieldShowsItsBlinkingCaretAndSelection) {
         if (p.b > p.r + 20) ++highlighted;
     }
     EXPECT_GT(highlighted, gaps.size() / 2) << "the selection is highlighted";
+}
+
+namespace {
+
+// A second renderer that draws the whole tree every time: every frame drawn in part must equal its
+// picture. It sees the same frames as the renderer under test, so both bake the same fonts in the same
+// order and their glyphs stand in the same places of their atlases.
+struct WholeFrames {
+    explicit WholeFrames(bool direct)
+        : renderer(target.Renderer(), nullptr, direct ? target.Surface() : nullptr) {}
+
+    OffscreenTarget target{1200, 750};
+    TreeRenderer renderer;
+
+    std::vector<Rgba> Picture(TestKit& kit) {
+        renderer.Invalidate();
+        renderer.Draw(kit.engine, nullptr, 0);
+        SDL_RenderPresent(target.Renderer());
+        std::vector<Rgba> pixels;
+        pixels.reserve(1200 * 750);
+        for (int y = 0; y < target.Height(); ++y) {
+            for (int x = 0; x < target.Width(); ++x)
+                pixels.push_back(target.At(x, y));
+        }
+        return pixels;
+    }
+};
+
+// Pixels of `d`'s picture that differ from `whole`, and where the first one is.
+std::string Differences(const Drawing& d, const std::vector<Rgba>& whole) {
+    size_t count = 0;
+    std::string first;
+    for (int y = 0; y < 750; ++y) {
+        for (int x = 0; x < 1200; ++x) {
+            if (d.At(x, y) == whole[static_cast<size_t>(y) * 1200 + static_cast<size_t>(x)]) continue;
+            if (count++ == 0) first = " first at " + std::to_string(x) + ", " + std::to_string(y);
+        }
+    }
+    return count == 0 ? std::string() : std::to_string(count) + " pixels differ," + first;
+}
+
+// Rows of a list over a paper, as the screens draw them: a row image, a name, a value and a button.
+std::shared_ptr<const Template> ListScene() {
+    SceneBuilder scene("List");
+    auto canvas = scene.Canvas();
+    Box(canvas, "Paper", {0, 0, 1200, 750}, {0.96f, 0.93f, 0.87f, 1});
+    for (int i = 0; i < 6; ++i) {
+        auto row = Box(canvas, "Row" + std::to_string(i), {40, 40 + 60 * static_cast<float>(i), 700, 50},
+                       i % 2 ? Color{0.9f, 0.85f, 0.78f, 1} : Color{1, 0.98f, 0.95f, 1});
+        row.Child("Name", {10, 0, 300, 50}).With<Text>([i](Text& text) {
+            text.SetText("Dish " + std::to_string(i));
+            text.SetFontSize(20);
+            text.SetAlignment(TextAlignment::MiddleLeft);
+            text.SetColor({0.29f, 0.2f, 0.15f, 1});
+        });
+        row.Child("Value", {320, 0, 150, 50}).With<Text>([i](Text& text) {
+            text.SetText(std::to_string(i * 125) + " g");
+            text.SetFontSize(18);
+            text.SetWrap(false);
+            text.SetAlignment(TextAlignment::MiddleRight);
+            text.SetColor({0.29f, 0.2f, 0.15f, 1});
+        });
+        Box(row, "BtnBuy", {600, 10, 90, 30}, {0.85f, 0.47f, 0.23f, 1}).With<Button>();
+    }
+    // Two overlapping cards whose order and places change.
+    Box(canvas, "CardA", {800, 100, 200, 150}, {0.2f, 0.5f, 0.8f, 1});
+    Box(canvas, "CardB", {880, 180, 200, 150}, {0.8f, 0.3f, 0.3f, 0.6f});
+    return scene.Build();
+}
+
+}  // namespace
+
+TEST_P(TreeRendererTest, AFrameInWhichNothingVisibleChangedKeepsThePicture) {
+    Drawing d(GetParam());
+    d.kit.Load(ListScene());
+    EXPECT_EQ(d.renderer.Draw(d.kit.engine, nullptr, 0).outcome, TreeRenderer::Outcome::Full);
+    EXPECT_EQ(d.renderer.LastStats().pixels, 1200L * 750);
+    WholeFrames reference(GetParam());
+    std::vector<Rgba> whole = reference.Picture(d.kit);
+    EXPECT_EQ(Differences(d, whole), "");
+
+    // Frames run, values set to what they already are: nothing to draw, nothing to present.
+    d.kit.RunFor(1);
+    d.kit.Get<Text>("Row2/Value")->SetText("250 g");
+    d.kit.Get<Image>("CardA")->SetColor({0.2f, 0.5f, 0.8f, 1});
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(d.renderer.Draw(d.kit.engine, nullptr, frame).outcome, TreeRenderer::Outcome::Kept);
+        EXPECT_EQ(d.renderer.LastStats().pixels, 0);
+    }
+    EXPECT_EQ(Differences(d, whole), "");
+
+    // A change that turns out to show nothing new (a layout pass that moves nothing) keeps it too.
+    Ref<RectTransform> card = d.kit.Find("CardA")->GetOrAddRect();
+    Vec2 at = card->AnchoredPosition();
+    card->SetAnchoredPosition({at.x + 5, at.y});
+    card->SetAnchoredPosition(at);
+    EXPECT_EQ(d.renderer.Draw(d.kit.engine, nullptr, 5).outcome, TreeRenderer::Outcome::Kept);
+
+    // The target lost its picture: drawn whole again.
+    d.renderer.Invalidate();
+    EXPECT_EQ(d.renderer.Draw(d.kit.engine, nullptr, 6).outcome, TreeRenderer::Outcome::Full);
+}
+
+TEST_P(TreeRendererTest, EveryChangeIsDrawnAsAWholeFrameWouldDrawIt) {
+    const bool direct = GetParam();
+    Drawing d(direct);
+    d.kit.Load(ListScene());
+    WholeFrames reference(direct);
+    auto sprite = std::make_shared<Sprite>(
+        "Images/Test/two", std::string(reinterpret_cast<const char*>(TwoPixelPng), sizeof TwoPixelPng), 2, 1);
+    d.Draw();
+    reference.Picture(d.kit);
+
+    struct Change {
+        const char* what;
+        std::function<void(TestKit&)> apply;
+        bool local;  // drawn again in a small part of the screen
+    };
+    const Change changes[] = {
+        {"a value grows", [](TestKit& k) { k.Get<Text>("Row1/Value")->SetText("1,250,000 g"); }, true},
+        {"a value shrinks", [](TestKit& k) { k.Get<Text>("Row1/Value")->SetText("5 g"); }, true},
+        {"a name changes colour", [](TestKit& k) { k.Get<Text>("Row3/Name")->SetColor(Color::Red()); }, true},
+        {"a name moves to the right",
+         [](TestKit& k) { k.Get<Text>("Row3/Name")->SetAlignment(TextAlignment::MiddleRight); }, true},
+        // A size not drawn before is baked into the font atlas, which moves every glyph in it.
+        {"a name grows", [](TestKit& k) { k.Get<Text>("Row4/Name")->SetFontSize(30); }, false},
+        {"a row changes colour",
+         [](TestKit& k) {
+             k.Get<Image>("Row0")->SetColor({0.5f, 0.8f, 0.5f, 1});
+         },
+         true},
+        {"a row is hidden", [](TestKit& k) { k.Find("Row2")->SetActive(false); }, true},
+        {"and shown again", [](TestKit& k) { k.Find("Row2")->SetActive(true); }, true},
+        {"a card moves",
+         [](TestKit& k) {
+             Ref<RectTransform> rect = k.Find("CardB")->GetOrAddRect();
+             rect->SetAnchoredPosition(rect->AnchoredPosition() + Vec2{-40, -30});
+         },
+         true},
+        {"the cards swap places in the order", [](TestKit& k) { k.Find("CardA")->SetSiblingIndex(100); },
+         true},
+        {"a button can no longer be pressed",
+         [](TestKit& k) { k.Get<Button>("Row5/BtnBuy")->SetInteractable(false); }, true},
+        {"the pointer hovers a button", [](TestKit& k) { EXPECT_TRUE(k.Hover(k.Find("Row0/BtnBuy"))); },
+         true},
+        {"the pointer leaves it", [](TestKit& k) { k.Unhover(); }, true},
+        {"a row shows a picture", [&](TestKit& k) { k.Get<Image>("Row4")->SetSprite(sprite); }, true},
+        // The first placeholder tile's label needs a size of its own too.
+        {"a card's picture is missing",
+         [](TestKit& k) { k.Get<Image>("CardA")->SetMissingSprite("Images/Ui/no_such_card"); }, false},
+        {"a row is destroyed", [](TestKit& k) { k.Find("Row5")->Destroy(); }, true},
+        {"a node is added",
+         [](TestKit& k) {
+             NodeRef badge = Node::Create("Badge", k.Find("Canvas"));
+             badge->Add<Image>()->SetColor(Color::Green());
+             Ref<RectTransform> rect = badge->GetOrAddRect();
+             rect->SetAnchorMin({0, 1});
+             rect->SetAnchorMax({0, 1});
+             rect->SetPivot({0, 1});
+             rect->SetSizeDelta({60, 60});
+             rect->SetAnchoredPosition({900, -500});
+         },
+         true},
+        {"several things at once",
+         [](TestKit& k) {
+             for (int i = 0; i < 5; ++i)
+                 k.Get<Text>("Row" + std::to_string(i) + "/Value")->SetText(std::to_string(i * 7) + " kg");
+             k.Get<Image>("CardB")->SetColor({0.1f, 0.1f, 0.1f, 0.3f});
+         },
+         false},
+        {"the paper changes colour", [](TestKit& k) { k.Get<Image>("Paper")->SetColor(White); }, false},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply(d.kit);
+        d.kit.Frame();
+        const TreeRenderer::Frame& frame = d.renderer.Draw(d.kit.engine, nullptr, 0);
+        SDL_RenderPresent(d.target.Renderer());
+        if (direct && change.local) {
+            EXPECT_EQ(frame.outcome, TreeRenderer::Outcome::Partial);
+            EXPECT_LT(d.renderer.LastStats().pixels, 1200L * 750 / 4) << "only around the change is drawn";
+        } else {
+            EXPECT_NE(frame.outcome, TreeRenderer::Outcome::Kept);
+        }
+        EXPECT_EQ(Differences(d, reference.Picture(d.kit)), "");
+    }
+}
+
+TEST(TreeRendererDamage, ABlinkingCaretRedrawsOnlyItsField) {
+    Drawing d(true);
+    SceneBuilder scene("Field");
+    auto field = Box(scene.Canvas(), "Field", {100, 100, 400, 40}, White);
+    auto label = field.Child("Text");
+    label.With<Text>([](Text& text) {
+        text.SetFontSize(20);
+        text.SetAlignment(TextAlignment::MiddleLeft);
+        text.SetColor(Color::Black());
+    });
+    field.With<InputField>([&](InputField& input) { input.textComponent = label.node()->Get<Text>(); });
+    d.kit.Load(scene.Build());
+    ASSERT_TRUE(d.kit.Type("Field", "Hi"));
+    InputTranslator input([] { return std::string(); }, [](const std::string&) {});
+    input.Sync(d.kit.engine);
+
+    d.renderer.Draw(d.kit.engine, &input, 0.1);
+    EXPECT_EQ(d.renderer.Draw(d.kit.engine, &input, 0.2).outcome, TreeRenderer::Outcome::Kept);
+    const TreeRenderer::Frame& hidden = d.renderer.Draw(d.kit.engine, &input, 0.7);
+    ASSERT_EQ(hidden.outcome, TreeRenderer::Outcome::Partial);
+    ASSERT_EQ(hidden.regions.size(), 1u);
+    EXPECT_LE(hidden.regions[0].w, 410);
+    EXPECT_LE(hidden.regions[0].h, 50);
+    EXPECT_EQ(d.renderer.Draw(d.kit.engine, &input, 0.8).outcome, TreeRenderer::Outcome::Kept);
+    EXPECT_EQ(d.renderer.Draw(d.kit.engine, &input, 1.1).outcome, TreeRenderer::Outcome::Partial);
 }

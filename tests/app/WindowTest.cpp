@@ -142,6 +142,17 @@ TEST(Window, AClickAndTypedTextArriveThroughRealXEvents) {
         colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
     }
     EXPECT_GE(colours.size(), 6u) << "the screenshot " << shot << " looks blank";
+    // The typed text came long after the first frame, and only the field was drawn again for it: the
+    // screen shows it all the same.
+    ASSERT_EQ(pixels.size(), 4u * 1200 * 750) << shot;
+    size_t ink = 0;
+    for (int y = 305; y < 345; ++y) {
+        for (int x = 110; x < 590; ++x) {
+            const unsigned char* p = &pixels[(static_cast<size_t>(y) * 1200 + static_cast<size_t>(x)) * 4];
+            if (p[0] < 120 && p[1] < 120 && p[2] < 120) ++ink;
+        }
+    }
+    EXPECT_GT(ink, 150u) << "the typed text is not on the screen: " << shot;
 
     // Ctrl+Q quits: the game hears it once and the program ends well.
     ASSERT_EQ(X(*display, {"xdotool", "key", "ctrl+q"}), 0);
