@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 struct SurfaceRasterizer::Target {
     SDL_Surface* surface;
     SDL_Rect clip;  // in the surface, already inside it
@@ -51,6 +55,84 @@ inline uint32_t Blend(uint64_t sourceTimesAlpha, uint32_t below, uint32_t keep) 
     uint64_t t = sourceTimesAlpha + Spread(below) * keep + 0x0080008000800080ull;
     t = ((t + ((t >> 8) & Lanes)) >> 8) & Lanes;
     return static_cast<uint32_t>(t | (t >> 24));
+}
+
+// Sets `count` pixels from `out` on to `pixel`. Plain stores, not SDL_FillRect: its streaming stores push
+// the pixels out of the cache, and the glyphs drawn over them next would wait for memory.
+inline void Fill(uint32_t* out, int count, uint32_t pixel) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    for (; i + 8 <= count; i += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), four);
+    }
+#endif
+    for (; i < count; ++i)
+        out[i] = pixel;
+}
+
+// `count` pixels at `out` get `source` (a pixel without its alpha bits) blended over them with the
+// alphas `alphas[columns[i]]` (times `colorAlpha`), as Blend does; a clear alpha leaves the pixel as it
+// is and an opaque one gives `source`. Four pixels at a time where the processor allows.
+void BlendRun(uint32_t* out, int count, const uint8_t* alphas, const int* columns, uint32_t source,
+              uint32_t colorAlpha, uint32_t colorBits, uint32_t alphaBits) {
+    const uint32_t opaque = source | alphaBits;
+    const uint64_t spread = Spread(source);
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i sourceLanes = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(source)), zero);
+    const __m128i keepBits = _mm_set1_epi32(static_cast<int>(colorBits));
+    const __m128i setBits = _mm_set1_epi32(static_cast<int>(alphaBits));
+    for (; i + 4 <= count; i += 4) {
+        uint32_t a0 = alphas[columns[i]];
+        uint32_t a1 = alphas[columns[i + 1]];
+        uint32_t a2 = alphas[columns[i + 2]];
+        uint32_t a3 = alphas[columns[i + 3]];
+        if (colorAlpha != 255) {
+            a0 = Times(a0, colorAlpha);
+            a1 = Times(a1, colorAlpha);
+            a2 = Times(a2, colorAlpha);
+            a3 = Times(a3, colorAlpha);
+        }
+        const uint32_t four = a0 | a1 << 8 | a2 << 16 | a3 << 24;
+        // Most of a glyph's texels are clear or opaque.
+        if (four == 0) continue;
+        if (four == 0xFFFFFFFFu) {
+            out[i] = out[i + 1] = out[i + 2] = out[i + 3] = opaque;
+            continue;
+        }
+        // Each pixel's alpha in its four 16-bit channel lanes.
+        __m128i alpha32 =
+            _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero), zero);
+        alpha32 = _mm_or_si128(alpha32, _mm_slli_epi32(alpha32, 16));
+        const __m128i alphaLow = _mm_unpacklo_epi32(alpha32, alpha32);
+        const __m128i alphaHigh = _mm_unpackhi_epi32(alpha32, alpha32);
+        const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        auto mix = [&](__m128i belowLanes, __m128i alpha) {
+            __m128i t = _mm_add_epi16(_mm_mullo_epi16(sourceLanes, alpha),
+                                      _mm_mullo_epi16(belowLanes, _mm_sub_epi16(full, alpha)));
+            t = _mm_add_epi16(t, half);
+            return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        };
+        __m128i mixed = _mm_packus_epi16(mix(_mm_unpacklo_epi8(below, zero), alphaLow),
+                                         mix(_mm_unpackhi_epi8(below, zero), alphaHigh));
+        mixed = _mm_or_si128(_mm_and_si128(mixed, keepBits), setBits);
+        // A clear texel leaves its pixel exactly as it was, alpha bits included.
+        const __m128i clear = _mm_cmpeq_epi32(alpha32, zero);
+        mixed = _mm_or_si128(_mm_and_si128(clear, below), _mm_andnot_si128(clear, mixed));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), mixed);
+    }
+#endif
+    for (; i < count; ++i) {
+        uint32_t alpha = alphas[columns[i]];
+        if (colorAlpha != 255) alpha = Times(alpha, colorAlpha);
+        if (alpha == 0) continue;
+        out[i] = alpha == 255 ? opaque : (Blend(spread * alpha, out[i], 255 - alpha) & colorBits) | alphaBits;
+    }
 }
 
 uint32_t* Row(SDL_Surface& surface, int y) {
@@ -121,11 +203,8 @@ bool SurfaceRasterizer::DrawQuad(Target& target, SDL_Texture* texture, const Pix
         if (color.a == 0) return true;
         const uint32_t source = pack(color.r, color.g, color.b);
         if (color.a == 255) {
-            // Plain stores, not SDL_FillRect: its streaming stores push the pixels out of the cache, and
-            // the glyphs drawn over them next would wait for memory.
-            const uint32_t pixel = source | alphaBits;
             for (int y = y0; y < y1; ++y)
-                std::fill(Row(surface, y) + x0, Row(surface, y) + x1, pixel);
+                Fill(Row(surface, y) + x0, x1 - x0, source | alphaBits);
             return true;
         }
         const uint64_t over = Spread(source) * color.a;
@@ -155,20 +234,10 @@ bool SurfaceRasterizer::DrawQuad(Target& target, SDL_Texture* texture, const Pix
     if (pixels.white) {
         // Glyphs: the colour is the source everywhere, the texel only says how much of it.
         const uint32_t source = pack(color.r, color.g, color.b);
-        const uint32_t opaque = source | alphaBits;
-        const uint64_t spread = Spread(source);
         for (int y = y0; y < y1; ++y) {
             const int ty = Texel(uvA.y * height, a.y, texelsPerPixelY, y, pixels.height);
-            const uint8_t* alphas = pixels.rgba + static_cast<size_t>(ty) * rowBytes + 3;
-            uint32_t* out = Row(surface, y) + x0;
-            for (int i = 0; i < n; ++i) {
-                uint32_t alpha = alphas[columns[i]];
-                if (color.a != 255) alpha = Times(alpha, color.a);
-                // Most texels of a glyph are clear or opaque: both are cheaper than a blend.
-                if (alpha == 0) continue;
-                out[i] = alpha == 255 ? opaque
-                                      : (Blend(spread * alpha, out[i], 255 - alpha) & colorBits) | alphaBits;
-            }
+            BlendRun(Row(surface, y) + x0, n, pixels.rgba + static_cast<size_t>(ty) * rowBytes + 3, columns,
+                     source, color.a, colorBits, alphaBits);
         }
         return true;
     }
@@ -214,7 +283,7 @@ void SurfaceRasterizer::RenderRegion(const ImDrawData& data, Target& target, con
                                      uint32_t background) {
     SDL_Surface& surface = *target.surface;
     for (int y = region.y; y < region.y + region.h; ++y)
-        std::fill(Row(surface, y) + region.x, Row(surface, y) + region.x + region.w, background);
+        Fill(Row(surface, y) + region.x, region.w, background);
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
         for (const ImDrawCmd& command : list.CmdBuffer) {

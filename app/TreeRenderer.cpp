@@ -28,9 +28,7 @@
 namespace {
 
 ImU32 Pack(const Color& color, float tint = 1, float alpha = 1) {
-    auto channel = [](float value) {
-        return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
-    };
+    auto channel = [](float value) { return static_cast<int>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f); };
     return IM_COL32(channel(color.r * tint), channel(color.g * tint), channel(color.b * tint),
                     channel(color.a * alpha));
 }
@@ -38,6 +36,13 @@ ImU32 Pack(const Color& color, float tint = 1, float alpha = 1) {
 // The size of a placeholder tile's label at a canvas scale.
 float PlaceholderLabelPixels(float scale) {
     return std::max(8.0f, 10 * scale);
+}
+
+// Half away from zero, as std::round, without a call into the maths library for every glyph.
+float Round(float value) {
+    // From 2^23 on every float is whole (and infinities and NaN stay as they are).
+    if (!(std::fabs(value) < 8388608.0f)) return value;
+    return static_cast<float>(static_cast<int32_t>(value + (value < 0 ? -0.5f : 0.5f)));
 }
 
 bool Empty(const Rect& rect) {
@@ -142,8 +147,10 @@ TreeRenderer::~TreeRenderer() {
 
 TreeRenderer::Look TreeRenderer::LookOf(const Entry& entry) const {
     const Node* node = entry.item.node;
-    auto target = targetLooks_.find(node);
-    if (target != targetLooks_.end()) return target->second;
+    if (!targetLooks_.empty()) {
+        auto target = targetLooks_.find(node);
+        if (target != targetLooks_.end()) return target->second;
+    }
     if (entry.widget == nullptr) return {};
     if (!Interactable(*entry.widget, entry.widgetKind)) return {0.78f, 0.5f};
     bool hovered = std::find(hovered_.begin(), hovered_.end(), node) != hovered_.end();
@@ -153,8 +160,20 @@ TreeRenderer::Look TreeRenderer::LookOf(const Entry& entry) const {
 }
 
 void TreeRenderer::Prepare(Engine& engine, const InputTranslator* input) {
-    entries_.clear();
-    engine.Walk([this](const ::DrawItem& item) {
+    // While the tree is as it was, the walk meets the same nodes in the same order and only their places
+    // may have changed; what each node draws is sorted out again only when the tree changed.
+    size_t index = 0;
+    bool same = entriesTree_ == engine.TreeVersion() && entriesValid_;
+    if (!same) entries_.clear();
+    engine.Walk([&](const ::DrawItem& item) {
+        if (same && index < entries_.size() && entries_[index].item.node == item.node) {
+            entries_[index++].item = item;
+            return;
+        }
+        if (same) {
+            entries_.resize(index);
+            same = false;
+        }
         Entry entry;
         entry.item = item;
         entry.graphic = item.node->GraphicRaw();
@@ -167,7 +186,11 @@ void TreeRenderer::Prepare(Engine& engine, const InputTranslator* input) {
             }
         }
         entries_.push_back(entry);
+        ++index;
     });
+    entries_.resize(index);
+    entriesTree_ = engine.TreeVersion();
+    entriesValid_ = true;
 
     hovered_.clear();
     for (Node* up = engine.Hovered().Get(); up != nullptr; up = up->Parent().Get())
@@ -293,7 +316,7 @@ void TreeRenderer::MarkNodes(const Key& key) {
         key.caretField != nullptr ? static_cast<const InputField*>(key.caretField)->GetNode().Get() : nullptr;
     const ::DrawItem* caretItem = nullptr;
     for (size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& entry = entries_[i];
+        Entry& entry = entries_[i];
         const ::DrawItem& item = entry.item;
         if (caretNode != nullptr && item.node == caretNode) caretItem = &item;
         const Graphic* graphic = entry.graphic;
@@ -310,9 +333,9 @@ void TreeRenderer::MarkNodes(const Key& key) {
         mark.clip = item.clip;
         mark.scale = item.scale;
         mark.color = graphic->GetColor();
-        Look look = LookOf(entry);
-        mark.tint = look.tint;
-        mark.alpha = look.alpha;
+        entry.look = LookOf(entry);
+        mark.tint = entry.look.tint;
+        mark.alpha = entry.look.alpha;
         mark.kind = static_cast<uint32_t>(entry.drawn);
         mark.bounds = visible;
         mark.entry = i;
@@ -427,7 +450,7 @@ void TreeRenderer::DrawNode(ImDrawList& list, const Entry& entry) {
     const Graphic* graphic = entry.graphic;
     if (graphic == nullptr || entry.drawn == Drawn::Nothing || !graphic->IsActiveAndEnabled()) return;
     if (Empty(item.clip.Intersect(item.screen))) return;
-    Look look = LookOf(entry);
+    const Look& look = entry.look;
     Color color = graphic->GetColor();
     list.PushClipRect(ImVec2(item.clip.x, item.clip.y),
                       ImVec2(item.clip.x + item.clip.width, item.clip.y + item.clip.height), false);
@@ -501,9 +524,13 @@ void TreeRenderer::DrawGlyphs(ImDrawList& list, const ImFont& font, float pixels
     float scale = font.FontSize > 0 ? pixels / font.FontSize : 1;
     float right = clip.x + clip.width;
     float bottom = clip.y + clip.height;
-    float top = std::round(y);
+    float top = Round(y);
     if (top > bottom || top + pixels < clip.y) return;
     list.PushTextureID(font.ContainerAtlas->TexID);
+    // Room for a glyph per byte, a chunk at a time (a draw command holds at most 65536 vertices); what a
+    // chunk did not use is given back.
+    constexpr int Chunk = 256;
+    int room = 0;
     for (size_t offset = 0; offset < text.size();) {
         char32_t code = Utf8::Decode(text, offset);
         if (code == '\n' || code == '\r') continue;
@@ -511,18 +538,23 @@ void TreeRenderer::DrawGlyphs(ImDrawList& list, const ImFont& font, float pixels
         if (glyph == nullptr) continue;
         if (x > right) break;
         if (glyph->Visible) {
-            float x0 = std::round(x + glyph->X0 * scale);
+            float x0 = Round(x + glyph->X0 * scale);
             float x1 = x0 + (glyph->X1 - glyph->X0) * scale;
             if (x1 >= clip.x) {
-                float y0 = top + std::round(glyph->Y0 * scale);
+                if (room == 0) {
+                    room = static_cast<int>(std::min<size_t>(Chunk, text.size() - offset + 1));
+                    list.PrimReserve(6 * room, 4 * room);
+                }
+                float y0 = top + Round(glyph->Y0 * scale);
                 float y1 = y0 + (glyph->Y1 - glyph->Y0) * scale;
-                list.PrimReserve(6, 4);
                 list.PrimRectUV(ImVec2(x0, y0), ImVec2(x1, y1), ImVec2(glyph->U0, glyph->V0),
                                 ImVec2(glyph->U1, glyph->V1), color);
+                --room;
             }
         }
         x += glyph->AdvanceX * scale;
     }
+    if (room > 0) list.PrimUnreserve(6 * room, 4 * room);
     list.PopTextureID();
 }
 

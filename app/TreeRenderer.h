@@ -96,6 +96,7 @@ private:
         Drawn drawn = Drawn::Nothing;
         const Component* widget = nullptr;
         Widget widgetKind = Widget::None;
+        Look look;  // this frame's, set when its mark is made
     };
     // What the last drawn frame was drawn from besides the nodes' marks: while none of it changes, the
     // picture stays as it is.
@@ -137,6 +138,8 @@ private:
     std::unique_ptr<SurfaceRasterizer> rasterizer_;  // with the software renderer only
     SDL_Surface* surface_ = nullptr;                 // the surface it draws into, when not the window's
     std::vector<Entry> entries_;
+    uint64_t entriesTree_ = 0;  // the engine's TreeVersion when entries_ were sorted out
+    bool entriesValid_ = false;
     std::vector<const Node*> hovered_;
     const Node* pressed_ = nullptr;
     std::unordered_map<const Node*, Look> targetLooks_;  // image nodes that show another node's widget state
