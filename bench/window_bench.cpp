@@ -1,19 +1,32 @@
 // The window's start-up and frame cost under a private X server (Xvfb) with SDL's software renderer.
 // Run from build/release (it starts its own X server; Xvfb must be installed):
 //     ./window_bench --benchmark_report_aggregates_only=true
-// Targets: the first frame drawn within 300 ms of starting the program; a frame of a 2,000-node tree in
-// under 4 ms of CPU time. Quote the medians.
+// Targets, each printed as "of_target" (the measured value over its target; below 1 is met):
+//   - the first frame drawn within 300 ms of starting the program;
+//   - a frame that draws the whole 2,000-node tree in under 4 ms of CPU time (WholeFrame);
+//   - a frame in which nothing visible changed in under 0.5 ms of CPU time (UnchangedFrame);
+//   - the 2,000-node tree at 10 frames a second with one text changing each second, as the idle view
+//     runs, under 2 % of one core over a minute (IdleViewForAMinute; the X server's share is printed
+//     beside it, as "xserver_percent").
+// Quote the medians.
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/RunLoop.h"
 #include "app/TreeRenderer.h"
 #include "app/Window.h"
 #include "engine/Button.h"
@@ -65,7 +78,9 @@ void StartupToFirstFrame(benchmark::State& state) {
             state.SkipWithError("the program drew no frame");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        double seconds = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(seconds);
+        state.counters["of_target"] = seconds / 0.3;
     }
 }
 BENCHMARK(StartupToFirstFrame)
@@ -135,37 +150,95 @@ void StartTwoThousandNodes(Engine& engine, Window& window) {
     engine.Frame(1.0 / 30);
 }
 
+// CPU seconds this process has used (all threads).
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// CPU seconds the process `pid` has used, from /proc; 0 when it cannot be read.
+double ProcessSecondsOf(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (pid <= 0 || !std::getline(stat, line)) return 0;
+    // The fields after the command's closing parenthesis: state is the 3rd, utime the 14th, stime the 15th.
+    size_t close = line.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i >= 14) ticks += std::stod(field);
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The "Value" texts of the tree, in drawing order.
+std::vector<Ref<Text>> ValueTexts(Engine& engine) {
+    std::vector<Ref<Text>> values;
+    engine.Walk([&](const DrawItem& item) {
+        if (item.node->Name() == "Value") values.push_back(item.node->Get<Text>());
+    });
+    return values;
+}
+
+enum class Change { Everything, Nothing, Texts };
+
 // One frame of the window with the 2,000-node tree: events, the engine's frame, drawing and presenting.
-// `changingTexts` texts get a new value each frame, as the screens' live values do.
-void FrameOfTwoThousandNodes(benchmark::State& state) {
-    int changing = static_cast<int>(state.range(0));
+// Everything: the whole tree is drawn and presented (the renderer is told its picture was lost), as
+// after a scene or tab change; Nothing: nothing visible changed; Texts: `changing` texts get a new
+// value each frame, as the screens' live values do. `target` is the frame's CPU budget in ms.
+void FrameOfTwoThousandNodes(benchmark::State& state, Change change, int changing, double target) {
     std::unique_ptr<Window> window = OpenWindow(state);
     if (!window) return;
     {
         Engine engine;
         StartTwoThousandNodes(engine, *window);
-        std::vector<Ref<Text>> values;
-        engine.Walk([&](const DrawItem& item) {
-            if (item.node->Name() == "Value") values.push_back(item.node->Get<Text>());
-        });
-        window->AfterFrame(engine);
+        std::vector<Ref<Text>> values = ValueTexts(engine);
+        for (int warm = 0; warm < 3; ++warm) {
+            window->BeforeFrame(engine);
+            engine.Frame(1.0 / 30);
+            window->AfterFrame(engine);
+        }
         long frame = 0;
+        double cpu = ProcessSeconds();
+        double server = ProcessSecondsOf(display->ServerPid());
         for (auto _ : state) {
-            for (int i = 0; i < changing && i < static_cast<int>(values.size()); ++i) {
-                values[static_cast<size_t>(i)]->SetText(std::to_string(frame + i) + " g");
+            if (change == Change::Texts) {
+                for (int i = 0; i < changing && i < static_cast<int>(values.size()); ++i)
+                    values[static_cast<size_t>(i)]->SetText(std::to_string(frame + i) + " g");
             }
+            if (change == Change::Everything) window->Drawer().Invalidate();
             window->BeforeFrame(engine);
             engine.Frame(1.0 / 30);
             window->AfterFrame(engine);
             ++frame;
         }
+        double frames = static_cast<double>(std::max<long>(frame, 1));
+        double perFrameMs = (ProcessSeconds() - cpu) * 1000 / frames;
+        // What the X server spent showing the frames (its clock counts in hundredths of a second).
+        state.counters["xserver_ms"] = (ProcessSecondsOf(display->ServerPid()) - server) * 1000 / frames;
         state.counters["nodes"] = static_cast<double>(window->Drawer().LastStats().nodes);
+        state.counters["pixels"] = static_cast<double>(window->Drawer().LastStats().pixels);
+        if (target > 0) state.counters["of_target"] = perFrameMs / target;
     }
 }
-BENCHMARK(FrameOfTwoThousandNodes)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK_CAPTURE(FrameOfTwoThousandNodes, WholeFrame, Change::Everything, 0, 4.0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15);
+BENCHMARK_CAPTURE(FrameOfTwoThousandNodes, UnchangedFrame, Change::Nothing, 0, 0.5)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15);
+BENCHMARK_CAPTURE(FrameOfTwoThousandNodes, OneTextChanged, Change::Texts, 1, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9);
+BENCHMARK_CAPTURE(FrameOfTwoThousandNodes, HundredTextsChanged, Change::Texts, 100, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9);
 
-// The parts of that frame one by one: 0 the engine's frame, 1 the drawing (walk, Dear ImGui's lists, the
-// software renderer filling the window's surface), 2 presenting the surface to the X server.
+// The parts of a whole frame one by one: 0 the engine's frame, 1 the drawing (walk, Dear ImGui's lists,
+// the software renderer filling the window's surface), 2 presenting the whole surface to the X server.
 void FramePart(benchmark::State& state) {
     int part = static_cast<int>(state.range(0));
     std::unique_ptr<Window> window = OpenWindow(state);
@@ -175,11 +248,56 @@ void FramePart(benchmark::State& state) {
     window->AfterFrame(engine);
     for (auto _ : state) {
         if (part == 0) engine.Frame(1.0 / 30);
-        if (part == 1) window->Drawer().Draw(engine, nullptr, 0);
+        if (part == 1) {
+            window->Drawer().Invalidate();
+            window->Drawer().Draw(engine, nullptr, 0);
+        }
         if (part == 2) SDL_RenderPresent(window->Renderer());
     }
 }
 BENCHMARK(FramePart)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// A minute of the 2,000-node tree at the idle view's 10 frames a second, through the program's own
+// frame loop (which waits between frames), with one text changing each second. The share of one core
+// that this process used, and that the X server used for it.
+void IdleViewForAMinute(benchmark::State& state) {
+    std::unique_ptr<Window> window = OpenWindow(state);
+    if (!window) return;
+    Engine engine;
+    StartTwoThousandNodes(engine, *window);
+    engine.SetTargetFrameRate(10);
+    window->AfterFrame(engine);
+    std::vector<Ref<Text>> values = ValueTexts(engine);
+    if (values.empty()) {
+        state.SkipWithError("the tree has no value texts");
+        return;
+    }
+    for (auto _ : state) {
+        long frames = 0;
+        long drawn = 0;
+        RunLoop::Settings settings;
+        settings.frames = 600;
+        settings.afterFrame = [&](bool finished) {
+            if (finished) return;
+            if (window->Drawer().LastStats().pixels > 0) ++drawn;
+            if (++frames % 10 == 0) values[0]->SetText(std::to_string(frames / 10) + " g");
+        };
+        RunLoop loop(engine, *window, settings);
+        double cpu = ProcessSeconds();
+        double server = ProcessSecondsOf(display->ServerPid());
+        auto start = std::chrono::steady_clock::now();
+        loop.Run();
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double percent = (ProcessSeconds() - cpu) / wall * 100;
+        state.SetIterationTime(wall);
+        state.counters["cpu_percent"] = percent;
+        state.counters["of_target"] = percent / 2;
+        state.counters["xserver_percent"] = (ProcessSecondsOf(display->ServerPid()) - server) / wall * 100;
+        state.counters["frames_drawn"] = static_cast<double>(drawn);
+        state.counters["frames"] = static_cast<double>(frames);
+    }
+}
+BENCHMARK(IdleViewForAMinute)->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

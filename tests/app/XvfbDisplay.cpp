@@ -114,3 +114,7 @@ std::map<std::string, std::optional<std::string>> XvfbDisplay::Environment() con
     env["WAYLAND_DISPLAY"] = std::nullopt;
     return env;
 }
+
+pid_t XvfbDisplay::ServerPid() const {
+    return server_ ? server_->Pid() : -1;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,6 +28,8 @@ public:
     std::map<std::string, std::optional<std::string>> Environment() const;
     // A private folder that lives as long as the server (for screenshots and other files).
     const std::string& Folder() const { return folder_; }
+    // The server's process (for measuring the work it does for a client).
+    pid_t ServerPid() const;
 
 private:
     XvfbDisplay() = default;
