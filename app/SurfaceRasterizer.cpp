@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -72,13 +73,25 @@ inline void Fill(uint32_t* out, int count, uint32_t pixel) {
         out[i] = pixel;
 }
 
-// `count` pixels at `out` get `source` (a pixel without its alpha bits) blended over them with the
-// alphas `alphas[columns[i]]` (times `colorAlpha`), as Blend does; a clear alpha leaves the pixel as it
-// is and an opaque one gives `source`. Four pixels at a time where the processor allows.
-void BlendRun(uint32_t* out, int count, const uint8_t* alphas, const int* columns, uint32_t source,
+// Where the coverage of a run of pixels comes from: pixel i takes the byte at row[columns[i] * stride].
+// `contiguous`: the columns are consecutive texels.
+struct Coverage {
+    const uint8_t* row;
+    const int* columns;
+    int stride;
+    bool contiguous;
+};
+
+// `count` pixels at `out` get `source` (a pixel without its alpha bits) blended over them with their
+// coverage (times `colorAlpha`), as Blend does; a clear alpha leaves the pixel as it is and an opaque one
+// gives `source`. Four pixels at a time where the processor allows; the last group of four may reach
+// into the `spare` pixels after the run (still in the surface's row), which it leaves exactly as they are.
+void BlendRun(uint32_t* out, int count, int spare, const Coverage& coverage, uint32_t source,
               uint32_t colorAlpha, uint32_t colorBits, uint32_t alphaBits) {
     const uint32_t opaque = source | alphaBits;
-    const uint64_t spread = Spread(source);
+    auto alphaAt = [&](int i) -> uint32_t {
+        return coverage.row[static_cast<ptrdiff_t>(coverage.columns[i]) * coverage.stride];
+    };
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -87,20 +100,29 @@ void BlendRun(uint32_t* out, int count, const uint8_t* alphas, const int* column
     const __m128i sourceLanes = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(source)), zero);
     const __m128i keepBits = _mm_set1_epi32(static_cast<int>(colorBits));
     const __m128i setBits = _mm_set1_epi32(static_cast<int>(alphaBits));
-    for (; i + 4 <= count; i += 4) {
-        uint32_t a0 = alphas[columns[i]];
-        uint32_t a1 = alphas[columns[i + 1]];
-        uint32_t a2 = alphas[columns[i + 2]];
-        uint32_t a3 = alphas[columns[i + 3]];
-        if (colorAlpha != 255) {
-            a0 = Times(a0, colorAlpha);
-            a1 = Times(a1, colorAlpha);
-            a2 = Times(a2, colorAlpha);
-            a3 = Times(a3, colorAlpha);
+    const int reach = count + std::min(spare, 3);
+    const uint8_t* first = coverage.row + static_cast<ptrdiff_t>(coverage.columns[0]) * coverage.stride;
+    for (; i < count && i + 4 <= reach; i += 4) {
+        uint32_t four = 0;
+        if (coverage.contiguous && coverage.stride == 1 && i + 4 <= count) {
+            std::memcpy(&four, first + i, 4);  // pixel k of the group in byte k
+        } else if (coverage.contiguous) {
+            for (int k = 0; k < 4 && i + k < count; ++k)
+                four |= static_cast<uint32_t>(first[static_cast<ptrdiff_t>(i + k) * coverage.stride])
+                        << (8 * k);
+        } else {
+            for (int k = 0; k < 4 && i + k < count; ++k)
+                four |= alphaAt(i + k) << (8 * k);
         }
-        const uint32_t four = a0 | a1 << 8 | a2 << 16 | a3 << 24;
         // Most of a glyph's texels are clear or opaque.
         if (four == 0) continue;
+        if (colorAlpha != 255) {
+            uint32_t scaled = 0;
+            for (int k = 0; k < 4; ++k)
+                scaled |= Times((four >> (8 * k)) & 0xFF, colorAlpha) << (8 * k);
+            four = scaled;
+            if (four == 0) continue;
+        }
         if (four == 0xFFFFFFFFu) {
             out[i] = out[i + 1] = out[i + 2] = out[i + 3] = opaque;
             continue;
@@ -108,6 +130,7 @@ void BlendRun(uint32_t* out, int count, const uint8_t* alphas, const int* column
         // Each pixel's alpha in its four 16-bit channel lanes.
         __m128i alpha32 =
             _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero), zero);
+        const __m128i clear = _mm_cmpeq_epi32(alpha32, zero);
         alpha32 = _mm_or_si128(alpha32, _mm_slli_epi32(alpha32, 16));
         const __m128i alphaLow = _mm_unpacklo_epi32(alpha32, alpha32);
         const __m128i alphaHigh = _mm_unpackhi_epi32(alpha32, alpha32);
@@ -121,14 +144,14 @@ void BlendRun(uint32_t* out, int count, const uint8_t* alphas, const int* column
         __m128i mixed = _mm_packus_epi16(mix(_mm_unpacklo_epi8(below, zero), alphaLow),
                                          mix(_mm_unpackhi_epi8(below, zero), alphaHigh));
         mixed = _mm_or_si128(_mm_and_si128(mixed, keepBits), setBits);
-        // A clear texel leaves its pixel exactly as it was, alpha bits included.
-        const __m128i clear = _mm_cmpeq_epi32(alpha32, zero);
+        // A clear texel (and a pixel past the run) stays exactly as it was, alpha bits included.
         mixed = _mm_or_si128(_mm_and_si128(clear, below), _mm_andnot_si128(clear, mixed));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), mixed);
     }
 #endif
+    const uint64_t spread = Spread(source);
     for (; i < count; ++i) {
-        uint32_t alpha = alphas[columns[i]];
+        uint32_t alpha = alphaAt(i);
         if (colorAlpha != 255) alpha = Times(alpha, colorAlpha);
         if (alpha == 0) continue;
         out[i] = alpha == 255 ? opaque : (Blend(spread * alpha, out[i], 255 - alpha) & colorBits) | alphaBits;
@@ -156,29 +179,64 @@ bool SurfaceRasterizer::Supports(const SDL_Surface* surface) {
     return f.Rloss == 0 && f.Gloss == 0 && f.Bloss == 0 && f.Rmask != 0 && f.Gmask != 0 && f.Bmask != 0;
 }
 
-bool SurfaceRasterizer::DrawQuad(Target& target, SDL_Texture* texture, const Pixels& pixels,
-                                 const ImDrawVert* v) {
+// One quad of the draw data as the loops here see it.
+struct SurfaceRasterizer::Quad {
+    bool drawn = false;                  // an axis-aligned rectangle of one colour, which the loops here draw
+    bool solid = false;                  // a fill: no texture, or one texel of it
+    Rgba color{};                        // the vertices' colour; for a fill, with its texel applied
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // the pixels it covers inside the clip (none when x1 <= x0)
+};
+
+SurfaceRasterizer::Quad SurfaceRasterizer::ReadQuad(const ImDrawVert* v, SDL_Texture* texture,
+                                                    const Pixels& pixels, const SDL_Rect& clip) {
+    Quad quad;
     // Dear ImGui writes a rectangle as its corners a, b, c, d clockwise from the upper left.
     const ImVec2& a = v[0].pos;
     const ImVec2& c = v[2].pos;
-    if (v[1].pos.x != c.x || v[1].pos.y != a.y || v[3].pos.x != a.x || v[3].pos.y != c.y) return false;
-    if (v[0].col != v[1].col || v[0].col != v[2].col || v[0].col != v[3].col) return false;
+    if (v[1].pos.x != c.x || v[1].pos.y != a.y || v[3].pos.x != a.x || v[3].pos.y != c.y) return quad;
+    if (v[0].col != v[1].col || v[0].col != v[2].col || v[0].col != v[3].col) return quad;
     const ImVec2& uvA = v[0].uv;
     const ImVec2& uvC = v[2].uv;
-    bool solid =
+    quad.solid =
         texture == nullptr || (uvA.x == uvC.x && uvA.y == uvC.y && v[1].uv.x == uvA.x && v[3].uv.y == uvA.y);
-    if (!solid && (v[1].uv.x != uvC.x || v[1].uv.y != uvA.y || v[3].uv.x != uvA.x || v[3].uv.y != uvC.y))
-        return false;
-    if (texture != nullptr && pixels.rgba == nullptr) return false;
-    if (c.x <= a.x || c.y <= a.y) return true;
+    if (!quad.solid && (v[1].uv.x != uvC.x || v[1].uv.y != uvA.y || v[3].uv.x != uvA.x || v[3].uv.y != uvC.y))
+        return quad;
+    if (texture != nullptr && pixels.rgba == nullptr) return quad;
+    quad.drawn = true;
+    quad.color = Unpack(v[0].col);
+    if (c.x <= a.x || c.y <= a.y || quad.color.a == 0) return quad;
+    // Dear ImGui's untextured shapes use a white texel of its atlas.
+    if (quad.solid && texture != nullptr) {
+        int tx = std::clamp(static_cast<int>(uvA.x * static_cast<float>(pixels.width)), 0, pixels.width - 1);
+        int ty =
+            std::clamp(static_cast<int>(uvA.y * static_cast<float>(pixels.height)), 0, pixels.height - 1);
+        const uint8_t* texel =
+            pixels.rgba +
+            (static_cast<size_t>(ty) * static_cast<size_t>(pixels.width) + static_cast<size_t>(tx)) * 4;
+        quad.color = {Times(quad.color.r, texel[0]), Times(quad.color.g, texel[1]),
+                      Times(quad.color.b, texel[2]), Times(quad.color.a, texel[3])};
+        if (quad.color.a == 0) return quad;
+    }
+    Span(a.x, c.x, clip.x, clip.x + clip.w, quad.x0, quad.x1);
+    Span(a.y, c.y, clip.y, clip.y + clip.h, quad.y0, quad.y1);
+    if (quad.y1 <= quad.y0) quad.x1 = quad.x0;
+    return quad;
+}
 
-    Rgba color = Unpack(v[0].col);
-    if (color.a == 0) return true;
-    const SDL_Rect& clip = target.clip;
-    int x0, x1, y0, y1;
-    Span(a.x, c.x, clip.x, clip.x + clip.w, x0, x1);
-    Span(a.y, c.y, clip.y, clip.y + clip.h, y0, y1);
-    if (x1 <= x0 || y1 <= y0) return true;
+bool SurfaceRasterizer::DrawQuad(Target& target, SDL_Texture* texture, const Pixels& pixels,
+                                 const ImDrawVert* v) {
+    const Quad quad = ReadQuad(v, texture, pixels, target.clip);
+    if (!quad.drawn) return false;
+    if (quad.x1 <= quad.x0) return true;
+    const int x0 = quad.x0;
+    const int x1 = quad.x1;
+    const int y0 = quad.y0;
+    const int y1 = quad.y1;
+    const ImVec2& a = v[0].pos;
+    const ImVec2& c = v[2].pos;
+    const ImVec2& uvA = v[0].uv;
+    const ImVec2& uvC = v[2].uv;
+    Rgba color = quad.color;
     SDL_Surface& surface = *target.surface;
     const int rs = target.rShift;
     const int gs = target.gShift;
@@ -187,20 +245,8 @@ bool SurfaceRasterizer::DrawQuad(Target& target, SDL_Texture* texture, const Pix
     const uint32_t colorBits = target.colorBits;
     auto pack = [rs, gs, bs](uint32_t r, uint32_t g, uint32_t b) { return r << rs | g << gs | b << bs; };
 
-    // No texture, or one texel of it (Dear ImGui's untextured shapes use its white texel): a fill.
-    if (solid && texture != nullptr) {
-        int tx = std::clamp(static_cast<int>(uvA.x * static_cast<float>(pixels.width)), 0, pixels.width - 1);
-        int ty =
-            std::clamp(static_cast<int>(uvA.y * static_cast<float>(pixels.height)), 0, pixels.height - 1);
-        const uint8_t* texel =
-            pixels.rgba +
-            (static_cast<size_t>(ty) * static_cast<size_t>(pixels.width) + static_cast<size_t>(tx)) * 4;
-        color = {Times(color.r, texel[0]), Times(color.g, texel[1]), Times(color.b, texel[2]),
-                 Times(color.a, texel[3])};
-    }
-    if (solid) {
+    if (quad.solid) {
         ++stats_.fills;
-        if (color.a == 0) return true;
         const uint32_t source = pack(color.r, color.g, color.b);
         if (color.a == 255) {
             for (int y = y0; y < y1; ++y)
@@ -224,9 +270,12 @@ bool SurfaceRasterizer::DrawQuad(Target& target, SDL_Texture* texture, const Pix
     const float texelsPerPixelX = (uvC.x - uvA.x) * width / (c.x - a.x);
     const float texelsPerPixelY = (uvC.y - uvA.y) * height / (c.y - a.y);
     columns_.resize(static_cast<size_t>(x1 - x0));
-    for (int x = x0; x < x1; ++x)
-        columns_[static_cast<size_t>(x - x0)] =
-            Texel(uvA.x * width, a.x, texelsPerPixelX, x, pixels.width) * 4;
+    bool contiguous = true;  // one texel a pixel, as glyphs drawn at their baked size
+    for (int x = x0; x < x1; ++x) {
+        int column = Texel(uvA.x * width, a.x, texelsPerPixelX, x, pixels.width);
+        if (x > x0 && column != columns_[static_cast<size_t>(x - x0 - 1)] + 1) contiguous = false;
+        columns_[static_cast<size_t>(x - x0)] = column;
+    }
     const int* columns = columns_.data();
     const int n = x1 - x0;
     const size_t rowBytes = static_cast<size_t>(pixels.width) * 4;
@@ -234,10 +283,14 @@ bool SurfaceRasterizer::DrawQuad(Target& target, SDL_Texture* texture, const Pix
     if (pixels.white) {
         // Glyphs: the colour is the source everywhere, the texel only says how much of it.
         const uint32_t source = pack(color.r, color.g, color.b);
+        const int stride = pixels.alpha != nullptr ? 1 : 4;
+        const uint8_t* plane = pixels.alpha != nullptr ? pixels.alpha : pixels.rgba + 3;
+        const size_t planeRow = static_cast<size_t>(pixels.width) * static_cast<size_t>(stride);
+        const int spare = surface.w - x1;
         for (int y = y0; y < y1; ++y) {
             const int ty = Texel(uvA.y * height, a.y, texelsPerPixelY, y, pixels.height);
-            BlendRun(Row(surface, y) + x0, n, pixels.rgba + static_cast<size_t>(ty) * rowBytes + 3, columns,
-                     source, color.a, colorBits, alphaBits);
+            const Coverage coverage{plane + static_cast<size_t>(ty) * planeRow, columns, stride, contiguous};
+            BlendRun(Row(surface, y) + x0, n, spare, coverage, source, color.a, colorBits, alphaBits);
         }
         return true;
     }
@@ -248,7 +301,7 @@ bool SurfaceRasterizer::DrawQuad(Target& target, SDL_Texture* texture, const Pix
         const uint8_t* texels = pixels.rgba + static_cast<size_t>(ty) * rowBytes;
         uint32_t* out = Row(surface, y) + x0;
         for (int i = 0; i < n; ++i) {
-            const uint8_t* texel = texels + columns[i];
+            const uint8_t* texel = texels + static_cast<ptrdiff_t>(columns[i]) * 4;
             uint32_t alpha = color.a == 255 ? texel[3] : Times(texel[3], color.a);
             if (alpha == 0) continue;
             uint32_t r = texel[0];
@@ -279,11 +332,8 @@ void SurfaceRasterizer::FlushTriangles(SDL_Texture* texture, const SDL_Rect& cli
     triangles_.clear();
 }
 
-void SurfaceRasterizer::RenderRegion(const ImDrawData& data, Target& target, const SDL_Rect& region,
-                                     uint32_t background) {
-    SDL_Surface& surface = *target.surface;
-    for (int y = region.y; y < region.y + region.h; ++y)
-        Fill(Row(surface, y) + region.x, region.w, background);
+template <class Each>
+void SurfaceRasterizer::ForEachCommand(const ImDrawData& data, const SDL_Rect& region, Each&& each) {
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
         for (const ImDrawCmd& command : list.CmdBuffer) {
@@ -295,19 +345,103 @@ void SurfaceRasterizer::RenderRegion(const ImDrawData& data, Target& target, con
             int bottom =
                 std::min(region.y + region.h, static_cast<int>(command.ClipRect.w - data.DisplayPos.y));
             if (right <= left || bottom <= top) continue;
-            target.clip = {left, top, right - left, bottom - top};
-
             auto* texture = static_cast<SDL_Texture*>(command.GetTexID());
             Pixels pixels;
             if (texture != nullptr && !pixelsOf_(texture, pixels)) pixels = {};
-            const ImDrawIdx* index = list.IdxBuffer.Data + command.IdxOffset;
-            const ImDrawVert* base = list.VtxBuffer.Data + command.VtxOffset;
+            each(SDL_Rect{left, top, right - left, bottom - top}, texture, pixels,
+                 list.IdxBuffer.Data + command.IdxOffset, list.VtxBuffer.Data + command.VtxOffset,
+                 command.ElemCount);
+        }
+    }
+}
+
+namespace {
+
+// Six indices a, a+1, a+2, a, a+2, a+3 over four vertices in a row: one of Dear ImGui's rectangles.
+inline bool IsQuad(const ImDrawIdx* index) {
+    return index[1] == index[0] + 1 && index[2] == index[0] + 2 && index[3] == index[0] &&
+           index[4] == index[0] + 2 && index[5] == index[0] + 3;
+}
+
+}  // namespace
+
+void SurfaceRasterizer::ClearUncovered(const ImDrawData& data, Target& target, const SDL_Rect& region,
+                                       uint32_t background) {
+    // A pixel that some quad paints opaque ends up as that quad (and what is drawn over it) made it,
+    // whatever was there before: only the others need clearing.
+    covers_.clear();
+    ForEachCommand(data, region,
+                   [&](const SDL_Rect& clip, SDL_Texture* texture, const Pixels& pixels,
+                       const ImDrawIdx* index, const ImDrawVert* base, unsigned int count) {
+                       for (unsigned int i = 0; i + 6 <= count; i += 3) {
+                           if (!IsQuad(index + i)) continue;
+                           const ImDrawVert* v = base + index[i];
+                           i += 3;
+                           // Glyphs and translucent shapes cover nothing, and most quads are glyphs.
+                           if ((v[0].col >> IM_COL32_A_SHIFT & 0xFF) != 0xFF) continue;
+                           if (texture != nullptr && !pixels.opaque &&
+                               (v[0].uv.x != v[2].uv.x || v[0].uv.y != v[2].uv.y))
+                               continue;
+                           const Quad quad = ReadQuad(v, texture, pixels, clip);
+                           if (!quad.drawn || quad.x1 <= quad.x0 || quad.color.a != 255) continue;
+                           if (quad.solid || pixels.opaque)
+                               covers_.push_back({quad.x0, quad.y0, quad.x1 - quad.x0, quad.y1 - quad.y0});
+                       }
+                   });
+    SDL_Surface& surface = *target.surface;
+    if (covers_.empty()) {
+        for (int y = region.y; y < region.y + region.h; ++y)
+            Fill(Row(surface, y) + region.x, region.w, background);
+        return;
+    }
+    // Bands of rows between the covers' top and bottom edges: in a band the same covers cover every row.
+    std::sort(covers_.begin(), covers_.end(), [](const SDL_Rect& l, const SDL_Rect& r) { return l.y < r.y; });
+    edges_.clear();
+    edges_.push_back(region.y);
+    edges_.push_back(region.y + region.h);
+    for (const SDL_Rect& cover : covers_) {
+        edges_.push_back(cover.y);
+        edges_.push_back(cover.y + cover.h);
+    }
+    std::sort(edges_.begin(), edges_.end());
+    edges_.erase(std::unique(edges_.begin(), edges_.end()), edges_.end());
+    size_t next = 0;
+    active_.clear();
+    for (size_t e = 0; e + 1 < edges_.size(); ++e) {
+        const int top = edges_[e];
+        const int bottom = edges_[e + 1];
+        while (next < covers_.size() && covers_[next].y <= top)
+            active_.push_back(covers_[next++]);
+        active_.erase(std::remove_if(active_.begin(), active_.end(),
+                                     [top](const SDL_Rect& cover) { return cover.y + cover.h <= top; }),
+                      active_.end());
+        std::sort(active_.begin(), active_.end(),
+                  [](const SDL_Rect& l, const SDL_Rect& r) { return l.x < r.x; });
+        int x = region.x;
+        auto clear = [&](int from, int to) {
+            if (to <= from) return;
+            for (int y = top; y < bottom; ++y)
+                Fill(Row(surface, y) + from, to - from, background);
+        };
+        for (const SDL_Rect& cover : active_) {
+            clear(x, cover.x);
+            x = std::max(x, cover.x + cover.w);
+        }
+        clear(x, region.x + region.w);
+    }
+}
+
+void SurfaceRasterizer::RenderRegion(const ImDrawData& data, Target& target, const SDL_Rect& region,
+                                     uint32_t background) {
+    ClearUncovered(data, target, region, background);
+    ForEachCommand(
+        data, region,
+        [&](const SDL_Rect& clip, SDL_Texture* texture, const Pixels& pixels, const ImDrawIdx* index,
+            const ImDrawVert* base, unsigned int count) {
+            target.clip = clip;
             unsigned int i = 0;
-            while (i + 3 <= command.ElemCount) {
-                // A quad is six indices a, a+1, a+2, a, a+2, a+3 over four vertices in a row.
-                if (i + 6 <= command.ElemCount && index[i + 1] == index[i] + 1 &&
-                    index[i + 2] == index[i] + 2 && index[i + 3] == index[i] &&
-                    index[i + 4] == index[i] + 2 && index[i + 5] == index[i] + 3) {
+            while (i + 3 <= count) {
+                if (i + 6 <= count && IsQuad(index + i)) {
                     // Triangles gathered so far go first, so that what is drawn keeps its order.
                     FlushTriangles(texture, target.clip);
                     if (DrawQuad(target, texture, pixels, base + index[i])) {
@@ -326,8 +460,7 @@ void SurfaceRasterizer::RenderRegion(const ImDrawData& data, Target& target, con
                 i += 3;
             }
             FlushTriangles(texture, target.clip);
-        }
-    }
+        });
 }
 
 void SurfaceRasterizer::Render(const ImDrawData& data, SDL_Surface* surface, ImU32 background,

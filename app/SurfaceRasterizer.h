@@ -25,8 +25,11 @@ public:
         int width = 0;
         int height = 0;
         // Every texel is white and only its alpha varies (Dear ImGui's font atlas): a copy then only
-        // reads the alpha.
+        // reads the alpha, from `alpha` when given (one byte a texel, rows of `width`).
         bool white = false;
+        const uint8_t* alpha = nullptr;
+        // Every texel is opaque: a copy of it in an opaque colour paints over all it covers.
+        bool opaque = false;
     };
     // Finds the pixels of a texture the draw data names; false when they are unknown.
     using PixelsOf = std::function<bool(SDL_Texture* texture, Pixels& pixels)>;
@@ -51,6 +54,14 @@ public:
 
 private:
     struct Target;
+    struct Quad;
+    // Runs `each`(clip, texture, pixels, indices, vertices, index count) for every command of `data` with
+    // its clip inside `region`.
+    template <class Each>
+    void ForEachCommand(const ImDrawData& data, const SDL_Rect& region, Each&& each);
+    static Quad ReadQuad(const ImDrawVert* corners, SDL_Texture* texture, const Pixels& pixels,
+                         const SDL_Rect& clip);
+    void ClearUncovered(const ImDrawData& data, Target& target, const SDL_Rect& region, uint32_t background);
     void RenderRegion(const ImDrawData& data, Target& target, const SDL_Rect& region, uint32_t background);
     bool DrawQuad(Target& target, SDL_Texture* texture, const Pixels& pixels, const ImDrawVert* corners);
     void FlushTriangles(SDL_Texture* texture, const SDL_Rect& clip);
@@ -58,6 +69,9 @@ private:
     SDL_Renderer* renderer_;
     PixelsOf pixelsOf_;
     std::vector<SDL_Vertex> triangles_;
-    std::vector<int> columns_;  // texel offsets of a copy's columns
+    std::vector<int> columns_;  // texels of a copy's columns
+    std::vector<SDL_Rect> covers_;
+    std::vector<SDL_Rect> active_;
+    std::vector<int> edges_;
     Stats stats_;
 };

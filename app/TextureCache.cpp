@@ -29,6 +29,9 @@ SDL_Texture* TextureCache::Get(const SpritePtr& sprite) {
         entry.texture =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
         if (entry.texture != nullptr) {
+            entry.opaque = true;
+            for (size_t i = 3; i < pixels.size() && entry.opaque; i += 4)
+                entry.opaque = pixels[i] == 255;
             SDL_UpdateTexture(entry.texture, nullptr, pixels.data(), width * 4);
             SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         } else {
@@ -56,7 +59,8 @@ void TextureCache::Trim() {
     }
 }
 
-bool TextureCache::PixelsOf(SDL_Texture* texture, const unsigned char*& rgba, int& width, int& height) const {
+bool TextureCache::PixelsOf(SDL_Texture* texture, const unsigned char*& rgba, int& width, int& height,
+                            bool& opaque) const {
     auto found = sprites_.find(texture);
     if (found == sprites_.end()) return false;
     auto entry = textures_.find(found->second);
@@ -66,5 +70,6 @@ bool TextureCache::PixelsOf(SDL_Texture* texture, const unsigned char*& rgba, in
     rgba = sprite->Pixels().data();
     width = sprite->Width();
     height = sprite->Height();
+    opaque = entry->second.opaque;
     return true;
 }

@@ -18,8 +18,10 @@ public:
 
     // The texture of `sprite`, or nullptr when it has no pixels.
     SDL_Texture* Get(const SpritePtr& sprite);
-    // The pixels (RGBA, rows from the top) of a texture made here; false for any other texture.
-    bool PixelsOf(SDL_Texture* texture, const unsigned char*& rgba, int& width, int& height) const;
+    // The pixels (RGBA, rows from the top) of a texture made here, and whether every one of them is
+    // opaque; false for any other texture.
+    bool PixelsOf(SDL_Texture* texture, const unsigned char*& rgba, int& width, int& height,
+                  bool& opaque) const;
     // Frees the textures of sprites nobody holds any more.
     void Trim();
     size_t Size() const { return textures_.size(); }
@@ -28,6 +30,7 @@ private:
     struct Entry {
         std::weak_ptr<const Sprite> sprite;
         SDL_Texture* texture = nullptr;
+        bool opaque = false;
     };
     SDL_Renderer* renderer_;
     std::map<const Sprite*, Entry> textures_;

@@ -122,10 +122,12 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surfa
                     pixels.width = atlas->TexWidth;
                     pixels.height = atlas->TexHeight;
                     pixels.white = true;  // Dear ImGui makes the atlas's RGBA from its alpha
+                    pixels.alpha = atlas->TexPixelsAlpha8;
                     return pixels.rgba != nullptr;
                 }
                 const unsigned char* rgba = nullptr;
-                if (!textures->PixelsOf(texture, rgba, pixels.width, pixels.height)) return false;
+                if (!textures->PixelsOf(texture, rgba, pixels.width, pixels.height, pixels.opaque))
+                    return false;
                 pixels.rgba = rgba;
                 return true;
             });
