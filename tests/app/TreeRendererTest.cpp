@@ -83,6 +83,21 @@ SceneBuilder::NodeBuilder Box(SceneBuilder::NodeBuilder parent, const std::strin
 
 class TreeRendererTest : public ::testing::TestWithParam<bool> {};
 
+// A white input field at (100, 100), 400 x 40, focused, with "Hi" typed into it.
+void LoadFieldWithHi(TestKit& kit) {
+    SceneBuilder scene("Field");
+    auto field = Box(scene.Canvas(), "Field", {100, 100, 400, 40}, White);
+    auto label = field.Child("Text");
+    label.With<Text>([](Text& text) {
+        text.SetFontSize(20);
+        text.SetAlignment(TextAlignment::MiddleLeft);
+        text.SetColor(Color::Black());
+    });
+    field.With<InputField>([&](InputField& input) { input.textComponent = label.node()->Get<Text>(); });
+    kit.Load(scene.Build());
+    ASSERT_TRUE(kit.Type("Field", "Hi"));
+}
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(TreeRenderer, TreeRendererTest, ::testing::Values(true, false),
@@ -347,17 +362,7 @@ TEST_P(TreeRendererTest, WidgetsLookHoveredPressedAndDisabled) {
 
 TEST_P(TreeRendererTest, TheFocusedFieldShowsItsBlinkingCaretAndSelection) {
     Drawing d(GetParam());
-    SceneBuilder scene("Field");
-    auto field = Box(scene.Canvas(), "Field", {100, 100, 400, 40}, White);
-    auto label = field.Child("Text");
-    label.With<Text>([](Text& text) {
-        text.SetFontSize(20);
-        text.SetAlignment(TextAlignment::MiddleLeft);
-        text.SetColor(Color::Black());
-    });
-    field.With<InputField>([&](InputField& input) { input.textComponent = label.node()->Get<Text>(); });
-    d.kit.Load(scene.Build());
-    ASSERT_TRUE(d.kit.Type("Field", "Hi"));
+    LoadFieldWithHi(d.kit);
     InputTranslator input([] { return std::string(); }, [](const std::string&) {});
     input.Sync(d.kit.engine);
 
@@ -578,17 +583,7 @@ TEST_P(TreeRendererTest, EveryChangeIsDrawnAsAWholeFrameWouldDrawIt) {
 
 TEST(TreeRendererDamage, ABlinkingCaretRedrawsOnlyItsField) {
     Drawing d(true);
-    SceneBuilder scene("Field");
-    auto field = Box(scene.Canvas(), "Field", {100, 100, 400, 40}, White);
-    auto label = field.Child("Text");
-    label.With<Text>([](Text& text) {
-        text.SetFontSize(20);
-        text.SetAlignment(TextAlignment::MiddleLeft);
-        text.SetColor(Color::Black());
-    });
-    field.With<InputField>([&](InputField& input) { input.textComponent = label.node()->Get<Text>(); });
-    d.kit.Load(scene.Build());
-    ASSERT_TRUE(d.kit.Type("Field", "Hi"));
+    LoadFieldWithHi(d.kit);
     InputTranslator input([] { return std::string(); }, [](const std::string&) {});
     input.Sync(d.kit.engine);
 
