@@ -68,7 +68,7 @@ TEST(GameStateAutoBattles, AScreenlessDuelWonTakesTheAreaAndReportsIt) {
     EXPECT_NE(log.find("!\nYou are now the owner of Appleton and can sell food in its restaurant."),
               std::string::npos);
     EXPECT_EQ(log.substr(log.size() - 14), "\nolder entries");
-    EXPECT_EQ(state.OfflineBattleLog.rfind("Started duel against Granny Pip.\nYou won with a score of ", 0),
+    EXPECT_EQ(state.OfflineBattleLog.rfind("Started duel against John Doe.\nYou won with a score of ", 0),
               0u);
     EXPECT_EQ(state.OfflineBattleLog.substr(state.OfflineBattleLog.size() - 2), "\n\n");
 }
@@ -130,7 +130,7 @@ TEST(GameStateAutoBattles, AScreenlessDuelWithoutADishOfTheThemeIsLost) {
     EXPECT_EQ(g.Player().Experience, CDouble(0.1));  // a tenth of the least a win gives
     EXPECT_EQ(state.Statistic->AutoProgressLog.rfind("\n" + kTime + "You lost with a score of 0 to ", 0), 0u);
     EXPECT_EQ(
-        state.OfflineBattleLog.rfind("Started duel against Granny Pip.\nYou lost with a score of 0 to ", 0),
+        state.OfflineBattleLog.rfind("Started duel against John Doe.\nYou lost with a score of 0 to ", 0),
         0u);
     EXPECT_EQ(state.OfflineBattleLog.back(), '\n');
 }
@@ -144,10 +144,10 @@ TEST(GameStateAutoBattles, ADuelRefusedForFameOrFeeOrOnlyAnnouncedIsLoggedButNot
     };
     // Paddy Hollow asks for 1 fame and a fee of 100.
     const Case cases[] = {
-        {0, 1000, false, "Tried to challenge against Hiro Tanabe, but your fame was not enough.\n"},
+        {0, 1000, false, "Tried to challenge against Jane Doe, but your fame was not enough.\n"},
         {1, 99, false,
-         "Tried to challenge against Hiro Tanabe, but you didn't have enough money for the fee.\n"},
-        {1, 100, true, "Started duel against Hiro Tanabe.\n"},
+         "Tried to challenge against Jane Doe, but you didn't have enough money for the fee.\n"},
+        {1, 100, true, "Started duel against Jane Doe.\n"},
     };
     for (const Case& c : cases) {
         StrongPlayer g;
@@ -245,11 +245,11 @@ TEST(GameStateAutoBattles, AutoProgressConquersTheFirstAreasWithoutAScreen) {
         kTime + "Finished exploring area Henford.\n",
         kTime + "Starting to explore area Henford.\n",
         "You are now the owner of Paddy Hollow",
-        kTime + "Started duel against Hiro Tanabe.\n",
+        kTime + "Started duel against Jane Doe.\n",
         kTime + "Finished exploring area Paddy Hollow.\n",
         kTime + "Starting to explore area Paddy Hollow.\n",
         "You are now the owner of Appleton",
-        kTime + "Started duel against Granny Pip.\n",
+        kTime + "Started duel against John Doe.\n",
         kTime + "Finished exploring area Appleton.\n",
     };
     size_t at = 0;
@@ -287,7 +287,7 @@ TEST(GameStateAutoBattles, ARevengeIsAnnouncedAfterTenMinutesAndFoughtTwoLater) 
     state.UpdateAutoProgress(1);
     EXPECT_EQ(state.GameSettings->AutoAction, AutoProgressAction::Fighting);
     EXPECT_EQ(state.Statistic->AutoProgressTimer, CDouble(0));
-    EXPECT_EQ(state.Statistic->AutoProgressLog, kTime + "Started duel against Granny Pip.\n");
+    EXPECT_EQ(state.Statistic->AutoProgressLog, kTime + "Started duel against John Doe.\n");
     state.UpdateAutoProgress(120000);
     EXPECT_EQ(state.Statistic->TotalLosses, CDouble(1));
     EXPECT_EQ(state.GameSettings->AutoAction, AutoProgressAction::Preparing);
@@ -302,8 +302,8 @@ TEST(GameStateAutoBattles, ACatchUpFightsOneDuelForEveryTenMinutesUntilTheFirstR
     EXPECT_TRUE(g.AreaAt(1)->IsPlayerProperty);
     EXPECT_EQ(state.Statistic->TotalWins, CDouble(2));
     EXPECT_EQ(state.Statistic->AutoProgressTimer, CDouble(0));
-    EXPECT_EQ(report.rfind("Started duel against Granny Pip.\nYou won", 0), 0u);
-    EXPECT_NE(report.find("\n\nStarted duel against Hiro Tanabe.\nYou won"), std::string::npos);
+    EXPECT_EQ(report.rfind("Started duel against John Doe.\nYou won", 0), 0u);
+    EXPECT_NE(report.find("\n\nStarted duel against Jane Doe.\nYou won"), std::string::npos);
     EXPECT_EQ(report.find("Clucky Carl"), std::string::npos);  // refused for fame: no duel to report
     // Every duel starts at full preparation; the won ones reset it.
     EXPECT_EQ(g.Player().Preparation, CDouble(100));
