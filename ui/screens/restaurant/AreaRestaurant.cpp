@@ -1,0 +1,152 @@
+#include "ui/screens/restaurant/AreaRestaurant.h"
+
+#include <string>
+
+#include "core/GameState.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/SceneLint.h"
+#include "model/cooking/Area.h"
+#include "model/cooking/Areas.h"
+#include "model/cooking/Restaurant.h"
+#include "model/progression/Cook.h"
+#include "model/progression/Fairy.h"
+#include "ui/framework/UiHelper.h"
+#include "ui/framework/UiMain.h"
+#include "ui/screens/restaurant/AreaRestConfig.h"
+#include "ui/screens/restaurant/AreaRestMenu.h"
+#include "ui/screens/restaurant/AreaRestStaff.h"
+#include "ui/screens/restaurant/AreaRestStats.h"
+#include "ui/screens/restaurant/AreaRestaurants.h"
+#include "ui/screens/restaurant/RestaurantScreenKit.h"
+#include "ui/screens/world/AreaMap.h"
+
+namespace Kit = RestaurantScreenKit;
+
+namespace {
+
+// The four sub-tabs: their button, their panel and their screen's rebuild request.
+struct SubTab {
+    AreaRestaurant::AreaType type;
+    const char* button;
+    const char* panel;
+    void (*show)();
+};
+const SubTab kSubTabs[] = {
+    {AreaRestaurant::AreaType::Menu, "BtnMenu", "MenuArea", &AreaRestMenu::Show},
+    {AreaRestaurant::AreaType::Stats, "BtnStats", "StatsArea", &AreaRestStats::Show},
+    {AreaRestaurant::AreaType::Staff, "BtnStaff", "StaffArea", &AreaRestStaff::Show},
+    {AreaRestaurant::AreaType::Config, "BtnConfig", "ConfigArea", &AreaRestConfig::Show},
+};
+
+}  // namespace
+
+void AreaRestaurant::ShowRestaurant() {
+    if (!BtnBg) BtnBg = UiHelper::SpriteFromRes("Images/Ui/main_tab");
+    if (!BtnBgSelected) BtnBgSelected = UiHelper::SpriteFromRes("Images/Ui/main_tab_selected");
+    std::shared_ptr<GameState> state = Kit::State();
+    NodeRef hub = UiHelper::GetChildObject(Canvas, "RestaurantArea");
+    std::shared_ptr<Area> area = Kit::CurrentArea();
+    if (!state || !hub || !area) return;
+    Restaurant = area->Restaurant;
+
+    Kit::SetText(hub, "TextName", Restaurant->GetName(*area));
+    if (NodeRef fairy = UiHelper::GetChildObject(hub, "Fairy")) {
+        const std::shared_ptr<Fairy>& mascot = Restaurant->FairyMascot;
+        fairy->SetActive(mascot != nullptr);
+        if (mascot) {
+            UiHelper::SetSprite(fairy->Get<Image>(), mascot->ImagePath());
+            SetMouseOver(fairy, "Mascot",
+                         "Your " + mascot->Name + " is a mascot in this restaurant. It increases the price by " +
+                             mascot->MascotBoost().GuiText() + "% without decreasing the sell speed.",
+                         100, 120);
+        }
+    }
+    CheckPrevNext(hub);
+
+    Ref<AreaRestaurant> self(this);
+    auto rebuild = [self] {
+        if (self) self->ShowRestaurant();
+    };
+    UiHelper::GetButton(hub, "BtnNext", [self, rebuild] {
+        std::shared_ptr<GameState> running = Kit::State();
+        std::shared_ptr<Area> shown = Kit::CurrentArea();
+        if (!self || !running || !shown) return;
+        if (shown->IsPlayerProperty) {
+            running->Areas->NextArea();
+            rebuild();
+        } else {
+            self->ShowToast("You need to defeat " + shown->Owner->Name() +
+                                " in a cooking challenge first before you can move to the next area!",
+                            nullptr, Kit::ToastSeconds);
+        }
+    });
+    UiHelper::GetButton(hub, "BtnPrev", [rebuild] {
+        if (std::shared_ptr<GameState> running = Kit::State()) running->Areas->PreviousArea();
+        rebuild();
+    });
+    UiHelper::GetButton(hub, "BtnFirst", [rebuild] {
+        if (std::shared_ptr<GameState> running = Kit::State()) running->Areas->FirstArea();
+        rebuild();
+    });
+    UiHelper::GetButton(hub, "BtnLast", [rebuild] {
+        if (std::shared_ptr<GameState> running = Kit::State()) running->Areas->LastArea();
+        rebuild();
+    });
+    UiHelper::GetButton(hub, "BtnBack", [] {
+        UiMain::NextTab = Tabs::Restaurant;
+        AreaRestaurants::IsRestaurantShown = false;
+    });
+    UiHelper::GetButton(hub, "BtnArea", [self] {
+        if (!self) return;
+        Kit::SetActive(self->Canvas, "RestaurantArea", false);
+        Kit::SetActive(self->Canvas, "MapArea", true);
+        AreaMap::Show();
+    });
+    for (const SubTab& tab : kSubTabs) {
+        const AreaType type = tab.type;
+        UiHelper::GetButton(hub, tab.button, [self, type] {
+            if (!self) return;
+            self->CurrentArea = type;
+            self->ShowRestaurant();
+        });
+    }
+
+    for (const SubTab& tab : kSubTabs) {
+        const bool selected = tab.type == CurrentArea;
+        Kit::SetActive(hub, tab.panel, selected);
+        Ref<Button> button = UiHelper::GetButton(hub, tab.button);
+        if (button && button->GetImage()) button->GetImage()->SetSprite(selected ? BtnBgSelected : BtnBg);
+        Kit::ColorLabel(button, selected);
+        if (selected) tab.show();
+    }
+}
+
+void AreaRestaurant::CheckPrevNext(NodeRef area) {
+    std::shared_ptr<GameState> state = Kit::State();
+    if (!state) return;
+    const bool next = state->Areas->IsNextAreaOwned();
+    const bool previous = state->Areas->HasPreviousArea();
+    Kit::SetActive(area, "BtnNext", next);
+    Kit::SetActive(area, "BtnLast", next);
+    Kit::SetActive(area, "BtnPrev", previous);
+    Kit::SetActive(area, "BtnFirst", previous);
+}
+
+std::vector<::Lookup> AreaRestaurant::SceneLookups() {
+    const std::string hub = "Canvas/RestaurantArea";
+    std::vector<::Lookup> lookups = {
+        {"Canvas", "RestaurantArea", "", ""},
+        {hub, "TextName", "Text", "Header/TextName"},
+        {hub, "Fairy", "MouseOver", "Header/Fairy"},
+        {"Canvas", "MapArea", "", ""},
+    };
+    for (const char* button : {"BtnNext", "BtnPrev", "BtnFirst", "BtnLast", "BtnBack", "BtnArea"})
+        lookups.push_back({hub, button, "Button", ""});
+    for (const SubTab& tab : kSubTabs) {
+        lookups.push_back({hub, tab.button, "Button", ""});
+        lookups.push_back({hub + "/" + tab.button, "Text", "Text", ""});
+        lookups.push_back({hub, tab.panel, "", ""});
+    }
+    return lookups;
+}

@@ -1,0 +1,85 @@
+#include "ui/screens/restaurant/RestaurantScreenKit.h"
+
+#include <cmath>
+
+#include "core/App.h"
+#include "core/Conv.h"
+#include "core/GameState.h"
+#include "engine/Button.h"
+#include "engine/RectTransform.h"
+#include "engine/Template.h"
+#include "engine/Text.h"
+#include "model/cooking/Areas.h"
+#include "ui/framework/UiHelper.h"
+
+namespace RestaurantScreenKit {
+
+namespace {
+
+// The main text colour and the good and bad numbers of the game's palette.
+constexpr Color Dark{0x4A / 255.f, 0x34 / 255.f, 0x26 / 255.f};
+constexpr Color Good{0x3E / 255.f, 0x7D / 255.f, 0x32 / 255.f};
+constexpr Color Bad{0xB3 / 255.f, 0x26 / 255.f, 0x1E / 255.f};
+
+}  // namespace
+
+void SetText(const NodeRef& root, const std::string& name, const std::string& text) {
+    if (Ref<Text> widget = UiHelper::GetText(root, name)) widget->SetText(text);
+}
+
+void SetActive(const NodeRef& root, const std::string& name, bool active) {
+    if (NodeRef node = UiHelper::GetChildObject(root, name)) node->SetActive(active);
+}
+
+NodeRef ButtonNode(const NodeRef& root, const std::string& name) {
+    Ref<Button> button = UiHelper::GetButton(root, name);
+    return button ? button->GetNode() : NodeRef();
+}
+
+void ColorLabel(const Ref<Button>& button, bool selected) {
+    if (!button) return;
+    if (Ref<Text> label = UiHelper::GetText(button->GetNode(), "Text"))
+        label->SetColor(selected ? Color::White() : Dark);
+}
+
+void MarkChoice(const Ref<Button>& button, bool selected) {
+    UiHelper::SetButtonSelected(button, selected);
+    ColorLabel(button, selected);
+}
+
+void ShowMoney(const Ref<Text>& text, const CDouble& value) {
+    if (!text) return;
+    text->SetText(value.DollarText());
+    text->SetColor(value < CDouble(0) ? Bad : Good);
+}
+
+double TypedNumber(const std::string& text) {
+    const double value = Conv::StringToDouble(text);
+    return std::isfinite(value) ? value : 0;
+}
+
+int32_t TypedInt(const std::string& text) {
+    return Conv::StringToInt(text);
+}
+
+NodeRef AddRow(const std::string& templateName, const NodeRef& parent) {
+    std::shared_ptr<const Template> row = UiHelper::TemplateFromRes(templateName);
+    if (!row || !parent) return {};
+    NodeRef node = row->Instantiate(parent);
+    if (Ref<RectTransform> rect = node->Rect()) {
+        rect->SetLocalScale({1, 1, 1});
+        rect->SetLocalPosition({0, 0, 0});
+    }
+    return node;
+}
+
+std::shared_ptr<GameState> State() {
+    return App::State;
+}
+
+std::shared_ptr<Area> CurrentArea() {
+    std::shared_ptr<GameState> state = App::State;
+    return state && state->Areas ? state->Areas->CurrentArea : nullptr;
+}
+
+}  // namespace RestaurantScreenKit
