@@ -15,7 +15,7 @@
 #include "model/cooking/Restaurant.h"
 #include "model/cooking/Staff.h"
 #include "model/progression/Cook.h"
-#include "tests/support/GameFixtures.h"
+#include "tests/support/RestaurantGame.h"
 #include "tests/ui/framework/MainScene.h"
 #include "ui/framework/MouseOver.h"
 #include "ui/framework/UiHelper.h"
@@ -41,26 +41,6 @@ inline void ResetRestaurantScreens() {
     AreaRestStats::show = false;
     AreaRestStats::TimeProgressed = 0;
     AreaRestConfig::show = false;
-}
-
-// A game with every tab shown that owns the first `owned` areas of the map, each restaurant staffed with
-// the next cook and the next waiter of the hire pool and given the automatic menu, and money to spend.
-inline std::shared_ptr<GameState> GameWithRestaurants(int owned = 1) {
-    std::shared_ptr<GameState> state = GameWithEveryTab();
-    state->Init();
-    std::vector<std::shared_ptr<Area>>& areas = state->Areas->AllAreas;
-    for (int i = 0; i < owned && i < static_cast<int>(areas.size()); ++i) {
-        areas[i]->IsPlayerProperty = true;
-        Staff& roster = *areas[i]->Restaurant->Staff;
-        state->Staff->HireCook(state->Staff->Cooks.front(), roster);
-        state->Staff->HireWaiter(state->Staff->Waiters.front(), roster);
-    }
-    state->Money = 10000000;
-    state->Init();
-    for (const std::shared_ptr<Area>& area : areas) {
-        if (area->IsPlayerProperty) area->Restaurant->AutoSetRecipes(*area, *state);
-    }
-    return state;
 }
 
 // The real main scene on such a game, past its warm-up: the Train tab is shown.

@@ -42,8 +42,14 @@ void ExpectTidy(Engine& engine, const NodeRef& node) {
         }
         seen.emplace_back(child->Name(), area);
         if (Ref<Text> text = child->Get<Text>(); text && !text->GetText().empty()) {
-            EXPECT_LE(text->PreferredWidth(), text->LaidOutWidth() + 0.5f)
-                << child->Name() << " \"" << text->GetText() << "\" is cut off";
+            // A wrapping text may take several lines, as long as they fit its height.
+            if (text->Wrap()) {
+                EXPECT_LE(text->PreferredHeight(), area.height + 0.5f)
+                    << child->Name() << " \"" << text->GetText() << "\" is cut off";
+            } else {
+                EXPECT_LE(text->PreferredWidth(), text->LaidOutWidth() + 0.5f)
+                    << child->Name() << " \"" << text->GetText() << "\" is cut off";
+            }
         }
         if (Ref<Button> button = child->Get<Button>()) {
             Ref<Text> label = UiHelper::GetText(child, "Text");
