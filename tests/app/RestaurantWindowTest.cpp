@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,8 +58,8 @@ public:
         for (const auto& [name, value] : display->Environment())
             run.env[name] = value;
         std::string error;
-        if (!run.Start({"--state-file", state.Path(), "--renderer", "software", "--windowed", "--width", "1200",
-                        "--height", "750", "--fps", "30", "--fast"},
+        if (!run.Start({"--state-file", state.Path(), "--renderer", "software", "--windowed", "--width",
+                        "1200", "--height", "750", "--fps", "30", "--fast"},
                        error))
             return ::testing::AssertionFailure() << error;
         if (!WaitUntil([&] { return state.Number("drawn") >= 45 || !run.process->Running(); }, Patience))
@@ -80,7 +80,8 @@ public:
 
     // Clicks at a point of the window and waits until `done` holds. The state file's click log cannot
     // tell: a screen that binds a button anew replaces every listener of it, the file's own included.
-    ::testing::AssertionResult ClickAt(Vec2 centre, const std::string& name, const std::function<bool()>& done) {
+    ::testing::AssertionResult ClickAt(Vec2 centre, const std::string& name,
+                                       const std::function<bool()>& done) {
         if (X({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(int(centre.x)),
                std::to_string(int(centre.y)), "click", "1"}) != 0)
             return ::testing::AssertionFailure() << "xdotool failed";
@@ -132,8 +133,10 @@ TEST(RestaurantWindow, ARestaurantRunsAMinuteFromItsHubWithTheMouseAndEverySubTa
     w.display = XvfbDisplay::Start(whyNot, 1200, 750);
     if (!w.display)
         GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot;
-    ASSERT_TRUE(ChildProcess::Installed("xdotool")) << "xdotool is missing (scripts/install-deps installs it)";
-    ASSERT_TRUE(ChildProcess::Installed("import")) << "ImageMagick's import is missing (scripts/install-deps)";
+    ASSERT_TRUE(ChildProcess::Installed("xdotool"))
+        << "xdotool is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(ChildProcess::Installed("import"))
+        << "ImageMagick's import is missing (scripts/install-deps)";
 
     // Two staffed restaurants and a third one still empty, so that the hire pool offers somebody; the
     // first one's menu is empty until the player fills it.

@@ -60,7 +60,7 @@ const char* const kDialogs[] = {
     "DialogHireStaff",      "PatchNotes",       "DialogTutorial",
     "DialogTitle",          "DialogQuest",      "DialogEvolve",
     "DialogNewIngredient",  "DialogChallenges", "DialogUpgradeRestaurant",
-    "DialogAchievements",
+    "DialogAchievements",   "DialogCloseAll",   "DialogSelectMascot",
 };
 
 void SetVisible(const Ref<Button>& button, bool visible) {
@@ -460,6 +460,7 @@ std::vector<::Lookup> UiMain::SceneLookups() {
         {"Canvas", "BtnAchievements", "Button", ""},
         {"Canvas", "BtnQuest", "Button", ""},
         {"Canvas", "BtnMusic", "Button", ""},
+        // The restaurant upgrade dialog shows the money in a "TextMoney" of its own, further down.
         {"Canvas", "TextMoney", "Text", "Hud/RightArea/TextMoney"},
         {"Canvas", "TextStats", "Text", ""},
         {"Canvas", "TextNameTitle", "Text", ""},
@@ -469,8 +470,9 @@ std::vector<::Lookup> UiMain::SceneLookups() {
         lookups.push_back({"Canvas/AreaTabs", entry.name, "Button", ""});
         lookups.push_back({"Canvas/AreaTabs/" + std::string(entry.name), "Text", "Text", ""});
     }
+    // The restaurant hub holds a "StatsArea" of its own, below the tab areas.
     for (const std::string& area : TabAreas())
-        lookups.push_back({"Canvas", area, "", ""});
+        lookups.push_back({"Canvas", area, "", area});
     lookups.push_back({"Canvas/InfoArea", "BtnSettings", "Button", ""});
 
     // The idle view and the escape dialog.

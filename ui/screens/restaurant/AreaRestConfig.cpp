@@ -36,23 +36,29 @@ const Choice<Uniform> kUniforms[] = {
     {"BtnBasic", Uniform::Basic, "Basic",
      "A basic uniform for every employee. It has no boost, and no penalty for sales speed or sales price."},
     {"BtnShort", Uniform::Short, "Short",
-     "All your employees wear extra short skirts or shorts. Some people might like that... It boosts sales speed "
+     "All your employees wear extra short skirts or shorts. Some people might like that... It boosts sales "
+     "speed "
      "by 10%."},
     {"BtnCosplay", Uniform::Cosplay, "Cosplay",
-     "Your employees wear cosplay costumes of popular anime characters. Some customers might pay twice the price "
+     "Your employees wear cosplay costumes of popular anime characters. Some customers might pay twice the "
+     "price "
      "of your dishes because of that...\nThis is not shown in the balance/min because it is random."},
     {"BtnSuit", Uniform::Suit, "Suit",
-     "All your employees will wear suits only. This increases the sales price of your dishes by 20% and decreases "
+     "All your employees will wear suits only. This increases the sales price of your dishes by 20% and "
+     "decreases "
      "the sell speed by 10%."},
 };
 
 const Choice<RestaurantType> kTypes[] = {
-    {"BtnNormal", RestaurantType::Normal, "Normal", "This is a normal restaurant. It has neither boosts, nor penalties."},
+    {"BtnNormal", RestaurantType::Normal, "Normal",
+     "This is a normal restaurant. It has neither boosts, nor penalties."},
     {"BtnFastFood", RestaurantType::FastFood, "Fast Food",
-     "All dishes receive a multiplier to popularity of Taste * 5% (maxed at 50%). Dishes with a prepare time of > "
+     "All dishes receive a multiplier to popularity of Taste * 5% (maxed at 50%). Dishes with a prepare time "
+     "of > "
      "3000 ms receive a penalty of 50% to popularity."},
     {"BtnHealthy", RestaurantType::Healthy, "Healthy",
-     "All dishes with only fruits, vegetables and spices receive a bonus to popularity of 40%. All other dishes a "
+     "All dishes with only fruits, vegetables and spices receive a bonus to popularity of 40%. All other "
+     "dishes a "
      "penalty of 25%."},
     {"BtnCafe", RestaurantType::Cafe, "Café",
      "All desserts and drinks receive a bonus to popularity of sweet * 5% (maxed at 50%).\nAll other dishes "
@@ -62,11 +68,15 @@ const Choice<RestaurantType> kTypes[] = {
 };
 
 const char* const kStarRating =
-    "You can gain stars for your restaurant by reaching mile stones. Each star increases the sell speed of all "
-    "dishes by 20%.\n1. Star: Food Quality 50, Happiness 500, Ingredient quality and freshness 30.\n2. Star: Food "
-    "Quality 250, Happiness 5000, Ingredient quality and freshness 40.\n3. Star: Food Quality 1000, Happiness "
+    "You can gain stars for your restaurant by reaching mile stones. Each star increases the sell speed of "
+    "all "
+    "dishes by 20%.\n1. Star: Food Quality 50, Happiness 500, Ingredient quality and freshness 30.\n2. Star: "
+    "Food "
+    "Quality 250, Happiness 5000, Ingredient quality and freshness 40.\n3. Star: Food Quality 1000, "
+    "Happiness "
     "50000, Ingredient quality and freshness 60.\n4. Star: Food Quality 5000, Happiness 250000, Ingredient "
-    "quality and freshness 80.\n5. Star: Food Quality 25000, Happiness 1000000, Ingredient quality and freshness "
+    "quality and freshness 80.\n5. Star: Food Quality 25000, Happiness 1000000, Ingredient quality and "
+    "freshness "
     "100.";
 
 }  // namespace
@@ -74,7 +84,8 @@ const char* const kStarRating =
 void AreaRestConfig::ShowArea() {
     std::shared_ptr<GameState> state = Kit::State();
     std::shared_ptr<Area> area = Kit::CurrentArea();
-    NodeRef config = UiHelper::GetChildObject(UiHelper::GetChildObject(Canvas, "RestaurantArea"), "ConfigArea");
+    NodeRef config =
+        UiHelper::GetChildObject(UiHelper::GetChildObject(Canvas, "RestaurantArea"), "ConfigArea");
     if (!state || !area || !config) return;
     ShownArea = area;
     Restaurant = area->Restaurant;
@@ -94,7 +105,8 @@ void AreaRestConfig::ShowArea() {
         Kit::MarkChoice(button, restaurant.Uniform == value);
         std::string text = uniform.text;
         if (value != Uniform::Casual)
-            text += "\nCosts " + restaurant.UniformCost(value).DollarText() + " every minute for each employee.";
+            text +=
+                "\nCosts " + restaurant.UniformCost(value).DollarText() + " every minute for each employee.";
         SetMouseOver(button->GetNode(), uniform.header, text, 45, 40);
     }
     for (const Choice<RestaurantType>& type : kTypes) {
@@ -111,20 +123,22 @@ void AreaRestConfig::ShowArea() {
 
     NodeRef interior = UiHelper::GetChildObject(config, "InteritorLine");
     Kit::SetText(interior, "TextLevel", "Level " + restaurant.InteriorLevel.GuiText());
-    SetMouseOver(UiHelper::GetChildObject(interior, "TextLevel"), "Interior Level",
-                 "Each level increases the price and speed multi by 2%.\nYour upgrade level increases this by " +
-                     (restaurant.InteriorLevel * CDouble(2)).GuiText() + ".\nMaxed at level 50.",
-                 150, 40);
+    SetMouseOver(
+        UiHelper::GetChildObject(interior, "TextLevel"), "Interior Level",
+        "Each level increases the price and speed multi by 2%.\nYour upgrade level increases this by " +
+            (restaurant.InteriorLevel * CDouble(2)).GuiText() + ".\nMaxed at level 50.",
+        150, 40);
     if (Ref<Button> upgrade = UiHelper::GetButton(interior, "BtnUpgrade", [self, area] {
             if (self) self->ShowUpgradeDialog(area);
         })) {
         upgrade->GetNode()->SetActive(restaurant.InteriorLevel < CDouble(kHighestInterior) ||
                                       restaurant.PersonalSpace < CDouble(kMostPlaces));
-        SetMouseOver(upgrade->GetNode(), "Upgrade interior and space",
-                     "Opens a dialog to upgrade the interior and staff..\nA higher interior level will increase the "
-                     "sell price and speed of dishes in this restaurant by 2%, more space means you can hire more "
-                     "staff.\nMaxed at level 50 for interior and 10 for space.",
-                     150, 40);
+        SetMouseOver(
+            upgrade->GetNode(), "Upgrade interior and space",
+            "Opens a dialog to upgrade the interior and staff..\nA higher interior level will increase the "
+            "sell price and speed of dishes in this restaurant by 2%, more space means you can hire more "
+            "staff.\nMaxed at level 50 for interior and 10 for space.",
+            150, 40);
     }
     NodeRef space = UiHelper::GetChildObject(config, "SpaceLine");
     Kit::SetText(space, "TextLevel", restaurant.PersonalSpace.GuiText() + " Staff members");
@@ -140,15 +154,17 @@ void AreaRestConfig::ShowArea() {
         sellPrice = (price * restaurant.SuitPriceMulti).GuiText() + " %";
     }
     Kit::SetText(config, "SellPrice", sellPrice);
-    SetMouseOver(UiHelper::GetChildObject(config, "SellPrice"), "Max sell price",
-                 "The highest price a dish can have in this restaurant. It depends on the income of the people in "
-                 "this area, the uniform of your staff, the type of the restaurant and its interior level.",
-                 150, 40);
+    SetMouseOver(
+        UiHelper::GetChildObject(config, "SellPrice"), "Max sell price",
+        "The highest price a dish can have in this restaurant. It depends on the income of the people in "
+        "this area, the uniform of your staff, the type of the restaurant and its interior level.",
+        150, 40);
     Kit::SetText(config, "SellSpeed", (CDouble(100) * restaurant.ConfigSpeedMulti).GuiText() + " %");
-    SetMouseOver(UiHelper::GetChildObject(config, "SellSpeed"), "Sell speed",
-                 "A modifier to the sell speed of all dishes in this restaurant. It is influenced by the uniform and "
-                 "type of the restaurant.",
-                 150, 40);
+    SetMouseOver(
+        UiHelper::GetChildObject(config, "SellSpeed"), "Sell speed",
+        "A modifier to the sell speed of all dishes in this restaurant. It is influenced by the uniform and "
+        "type of the restaurant.",
+        150, 40);
     SetMouseOver(UiHelper::GetChildObject(config, "StarRating"), "Star Rating", kStarRating, 45, -40);
     if (NodeRef stars = UiHelper::GetChildObject(config, "SliderStars")) {
         if (Ref<Slider> slider = stars->Get<Slider>())
@@ -185,11 +201,12 @@ void AreaRestConfig::ShowUpgradeDialog(const std::shared_ptr<Area>& area) {
     });
 
     Ref<AreaRestConfig> self(this);
-    Ref<InputField> input = UiHelper::GetInputField(dialog, "InputField", [self, area](const std::string& text) {
-        if (!self) return;
-        self->UpgradeCount = Check::MinMax(Kit::TypedInt(text), 0, kHighestInterior);
-        self->ShowUpgradeDialog(area);
-    });
+    Ref<InputField> input =
+        UiHelper::GetInputField(dialog, "InputField", [self, area](const std::string& text) {
+            if (!self) return;
+            self->UpgradeCount = Check::MinMax(Kit::TypedInt(text), 0, kHighestInterior);
+            self->ShowUpgradeDialog(area);
+        });
     if (input && UpgradeCount > 0) input->SetText(std::to_string(UpgradeCount));
 
     Ref<Button> current = UiHelper::GetButton(dialog, "BtnCurrent", [self, area] {
@@ -214,11 +231,12 @@ void AreaRestConfig::ShowUpgradeDialog(const std::shared_ptr<Area>& area) {
             self->UpgradeInterior(area);
             self->ShowUpgradeDialog(area);
         })) {
-        SetMouseOver(upgrade->GetNode(), "Upgrade interior",
-                     "Upgrades the current level of your interior to " + std::to_string(UpgradeCount) +
-                         " if you have enough money.\nIf Current Area is selected, only for the current area, if All "
-                         "Areas is selected for all areas.",
-                     150, 40);
+        SetMouseOver(
+            upgrade->GetNode(), "Upgrade interior",
+            "Upgrades the current level of your interior to " + std::to_string(UpgradeCount) +
+                " if you have enough money.\nIf Current Area is selected, only for the current area, if All "
+                "Areas is selected for all areas.",
+            150, 40);
     }
     NodeRef staff = UiHelper::GetChildObject(dialog, "StaffLine");
     Kit::SetText(staff, "CountValue", area->Restaurant->PersonalSpace.GuiText());
@@ -228,12 +246,13 @@ void AreaRestConfig::ShowUpgradeDialog(const std::shared_ptr<Area>& area) {
             self->UpgradeSpace(area, self->UpgradeCount, true);
             self->ShowUpgradeDialog(area);
         })) {
-        SetMouseOver(upgrade->GetNode(), "Upgrade Staff",
-                     "Upgrades the current level of your space to " +
-                         std::to_string(std::min(UpgradeCount, kMostPlaces)) +
-                         " if you have enough money.\nIf Current Area is selected, only for the current area, if All "
-                         "Areas is selected for all areas.",
-                     150, 40);
+        SetMouseOver(
+            upgrade->GetNode(), "Upgrade Staff",
+            "Upgrades the current level of your space to " +
+                std::to_string(std::min(UpgradeCount, kMostPlaces)) +
+                " if you have enough money.\nIf Current Area is selected, only for the current area, if All "
+                "Areas is selected for all areas.",
+            150, 40);
     }
     SetMouseOver(UiHelper::GetChildObject(dialog, "Count"), "New Level",
                  "The level which should be reached when you click upgrade.", 150, 40);
@@ -255,14 +274,15 @@ void AreaRestConfig::UpgradeInterior(const std::shared_ptr<Area>& area) {
     ShowArea();
 }
 
-void AreaRestConfig::UpgradeSpace(const std::shared_ptr<Area>& /*area*/, CDouble count, bool /*singleButton*/) {
+void AreaRestConfig::UpgradeSpace(const std::shared_ptr<Area>& /*area*/, CDouble count,
+                                  bool /*singleButton*/) {
     std::shared_ptr<GameState> state = Kit::State();
     if (!state || !Restaurant) return;
     if (count > CDouble(kMostPlaces)) count = kMostPlaces;
     const CDouble cost = Restaurant->SpaceUpgradeCost(count);
     if (state->Money < cost) {
-        ShowToast("You need to have at least " + cost.DollarText() + " to upgrade the personal space!", nullptr,
-                  Kit::ToastSeconds);
+        ShowToast("You need to have at least " + cost.DollarText() + " to upgrade the personal space!",
+                  nullptr, Kit::ToastSeconds);
         ShowArea();
         return;
     }

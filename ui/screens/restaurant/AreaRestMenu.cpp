@@ -59,8 +59,9 @@ void AreaRestMenu::ShowMenu() {
     if (NodeRef header = UiHelper::GetChildObject(UiHelper::GetChildObject(menu, "HeaderMenu"), "Name")) {
         Kit::SetText(header, "Name", Restaurant->IsClosed ? "Closed" : "Name");
         if (Restaurant->IsClosed) {
-            SetMouseOver(header, "Restaurant closed",
-                         "This restaurant is closed and won't sell any dishes until a cook is ready from training.");
+            SetMouseOver(
+                header, "Restaurant closed",
+                "This restaurant is closed and won't sell any dishes until a cook is ready from training.");
         } else if (Ref<MouseOver> tooltip = header->Get<MouseOver>()) {
             // The note of an earlier closing must not open over an open restaurant.
             tooltip->ToolTip = {};
@@ -71,14 +72,15 @@ void AreaRestMenu::ShowMenu() {
     UiHelper::GetButton(menu, "BtnAdd", [self] {
         if (self) self->Add();
     });
-    SetMouseOver(UiHelper::GetChildObject(menu, "Name"), "Speciality",
-                 "The speciality in this area is " + ToString(area->BattleTheme) +
-                     ". Dishes with this theme will receive a sell speed boost.\nDifferent ingredients used: " +
-                     Restaurant->DifferentIngredients.GuiText() +
-                     ". All dishes will receive a popularity multiplier of 1 + (ingredients - 4 * dishes) / "
-                     "100.\nFor this restaurant the multiplier is " +
-                     Restaurant->IngredientsMulti.ToGuiText(false) + ".",
-                 -20, 40);
+    SetMouseOver(
+        UiHelper::GetChildObject(menu, "Name"), "Speciality",
+        "The speciality in this area is " + ToString(area->BattleTheme) +
+            ". Dishes with this theme will receive a sell speed boost.\nDifferent ingredients used: " +
+            Restaurant->DifferentIngredients.GuiText() +
+            ". All dishes will receive a popularity multiplier of 1 + (ingredients - 4 * dishes) / "
+            "100.\nFor this restaurant the multiplier is " +
+            Restaurant->IngredientsMulti.ToGuiText(false) + ".",
+        -20, 40);
     if (Ref<Image> image = UiHelper::GetImage(menu, "ImageTheme")) {
         Theme theme;
         theme.Type = area->BattleTheme;
@@ -88,7 +90,8 @@ void AreaRestMenu::ShowMenu() {
             if (self) self->Auto();
         })) {
         SetMouseOver(button->GetNode(), "Auto",
-                     "Automatically sets recipes which will probably give the best result for this area.", 250, 40);
+                     "Automatically sets recipes which will probably give the best result for this area.",
+                     250, 40);
     }
 
     NodeRef list = UiHelper::GetChildObject(Canvas, "AreaRecipes");

@@ -39,14 +39,16 @@ std::string CookTrainingText(const Cook& cook, const GameState& state) {
     return "If you don't have waiters, the prepare time will double and total stats will affect sales "
            "speed.\n\nStats (without exp): " +
            cook.TotalStatsNoExp().GuiText() + ", Experience: " + cook.Experience.GuiText() +
-           UpgradedStatsLine(cook, state) + "\nTraining time: " + Conv::MsToGuiText(cook.TrainingTimeLeft(), true);
+           UpgradedStatsLine(cook, state) +
+           "\nTraining time: " + Conv::MsToGuiText(cook.TrainingTimeLeft(), true);
 }
 
 std::string WaiterTrainingText(const Waiter& waiter) {
-    return "Speed: " + waiter.Speed.GuiText() + " (sell speed)\nIntelligence: " + waiter.Intelligence.GuiText() +
-           " (sell price)\nCharisma: " + waiter.Charisma.GuiText() + " (happiness)\nExperience: " +
-           waiter.Experience.GuiText() + " (all stats)\n\nTraining time: " +
-           Conv::MsToGuiText(waiter.TrainingTimeLeft(), true);
+    return "Speed: " + waiter.Speed.GuiText() +
+           " (sell speed)\nIntelligence: " + waiter.Intelligence.GuiText() +
+           " (sell price)\nCharisma: " + waiter.Charisma.GuiText() +
+           " (happiness)\nExperience: " + waiter.Experience.GuiText() +
+           " (all stats)\n\nTraining time: " + Conv::MsToGuiText(waiter.TrainingTimeLeft(), true);
 }
 
 // The progress widgets of a staff row.
@@ -98,7 +100,8 @@ void AreaRestStaff::ShowStaff() {
     SliderWaiters.clear();
     std::shared_ptr<GameState> state = Kit::State();
     std::shared_ptr<Area> area = Kit::CurrentArea();
-    NodeRef staffArea = UiHelper::GetChildObject(UiHelper::GetChildObject(Canvas, "RestaurantArea"), "StaffArea");
+    NodeRef staffArea =
+        UiHelper::GetChildObject(UiHelper::GetChildObject(Canvas, "RestaurantArea"), "StaffArea");
     if (!state || !area || !staffArea) return;
     ShownArea = area;
     Restaurant = area->Restaurant;
@@ -110,10 +113,11 @@ void AreaRestStaff::ShowStaff() {
     if (Ref<Button> hire = UiHelper::GetButton(staffArea, "BtnHire", [self] {
             if (self) self->ShowHireDialog();
         })) {
-        SetMouseOver(hire->GetNode(), "Hire",
-                     "Hire new staff. A cook will cook dishes for your customers and a service staff will take "
-                     "orders and bring the dishes to customers.",
-                     0, -100);
+        SetMouseOver(
+            hire->GetNode(), "Hire",
+            "Hire new staff. A cook will cook dishes for your customers and a service staff will take "
+            "orders and bring the dishes to customers.",
+            0, -100);
     }
 
     NodeRef list = UiHelper::GetChildObject(Canvas, "SvArea");
@@ -134,14 +138,17 @@ void AreaRestStaff::AddCookRow(const NodeRef& list, const std::shared_ptr<Cook>&
     Kit::SetText(row, "TextName", cook->Name() + " (C)");
     Ref<MouseOver> tooltip = SetMouseOver(
         name, cook->Name() + " (Cook)",
-        "A cook increases the sell price and speed depending on the stats. The stats from cooks do less then the "
+        "A cook increases the sell price and speed depending on the stats. The stats from cooks do less then "
+        "the "
         "stats from waiters but they have an additional sell speed multi.\n\nTotal Stats (without exp): " +
             cook->TotalStatsNoExp().GuiText() + ", Experience: " + cook->Experience.GuiText() +
-            UpgradedStatsLine(*cook, game) + "\n\nIn general doubling the stats will give about 7% more income.");
+            UpgradedStatsLine(*cook, game) +
+            "\n\nIn general doubling the stats will give about 7% more income.");
     Kit::SetText(row, "TextCost", cook->Salary().DollarText());
-    SetMouseOver(UiHelper::GetChildObject(row, "TextCost"), "Salary",
-                 "Total Stats / 5 if the total stats are below 670,000. If they are higher, the calculation is "
-                 "Log1.0001(Total Stats)");
+    SetMouseOver(
+        UiHelper::GetChildObject(row, "TextCost"), "Salary",
+        "Total Stats / 5 if the total stats are below 670,000. If they are higher, the calculation is "
+        "Log1.0001(Total Stats)");
     SliderElements.push_back(ProgressRow(row, cook, tooltip));
     if (LowPerformance(game)) Kit::SetActive(row, "TextProgress", false);
 
@@ -166,17 +173,19 @@ void AreaRestStaff::AddCookRow(const NodeRef& list, const std::shared_ptr<Cook>&
         Kit::SetActive(row, "TextProgress", false);
     }
     if (train) {
-        SetMouseOver(train->GetNode(), "Train / Work",
-                     "A working cook cooks the dishes of your menu, and only dishes that are cooked earn you money. "
-                     "A cook in training gains stats instead and cooks nothing.\nThe training speed of your staff "
-                     "is increased depending on the multipliers of your own cook.",
-                     0, -200);
+        SetMouseOver(
+            train->GetNode(), "Train / Work",
+            "A working cook cooks the dishes of your menu, and only dishes that are cooked earn you money. "
+            "A cook in training gains stats instead and cooks nothing.\nThe training speed of your staff "
+            "is increased depending on the multipliers of your own cook.",
+            0, -200);
     }
     if (fire) {
-        SetMouseOver(fire->GetNode(), "Fire",
-                     "You will fire your cook and he won't work for you anymore. Be careful not to fire your last "
-                     "cook or your restaurant won't be able to prepare, and sell dishes anymore.",
-                     0, -200);
+        SetMouseOver(
+            fire->GetNode(), "Fire",
+            "You will fire your cook and he won't work for you anymore. Be careful not to fire your last "
+            "cook or your restaurant won't be able to prepare, and sell dishes anymore.",
+            0, -200);
     }
 }
 
@@ -187,9 +196,10 @@ void AreaRestStaff::AddWaiterRow(const NodeRef& list, const std::shared_ptr<Wait
     const GameState& game = *state;
     Kit::SetText(row, "TextName", waiter->Name() + " (W)");
     Kit::SetText(row, "TextCost", waiter->Salary().DollarText());
-    SetMouseOver(UiHelper::GetChildObject(row, "TextCost"), "Salary",
-                 "Total Stats / 7 if the total stats are below 670,000. If they are higher, the calculation is "
-                 "Log1.0001(Total Stats) * 0.7.");
+    SetMouseOver(
+        UiHelper::GetChildObject(row, "TextCost"), "Salary",
+        "Total Stats / 7 if the total stats are below 670,000. If they are higher, the calculation is "
+        "Log1.0001(Total Stats) * 0.7.");
 
     Ref<AreaRestStaff> self(this);
     Ref<Button> train = UiHelper::GetButton(row, "BtnTrain", [self, waiter] {
@@ -204,17 +214,19 @@ void AreaRestStaff::AddWaiterRow(const NodeRef& list, const std::shared_ptr<Wait
         Kit::SetActive(row, "TextProgress", false);
     }
     if (train) {
-        SetMouseOver(train->GetNode(), "Train / Work",
-                     "A working waiter raises the sell price and the sell speed of your dishes by the stats: speed "
-                     "mostly the sell speed, intelligence mostly the price, and charisma both, but less. A waiter "
-                     "in training gains stats instead and does not help to sell.",
-                     0, -200);
+        SetMouseOver(
+            train->GetNode(), "Train / Work",
+            "A working waiter raises the sell price and the sell speed of your dishes by the stats: speed "
+            "mostly the sell speed, intelligence mostly the price, and charisma both, but less. A waiter "
+            "in training gains stats instead and does not help to sell.",
+            0, -200);
     }
     if (fire) {
-        SetMouseOver(fire->GetNode(), "Fire",
-                     "You will fire your staff and they won't work for you anymore. Be careful not to fire your "
-                     "last cook or your restaurant won't be able to prepare, and sell dishes anymore.",
-                     0, -200);
+        SetMouseOver(
+            fire->GetNode(), "Fire",
+            "You will fire your staff and they won't work for you anymore. Be careful not to fire your "
+            "last cook or your restaurant won't be able to prepare, and sell dishes anymore.",
+            0, -200);
     }
     Ref<MouseOver> tooltip = SetMouseOver(
         UiHelper::GetChildObject(row, "TextName"),
@@ -225,7 +237,8 @@ void AreaRestStaff::AddWaiterRow(const NodeRef& list, const std::shared_ptr<Wait
             waiter->Charisma.GuiText() + ", total: " + waiter->TotalCha(game).GuiText() +
             " (happiness)\nExperience - base: " + waiter->Experience.GuiText() +
             ", total: " + waiter->TotalExp(game).GuiText() +
-            " (all stats)\n\nIn general doubling the stats will give about 7% more income, speed increases sell "
+            " (all stats)\n\nIn general doubling the stats will give about 7% more income, speed increases "
+            "sell "
             "speed, intelligence the sell price and charisma both.",
         0, 0);
     if (LowPerformance(game)) Kit::SetActive(row, "TextProgress", false);
@@ -247,7 +260,8 @@ void AreaRestStaff::UpdateData() {
         if (element.SliderProgress) element.SliderProgress->SetValue(cook->Progress());
         if (!lowPerformance && element.TextProgress) element.TextProgress->SetText(cook->PercentText());
         if (element.TextLevel) element.TextLevel->SetText(cook->Salary().DollarText());
-        if (cook->IsTraining && element.MouseOver) element.MouseOver->ToolTipText = CookTrainingText(*cook, *state);
+        if (cook->IsTraining && element.MouseOver)
+            element.MouseOver->ToolTipText = CookTrainingText(*cook, *state);
     }
     for (const CSliderElement<Waiter>& element : SliderWaiters) {
         const std::shared_ptr<Waiter>& waiter = element.Custom;
@@ -255,7 +269,8 @@ void AreaRestStaff::UpdateData() {
         if (element.SliderProgress) element.SliderProgress->SetValue(waiter->Progress());
         if (!lowPerformance && element.TextProgress) element.TextProgress->SetText(waiter->PercentText());
         if (element.TextLevel) element.TextLevel->SetText(waiter->Salary().DollarText());
-        if (waiter->IsTraining && element.MouseOver) element.MouseOver->ToolTipText = WaiterTrainingText(*waiter);
+        if (waiter->IsTraining && element.MouseOver)
+            element.MouseOver->ToolTipText = WaiterTrainingText(*waiter);
     }
 }
 
@@ -292,7 +307,8 @@ void AreaRestStaff::FireCook(const std::shared_ptr<Cook>& cook) {
     std::shared_ptr<::Restaurant> restaurant = Restaurant;
     ShowDialog(
         "Fire " + cook->Name(),
-        "You you really want to fire " + cook->Name() + "?\nYou need to pay a fee of " + fee.DollarText() + "!",
+        "You you really want to fire " + cook->Name() + "?\nYou need to pay a fee of " + fee.DollarText() +
+            "!",
         [self, restaurant, cook, fee] {
             std::shared_ptr<GameState> state = Kit::State();
             if (!self || !state) return;
@@ -318,7 +334,8 @@ void AreaRestStaff::FireWaiter(const std::shared_ptr<Waiter>& waiter) {
     std::shared_ptr<::Restaurant> restaurant = Restaurant;
     ShowDialog(
         "Fire " + waiter->Name(),
-        "You you really want to fire " + waiter->Name() + "?\nYou need to pay a fee of " + fee.DollarText() + "!",
+        "You you really want to fire " + waiter->Name() + "?\nYou need to pay a fee of " + fee.DollarText() +
+            "!",
         [self, restaurant, waiter, fee] {
             std::shared_ptr<GameState> state = Kit::State();
             if (!self || !state) return;

@@ -83,10 +83,11 @@ void AreaRestStaff::ShowHireDialog() {
         }
         Kit::SetActive(dialog, "WaiterStats", false);
         Kit::SetActive(dialog, "TotalStats", true);
-        SetMouseOver(UiHelper::GetChildObject(dialog, "TotalStats"), "Total Stats",
-                     "The total stats have to be higher than 10 times the research quality or the prepare time will "
-                     "drop and customers become unhappy.\nHigher total stats will improve happiness faster.",
-                     -150, 130);
+        SetMouseOver(
+            UiHelper::GetChildObject(dialog, "TotalStats"), "Total Stats",
+            "The total stats have to be higher than 10 times the research quality or the prepare time will "
+            "drop and customers become unhappy.\nHigher total stats will improve happiness faster.",
+            -150, 130);
     } else {
         for (const std::shared_ptr<Waiter>& waiter : state->Staff->Waiters) {
             if (!IsOffered(*waiter, owned)) continue;
@@ -104,15 +105,15 @@ void AreaRestStaff::ShowHireDialog() {
         }
         Kit::SetActive(dialog, "WaiterStats", true);
         Kit::SetActive(dialog, "TotalStats", false);
-        SetMouseOver(UiHelper::GetChildObject(dialog, "Spd"), "Speed", "A higher speed will increase the sellspeed.",
-                     -150, 130);
+        SetMouseOver(UiHelper::GetChildObject(dialog, "Spd"), "Speed",
+                     "A higher speed will increase the sellspeed.", -150, 130);
         SetMouseOver(UiHelper::GetChildObject(dialog, "Int"), "Intelligence",
                      "A higher intelligence will increase the price of dishes.", -150, 130);
         SetMouseOver(UiHelper::GetChildObject(dialog, "Cha"), "Charisma",
                      "A higher charisma will make customers happier.", -150, 130);
     }
-    SetMouseOver(UiHelper::GetChildObject(dialog, "Cost"), "Salary", "The money you need to pay every minute.", -150,
-                 130);
+    SetMouseOver(UiHelper::GetChildObject(dialog, "Cost"), "Salary",
+                 "The money you need to pay every minute.", -150, 130);
     SetMouseOver(UiHelper::GetChildObject(dialog, "Exp"), "Experience",
                  "A higher experience will increase the effect of the other stats.", -150, 130);
 }

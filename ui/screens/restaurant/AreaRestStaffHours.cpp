@@ -54,24 +54,26 @@ void AreaRestStaff::BindHours(const NodeRef& staffArea) {
             cap->SetTextWithoutNotify(shownCap_);
         }
     }
-    SetMouseOver(UiHelper::GetChildObject(staffArea, "SalaryCap"), "Salary Cap",
-                 "If this number is higher than 0, the staff will stop training and go automatically to work after "
-                 "this value is reached.",
-                 100, 100);
+    SetMouseOver(
+        UiHelper::GetChildObject(staffArea, "SalaryCap"), "Salary Cap",
+        "If this number is higher than 0, the staff will stop training and go automatically to work after "
+        "this value is reached.",
+        100, 100);
     if (Ref<Button> all = UiHelper::GetButton(staffArea, "BtnAll", [self] {
             if (self) self->SalaryCapToAllAreas();
         })) {
-        SetMouseOver(all->GetNode(), "All Areas", "Sets the salary cap from this area to all areas you own.", 100,
-                     100);
+        SetMouseOver(all->GetNode(), "All Areas", "Sets the salary cap from this area to all areas you own.",
+                     100, 100);
     }
     if (Ref<Button> close = UiHelper::GetButton(staffArea, "BtnClose", [self] {
             if (self) self->CloseOrOpen();
         })) {
         Kit::SetText(close->GetNode(), "Text", Restaurant->IsClosed ? "Open" : "Close");
-        SetMouseOver(close->GetNode(), "Close / Open",
-                     "Closes this restaurant and trains all the staff until at least one cook hits the salary "
-                     "cap.\nIf the restaurant is closed, it removes all staff from training and opens it up.",
-                     0, -100);
+        SetMouseOver(
+            close->GetNode(), "Close / Open",
+            "Closes this restaurant and trains all the staff until at least one cook hits the salary "
+            "cap.\nIf the restaurant is closed, it removes all staff from training and opens it up.",
+            0, -100);
     }
     if (Ref<Button> closeAll = UiHelper::GetButton(staffArea, "BtnCloseAll", [self] {
             if (self) self->ShowCloseAllDialog();
@@ -123,11 +125,12 @@ void AreaRestStaff::ShowCloseAllDialog() {
             if (minutes) minutes->SetText(typed);
         });
     }
-    SetMouseOver(UiHelper::GetChildObject(dialog, "TextTimer"), "Open up timer",
-                 "If the timer is not 0, it will count down to 0. When it hits 0, all staff will be removed from "
-                 "training to open the restaurants automatically. The staff will go to back to work sooner if they "
-                 "hit their salary cap.",
-                 0, 50);
+    SetMouseOver(
+        UiHelper::GetChildObject(dialog, "TextTimer"), "Open up timer",
+        "If the timer is not 0, it will count down to 0. When it hits 0, all staff will be removed from "
+        "training to open the restaurants automatically. The staff will go to back to work sooner if they "
+        "hit their salary cap.",
+        0, 50);
     Ref<AreaRestStaff> self(this);
     if (Ref<Button> open = UiHelper::GetButton(dialog, "BtnOpenAll", [self] {
             if (self) self->OpenAll();
@@ -138,9 +141,10 @@ void AreaRestStaff::ShowCloseAllDialog() {
     if (Ref<Button> close = UiHelper::GetButton(dialog, "BtnCloseAll", [self, minutes] {
             if (self) self->CloseAll(minutes ? minutes->GetText() : std::string());
         })) {
-        SetMouseOver(close->GetNode(), "Close All",
-                     "This will close all restaurants and sets them to training. They will stop to train once they "
-                     "either hit the salary cap, or the timer is up.");
+        SetMouseOver(
+            close->GetNode(), "Close All",
+            "This will close all restaurants and sets them to training. They will stop to train once they "
+            "either hit the salary cap, or the timer is up.");
     }
 }
 

@@ -35,20 +35,27 @@ const Explained kExplained[] = {
      "How much money this restaurant will earn you in one minute with the ingredient cost, staff wages, and "
      "maintenance substracted."},
     {"Happiness", "Happiness", 0, -32,
-     "How happy the customers in this restaurant are. A higher happiness means you will gain more fame. You will "
-     "gain Food Quality / 20000 + Ingredient Quality / 40000 + Ingredient Fresshness / 40000 for each dish you "
+     "How happy the customers in this restaurant are. A higher happiness means you will gain more fame. You "
+     "will "
+     "gain Food Quality / 20000 + Ingredient Quality / 40000 + Ingredient Fresshness / 40000 for each dish "
+     "you "
      "sell."},
     {"FoodQuality", "Food Quality", 0, -65,
      "The quality of the dishes this restaurant serves. Fresher and better ingredients raise it, and so do a "
-     "higher research level and quality of your recipes. A higher food quality makes the customers happier and "
+     "higher research level and quality of your recipes. A higher food quality makes the customers happier "
+     "and "
      "raises the prices."},
     {"DishCombiMulti", "Dish Combi Multi", 0, -65,
-     "Every dish on this restaurant receives a population multiplier. The base is 1, if the menu has one drink or "
-     "dessert and one other dish, it increases to 1.2, if it has one drink, one dessert, and one other dish, it "
-     "increases to 1.3. This is multiplied depending on how many different ingredients you use (1 + (ingredients - "
+     "Every dish on this restaurant receives a population multiplier. The base is 1, if the menu has one "
+     "drink or "
+     "dessert and one other dish, it increases to 1.2, if it has one drink, one dessert, and one other dish, "
+     "it "
+     "increases to 1.3. This is multiplied depending on how many different ingredients you use (1 + "
+     "(ingredients - "
      "4 * dishes) / 100)."},
     {"Balance", "Balance", 250, 30,
-     "The total balance of this restaurant. This means what is leftover from all earnings minus all expenses."},
+     "The total balance of this restaurant. This means what is leftover from all earnings minus all "
+     "expenses."},
     {"Revenue", "Revenue", 250, 0, "The total income of all your sold dishes."},
     {"Ingredients", "Ingredients", 250, -30,
      "How much this restaurant spent for ingredients. It is automatically subtracted when you sell dishes."},
@@ -56,8 +63,9 @@ const Explained kExplained[] = {
 
 // The value texts, in the order of the screen's fields.
 const char* const kValues[] = {
-    "DishesSoldValue", "RevMinValue",  "BalanceMinValue", "HappinessValue",   "FoodQualityValue", "WaitingTimeValue",
-    "DishCombiMultiValue", "BalanceValue", "RevenueValue", "IngredientsValue", "StaffValue",       "MaintenanceValue",
+    "DishesSoldValue",  "RevMinValue",      "BalanceMinValue",     "HappinessValue",
+    "FoodQualityValue", "WaitingTimeValue", "DishCombiMultiValue", "BalanceValue",
+    "RevenueValue",     "IngredientsValue", "StaffValue",          "MaintenanceValue",
 };
 
 void SetFigure(const Ref<Text>& text, const std::string& value) {
@@ -94,7 +102,8 @@ void AreaRestStats::ShowRestaurant() {
         if (mascot) {
             UiHelper::SetSprite(fairy->Get<Image>(), mascot->ImagePath());
             SetMouseOver(fairy, "Mascot",
-                         "Your " + mascot->Name + " is a mascot in this restaurant. It increases the price by " +
+                         "Your " + mascot->Name +
+                             " is a mascot in this restaurant. It increases the price by " +
                              mascot->MascotBoost().ToGuiText(true) + "% without decreasing the sell speed.",
                          100, 120);
         }
@@ -111,11 +120,12 @@ void AreaRestStats::ShowRestaurant() {
                  "How much money you spent for your staff in total. Currently you are spending " +
                      Restaurant->StaffSalary().DollarText() + " every minute.",
                  250, -62);
-    SetMouseOver(UiHelper::GetChildObject(stats, "Maintenance"), "Maintenance",
-                 "How much money you spent for the maintenance of this restaurant in total.\nThis also includes "
-                 "advertising. \nCurrently you are spending " +
-                     Restaurant->Maintenance().DollarText() + " every minute.",
-                 250, -95);
+    SetMouseOver(
+        UiHelper::GetChildObject(stats, "Maintenance"), "Maintenance",
+        "How much money you spent for the maintenance of this restaurant in total.\nThis also includes "
+        "advertising. \nCurrently you are spending " +
+            Restaurant->Maintenance().DollarText() + " every minute.",
+        250, -95);
 
     Ref<AreaRestStats> self(this);
     if (Ref<Button> mascot = UiHelper::GetButton(stats, "BtnSetMascot", [self, area] {

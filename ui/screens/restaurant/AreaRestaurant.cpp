@@ -57,7 +57,8 @@ void AreaRestaurant::ShowRestaurant() {
         if (mascot) {
             UiHelper::SetSprite(fairy->Get<Image>(), mascot->ImagePath());
             SetMouseOver(fairy, "Mascot",
-                         "Your " + mascot->Name + " is a mascot in this restaurant. It increases the price by " +
+                         "Your " + mascot->Name +
+                             " is a mascot in this restaurant. It increases the price by " +
                              mascot->MascotBoost().GuiText() + "% without decreasing the sell speed.",
                          100, 120);
         }

@@ -58,8 +58,8 @@ void AreaRestaurants::ShowRestaurants() {
         if (self) self->AutoRecipes();
     });
     if (autoRecipes)
-        SetMouseOver(autoRecipes->GetNode(), "Auto Recipes", "Automatically sets recipes for all your restaurants.",
-                     0, 0);
+        SetMouseOver(autoRecipes->GetNode(), "Auto Recipes",
+                     "Automatically sets recipes for all your restaurants.", 0, 0);
     Kit::MarkChoice(balance, !ShowBalanceMin);
     Kit::MarkChoice(balanceMin, ShowBalanceMin);
 
@@ -101,7 +101,8 @@ void AreaRestaurants::ShowRestaurants() {
 void AreaRestaurants::UpdateBalances() {
     std::shared_ptr<GameState> state = Kit::State();
     if (!TotalBalance || !state) return;
-    Kit::ShowMoney(TotalBalance, ShowBalanceMin ? state->Areas->TotalBalanceMin() : state->Areas->TotalBalance());
+    Kit::ShowMoney(TotalBalance,
+                   ShowBalanceMin ? state->Areas->TotalBalanceMin() : state->Areas->TotalBalance());
     for (const RestaurantUiElement& element : RestaurantElements) {
         if (!element.Restaurant) continue;
         Kit::ShowMoney(element.Balance,

@@ -39,10 +39,12 @@ TEST(AreaRestConfig, UniformsAndTypesChangeForFreeAndTheChoiceShowsItsLookAndCos
     EXPECT_EQ(s.TooltipAt(ConfigArea + "/BtnCasual"),
               "Casual | A casual outfit will decrease the sell speed by 10%, but it has no additional cost.");
     EXPECT_EQ(s.TooltipAt(ConfigArea + "/BtnBasic"),
-              "Basic | A basic uniform for every employee. It has no boost, and no penalty for sales speed or sales "
+              "Basic | A basic uniform for every employee. It has no boost, and no penalty for sales speed "
+              "or sales "
               "price.\nCosts $ 10 every minute for each employee.");
     EXPECT_EQ(s.TooltipAt(ConfigArea + "/BtnCafe"),
-              "Café | All desserts and drinks receive a bonus to popularity of sweet * 5% (maxed at 50%).\nAll other "
+              "Café | All desserts and drinks receive a bonus to popularity of sweet * 5% (maxed at "
+              "50%).\nAll other "
               "dishes receive a penalty of 25%.");
 
     ASSERT_TRUE(s.Click(ConfigArea + "/BtnSuit"));
@@ -56,7 +58,8 @@ TEST(AreaRestConfig, UniformsAndTypesChangeForFreeAndTheChoiceShowsItsLookAndCos
     EXPECT_EQ(s.State().Money, money) << "the uniform is paid with the maintenance";
     EXPECT_EQ(s.TextAt(ConfigArea + "/PriceLine/SellPrice"),
               (CDouble(100) * r.ConfigPriceMulti * r.SuitPriceMulti).GuiText() + " %");
-    EXPECT_EQ(s.TextAt(ConfigArea + "/SpeedLine/SellSpeed"), (CDouble(100) * r.ConfigSpeedMulti).GuiText() + " %");
+    EXPECT_EQ(s.TextAt(ConfigArea + "/SpeedLine/SellSpeed"),
+              (CDouble(100) * r.ConfigSpeedMulti).GuiText() + " %");
 }
 
 TEST(AreaRestConfig, TheLinesShowTheInteriorThePlacesThePriceRangeOfCosplayAndTheStars) {
@@ -74,9 +77,11 @@ TEST(AreaRestConfig, TheLinesShowTheInteriorThePlacesThePriceRangeOfCosplayAndTh
     s.kit.Frame();
     EXPECT_EQ(s.TextAt(ConfigArea + "/InteritorLine/TextLevel"), "Level 10");
     EXPECT_EQ(s.TooltipAt(ConfigArea + "/InteritorLine/TextLevel"),
-              "Interior Level | Each level increases the price and speed multi by 2%.\nYour upgrade level increases "
+              "Interior Level | Each level increases the price and speed multi by 2%.\nYour upgrade level "
+              "increases "
               "this by 20.\nMaxed at level 50.");
-    EXPECT_EQ(s.TextAt(ConfigArea + "/PriceLine/SellPrice"), (CDouble(100) * r.ConfigPriceMulti).GuiText() + " %");
+    EXPECT_EQ(s.TextAt(ConfigArea + "/PriceLine/SellPrice"),
+              (CDouble(100) * r.ConfigPriceMulti).GuiText() + " %");
     EXPECT_FLOAT_EQ(s.kit.Get<Slider>(ConfigArea + "/StarsLine/SliderStars")->Value(),
                     static_cast<float>(r.StarRating.ToInt(false)));
 }
@@ -103,7 +108,8 @@ TEST(AreaRestConfig, TheTargetLevelIsTypedAsAWholeNumberFromZeroToFifty) {
         int32_t stored;
         const char* shown;
     };
-    const Case cases[] = {{"2", 2, "2"}, {"60", 50, "50"}, {"letters", 0, "letters"}, {"-3", 0, "-3"}, {"0", 0, "0"}};
+    const Case cases[] = {
+        {"2", 2, "2"}, {"60", 50, "50"}, {"letters", 0, "letters"}, {"-3", 0, "-3"}, {"0", 0, "0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         RestaurantScene s;
@@ -123,9 +129,10 @@ TEST(AreaRestConfig, InteriorLevelsCostTheSquaresOfTheirOddStepsAndTooLittleMone
     s.kit.Get<InputField>(Count)->SetText("2");
     s.kit.Frame();
     EXPECT_EQ(s.TextAt(InteriorCost), "100,000");
-    EXPECT_EQ(s.TooltipAt(UpgradeDialog + "/Panel/InteriorLine/BtnUpgrade"),
-              "Upgrade interior | Upgrades the current level of your interior to 2 if you have enough money.\nIf "
-              "Current Area is selected, only for the current area, if All Areas is selected for all areas.");
+    EXPECT_EQ(
+        s.TooltipAt(UpgradeDialog + "/Panel/InteriorLine/BtnUpgrade"),
+        "Upgrade interior | Upgrades the current level of your interior to 2 if you have enough money.\nIf "
+        "Current Area is selected, only for the current area, if All Areas is selected for all areas.");
 
     s.State().Money = 99999;
     ASSERT_TRUE(s.Click(UpgradeDialog + "/Panel/InteriorLine/BtnUpgrade"));
@@ -171,12 +178,14 @@ TEST(AreaRestConfig, StaffPlacesStopAtTenAndTheirCostGrowsFromTheStartingPlaces)
     s.kit.Get<InputField>(Count)->SetText("15");
     s.kit.Frame();
     EXPECT_EQ(s.TooltipAt(UpgradeDialog + "/Panel/StaffLine/BtnUpgrade"),
-              "Upgrade Staff | Upgrades the current level of your space to 10 if you have enough money.\nIf Current "
+              "Upgrade Staff | Upgrades the current level of your space to 10 if you have enough money.\nIf "
+              "Current "
               "Area is selected, only for the current area, if All Areas is selected for all areas.");
     const CDouble cost = r.SpaceUpgradeCost(10);
     s.State().Money = cost - CDouble(1);
     ASSERT_TRUE(s.Click(UpgradeDialog + "/Panel/StaffLine/BtnUpgrade"));
-    EXPECT_EQ(s.Toast(), "You need to have at least " + cost.DollarText() + " to upgrade the personal space!");
+    EXPECT_EQ(s.Toast(),
+              "You need to have at least " + cost.DollarText() + " to upgrade the personal space!");
     EXPECT_EQ(r.PersonalSpace, CDouble(5));
     s.State().Money = cost;
     ASSERT_TRUE(s.Click(UpgradeDialog + "/Panel/StaffLine/BtnUpgrade"));

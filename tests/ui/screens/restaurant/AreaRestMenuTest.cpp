@@ -92,13 +92,14 @@ TEST(AreaRestMenu, AnEmptyMenuShowsNoRowsAndAutoFillsItWithTheSpecialityTooltipA
     EXPECT_TRUE(s.Rows(MenuRows).empty());
     const Area& area = s.AreaAt(0);
     const Restaurant& restaurant = s.RestaurantAt(0);
-    EXPECT_EQ(s.TooltipAt(MenuArea + "/Speciality/Name"),
-              "Speciality | The speciality in this area is " + ToString(area.BattleTheme) +
-                  ". Dishes with this theme will receive a sell speed boost.\nDifferent ingredients used: " +
-                  restaurant.DifferentIngredients.GuiText() +
-                  ". All dishes will receive a popularity multiplier of 1 + (ingredients - 4 * dishes) / 100.\nFor "
-                  "this restaurant the multiplier is " +
-                  restaurant.IngredientsMulti.ToGuiText(false) + ".");
+    EXPECT_EQ(
+        s.TooltipAt(MenuArea + "/Speciality/Name"),
+        "Speciality | The speciality in this area is " + ToString(area.BattleTheme) +
+            ". Dishes with this theme will receive a sell speed boost.\nDifferent ingredients used: " +
+            restaurant.DifferentIngredients.GuiText() +
+            ". All dishes will receive a popularity multiplier of 1 + (ingredients - 4 * dishes) / 100.\nFor "
+            "this restaurant the multiplier is " +
+            restaurant.IngredientsMulti.ToGuiText(false) + ".");
     EXPECT_FALSE(s.kit.Get<Image>(MenuArea + "/Speciality/ImageTheme")->SpriteName().empty());
     EXPECT_EQ(s.TooltipAt(MenuArea + "/BtnAuto"),
               "Auto | Automatically sets recipes which will probably give the best result for this area.");
@@ -131,9 +132,10 @@ TEST(AreaRestMenu, AClosedRestaurantSaysSoInTheHeaderUntilItOpensAndTheTabIsRebu
     ASSERT_TRUE(s.OpenHub(0));
     const std::string header = MenuArea + "/HeaderMenu/Name";
     EXPECT_EQ(s.TextAt(header), "Closed");
-    EXPECT_EQ(s.TooltipAt(header),
-              "Restaurant closed | This restaurant is closed and won't sell any dishes until a cook is ready from "
-              "training.");
+    EXPECT_EQ(
+        s.TooltipAt(header),
+        "Restaurant closed | This restaurant is closed and won't sell any dishes until a cook is ready from "
+        "training.");
     ASSERT_TRUE(s.kit.Hover(header));
     s.kit.Frame();
     EXPECT_TRUE(s.Active("Canvas/_BaseTools/ToolTip"));

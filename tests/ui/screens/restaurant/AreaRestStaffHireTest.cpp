@@ -168,9 +168,10 @@ TEST(AreaRestStaffHire, AFullRestaurantRefusesEveryHireAndThePlayerDoesNotTakeAP
         const size_t cooks = roster.Cooks.size();
         ASSERT_TRUE(s.Click(s.Row(HireRows, 0)->Find("BtnHire")));
         EXPECT_EQ(roster.Cooks.size(), c.refused ? cooks : cooks + 1);
-        EXPECT_EQ(s.Toast(), c.refused ? "This restaurant has a capacity of only 5 staff members.\nPlease upgrade "
-                                         "your capacity first."
-                                       : "You hired " + roster.Cooks.back()->Name() + "!");
+        EXPECT_EQ(s.Toast(), c.refused
+                                 ? "This restaurant has a capacity of only 5 staff members.\nPlease upgrade "
+                                   "your capacity first."
+                                 : "You hired " + roster.Cooks.back()->Name() + "!");
         EXPECT_EQ(s.Active(HireDialog), c.refused);
     }
 }

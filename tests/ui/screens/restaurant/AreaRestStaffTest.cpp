@@ -88,15 +88,19 @@ TEST(AreaRestStaff, RowsShowEveryMemberWithSalaryTrainingStateAndThePlayersOwnRo
     EXPECT_EQ(RestaurantScene::TextIn(cook, "TextCost"), working.Salary().DollarText());
     EXPECT_EQ(Label(cook, "BtnTrain"), "Train");
     EXPECT_FALSE(cook->Find("SliderProgress")->ActiveSelf());
-    EXPECT_EQ(RestaurantScene::TooltipOf(cook->Find("TextName")),
-              working.Name() +
-                  " (Cook) | A cook increases the sell price and speed depending on the stats. The stats from cooks "
-                  "do less then the stats from waiters but they have an additional sell speed multi.\n\nTotal Stats "
-                  "(without exp): 350, Experience: 50\n\nIn general doubling the stats will give about 7% more "
-                  "income.");
-    EXPECT_EQ(RestaurantScene::TooltipOf(cook->Find("TextCost")),
-              "Salary | Total Stats / 5 if the total stats are below 670,000. If they are higher, the calculation "
-              "is Log1.0001(Total Stats)");
+    EXPECT_EQ(
+        RestaurantScene::TooltipOf(cook->Find("TextName")),
+        working.Name() +
+            " (Cook) | A cook increases the sell price and speed depending on the stats. The stats from "
+            "cooks "
+            "do less then the stats from waiters but they have an additional sell speed multi.\n\nTotal "
+            "Stats "
+            "(without exp): 350, Experience: 50\n\nIn general doubling the stats will give about 7% more "
+            "income.");
+    EXPECT_EQ(
+        RestaurantScene::TooltipOf(cook->Find("TextCost")),
+        "Salary | Total Stats / 5 if the total stats are below 670,000. If they are higher, the calculation "
+        "is Log1.0001(Total Stats)");
 
     NodeRef trainee = RowNamed(s, training.Name() + " (C)");
     ASSERT_TRUE(trainee);
@@ -112,11 +116,12 @@ TEST(AreaRestStaff, RowsShowEveryMemberWithSalaryTrainingStateAndThePlayersOwnRo
     // The refresh: progress, salary and the trainee's tooltip with the time left.
     s.kit.RunFor(0.1);
     EXPECT_FLOAT_EQ(trainee->Find("SliderProgress")->Get<Slider>()->Value(), training.Progress());
-    EXPECT_EQ(RestaurantScene::TooltipOf(trainee->Find("TextName")),
-              training.Name() +
-                  " (Cook) | If you don't have waiters, the prepare time will double and total stats will affect "
-                  "sales speed.\n\nStats (without exp): 350, Experience: 50\nTraining time: " +
-                  Conv::MsToGuiText(training.TrainingTimeLeft(), true));
+    EXPECT_EQ(
+        RestaurantScene::TooltipOf(trainee->Find("TextName")),
+        training.Name() +
+            " (Cook) | If you don't have waiters, the prepare time will double and total stats will affect "
+            "sales speed.\n\nStats (without exp): 350, Experience: 50\nTraining time: " +
+            Conv::MsToGuiText(training.TrainingTimeLeft(), true));
 }
 
 TEST(AreaRestStaff, UpgradedStaffStatsAddTheirLineToTheCooksTooltip) {
@@ -208,8 +213,9 @@ TEST(AreaRestStaff, FiringCostsHalfAnHourOfSalaryBookedAsStaffCostExceptInTheFir
 
         ASSERT_TRUE(s.Click(RowNamed(s, name + (c.waiter ? " (W)" : " (C)"))->Find("BtnFire")));
         EXPECT_EQ(s.TextAt("Canvas/_BaseTools/BgDialog/TextHeader"), "Fire " + name);
-        EXPECT_EQ(s.TextAt("Canvas/_BaseTools/BgDialog/TextMessage"),
-                  "You you really want to fire " + name + "?\nYou need to pay a fee of " + fee.DollarText() + "!");
+        EXPECT_EQ(
+            s.TextAt("Canvas/_BaseTools/BgDialog/TextMessage"),
+            "You you really want to fire " + name + "?\nYou need to pay a fee of " + fee.DollarText() + "!");
         ASSERT_TRUE(s.Click(ConfirmOk));
 
         EXPECT_EQ(state.Money, money - fee);
@@ -240,8 +246,8 @@ TEST(AreaRestStaff, AFeeAboveTheMoneyIsRefusedButAZeroFeeNeverIsEvenInDebt) {
         ASSERT_TRUE(s.OpenHub(c.area, "BtnStaff"));
         Staff& roster = *s.RestaurantAt(c.area).Staff;
         const size_t members = roster.Cooks.size() + roster.Waiters.size();
-        const std::string row = c.waiter ? roster.Waiters.front()->Name() + " (W)"
-                                         : roster.Cooks.front()->Name() + " (C)";
+        const std::string row =
+            c.waiter ? roster.Waiters.front()->Name() + " (W)" : roster.Cooks.front()->Name() + " (C)";
         s.State().Money = c.money;
         ASSERT_TRUE(s.Click(RowNamed(s, row)->Find("BtnFire")));
         ASSERT_TRUE(s.Click(ConfirmOk));

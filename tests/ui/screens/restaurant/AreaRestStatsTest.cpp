@@ -74,15 +74,17 @@ TEST(AreaRestStats, TheLabelsExplainTheFiguresWithTodaysSalariesAndMaintenance) 
     EXPECT_EQ(s.TooltipAt(base + "DishesSold/DishesSold"),
               "Dishes Sold | How many dishes this restaurant sold in total.");
     EXPECT_EQ(s.TooltipAt(base + "BalanceMin/BalanceMin"),
-              "Balance / min | How much money this restaurant will earn you in one minute with the ingredient cost, "
+              "Balance / min | How much money this restaurant will earn you in one minute with the "
+              "ingredient cost, "
               "staff wages, and maintenance substracted.");
     EXPECT_EQ(s.TooltipAt(base + "Staff/Staff"),
               "Staff | How much money you spent for your staff in total. Currently you are spending " +
                   r.StaffSalary().DollarText() + " every minute.");
-    EXPECT_EQ(s.TooltipAt(base + "Maintenance/Maintenance"),
-              "Maintenance | How much money you spent for the maintenance of this restaurant in total.\nThis also "
-              "includes advertising. \nCurrently you are spending " +
-                  r.Maintenance().DollarText() + " every minute.");
+    EXPECT_EQ(
+        s.TooltipAt(base + "Maintenance/Maintenance"),
+        "Maintenance | How much money you spent for the maintenance of this restaurant in total.\nThis also "
+        "includes advertising. \nCurrently you are spending " +
+            r.Maintenance().DollarText() + " every minute.");
 }
 
 TEST(AreaRestStats, TheMascotButtonShowsOnceAFairyIsUnlocked) {
@@ -110,9 +112,9 @@ TEST(AreaRestStats, AChosenMascotRaisesThePricesHereAndTheHubShowsIt) {
     EXPECT_EQ(fairy->MascotInArea, 1);
     EXPECT_GT(here.Menu.front()->SellPrice, plain);
     EXPECT_TRUE(s.Active(HubArea + "/Header/Fairy"));
-    EXPECT_EQ(s.TooltipAt(HubArea + "/Header/Fairy"),
-              "Mascot | Your " + fairy->Name +
-                  " is a mascot in this restaurant. It increases the price by 25% without decreasing the sell speed.");
+    EXPECT_EQ(s.TooltipAt(HubArea + "/Header/Fairy"), "Mascot | Your " + fairy->Name +
+                                                          " is a mascot in this restaurant. It increases the "
+                                                          "price by 25% without decreasing the sell speed.");
 
     // Chosen again it stays, and nothing else changes.
     const CDouble boosted = here.Menu.front()->SellPrice;

@@ -142,10 +142,11 @@ TEST(AreaRestaurants, ARowShowsItsMascotWithItsTooltipAndARestaurantWithoutOneSh
     NodeRef mascot = UiHelper::GetChildObject(rows[1], "Fairy");
     EXPECT_TRUE(mascot->ActiveSelf());
     EXPECT_EQ(mascot->Get<Image>()->SpriteName(), fairy->ImagePath());
-    EXPECT_EQ(RestaurantScene::TooltipOf(mascot),
-              "Mascot | Your " + fairy->Name +
-                  " is a mascot in this restaurant. It increases the sell price by 25% without decreasing the sell "
-                  "speed.");
+    EXPECT_EQ(
+        RestaurantScene::TooltipOf(mascot),
+        "Mascot | Your " + fairy->Name +
+            " is a mascot in this restaurant. It increases the sell price by 25% without decreasing the sell "
+            "speed.");
 }
 
 TEST(AreaRestaurants, EnteringARestaurantAndComingBackToTheTabReopensItsHubWhileTheAreaIsOwned) {
@@ -242,9 +243,9 @@ TEST(AreaRestaurant, TheHubShowsTheRestaurantsOwnNameItsMascotAndLeadsToTheAreas
     ASSERT_TRUE(s.Click(HubArea + "/Header/BtnNext"));
     EXPECT_EQ(HubName(s), "Chez Tester");
     EXPECT_TRUE(s.Active(HubArea + "/Header/Fairy"));
-    EXPECT_EQ(s.TooltipAt(HubArea + "/Header/Fairy"),
-              "Mascot | Your " + fairy->Name +
-                  " is a mascot in this restaurant. It increases the price by 25% without decreasing the sell speed.");
+    EXPECT_EQ(s.TooltipAt(HubArea + "/Header/Fairy"), "Mascot | Your " + fairy->Name +
+                                                          " is a mascot in this restaurant. It increases the "
+                                                          "price by 25% without decreasing the sell speed.");
 
     AreaMap::show = false;
     ASSERT_TRUE(s.Click(HubArea + "/TabRow/BtnArea"));

@@ -66,9 +66,9 @@ TEST(RestaurantScene, EveryNameTheRestaurantScreensLookUpResolvesToTheNodeTheyMe
     RestaurantScene s;
     ASSERT_TRUE(s.loaded);
     std::vector<Lookup> lookups;
-    for (const auto& part : {AreaRestaurants::SceneLookups(), AreaRestaurant::SceneLookups(),
-                             AreaRestMenu::SceneLookups(), AreaRestStaff::SceneLookups(),
-                             AreaRestStats::SceneLookups(), AreaRestConfig::SceneLookups()})
+    for (const auto& part :
+         {AreaRestaurants::SceneLookups(), AreaRestaurant::SceneLookups(), AreaRestMenu::SceneLookups(),
+          AreaRestStaff::SceneLookups(), AreaRestStats::SceneLookups(), AreaRestConfig::SceneLookups()})
         lookups.insert(lookups.end(), part.begin(), part.end());
     for (const std::string& problem : SceneLint::Check(lookups))
         ADD_FAILURE() << problem;
@@ -80,15 +80,32 @@ TEST(RestaurantScene, EveryRowTemplateHoldsTheWidgetsItsScreenFills) {
         std::vector<std::pair<std::string, std::string>> widgets;  // name, component
     };
     const Case cases[] = {
-        {"RestaurantLine", {{"Name", "Text"}, {"TextBalanceValue", "Text"}, {"Fairy", "MouseOver"},
-                            {"BtnEnter", "Button"}}},
-        {"Recipe", {{"SliderProgress", "Slider"}, {"TextProgress", "Text"}, {"TextPrice", "Text"},
-                    {"TextName", "MouseOver"}, {"BtnEdit", "Button"}, {"Text", "Text"}, {"BtnRemove", "Button"},
-                    {"Image", "Image"}}},
-        {"Staff", {{"TextName", "MouseOver"}, {"TextCost", "MouseOver"}, {"SliderProgress", "Slider"},
-                   {"TextProgress", "Text"}, {"BtnTrain", "Button"}, {"BtnFire", "Button"}}},
-        {"StaffHireRow", {{"Name", "Text"}, {"CostValue", "Text"}, {"SpdValue", "Text"}, {"IntValue", "Text"},
-                          {"ChaValue", "Text"}, {"ExpValue", "Text"}, {"BtnHire", "Button"}}},
+        {"RestaurantLine",
+         {{"Name", "Text"}, {"TextBalanceValue", "Text"}, {"Fairy", "MouseOver"}, {"BtnEnter", "Button"}}},
+        {"Recipe",
+         {{"SliderProgress", "Slider"},
+          {"TextProgress", "Text"},
+          {"TextPrice", "Text"},
+          {"TextName", "MouseOver"},
+          {"BtnEdit", "Button"},
+          {"Text", "Text"},
+          {"BtnRemove", "Button"},
+          {"Image", "Image"}}},
+        {"Staff",
+         {{"TextName", "MouseOver"},
+          {"TextCost", "MouseOver"},
+          {"SliderProgress", "Slider"},
+          {"TextProgress", "Text"},
+          {"BtnTrain", "Button"},
+          {"BtnFire", "Button"}}},
+        {"StaffHireRow",
+         {{"Name", "Text"},
+          {"CostValue", "Text"},
+          {"SpdValue", "Text"},
+          {"IntValue", "Text"},
+          {"ChaValue", "Text"},
+          {"ExpValue", "Text"},
+          {"BtnHire", "Button"}}},
         {"SelectMascotLine", {{"Text", "Text"}, {"Image", "Image"}, {"BtnSelect", "Button"}}},
     };
     TestKit kit;
