@@ -193,6 +193,13 @@ TEST(AreaRestaurant, TheMovesShowOnlyWhereTheyLeadAndLastStopsAtTheEndOfTheUnbro
     ASSERT_TRUE(s.Click(HubArea + "/Header/BtnNext"));
     EXPECT_EQ(HubName(s), "Restaurant " + s.AreaAt(1).Name);
     EXPECT_EQ(s.State().Areas->CurrentArea, s.State().Areas->AllAreas[1]) << "the map cursor follows";
+
+    // The shown area lost since the hub was built: moving on asks for its owner to be beaten first.
+    s.AreaAt(1).IsPlayerProperty = false;
+    ASSERT_TRUE(s.Click(HubArea + "/Header/BtnNext"));
+    EXPECT_EQ(s.Toast(), "You need to defeat " + s.AreaAt(1).Owner->Name() +
+                             " in a cooking challenge first before you can move to the next area!");
+    EXPECT_EQ(s.State().Areas->CurrentArea, s.State().Areas->AllAreas[1]);
 }
 
 TEST(AreaRestaurant, TheSubTabLastUsedOpensForTheNextRestaurant) {
