@@ -102,8 +102,13 @@ public:
         WaitUntil([&] { return state.Number("frames") >= frames + count; }, Patience);
     }
 
-    // Keeps a screenshot of the window beside the program and checks that it shows something.
+    // Keeps a screenshot of the window beside the program and checks that it shows something. The
+    // pointer first rests on an empty spot of the lower screen, so that no tooltip of the last widget
+    // clicked hides the widgets beside it.
     ::testing::AssertionResult Screenshot(const std::string& name) {
+        if (X({"xdotool", "mousemove", "--window", window, "--sync", "700", "690"}) != 0)
+            return ::testing::AssertionFailure() << "xdotool failed";
+        WaitFrames(4);
         std::filesystem::path folder = std::filesystem::path(VELMORA_PROGRAM).parent_path() / "screenshots";
         std::filesystem::create_directories(folder);
         const std::string shot = (folder / ("restaurant-" + name + ".png")).string();
@@ -153,7 +158,7 @@ TEST(RestaurantWindow, ARestaurantRunsAMinuteFromItsHubWithTheMouseAndEverySubTa
     ASSERT_TRUE(w.Click("BtnAuto", "BtnRemove"));
     ASSERT_TRUE(w.Screenshot("Menu"));
 
-    // A minute of game time in the hub; the pointer rests on the sub-tab bar.
+    // A minute of game time in the hub.
     w.WaitFrames(FramesPerMinute);
     ASSERT_TRUE(w.Screenshot("MenuAfterAMinute"));
 

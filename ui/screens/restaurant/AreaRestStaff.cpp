@@ -278,7 +278,9 @@ void AreaRestStaff::ToggleCook(const std::shared_ptr<Cook>& cook) {
     std::shared_ptr<GameState> state = Kit::State();
     if (!state || !Restaurant || !cook) return;
     const ::Staff& roster = *Restaurant->Staff;
-    if (roster.Cooks.size() - roster.CooksInTraining.size() <= 1 && !cook->IsTraining) {
+    const auto available =
+        static_cast<int64_t>(roster.Cooks.size()) - static_cast<int64_t>(roster.CooksInTraining.size());
+    if (available <= 1 && !cook->IsTraining) {
         ShowToast("Your restaurant needs to have at least one cook available!", nullptr, Kit::ToastSeconds);
         return;
     }
