@@ -304,53 +304,39 @@ void AreaRestStaff::FireCook(const std::shared_ptr<Cook>& cook) {
         ShowToast("Your restaurant needs to have at least one cook!", nullptr, Kit::ToastSeconds);
         return;
     }
-    const CDouble fee = FireFee(*ShownArea, cook->Salary());
-    Ref<AreaRestStaff> self(this);
-    std::shared_ptr<::Restaurant> restaurant = Restaurant;
-    ShowDialog(
-        "Fire " + cook->Name(),
-        "You you really want to fire " + cook->Name() + "?\nYou need to pay a fee of " + fee.DollarText() +
-            "!",
-        [self, restaurant, cook, fee] {
-            std::shared_ptr<GameState> state = Kit::State();
-            if (!self || !state) return;
-            if (fee > CDouble(0) && fee > state->Money) {
-                self->ShowToast("You don't have enough money!", nullptr, Kit::ToastSeconds);
-                return;
-            }
-            // The cook may have left since the question was asked (another restaurant's rebuild, a load).
-            if (!Erase(restaurant->Staff->Cooks, cook)) return;
-            restaurant->CostStaff = restaurant->CostStaff + fee;
-            state->Money = state->Money - fee;
-            state->Staff->Cooks.insert(state->Staff->Cooks.begin(), cook);
-            state->Init();
-            self->ShowStaff();
-        },
-        "OK");
+    ConfirmFire(cook, &::Staff::Cooks);
 }
 
 void AreaRestStaff::FireWaiter(const std::shared_ptr<Waiter>& waiter) {
     if (!Restaurant || !ShownArea || !waiter) return;
-    const CDouble fee = FireFee(*ShownArea, waiter->Salary());
+    ConfirmFire(waiter, &::Staff::Waiters);
+}
+
+template <class T>
+void AreaRestStaff::ConfirmFire(const std::shared_ptr<T>& member,
+                                std::vector<std::shared_ptr<T>> Staff::*list) {
+    const CDouble fee = FireFee(*ShownArea, member->Salary());
     Ref<AreaRestStaff> self(this);
     std::shared_ptr<::Restaurant> restaurant = Restaurant;
     ShowDialog(
-        "Fire " + waiter->Name(),
-        "You you really want to fire " + waiter->Name() + "?\nYou need to pay a fee of " + fee.DollarText() +
+        "Fire " + member->Name(),
+        "You you really want to fire " + member->Name() + "?\nYou need to pay a fee of " + fee.DollarText() +
             "!",
-        [self, restaurant, waiter, fee] {
+        [self, restaurant, member, fee, list] {
             std::shared_ptr<GameState> state = Kit::State();
             if (!self || !state) return;
-            // The cooks' guard: a fee of 0 is never refused, even while the money is below 0.
+            // A fee of 0 is never refused, even while the money is below 0.
             if (fee > CDouble(0) && fee > state->Money) {
                 self->ShowToast("You don't have enough money!", nullptr, Kit::ToastSeconds);
                 return;
             }
-            if (!Erase(restaurant->Staff->Waiters, waiter)) return;
+            // The member may have left since the question was asked (another restaurant's rebuild, a load).
+            if (!Erase((*restaurant->Staff).*list, member)) return;
             restaurant->CostStaff = restaurant->CostStaff + fee;
             state->Money = state->Money - fee;
-            state->Staff->Waiters.insert(state->Staff->Waiters.begin(), waiter);
-            // The rebuild takes a waiter fired in training out of the in-training lists, so it stops.
+            std::vector<std::shared_ptr<T>>& pool = (*state->Staff).*list;
+            pool.insert(pool.begin(), member);
+            // The rebuild takes a member fired in training out of the in-training lists, so it stops.
             state->Init();
             self->ShowStaff();
         },

@@ -12,6 +12,7 @@
 class Area;
 class Cook;
 class Restaurant;
+class Staff;
 class Text;
 class Waiter;
 struct Lookup;
@@ -91,8 +92,18 @@ private:
     void BindHours(const NodeRef& staffArea);
     // Redraws the list header (AreaRestStaffHours.cpp).
     void ShowCloseTimer();
-    // Leaves the hire dialog, rebuilds the tab and asks the main screen to rebuild after a hire.
-    void FinishHire(const std::string& name);
+    // Moves `member` from `pool` (the hire pool's cooks or waiters) into this tab's restaurant by the
+    // pool's `hire`, within the staff places; then leaves the dialog, rebuilds the tab and asks the main
+    // screen to rebuild.
+    template <class T>
+    void Hire(const std::shared_ptr<T>& member, std::vector<std::shared_ptr<T>>& pool,
+              bool (::Staff::*hire)(std::shared_ptr<T>, ::Staff&));
+    // The confirmation of firing `member` from the restaurant's `list` (Staff::Cooks or Staff::Waiters)
+    // for its fee of 30 minutes' salary, none in the first area; "OK" pays a fee above 0 only when the
+    // money covers it, sends the member to the front of the hire pool's `list`, rebuilds the game state
+    // and the tab.
+    template <class T>
+    void ConfirmFire(const std::shared_ptr<T>& member, std::vector<std::shared_ptr<T>> Staff::*list);
     // Whether this tab's restaurant already holds as many members as it has places.
     bool IsFull() const;
 

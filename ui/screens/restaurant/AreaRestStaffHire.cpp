@@ -122,9 +122,11 @@ bool AreaRestStaff::IsFull() const {
     return Restaurant && CDouble(Restaurant->Staff->StaffCount()) > Restaurant->PersonalSpace - CDouble(1);
 }
 
-void AreaRestStaff::HireCook(const std::shared_ptr<Cook>& cook) {
+template <class T>
+void AreaRestStaff::Hire(const std::shared_ptr<T>& member, std::vector<std::shared_ptr<T>>& pool,
+                         bool (::Staff::*hire)(std::shared_ptr<T>, ::Staff&)) {
     std::shared_ptr<GameState> state = Kit::State();
-    if (!state || !Restaurant || !cook) return;
+    if (!state || !Restaurant || !member) return;
     if (IsFull()) {
         ShowToast("This restaurant has a capacity of only " + Restaurant->PersonalSpace.ToString() +
                       " staff members.\nPlease upgrade your capacity first.",
@@ -132,42 +134,27 @@ void AreaRestStaff::HireCook(const std::shared_ptr<Cook>& cook) {
         return;
     }
     // A row of a dialog built before the member left the pool: show the pool as it is now.
-    if (!InList(state->Staff->Cooks, cook)) {
+    if (!InList(pool, member)) {
         ShowHireDialog();
         return;
     }
     // The roster refuses a name it already has (the player's own cook, say); the member then stays in
     // the pool and nobody is hired.
-    if (!state->Staff->HireCook(cook, *Restaurant->Staff)) {
-        ShowToast(cook->Name() + " already works in this restaurant!", nullptr, Kit::ToastSeconds);
+    if (!(state->Staff.get()->*hire)(member, *Restaurant->Staff)) {
+        ShowToast(member->Name() + " already works in this restaurant!", nullptr, Kit::ToastSeconds);
         return;
     }
-    FinishHire(cook->Name());
-}
-
-void AreaRestStaff::HireWaiter(const std::shared_ptr<Waiter>& waiter) {
-    std::shared_ptr<GameState> state = Kit::State();
-    if (!state || !Restaurant || !waiter) return;
-    if (IsFull()) {
-        ShowToast("This restaurant has a capacity of only " + Restaurant->PersonalSpace.ToString() +
-                      " staff members.\nPlease upgrade your capacity first.",
-                  nullptr, Kit::ToastSeconds);
-        return;
-    }
-    if (!InList(state->Staff->Waiters, waiter)) {
-        ShowHireDialog();
-        return;
-    }
-    if (!state->Staff->HireWaiter(waiter, *Restaurant->Staff)) {
-        ShowToast(waiter->Name() + " already works in this restaurant!", nullptr, Kit::ToastSeconds);
-        return;
-    }
-    FinishHire(waiter->Name());
-}
-
-void AreaRestStaff::FinishHire(const std::string& name) {
-    ShowToast("You hired " + name + "!", nullptr, Kit::ToastSeconds);
+    ShowToast("You hired " + member->Name() + "!", nullptr, Kit::ToastSeconds);
     Kit::SetActive(Canvas, "DialogHireStaff", false);
     ShowStaff();
     UiMain::NextAction = Actions::Init;
+}
+
+void AreaRestStaff::HireCook(const std::shared_ptr<Cook>& cook) {
+    if (std::shared_ptr<GameState> state = Kit::State()) Hire(cook, state->Staff->Cooks, &::Staff::HireCook);
+}
+
+void AreaRestStaff::HireWaiter(const std::shared_ptr<Waiter>& waiter) {
+    if (std::shared_ptr<GameState> state = Kit::State())
+        Hire(waiter, state->Staff->Waiters, &::Staff::HireWaiter);
 }

@@ -96,18 +96,9 @@ void AreaRestStats::ShowRestaurant() {
     ShownArea = area;
     Restaurant = area->Restaurant;
 
-    if (NodeRef fairy = UiHelper::GetChildObject(hub, "Fairy")) {
-        const std::shared_ptr<Fairy>& mascot = Restaurant->FairyMascot;
-        fairy->SetActive(mascot != nullptr);
-        if (mascot) {
-            UiHelper::SetSprite(fairy->Get<Image>(), mascot->ImagePath());
-            SetMouseOver(fairy, "Mascot",
-                         "Your " + mascot->Name +
-                             " is a mascot in this restaurant. It increases the price by " +
-                             mascot->MascotBoost().ToGuiText(true) + "% without decreasing the sell speed.",
-                         100, 120);
-        }
-    }
+    const std::shared_ptr<Fairy>& mascot = Restaurant->FairyMascot;
+    Kit::ShowMascot(*this, UiHelper::GetChildObject(hub, "Fairy"), mascot, "price",
+                    mascot ? mascot->MascotBoost().ToGuiText(true) : "", 100, 120);
 
     Ref<Text>* fields[] = {&DishesSold, &RevMin,  &BalanceMin, &Happiness,   &FoodQuality, &WaitingTime,
                            &DishCombi,  &Balance, &Revenue,    &Ingredients, &Staff,       &Maintenance};

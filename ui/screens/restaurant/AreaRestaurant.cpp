@@ -51,18 +51,9 @@ void AreaRestaurant::ShowRestaurant() {
     Restaurant = area->Restaurant;
 
     Kit::SetText(hub, "TextName", Restaurant->GetName(*area));
-    if (NodeRef fairy = UiHelper::GetChildObject(hub, "Fairy")) {
-        const std::shared_ptr<Fairy>& mascot = Restaurant->FairyMascot;
-        fairy->SetActive(mascot != nullptr);
-        if (mascot) {
-            UiHelper::SetSprite(fairy->Get<Image>(), mascot->ImagePath());
-            SetMouseOver(fairy, "Mascot",
-                         "Your " + mascot->Name +
-                             " is a mascot in this restaurant. It increases the price by " +
-                             mascot->MascotBoost().GuiText() + "% without decreasing the sell speed.",
-                         100, 120);
-        }
-    }
+    const std::shared_ptr<Fairy>& mascot = Restaurant->FairyMascot;
+    Kit::ShowMascot(*this, UiHelper::GetChildObject(hub, "Fairy"), mascot, "price",
+                    mascot ? mascot->MascotBoost().GuiText() : "", 100, 120);
     CheckPrevNext(hub);
 
     Ref<AreaRestaurant> self(this);

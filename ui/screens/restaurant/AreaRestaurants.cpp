@@ -77,18 +77,9 @@ void AreaRestaurants::ShowRestaurants() {
         if (!row) continue;
         const std::shared_ptr<Restaurant>& restaurant = owned->Restaurant;
         Kit::SetText(row, "Name", std::to_string(owned->index) + ". " + owned->Name);
-        if (NodeRef fairy = UiHelper::GetChildObject(row, "Fairy")) {
-            const std::shared_ptr<Fairy>& mascot = restaurant->FairyMascot;
-            fairy->SetActive(mascot != nullptr);
-            if (mascot) {
-                UiHelper::SetSprite(fairy->Get<Image>(), mascot->ImagePath());
-                SetMouseOver(fairy, "Mascot",
-                             "Your " + mascot->Name +
-                                 " is a mascot in this restaurant. It increases the sell price by " +
-                                 mascot->MascotBoost().GuiText() + "% without decreasing the sell speed.",
-                             40, 50);
-            }
-        }
+        const std::shared_ptr<Fairy>& mascot = restaurant->FairyMascot;
+        Kit::ShowMascot(*this, UiHelper::GetChildObject(row, "Fairy"), mascot, "sell price",
+                        mascot ? mascot->MascotBoost().GuiText() : "", 40, 50);
         Ref<Text> value = UiHelper::GetText(row, "TextBalanceValue");
         Kit::ShowMoney(value, restaurant->Balance());
         UiHelper::GetButton(row, "BtnEnter", [self, owned] {

@@ -6,10 +6,13 @@
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
 #include "model/cooking/Areas.h"
+#include "model/progression/Fairy.h"
+#include "ui/framework/UiBase.h"
 #include "ui/framework/UiHelper.h"
 
 namespace RestaurantScreenKit {
@@ -45,6 +48,18 @@ void ColorLabel(const Ref<Button>& button, bool selected) {
 void MarkChoice(const Ref<Button>& button, bool selected) {
     UiHelper::SetButtonSelected(button, selected);
     ColorLabel(button, selected);
+}
+
+void ShowMascot(UiBase& screen, const NodeRef& image, const std::shared_ptr<Fairy>& mascot,
+                const std::string& raises, const std::string& boost, float x, float y) {
+    if (!image) return;
+    image->SetActive(mascot != nullptr);
+    if (!mascot) return;
+    UiHelper::SetSprite(image->Get<Image>(), mascot->ImagePath());
+    screen.SetMouseOver(image, "Mascot",
+                        "Your " + mascot->Name + " is a mascot in this restaurant. It increases the " +
+                            raises + " by " + boost + "% without decreasing the sell speed.",
+                        x, y);
 }
 
 void ShowMoney(const Ref<Text>& text, const CDouble& value) {

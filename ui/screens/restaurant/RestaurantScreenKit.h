@@ -10,8 +10,10 @@
 
 class Area;
 class Button;
+class Fairy;
 class GameState;
 class Text;
+class UiBase;
 
 // Small helpers the restaurant screens share: texts and objects by name, the look of a choice button,
 // money coloured by its sign, rows made from templates, and the current area of the running game.
@@ -33,6 +35,12 @@ NodeRef ButtonNode(const NodeRef& root, const std::string& name);
 void MarkChoice(const Ref<Button>& button, bool selected);
 // The button's label "Text" in the colour that reads on the selected (white) or the light look (dark).
 void ColorLabel(const Ref<Button>& button, bool selected);
+
+// The mascot picture `image` of a restaurant: `mascot`'s picture with the tooltip "Your NAME is a mascot in
+// this restaurant. It increases the " + `raises` + " by BOOST% ...", at (x, y) from the image; hidden when
+// the restaurant has no mascot.
+void ShowMascot(UiBase& screen, const NodeRef& image, const std::shared_ptr<Fairy>& mascot,
+                const std::string& raises, const std::string& boost, float x, float y);
 
 // `value` as a dollar text, red below 0 and green otherwise.
 void ShowMoney(const Ref<Text>& text, const CDouble& value);
