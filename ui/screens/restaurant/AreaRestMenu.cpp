@@ -7,7 +7,6 @@
 #include "core/Settings.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
-#include "engine/Log.h"
 #include "engine/SceneLint.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
@@ -17,6 +16,7 @@
 #include "model/cooking/Theme.h"
 #include "model/progression/Upgrades.h"
 #include "ui/framework/MouseOver.h"
+#include "ui/framework/RecipeDialogType.h"
 #include "ui/framework/UiHelper.h"
 #include "ui/framework/UiMain.h"
 #include "ui/screens/restaurant/RestaurantScreenKit.h"
@@ -160,7 +160,13 @@ void AreaRestMenu::Add() {
     }
     for (const std::shared_ptr<Recipe>& recipe : state->Recipes)
         recipe->SetIngredientCost(Restaurant->IngredientFresshness, Restaurant->IngredientQuality);
-    Log::Debug("The recipe list to choose a dish from is not built yet");
+    Ref<AreaRestMenu> self(this);
+    ShowRecipes(
+        nullptr, "Your Recipes", RecipeDialogType::Menu,
+        [self](std::shared_ptr<Recipe> recipe) {
+            if (self) self->AddChosen(recipe);
+        },
+        true);
 }
 
 void AreaRestMenu::AddChosen(const std::shared_ptr<Recipe>& recipe) {
@@ -183,7 +189,13 @@ void AreaRestMenu::Auto() {
 
 void AreaRestMenu::Info(const std::shared_ptr<Recipe>& entry) {
     if (!entry || !ShownArea) return;
-    Log::Debug("The recipe information dialog is not built yet (" + entry->Name + ")");
+    Ref<AreaRestMenu> self(this);
+    ShowRecipeInfo(
+        entry, 0, ShownArea->Name, nullptr,
+        [self] {
+            if (self) self->ShowMenu();
+        },
+        nullptr);
 }
 
 void AreaRestMenu::Remove(const std::shared_ptr<Recipe>& entry) {

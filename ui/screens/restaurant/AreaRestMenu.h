@@ -36,7 +36,7 @@ public:
     void UpdateRecipes();
 
     // "BtnAdd": refused with a toast while the menu is full; otherwise prices the player's recipes for
-    // this restaurant and lets the player choose one (see AddChosen).
+    // this restaurant and opens the recipe list on them, which hands its choice to AddChosen.
     void Add();
     // The choice of Add, or none when the player left the list: adds the dish, then recomputes the
     // restaurant, rebuilds the tab and asks the main screen to rebuild, whether or not a dish was given.
@@ -53,6 +53,7 @@ protected:
     void OnFrame(double dt) override { StepScreen(dt); }
 
 private:
-    // A row's "BtnEdit" (labelled "Info"): the dish's figures in this area.
+    // A row's "BtnEdit" (labelled "Info"): the information dialog on the menu entry's own figures in
+    // this area; its accept button rebuilds the tab.
     void Info(const std::shared_ptr<Recipe>& entry);
 };

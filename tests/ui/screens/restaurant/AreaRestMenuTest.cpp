@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "engine/Image.h"
 #include "engine/Slider.h"
+#include "model/cooking/Ingredient.h"
 #include "model/cooking/Recipe.h"
 #include "model/progression/Upgrades.h"
 #include "tests/ui/screens/restaurant/RestaurantScene.h"
@@ -23,6 +24,17 @@ std::shared_ptr<Recipe> MoreRecipe(GameState& state, const std::string& name, in
     recipe->Id2 = id;
     state.Recipes.push_back(recipe);
     return recipe;
+}
+
+const std::string RecipeList = "Canvas/DialogRecipes";
+const std::string RecipeInfo = "Canvas/DialogRecipeInfo";
+
+// The row of the recipe list that shows `name`.
+NodeRef ListRow(const RestaurantScene& s, const std::string& name) {
+    for (const NodeRef& row : UiHelper::GetChildObject(s.Find(RecipeList), "AreaRecipes")->Children()) {
+        if (RestaurantScene::TextIn(row, "Name").find(name) != std::string::npos) return row;
+    }
+    return {};
 }
 
 Ref<AreaRestMenu> MenuScreen(const RestaurantScene& s) {
@@ -50,12 +62,14 @@ TEST(AreaRestMenu, AFullMenuRefusesAddWithTheMenuSizeAndOneDishLessLetsThePlayer
 
     ASSERT_TRUE(s.Click(MenuArea + "/BtnAdd"));
     EXPECT_EQ(s.Toast(), "The maximum number of dishes in this menu is 4.");
+    EXPECT_FALSE(s.Active(RecipeList)) << "the list does not open";
 
     s.kit.RunFor(4);
     ASSERT_TRUE(s.Click(s.Row(MenuRows, 3)->Find("BtnRemove")));
     ASSERT_EQ(s.Rows(MenuRows).size(), 3u);
     ASSERT_TRUE(s.Click(MenuArea + "/BtnAdd"));
     EXPECT_EQ(s.Toast(), "");
+    EXPECT_TRUE(s.Active(RecipeList));
 }
 
 TEST(AreaRestMenu, AChosenDishJoinsTheMenuAndLeavingTheListStillRecomputesAndRebuilds) {
@@ -190,4 +204,68 @@ TEST(AreaRestMenu, RowsRedrawTheirProgressPriceAndSellingFiguresEveryTwentiethOf
                                  "\nRevenue / min: " + dish.RevenueMin().DollarText() +
                                  "\nBalance / min: " + dish.BalanceMin().DollarText());
     }
+}
+
+TEST(AreaRestMenu, AddOpensThePlayersRecipesPricedHereAndTheChoiceJoinsTheMenu) {
+    std::shared_ptr<GameState> state = GameWithRestaurants(1);
+    std::shared_ptr<Recipe> extra = MoreRecipe(*state, "Fish soup", 120);
+    RestaurantScene s(state);
+    ASSERT_TRUE(s.OpenHub(0));
+    Restaurant& restaurant = s.RestaurantAt(0);
+    restaurant.IngredientFresshness = 77;
+    restaurant.IngredientQuality = 66;
+    const std::vector<std::string> before = DishNames(s);
+
+    ASSERT_TRUE(s.Click(MenuArea + "/BtnAdd"));
+    ASSERT_TRUE(s.Active(RecipeList));
+    EXPECT_EQ(RestaurantScene::TextIn(s.Find(RecipeList), "Header"), "Your Recipes");
+    // The player's own recipes carry the ingredient costs of this restaurant's freshness and quality.
+    ASSERT_FALSE(extra->Ingredients->empty());
+    for (const std::shared_ptr<Ingredient>& ingredient : *extra->Ingredients) {
+        EXPECT_EQ(ingredient->Fresh, CDouble(77));
+        EXPECT_EQ(ingredient->Quality, CDouble(66));
+    }
+
+    NodeRef row = ListRow(s, "Fish soup");
+    ASSERT_TRUE(row);
+    UiMain::NextAction = Actions::None;
+    ASSERT_TRUE(s.kit.Click(row->Find("BtnSelect")));
+    EXPECT_EQ(UiMain::NextAction, Actions::Init);
+    s.kit.Frame();
+    EXPECT_FALSE(s.Active(RecipeList)) << "a choice closes the list";
+    std::vector<std::string> expected = before;
+    expected.push_back("Fish soup");
+    EXPECT_EQ(DishNames(s), expected);
+
+    // Leaving the list without a choice still recomputes the restaurant and rebuilds the tab.
+    NodeRef firstRow = s.Row(MenuRows, 0);
+    UiMain::NextAction = Actions::None;
+    ASSERT_TRUE(s.Click(MenuArea + "/BtnAdd"));
+    ASSERT_TRUE(s.Click(RecipeList + "/BtnBack"));
+    EXPECT_FALSE(s.Active(RecipeList));
+    EXPECT_EQ(DishNames(s), expected);
+    EXPECT_FALSE(firstRow) << "the tab was rebuilt";
+    EXPECT_EQ(UiMain::NextAction, Actions::None) << "performed by the main screen in the frame after";
+}
+
+TEST(AreaRestMenu, InfoShowsTheDishOfThisAreaWithoutRetryAndItsAcceptRebuildsTheTab) {
+    RestaurantScene s;
+    ASSERT_TRUE(s.OpenHub(0));
+    const Recipe& dish = *s.RestaurantAt(0).Menu.front();
+    NodeRef row = s.Row(MenuRows, 0);
+    ASSERT_TRUE(s.Click(row->Find("BtnEdit")));
+    ASSERT_TRUE(s.Active(RecipeInfo));
+    EXPECT_EQ(RestaurantScene::TextIn(UiHelper::GetChildObject(s.Find(RecipeInfo), "Header"), "Text"),
+              dish.Name);
+    EXPECT_FALSE(UiHelper::GetChildObject(s.Find(RecipeInfo), "BtnRetry")->ActiveSelf());
+
+    ASSERT_TRUE(s.Click(UiHelper::GetChildObject(s.Find(RecipeInfo), "BtnBack")));
+    EXPECT_FALSE(s.Active(RecipeInfo));
+    EXPECT_TRUE(row) << "Back only closes";
+
+    ASSERT_TRUE(s.Click(row->Find("BtnEdit")));
+    ASSERT_TRUE(s.Click(UiHelper::GetChildObject(s.Find(RecipeInfo), "BtnSave")));
+    EXPECT_FALSE(s.Active(RecipeInfo));
+    EXPECT_FALSE(row) << "the accept rebuilds the tab";
+    EXPECT_EQ(s.Rows(MenuRows).size(), 2u);
 }
