@@ -97,9 +97,11 @@ public:
         return ClickAt(centre, name, [&] { return Shown(appears); });
     }
 
-    void WaitFrames(long count) {
+    // Waits until the program has drawn `count` more frames; false when `patience` seconds were not
+    // enough (a machine loaded with other tests draws a sanitized build slowly).
+    bool WaitFrames(long count, double patience = Patience) {
         const long frames = state.Number("frames");
-        WaitUntil([&] { return state.Number("frames") >= frames + count; }, Patience);
+        return WaitUntil([&] { return state.Number("frames") >= frames + count; }, patience);
     }
 
     // Keeps a screenshot of the window beside the program and checks that it shows something. The
@@ -159,7 +161,7 @@ TEST(RestaurantWindow, ARestaurantRunsAMinuteFromItsHubWithTheMouseAndEverySubTa
     ASSERT_TRUE(w.Screenshot("Menu"));
 
     // A minute of game time in the hub.
-    w.WaitFrames(FramesPerMinute);
+    ASSERT_TRUE(w.WaitFrames(FramesPerMinute, 5 * Patience)) << "a minute of game time did not pass";
     ASSERT_TRUE(w.Screenshot("MenuAfterAMinute"));
 
     // The statistics button shares its name with the main tab bar's: it stands halfway between the
