@@ -188,13 +188,15 @@ TEST(AreaRestMenu, RowsRedrawTheirProgressPriceAndSellingFiguresEveryTwentiethOf
         {0, std::nextafter(twoTo63, 1e300), false, "0%", "No cook available!"},
         {0, std::numeric_limits<double>::max(), false, "0%", "No cook available!"},
     };
+    // The restaurant sells while the game runs and so moves these values itself: each case is drawn by one
+    // refresh of its own.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sellTime + " / " + c.percent);
         dish.CurrentSellTime = c.current;
         dish.TotalSellTimeMs = c.total;
         dish.SellPrice = 12.5;
         s.State().GameSettings->LowPerformance = c.lowPerformance;
-        s.kit.RunFor(0.1);
+        MenuScreen(s)->UpdateRecipes();
         EXPECT_FLOAT_EQ(row->Find("SliderProgress")->Get<Slider>()->Value(),
                         std::clamp(dish.Progress(), 0.f, 1.f));
         EXPECT_EQ(percent(), c.percent);
@@ -204,6 +206,16 @@ TEST(AreaRestMenu, RowsRedrawTheirProgressPriceAndSellingFiguresEveryTwentiethOf
                                  "\nRevenue / min: " + dish.RevenueMin().DollarText() +
                                  "\nBalance / min: " + dish.BalanceMin().DollarText());
     }
+
+    // While the game runs, the rows follow the selling dish by themselves.
+    s.State().GameSettings->LowPerformance = false;
+    dish.TotalSellTimeMs = 60000;
+    dish.CurrentSellTime = 0;
+    s.kit.RunFor(1);
+    EXPECT_GT(dish.Progress(), 0.f) << "the dish sells";
+    EXPECT_FLOAT_EQ(row->Find("SliderProgress")->Get<Slider>()->Value(), dish.Progress());
+    EXPECT_EQ(percent(), dish.PercentText());
+    EXPECT_EQ(RestaurantScene::TextIn(row, "TextPrice"), dish.SellPrice.ToDollarText(false));
 }
 
 TEST(AreaRestMenu, AddOpensThePlayersRecipesPricedHereAndTheChoiceJoinsTheMenu) {

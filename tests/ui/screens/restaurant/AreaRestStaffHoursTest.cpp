@@ -182,9 +182,10 @@ TEST(AreaRestStaffHours, CloseAllSetsTheOpenUpTimerFromTheMinutesWithoutWrapping
         for (size_t i = 0; i < 3; ++i)
             EXPECT_TRUE(AllTraining(s.RestaurantAt(i), true)) << i;
         EXPECT_FALSE(s.RestaurantAt(3).IsClosed) << "not owned";
+        // The timer counts down while the game runs; the header shows what is left.
         s.kit.RunFor(0.1);
         EXPECT_EQ(s.TextAt(StaffArea + "/ListHeader/Name"),
-                  c.timer ? "Closed for " + Conv::MsToGuiText(CDouble(c.ms), true) : "Name");
+                  c.timer ? "Closed for " + Conv::MsToGuiText(s.State().RestaurantCloseTimer, true) : "Name");
     }
 }
 
