@@ -21,6 +21,7 @@
 #include "ui/screens/world/AreaInfo.h"
 #include "ui/screens/world/AreaMap.h"
 #include "ui/screens/world/AreaStats.h"
+#include "ui/screens/world/UiBattle.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void RegisterScreenComponents() {
     RegisterScreen<AreaRestConfig>("AreaRestConfig");
     RegisterScreen<AreaResearch>("AreaResearch");
     RegisterScreen<AreaRecipes>("AreaRecipes");
+    RegisterScreen<UiBattle>("UiBattle");
     ComponentRegistry::Register<MouseOver>("MouseOver")
         .Field("ToolTip", &MouseOver::ToolTip)
         .Field("ToolTipHeader", &MouseOver::ToolTipHeader)
