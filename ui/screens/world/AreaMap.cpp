@@ -86,7 +86,8 @@ void AreaMap::CheckPrevNext(NodeRef uiArea) {
 CDouble AreaMap::InstantBattleRatio(const Area& area) const {
     const GameState& state = *App::State;
     const CDouble fairy = CDouble(1) + (state.FairyMulti(FairySkill::Battle) - CDouble(1)) / CDouble(2);
-    const CDouble owner = area.Owner ? area.Owner->TotalStats() : CDouble(0);
+    // An owner without stats (an area of no rival cook) counts as 1, not as a division by zero.
+    const CDouble owner = Check::NotNull(area.Owner ? area.Owner->TotalStats() : CDouble(0), 1);
     return state.Player->TotalStats() * fairy / owner * RecipeQualityRatio;
 }
 

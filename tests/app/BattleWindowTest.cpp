@@ -1,0 +1,173 @@
+// A cooking duel fought with the mouse in a real window on a private X server: the map's Challenge opens
+// the battle scene, the duel is started and fought, the finish dialog's OK returns to the main scene, and
+// the area is the player's. Screenshots of the map, the duel and the finish are kept under the build
+// folder (build/NAME/screenshots/) to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/Storage.h"
+#include "engine/Sprite.h"
+#include "engine/services/SqlitePreferences.h"
+#include "model/cooking/Area.h"
+#include "model/cooking/Areas.h"
+#include "model/cooking/Recipe.h"
+#include "model/progression/Training.h"
+#include "model/progression/Tutorial.h"
+#include "tests/app/ProgramRun.h"
+#include "tests/app/StateFile.h"
+#include "tests/app/XvfbDisplay.h"
+#include "tests/support/GameFixtures.h"
+
+namespace {
+
+constexpr double Patience = 120;
+// A duel lasts two minutes of play; a busy machine draws fewer frames, and the duel slows with them.
+constexpr double DuelPatience = 400;
+
+std::string FirstLine(std::string text) {
+    return text.substr(0, text.find('\n'));
+}
+
+std::string ScreenshotFolder() {
+    std::filesystem::path folder = std::filesystem::path(VELMORA_PROGRAM).parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
+// How many different colours every seventh pixel of a PNG shows (0 when it cannot be read).
+size_t Colours(const std::string& path) {
+    Sprite picture(path, ReadWholeFile(path), 0, 0);
+    const std::vector<unsigned char>& pixels = picture.Pixels();
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4 * 7)
+        colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+    return colours.size();
+}
+
+// Drives the program's window with xdotool and reads what it went through from its state file.
+struct Player {
+    const XvfbDisplay& display;
+    StateFile& state;
+    std::string window;
+
+    int X(const std::vector<std::string>& args, std::string* output = nullptr) const {
+        return ChildProcess::Run(args, output, Patience, display.Environment());
+    }
+    // Clicks the widget `name` once it is shown and waits until the program has seen the click, or, for
+    // a button whose screen rebinds it (which drops the state file's listener), until `arrived` holds.
+    ::testing::AssertionResult Click(const std::string& name, const std::function<bool()>& arrived = {}) const {
+        Vec2 centre;
+        if (!WaitUntil([&] { return state.CentreOf(name, centre); }, Patience))
+            return ::testing::AssertionFailure() << name << " is not shown";
+        const std::string before = state.Get("clicks");
+        if (X({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(int(centre.x)),
+               std::to_string(int(centre.y)), "click", "1"}) != 0)
+            return ::testing::AssertionFailure() << "xdotool failed to click " << name;
+        if (!WaitUntil([&] { return arrived ? arrived() : state.Get("clicks") != before; }, Patience))
+            return ::testing::AssertionFailure() << "the click on " << name << " did not arrive";
+        return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult Shot(const std::string& name) const {
+        const long drawn = state.Number("drawn");
+        WaitUntil([&] { return state.Number("drawn") >= drawn + 4; }, Patience);
+        const std::string path = ScreenshotFolder() + "/" + name + ".png";
+        if (X({"import", "-window", window, "png:" + path}) != 0)
+            return ::testing::AssertionFailure() << "import failed for " << path;
+        if (Colours(path) < 6) return ::testing::AssertionFailure() << path << " looks blank";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+}  // namespace
+
+TEST(BattleWindow, ADuelFoughtWithTheMouseFromTheMapWinsTheFirstArea) {
+    std::string whyNot;
+    std::unique_ptr<XvfbDisplay> display = XvfbDisplay::Start(whyNot, 1200, 750);
+    if (!display)
+        GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot;
+    ASSERT_TRUE(ChildProcess::Installed("xdotool")) << "xdotool is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(ChildProcess::Installed("import")) << "ImageMagick's import is missing (scripts/install-deps)";
+
+    // A player's installation with a game on the first area, not yet won, and servers that refuse at once.
+    ProgramRun run;
+    run.env["XDG_DATA_HOME"] = run.folder + "/data";
+    run.env["XDG_CONFIG_HOME"] = run.folder + "/config";
+    run.env["XDG_STATE_HOME"] = run.folder + "/state";
+    run.env["XDG_CACHE_HOME"] = run.folder + "/cache";
+    std::filesystem::create_directories(run.folder + "/config/velmora");
+    std::filesystem::create_directories(run.folder + "/data/velmora");
+    std::ofstream(run.folder + "/config/velmora/config.toml")
+        << "[servers]\ntime = \"http://127.0.0.1:9/\"\nsave = \"http://127.0.0.1:9/\"\n"
+           "points = \"http://127.0.0.1:9/\"\n";
+    const std::string storePath = run.folder + "/data/velmora/" + SqlitePreferences::FileName;
+    {
+        SqlitePreferences store(storePath);
+        std::shared_ptr<GameState> game = GameWithEveryTab();
+        game->Areas->AllAreas.front()->IsPlayerProperty = false;
+        // A player who trained a little first, as every player does before the first duel.
+        for (const std::shared_ptr<Training>& training : game->PlayerTrainings)
+            training->BaseLevel = 10;
+        // The first area asks for a drink, which the starting recipes are not: the player composed one.
+        game->Recipes.push_back(Recipe::GetRecipeFromName("Apple Juice"));
+        store.SetString(Storage::AutoSave, Storage::ToCompressedString(*game));
+        ASSERT_TRUE(store.Flush());
+    }
+    for (const auto& [name, value] : display->Environment())
+        run.env[name] = value;
+    StateFile state(run.folder + "/state.txt");
+    std::string error;
+    ASSERT_TRUE(run.Start({"--state-file", state.Path(), "--renderer", "software", "--windowed", "--width",
+                           "1200", "--height", "750", "--fps", "30"},
+                          error))
+        << error;
+    ASSERT_TRUE(WaitUntil([&] { return state.Number("drawn") >= 45 || !run.process->Running(); }, Patience))
+        << run.Stderr();
+    ASSERT_TRUE(run.process->Running()) << run.Stderr();
+    Player player{*display, state, {}};
+    ASSERT_EQ(player.X({"xdotool", "search", "--sync", "--name", "^Velmora$"}, &player.window), 0);
+    player.window = FirstLine(player.window);
+    ASSERT_EQ(player.X({"xdotool", "windowfocus", "--sync", player.window}), 0);
+
+    ASSERT_TRUE(player.Click("BtnMap"));
+    ASSERT_TRUE(player.Shot("battle-1-map"));
+    ASSERT_TRUE(player.Click("BtnChallenge", [&] { return state.Get("scene") == "Battle"; })) << run.Stderr();
+
+    // The first duel: the hint, then the tutorial after the start, which the player skips.
+    ASSERT_TRUE(player.Click("BtnStartBattle"));
+    Vec2 shown;
+    ASSERT_TRUE(player.Click("BtnSkip", [&] { return !state.CentreOf("BtnSkip", shown); }));
+    // The player fights by hand: auto battle off, then the stages one after the other, and an attack.
+    ASSERT_TRUE(player.Click("ToggleAuto", [&] { return state.Get("toggle.ToggleAuto") == "0"; }));
+    ASSERT_TRUE(player.Click("BtnPrepare"));
+    ASSERT_TRUE(player.Click("BtnTaunt"));
+    WaitUntil([] { return false; }, 12);
+    ASSERT_TRUE(player.Shot("battle-2-duel"));
+    ASSERT_TRUE(player.Click("BtnCook"));
+    WaitUntil([] { return false; }, 20);
+    ASSERT_TRUE(player.Click("BtnArrange"));
+    WaitUntil([] { return false; }, 10);
+    ASSERT_TRUE(player.Click("BtnFinish"));
+
+    // The opponent cooks on to the end of the duel; then the judges score both dishes.
+    Vec2 ok;
+    ASSERT_TRUE(WaitUntil([&] { return state.CentreOf("BtnOk", ok) || !run.process->Running(); }, DuelPatience))
+        << run.Stderr();
+    ASSERT_TRUE(player.Shot("battle-3-finish"));
+    ASSERT_TRUE(player.Click("BtnOk", [&] { return state.Get("scene") == "Main"; })) << run.Stderr();
+
+    ASSERT_EQ(player.X({"xdotool", "key", "ctrl+q"}), 0);
+    std::optional<int> status = run.process->WaitFor(Patience);
+    ASSERT_TRUE(status.has_value()) << "Ctrl+Q did not end the program";
+    EXPECT_EQ(*status, 0) << run.Stderr();
+
+    SqlitePreferences store(storePath);
+    std::shared_ptr<GameState> saved = Storage::FromCompressedString(store.GetString(Storage::AutoSave, ""));
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->Areas->AllAreas.front()->IsPlayerProperty) << "the duel was lost";
+}
