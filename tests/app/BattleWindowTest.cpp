@@ -18,6 +18,7 @@
 #include "model/cooking/Areas.h"
 #include "model/cooking/Recipe.h"
 #include "model/progression/Training.h"
+#include "model/progression/Cook.h"
 #include "model/progression/Tutorial.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/StateFile.h"
@@ -113,6 +114,12 @@ TEST(BattleWindow, ADuelFoughtWithTheMouseFromTheMapWinsTheFirstArea) {
         // A player who trained a little first, as every player does before the first duel.
         for (const std::shared_ptr<Training>& training : game->PlayerTrainings)
             training->BaseLevel = 10;
+        for (CDouble* stat : {&game->Player->Speed, &game->Player->Precision, &game->Player->Sense,
+                              &game->Player->Instinct, &game->Player->Taste, &game->Player->Intelligence,
+                              &game->Player->Idea})
+            *stat = 10;
+        // Explored to the full, so the player's points count double like the owner's.
+        game->Player->Preparation = 100;
         // The first area asks for a drink, which the starting recipes are not: the player composed one.
         game->Recipes.push_back(Recipe::GetRecipeFromName("Apple Juice"));
         store.SetString(Storage::AutoSave, Storage::ToCompressedString(*game));
@@ -142,17 +149,16 @@ TEST(BattleWindow, ADuelFoughtWithTheMouseFromTheMapWinsTheFirstArea) {
     ASSERT_TRUE(player.Click("BtnStartBattle"));
     Vec2 shown;
     ASSERT_TRUE(player.Click("BtnSkip", [&] { return !state.CentreOf("BtnSkip", shown); }));
-    // The player fights by hand: auto battle off, then the stages one after the other, and an attack.
-    ASSERT_TRUE(player.Click("ToggleAuto", [&] { return state.Get("toggle.ToggleAuto") == "0"; }));
-    ASSERT_TRUE(player.Click("BtnPrepare"));
+    // The cook works through the stages by itself (auto battle, the setting of a new game); the player
+    // attacks with the mouse and then takes the pointer off the buttons, whose tooltips would hold the
+    // duel.
+    ASSERT_EQ(state.Get("toggle.ToggleAuto"), "1");
     ASSERT_TRUE(player.Click("BtnTaunt"));
-    WaitUntil([] { return false; }, 12);
+    ASSERT_EQ(player.X({"xdotool", "mousemove", "--window", player.window, "--sync", "600", "420"}), 0);
+    WaitUntil([] { return false; }, 15);
     ASSERT_TRUE(player.Shot("battle-2-duel"));
-    ASSERT_TRUE(player.Click("BtnCook"));
-    WaitUntil([] { return false; }, 20);
-    ASSERT_TRUE(player.Click("BtnArrange"));
-    WaitUntil([] { return false; }, 10);
-    ASSERT_TRUE(player.Click("BtnFinish"));
+    ASSERT_TRUE(player.Click("BtnManipulate"));
+    ASSERT_EQ(player.X({"xdotool", "mousemove", "--window", player.window, "--sync", "600", "420"}), 0);
 
     // The opponent cooks on to the end of the duel; then the judges score both dishes.
     Vec2 ok;

@@ -387,7 +387,10 @@ void UiBattle::HideMouseOvers() {
 }
 
 bool UiBattle::IsMenuOpen() {
-    return ReceipesOpen || (Tools && Tools->CurrentTool() != BaseTools::Tools::None);
+    if (ReceipesOpen || !Tools) return ReceipesOpen;
+    // A hover tooltip opens the overlay's tooltip panel without these tools knowing: it counts too, so
+    // that reading one costs no duel time.
+    return Tools->CurrentTool() != BaseTools::Tools::None || (Tools->Tooltip && Tools->Tooltip->ActiveSelf());
 }
 
 std::vector<::Lookup> UiBattle::SceneLookups() {
@@ -431,7 +434,7 @@ std::vector<::Lookup> UiBattle::SceneLookups() {
             lookups.push_back({root, node, "", ""});
         for (const char* row : {"Preperation", "Cooking", "Presentation"}) {
             lookups.push_back({root, row, "", ""});
-            lookups.push_back({root + "/" + row, "Name", "MouseOver", ""});
+            lookups.push_back({root + "/" + row, "Name", root == "Canvas/AreaPlayer" ? "MouseOver" : "Text", ""});
             lookups.push_back({root + "/" + row, "SliderProgress", "Slider", ""});
             lookups.push_back({root + "/" + row, "TextProgress", "Text", ""});
             lookups.push_back({root + "/" + row, "Level", "Text", ""});

@@ -52,7 +52,7 @@ inline void OwnAreas(GameState& state, size_t count) {
 // A dish with a picture (the battle screen takes a dish without one for no dish), `grams` of one
 // catalogue ingredient of `type`.
 inline std::shared_ptr<Recipe> PictureDish(const std::string& name, Themes theme, Ingredients type,
-                                           double grams = 250) {
+                                           double quality = 20, double grams = 250) {
     auto dish = std::make_shared<Recipe>();
     dish->Name = name;
     dish->Theme = theme;
@@ -60,10 +60,22 @@ inline std::shared_ptr<Recipe> PictureDish(const std::string& name, Themes theme
     auto ingredient = std::make_shared<Ingredient>(type, 1.0);
     ingredient->WeightGram = grams;
     ingredient->Count = 1;
-    ingredient->Quality = 20;
-    ingredient->Fresh = 20;
+    ingredient->Quality = quality;
+    ingredient->Fresh = quality;
     dish->Ingredients->push_back(ingredient);
     return dish;
+}
+
+// MapGame with a drink among the player's recipes: the first area's duel asks for one.
+inline std::shared_ptr<GameState> DuelGame() {
+    std::shared_ptr<GameState> state = MapGame();
+    state->Recipes.push_back(Recipe::GetRecipeFromName("Apple Juice"));
+    // A cook who has trained a little: a new one has no stats, and gains no duel experience.
+    for (CDouble* stat : {&state->Player->Speed, &state->Player->Precision, &state->Player->Sense,
+                          &state->Player->Instinct, &state->Player->Taste, &state->Player->Intelligence,
+                          &state->Player->Idea})
+        *stat = 20;
+    return state;
 }
 
 // The map screen's statics at their process-start values.
@@ -118,7 +130,7 @@ struct MapPage {
 // The real battle scene on the running game of `state`, for the duel against the owner of the current
 // area (or the challenger the state holds). The constructor runs the scene's first frame.
 struct BattleScene {
-    explicit BattleScene(std::shared_ptr<GameState> state = MapGame(), bool battleShown = true) {
+    explicit BattleScene(std::shared_ptr<GameState> state = DuelGame(), bool battleShown = true) {
         ResetWorldStatics();
         GameSetup::RegisterComponents();
         state->Tutorial->BattleShown = battleShown;
