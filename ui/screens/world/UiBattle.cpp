@@ -330,22 +330,18 @@ void UiBattle::SelectDish() {
     ShownTheme = Battle->Theme;
     ReceipesOpen = true;
     Ref<UiBattle> self(this);
-    OpenRecipeList(current, "Select a Dish. The battle theme is: " + ToString(Battle->Theme),
-                   [self](std::shared_ptr<Recipe> recipe) {
-                       if (!self) return;
-                       self->ReceipesOpen = false;
-                       if (recipe) self->InitPlayerRecipe(std::move(recipe));
-                   });
+    ShowRecipes(
+        current, "Select a Dish. The battle theme is: " + ToString(Battle->Theme), RecipeDialogType::Battle,
+        [self](std::shared_ptr<Recipe> recipe) {
+            if (!self) return;
+            self->ReceipesOpen = false;
+            if (recipe) self->InitPlayerRecipe(std::move(recipe));
+        },
+        true);
 }
 
 void UiBattle::DrawOpponentAvatar(const Cook&) {
     Log::Debug("DrawOpponentAvatar: the avatar view is not built yet");
-}
-
-void UiBattle::OpenRecipeList(std::shared_ptr<Recipe>, const std::string& header,
-                              std::function<void(std::shared_ptr<Recipe>)> chosen) {
-    Log::Debug("OpenRecipeList: " + header + " (the recipe list is not built yet)");
-    if (chosen) chosen(nullptr);
 }
 
 void UiBattle::ShowTutorial(const std::vector<Tutorials>& pages, bool) {

@@ -115,9 +115,6 @@ private:
     void SelectDish();
     // A random avatar of the opponent's sex in the opponent's figure.
     void DrawOpponentAvatar(const Cook& cpu);
-    // The recipe list in its battle mode; `chosen` gets the recipe picked, or none when it is left.
-    void OpenRecipeList(std::shared_ptr<Recipe> current, const std::string& header,
-                        std::function<void(std::shared_ptr<Recipe>)> chosen);
     // The player's own recipe cooked in this duel: the first of the player's recipes with its identity;
     // none for a duel without a dish.
     std::shared_ptr<Recipe> CookedRecipe() const;

@@ -293,3 +293,42 @@ TEST(UiBattle, TheFirstBattleHintAndTheTutorialPages) {
     ASSERT_TRUE(s.Click("Canvas/DialogTutorialFairy/FirstBattle9/BtnSkip"));
     EXPECT_EQ(s.Toast(), "");
 }
+
+TEST(UiBattle, TheDishChoiceOpensTheRecipeListAndHoldsTheDuelMeanwhile) {
+    std::shared_ptr<GameState> state = DuelGame();
+    state->Recipes.push_back(PictureDish("Lemonade", Themes::Drink, Ingredients::Lemon, 20));
+    BattleScene s(state);
+    ASSERT_TRUE(s.loaded);
+    ASSERT_TRUE(s.Start());
+    CookingBattle& duel = Duel(s);
+    ASSERT_TRUE(s.Click("Canvas/AreaPlayer/BtnSelect"));
+    ASSERT_TRUE(s.Shown("Canvas/DialogRecipes"));
+    EXPECT_TRUE(s.Battle()->ReceipesOpen);
+    EXPECT_EQ(s.TextOf("Canvas/DialogRecipes/Header"), "Select a Dish. The battle theme is: Drink");
+    EXPECT_EQ(UiBase::ShownTheme, Themes::Drink);
+    EXPECT_EQ(UiBase::ShownOrder, Orders::Quality);
+    const CDouble before = duel.TimeMs;
+    s.kit.RunFor(1);
+    EXPECT_EQ(duel.TimeMs, before) << "the duel waits for the choice";
+
+    NodeRef lemonade;
+    for (NodeRef row : s.Find("Canvas/DialogRecipes/AreaRecipes")->Children()) {
+        Ref<Text> name = UiHelper::GetText(row, "Name");
+        if (name && name->GetText() == "Lemonade") lemonade = row;
+    }
+    ASSERT_TRUE(lemonade) << "the list shows the theme's dishes";
+    ASSERT_TRUE(s.kit.Click(UiHelper::GetChildObject(lemonade, "BtnSelect")));
+    s.kit.Frame();
+    EXPECT_FALSE(s.Shown("Canvas/DialogRecipes"));
+    EXPECT_FALSE(s.Battle()->ReceipesOpen);
+    EXPECT_EQ(duel.Player->CookingDish->Name, "Lemonade");
+    EXPECT_EQ(s.TextOf("Canvas/AreaPlayer/DishName"), "Lemonade");
+    s.kit.RunFor(0.5);
+    EXPECT_GT(duel.TimeMs, before);
+
+    // Leaving the list with Back keeps the dish.
+    ASSERT_TRUE(s.Click("Canvas/AreaPlayer/BtnSelect"));
+    ASSERT_TRUE(s.Click("Canvas/DialogRecipes/BtnBack"));
+    EXPECT_FALSE(s.Battle()->ReceipesOpen);
+    EXPECT_EQ(duel.Player->CookingDish->Name, "Lemonade");
+}
