@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,8 +17,8 @@
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
 #include "model/cooking/Recipe.h"
-#include "model/progression/Training.h"
 #include "model/progression/Cook.h"
+#include "model/progression/Training.h"
 #include "model/progression/Tutorial.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/StateFile.h"
@@ -62,7 +62,8 @@ struct Player {
     }
     // Clicks the widget `name` once it is shown and waits until the program has seen the click, or, for
     // a button whose screen rebinds it (which drops the state file's listener), until `arrived` holds.
-    ::testing::AssertionResult Click(const std::string& name, const std::function<bool()>& arrived = {}) const {
+    ::testing::AssertionResult Click(const std::string& name,
+                                     const std::function<bool()>& arrived = {}) const {
         Vec2 centre;
         if (!WaitUntil([&] { return state.CentreOf(name, centre); }, Patience))
             return ::testing::AssertionFailure() << name << " is not shown";
@@ -92,8 +93,10 @@ TEST(BattleWindow, ADuelFoughtWithTheMouseFromTheMapWinsTheFirstArea) {
     std::unique_ptr<XvfbDisplay> display = XvfbDisplay::Start(whyNot, 1200, 750);
     if (!display)
         GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot;
-    ASSERT_TRUE(ChildProcess::Installed("xdotool")) << "xdotool is missing (scripts/install-deps installs it)";
-    ASSERT_TRUE(ChildProcess::Installed("import")) << "ImageMagick's import is missing (scripts/install-deps)";
+    ASSERT_TRUE(ChildProcess::Installed("xdotool"))
+        << "xdotool is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(ChildProcess::Installed("import"))
+        << "ImageMagick's import is missing (scripts/install-deps)";
 
     // A player's installation with a game on the first area, not yet won, and servers that refuse at once.
     ProgramRun run;
@@ -114,9 +117,9 @@ TEST(BattleWindow, ADuelFoughtWithTheMouseFromTheMapWinsTheFirstArea) {
         // A player who trained a little first, as every player does before the first duel.
         for (const std::shared_ptr<Training>& training : game->PlayerTrainings)
             training->BaseLevel = 10;
-        for (CDouble* stat : {&game->Player->Speed, &game->Player->Precision, &game->Player->Sense,
-                              &game->Player->Instinct, &game->Player->Taste, &game->Player->Intelligence,
-                              &game->Player->Idea})
+        for (CDouble* stat :
+             {&game->Player->Speed, &game->Player->Precision, &game->Player->Sense, &game->Player->Instinct,
+              &game->Player->Taste, &game->Player->Intelligence, &game->Player->Idea})
             *stat = 10;
         // Explored to the full, so the player's points count double like the owner's.
         game->Player->Preparation = 100;
@@ -162,7 +165,8 @@ TEST(BattleWindow, ADuelFoughtWithTheMouseFromTheMapWinsTheFirstArea) {
 
     // The opponent cooks on to the end of the duel; then the judges score both dishes.
     Vec2 ok;
-    ASSERT_TRUE(WaitUntil([&] { return state.CentreOf("BtnOk", ok) || !run.process->Running(); }, DuelPatience))
+    ASSERT_TRUE(
+        WaitUntil([&] { return state.CentreOf("BtnOk", ok) || !run.process->Running(); }, DuelPatience))
         << run.Stderr();
     ASSERT_TRUE(player.Shot("battle-3-finish"));
     ASSERT_TRUE(player.Click("BtnOk", [&] { return state.Get("scene") == "Main"; })) << run.Stderr();

@@ -127,15 +127,16 @@ void AreaMap::ShowArea() {
     const Restaurant& restaurant = *area->Restaurant;
     SetMouseOver(UiHelper::GetChildObject(mapArea, "TextPreperationDesc"), "Preparation",
                  Texts::PreparationTooltip, 30, 50);
-    SetMouseOver(UiHelper::GetChildObject(mapArea, "TextSpecialityDesc"), "Speciality", Texts::SpecialityTooltip,
-                 30, 50);
+    SetMouseOver(UiHelper::GetChildObject(mapArea, "TextSpecialityDesc"), "Speciality",
+                 Texts::SpecialityTooltip, 30, 50);
     SetMouseOver(UiHelper::GetChildObject(mapArea, "TextPopulationDesc"), "Population",
-                 std::string(Texts::PopulationTooltip) + "\nSell time divider: " +
-                     restaurant.AreaPopulationMulti.ToGuiText(false) + "\n" + restaurant.AreaPopulationMultiDesc,
+                 std::string(Texts::PopulationTooltip) +
+                     "\nSell time divider: " + restaurant.AreaPopulationMulti.ToGuiText(false) + "\n" +
+                     restaurant.AreaPopulationMultiDesc,
                  120, 100);
     SetMouseOver(UiHelper::GetChildObject(mapArea, "TextIncomeDesc"), "Income",
-                 std::string(Texts::IncomeTooltip) + "\nBase price: " + restaurant.AreaBasePrice.ToGuiText(false) +
-                     "\n" + restaurant.AreaIncomeMultiDesc,
+                 std::string(Texts::IncomeTooltip) + "\nBase price: " +
+                     restaurant.AreaBasePrice.ToGuiText(false) + "\n" + restaurant.AreaIncomeMultiDesc,
                  120, 100);
 
     CheckPrevNext(mapArea);
@@ -188,10 +189,12 @@ void AreaMap::ShowOwnedArea(const std::shared_ptr<Area>& area) {
     Texts::SetActive(mapArea, "BtnWork", true);
     Texts::SetActive(mapArea, "BtnBuild", true);
 
-    SetMouseOver(UiHelper::GetChildObject(mapArea, "TextOwner"), player.Name(), Texts::OwnerSelfTooltip, 120, 100);
-    SetMouseOver(UiHelper::GetChildObject(mapArea, "BtnExplore"), "Advertise", Texts::AdvertiseTooltip, 30, -200);
-    SetMouseOver(UiHelper::GetChildObject(mapArea, "BtnChallenge"), "Restaurant", Texts::RestaurantTooltip, 30,
+    SetMouseOver(UiHelper::GetChildObject(mapArea, "TextOwner"), player.Name(), Texts::OwnerSelfTooltip, 120,
+                 100);
+    SetMouseOver(UiHelper::GetChildObject(mapArea, "BtnExplore"), "Advertise", Texts::AdvertiseTooltip, 30,
                  -200);
+    SetMouseOver(UiHelper::GetChildObject(mapArea, "BtnChallenge"), "Restaurant", Texts::RestaurantTooltip,
+                 30, -200);
     SetMouseOver(UiHelper::GetChildObject(mapArea, "BtnWork"), "Work", Texts::WorkOwnTooltip, 30, -250);
     SetMouseOver(UiHelper::GetChildObject(mapArea, "BtnBuild"), "Build", Texts::BuildTooltip, 30, -150);
 
@@ -225,9 +228,8 @@ void AreaMap::ShowForeignArea(const std::shared_ptr<Area>& area) {
     }
 
     UiHelper::GetButton(mapArea, "BtnChallenge", [this] { Challenge(); });
-    UiHelper::GetButton(mapArea, "BtnExplore", [this] {
-        StartExploring(progressName_, progressRow_, workLabel_, exploreLabel_);
-    });
+    UiHelper::GetButton(mapArea, "BtnExplore",
+                        [this] { StartExploring(progressName_, progressRow_, workLabel_, exploreLabel_); });
     UiHelper::GetButton(mapArea, "BtnWork", [this] { WorkForOwner(); });
     UiHelper::GetButton(mapArea, "BtnLog", [this] {
         if (App::State) ShowInfoText("Auto Progress Log", App::State->Statistic->AutoProgressLog);
@@ -243,13 +245,13 @@ void AreaMap::ShowForeignArea(const std::shared_ptr<Area>& area) {
     BindAutoProgressRow();
 
     SetMouseOver(UiHelper::GetChildObject(mapArea, "BtnExplore"), "Explore", Texts::ExploreTooltip, 30, -200);
-    SetMouseOver(UiHelper::GetChildObject(mapArea, "BtnChallenge"), "Challenge", Texts::ChallengeTooltip(*area), 30,
-                 -240);
+    SetMouseOver(UiHelper::GetChildObject(mapArea, "BtnChallenge"), "Challenge",
+                 Texts::ChallengeTooltip(*area), 30, -240);
     SetMouseOver(UiHelper::GetChildObject(mapArea, "BtnWork"), "Work", Texts::WorkForOwnerTooltip, 30, -250);
     SetMouseOver(UiHelper::GetChildObject(mapArea, "ToggleAutoProgress"), "Auto Progress",
                  Texts::AutoProgressTooltip, 30, -100);
-    SetMouseOver(UiHelper::GetChildObject(mapArea, "SliderAutoProgress"), "Action", Texts::AutoActionTooltip, 30,
-                 -100);
+    SetMouseOver(UiHelper::GetChildObject(mapArea, "SliderAutoProgress"), "Action", Texts::AutoActionTooltip,
+                 30, -100);
     SetMouseOver(UiHelper::GetChildObject(mapArea, "BtnLog"), "Log", Texts::LogTooltip, 30, -100);
 }
 
@@ -333,8 +335,9 @@ void AreaMap::UpdateElements() {
         const Restaurant& restaurant = *area->Restaurant;
         if (AdInfo) {
             if (restaurant.AdTimer > CDouble(0)) {
-                AdInfo->SetText("The restaurant in this area receives a boost of " + restaurant.AdBoost.GuiText() +
-                                "% from advertisment for " + Conv::MsToGuiText(restaurant.AdTimer, true) + ".");
+                AdInfo->SetText("The restaurant in this area receives a boost of " +
+                                restaurant.AdBoost.GuiText() + "% from advertisment for " +
+                                Conv::MsToGuiText(restaurant.AdTimer, true) + ".");
                 AdInfo->SetColor(Texts::Yellow);
             } else {
                 AdInfo->SetText("");
@@ -414,10 +417,11 @@ std::vector<::Lookup> AreaMap::SceneLookups() {
     for (const char* text : {"TextDescription", "TextPopulation", "TextIncome", "TextPreperation",
                              "TextPreperationDesc", "TextSpeciality", "TextAdvertisment", "TextPlayerInfo"})
         lookups.push_back({"Canvas/MapArea", text, "Text", ""});
-    for (const char* anchor : {"TextPreperationDesc", "TextSpecialityDesc", "TextPopulationDesc", "TextIncomeDesc"})
+    for (const char* anchor :
+         {"TextPreperationDesc", "TextSpecialityDesc", "TextPopulationDesc", "TextIncomeDesc"})
         lookups.push_back({"Canvas/MapArea", anchor, "MouseOver", ""});
-    for (const char* button : {"BtnNext", "BtnPrev", "BtnFirst", "BtnLast", "BtnExplore", "BtnWork", "BtnBuild",
-                               "BtnStory", "BtnLog"}) {
+    for (const char* button : {"BtnNext", "BtnPrev", "BtnFirst", "BtnLast", "BtnExplore", "BtnWork",
+                               "BtnBuild", "BtnStory", "BtnLog"}) {
         lookups.push_back({"Canvas/MapArea", button, "Button", ""});
         lookups.push_back({"Canvas/MapArea/" + std::string(button), "Text", "Text", ""});
     }

@@ -43,11 +43,11 @@ void AreaMap::Challenge() {
     const std::string owner = Texts::OwnerName(area);
     std::string refusal;
     if (player.Fame < area.MinFame)
-        refusal = "You need to have at least " + area.MinFame.GuiText() + " fame to be able to challenge " + owner +
-                  "!";
-    if (state->Money < area.ChallengeFee)
-        refusal = "You need to have, and pay " + area.ChallengeFee.GuiText() + " coins to be able to challenge " +
+        refusal = "You need to have at least " + area.MinFame.GuiText() + " fame to be able to challenge " +
                   owner + "!";
+    if (state->Money < area.ChallengeFee)
+        refusal = "You need to have, and pay " + area.ChallengeFee.GuiText() +
+                  " coins to be able to challenge " + owner + "!";
     if (state->GameSettings->AutoAction != AutoProgressAction::None)
         refusal = "You can't manually fight battles if the auto progress is on. Please turn it off first.";
     if (!refusal.empty()) {

@@ -20,9 +20,12 @@ namespace AreaMapTexts {
 std::string ChallengeTooltip(const Area& area) {
     return "You will challenge the owner of this area to a cooking battle. To do that you need to pay a "
            "participation fee of " +
-           area.ChallengeFee.DollarText() + ". \nYour fame also needs to be at least " + area.MinFame.GuiText() +
-           ". The higher your fame is, the faster the challenge will start.\n\nIf you win the battle, you will "
-           "gain ownership of this area, can open a restaurant and the previous owner might work for you as a "
+           area.ChallengeFee.DollarText() + ". \nYour fame also needs to be at least " +
+           area.MinFame.GuiText() +
+           ". The higher your fame is, the faster the challenge will start.\n\nIf you win the battle, you "
+           "will "
+           "gain ownership of this area, can open a restaurant and the previous owner might work for you as "
+           "a "
            "cook.\nIf you lose the battle, you need to wait until you can challenge again.";
 }
 
@@ -40,9 +43,9 @@ std::string OwnerEstimates(const GameState& state, const Area& area) {
     }
     const std::string description = area.Owner ? area.Owner->Description : std::string();
     const CDouble ownerStats = area.Owner ? area.Owner->TotalStats() : CDouble(0);
-    return description + "\nTotal Stats: " + ownerStats.GuiText() + ", recipe research: " + research.GuiText() +
-           ", ingredient quality: " + quality.GuiText() + "\nYour values:\nTotal Stats: " +
-           player.TotalStats().GuiText() + best +
+    return description + "\nTotal Stats: " + ownerStats.GuiText() +
+           ", recipe research: " + research.GuiText() + ", ingredient quality: " + quality.GuiText() +
+           "\nYour values:\nTotal Stats: " + player.TotalStats().GuiText() + best +
            ", ingredient quality: " + state.Upgrades->MaxIngredientQuality.GuiText();
 }
 

@@ -11,7 +11,6 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
-#include "engine/Log.h"
 #include "engine/SceneLint.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
@@ -85,7 +84,8 @@ void UiBattle::SetUpScreen() {
     Cook& cpu = *Battle->CPU;
     player.InitBattle(UiHelper::GetChildObject(AreaCPU, "ActionArea"), attackButtons, AreaDefend, false,
                       Battle->BattleArea.get());
-    cpu.InitBattle(UiHelper::GetChildObject(AreaCPU, "ActionAreaCPU"), {}, {}, true, Battle->BattleArea.get());
+    cpu.InitBattle(UiHelper::GetChildObject(AreaCPU, "ActionAreaCPU"), {}, {}, true,
+                   Battle->BattleArea.get());
     Ref<UiBattle> self(this);
     const Cook::ScoreAnimationCallback animation = [self](CDouble points, bool forPlayer, bool negative) {
         if (self) self->ScoreAnim(points, forPlayer, negative);
@@ -137,7 +137,7 @@ void UiBattle::SetUpScreen() {
     SetActive(AreaCPU, "AvatarFemale", cpu.Sex == Gender::Female);
     SetActive(AreaCPU, "AvatarMale", cpu.Sex != Gender::Female);
     SetActive(AreaCPU, "ImageFairy", state->CurrentChallengerDifficulty > CDouble(1));
-    DrawOpponentAvatar(cpu);
+    SetRandomAvatar(AreaCPU, cpu.Sex);
 
     SetTooltips();
 
@@ -310,7 +310,8 @@ void UiBattle::SetDishNames() {
     const std::shared_ptr<Recipe>& dish = Battle->Player->CookingDish;
     if (HasPicture(dish)) {
         SetText(AreaPlayer, "DishName", dish->Name);
-        if (Ref<Image> image = UiHelper::GetImage(AreaPlayer, "DishImage")) image->SetSprite(dish->SpriteImage());
+        if (Ref<Image> image = UiHelper::GetImage(AreaPlayer, "DishImage"))
+            image->SetSprite(dish->SpriteImage());
     } else {
         SetText(AreaPlayer, "DishName", "Please select recipe");
     }
@@ -318,14 +319,16 @@ void UiBattle::SetDishNames() {
     const std::shared_ptr<Recipe>& cpuDish = Battle->CPU->CookingDish;
     if (cpuDish) SetText(AreaCPU, "DishName", cpuDish->Name);
     if (HasPicture(cpuDish))
-        if (Ref<Image> image = UiHelper::GetImage(AreaCPU, "DishImage")) image->SetSprite(cpuDish->SpriteImage());
+        if (Ref<Image> image = UiHelper::GetImage(AreaCPU, "DishImage"))
+            image->SetSprite(cpuDish->SpriteImage());
     SetActive(AreaCPU, "DishImage", HasPicture(cpuDish));
 }
 
 void UiBattle::SelectDish() {
     if (!Battle || !App::State) return;
     std::shared_ptr<Recipe> current = Battle->Player->CookingDish;
-    if ((!current || current->Name.empty()) && !App::State->Recipes.empty()) current = App::State->Recipes.front();
+    if ((!current || current->Name.empty()) && !App::State->Recipes.empty())
+        current = App::State->Recipes.front();
     ShownOrder = Orders::Quality;
     ShownTheme = Battle->Theme;
     ReceipesOpen = true;
@@ -338,10 +341,6 @@ void UiBattle::SelectDish() {
             if (recipe) self->InitPlayerRecipe(std::move(recipe));
         },
         true);
-}
-
-void UiBattle::DrawOpponentAvatar(const Cook&) {
-    Log::Debug("DrawOpponentAvatar: the avatar view is not built yet");
 }
 
 void UiBattle::ShowTutorial(const std::vector<Tutorials>& pages, bool) {
@@ -373,7 +372,8 @@ void UiBattle::ShowTutorial(const std::vector<Tutorials>& pages, bool) {
         if (page) page->SetActive(false);
         if (dialog) dialog->SetActive(false);
         if (self && several)
-            self->ShowToast("You can view this again if you click on the ? button on the top right.", nullptr, 3.5);
+            self->ShowToast("You can view this again if you click on the ? button on the top right.", nullptr,
+                            3.5);
     });
 }
 
@@ -415,10 +415,12 @@ std::vector<::Lookup> UiBattle::SceneLookups() {
         {"Canvas/AreaCPU", "ActionResult", "Text", "CPUActions/ActionArea/ActionResult"},
         {"Canvas/AreaCPU", "ImageDefault", "Image", ""},
     };
-    for (const char* button : {"BtnStartBattle", "BtnSelect", "BtnPrepare", "BtnCook", "BtnArrange", "BtnFinish",
-                               "BtnManipulate", "BtnTaunt", "BtnDemotivate", "BtnHelp", "BtnDefend"})
+    for (const char* button :
+         {"BtnStartBattle", "BtnSelect", "BtnPrepare", "BtnCook", "BtnArrange", "BtnFinish", "BtnManipulate",
+          "BtnTaunt", "BtnDemotivate", "BtnHelp", "BtnDefend"})
         lookups.push_back({"Canvas", button, "Button", ""});
-    for (const char* text : {"ThemeName", "Judge1Name", "Judge2Name", "Judge3Name", "Playername", "Opponentname"})
+    for (const char* text :
+         {"ThemeName", "Judge1Name", "Judge2Name", "Judge3Name", "Playername", "Opponentname"})
         lookups.push_back({"Canvas", text, "Text", ""});
     for (const char* side : {"Canvas/AreaPlayer", "Canvas/AreaCPU"}) {
         const std::string root = side;
@@ -430,7 +432,8 @@ std::vector<::Lookup> UiBattle::SceneLookups() {
             lookups.push_back({root, node, "", ""});
         for (const char* row : {"Preperation", "Cooking", "Presentation"}) {
             lookups.push_back({root, row, "", ""});
-            lookups.push_back({root + "/" + row, "Name", root == "Canvas/AreaPlayer" ? "MouseOver" : "Text", ""});
+            lookups.push_back(
+                {root + "/" + row, "Name", root == "Canvas/AreaPlayer" ? "MouseOver" : "Text", ""});
             lookups.push_back({root + "/" + row, "SliderProgress", "Slider", ""});
             lookups.push_back({root + "/" + row, "TextProgress", "Text", ""});
             lookups.push_back({root + "/" + row, "Level", "Text", ""});
@@ -443,8 +446,8 @@ std::vector<::Lookup> UiBattle::SceneLookups() {
         lookups.push_back({root + "/SliderAction", "TextName", "Text", ""});
         lookups.push_back({root, "ActionResult", "Text", ""});
     }
-    for (int page = static_cast<int>(Tutorials::FirstBattle1); page <= static_cast<int>(Tutorials::FirstBattle9);
-         ++page) {
+    for (int page = static_cast<int>(Tutorials::FirstBattle1);
+         page <= static_cast<int>(Tutorials::FirstBattle9); ++page) {
         const std::string name = ToString(static_cast<Tutorials>(page));
         lookups.push_back({"Canvas/DialogTutorialFairy", name, "", ""});
         if (page == static_cast<int>(Tutorials::FirstBattle1)) continue;
@@ -452,9 +455,10 @@ std::vector<::Lookup> UiBattle::SceneLookups() {
         lookups.push_back({"Canvas/DialogTutorialFairy/" + name, "BtnSkip", "Button", ""});
         lookups.push_back({"Canvas/DialogTutorialFairy/" + name + "/BtnSkip", "Text", "Text", ""});
     }
-    for (const char* text : {"Result", "Judge1", "Judge2", "Judge3", "DishPlayer", "PlayerName", "DishCPU", "CPUName",
-                             "PlayerScore1", "PlayerScore2", "PlayerScore3", "PlayerBattleScore", "CPUScore1",
-                             "CPUScore2", "CPUScore3", "CPUBattleScore", "PlayerScoreTotal", "CPUScoreTotal", "Loot"})
+    for (const char* text :
+         {"Result", "Judge1", "Judge2", "Judge3", "DishPlayer", "PlayerName", "DishCPU", "CPUName",
+          "PlayerScore1", "PlayerScore2", "PlayerScore3", "PlayerBattleScore", "CPUScore1", "CPUScore2",
+          "CPUScore3", "CPUBattleScore", "PlayerScoreTotal", "CPUScoreTotal", "Loot"})
         lookups.push_back({"Canvas/DialogFinish", text, "Text", ""});
     for (const char* image : {"ImageDishPlayer", "ImageDishCPU"})
         lookups.push_back({"Canvas/DialogFinish", image, "Image", ""});

@@ -113,8 +113,6 @@ private:
     void BindControls();
     void SetTooltips();
     void SelectDish();
-    // A random avatar of the opponent's sex in the opponent's figure.
-    void DrawOpponentAvatar(const Cook& cpu);
     // The player's own recipe cooked in this duel: the first of the player's recipes with its identity;
     // none for a duel without a dish.
     std::shared_ptr<Recipe> CookedRecipe() const;

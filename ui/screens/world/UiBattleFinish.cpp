@@ -44,7 +44,8 @@ std::string TotalText(const CDouble& total, const CDouble& boost) {
     return total.GuiText() + " (" + boost.ToGuiText(false) + "% from fairies )";
 }
 
-void ShowDish(const NodeRef& dialog, const char* image, const char* name, const std::shared_ptr<Recipe>& dish) {
+void ShowDish(const NodeRef& dialog, const char* image, const char* name,
+              const std::shared_ptr<Recipe>& dish) {
     SpritePtr sprite = dish ? dish->SpriteImage() : nullptr;
     if (NodeRef node = UiHelper::GetChildObject(dialog, image)) {
         node->SetActive(sprite != nullptr);
@@ -96,7 +97,8 @@ void UiBattle::ShowFinishDialog() {
         const std::string n = std::to_string(i + 1);
         SetText(dialog, "PlayerScore" + n, judge.ScorePlayerDish.GuiText());
         SetText(dialog, "CPUScore" + n, judge.ScoreCPUDish.GuiText());
-        SetMouseOver(UiHelper::GetChildObject(dialog, "PlayerScore" + n), "Calculation", judge.ScoreInfoPlayer);
+        SetMouseOver(UiHelper::GetChildObject(dialog, "PlayerScore" + n), "Calculation",
+                     judge.ScoreInfoPlayer);
         SetMouseOver(UiHelper::GetChildObject(dialog, "CPUScore" + n), "Calculation", judge.ScoreInfoCPU);
     }
     SetText(dialog, "PlayerBattleScore", player.BattleScore.GuiText());
@@ -153,7 +155,8 @@ std::string UiBattle::SettleChallenger(bool won) {
     const CDouble money = state.ChallengerBaseCost * factor;
     const CDouble medals = state.ChallengerMedalCost;
     const CDouble fame = challenger->Fame / CDouble(20);
-    const std::string medalPhrase = medals.GuiText() + (medals == CDouble(1) ? " cooking medal, " : " cooking medals, ");
+    const std::string medalPhrase =
+        medals.GuiText() + (medals == CDouble(1) ? " cooking medal, " : " cooking medals, ");
 
     stats.ChallengerTimer = 0;
     const std::shared_ptr<Recipe> recipe = CookedRecipe();

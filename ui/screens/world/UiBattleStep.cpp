@@ -83,8 +83,8 @@ void UiBattle::ScoreAnim(CDouble score, bool player, bool negative) {
 
 Routine UiBattle::ShowScore(CDouble score, bool player, bool negative) {
     if (!damageTemplate || !AreaPlayer) {
-        Log::Error("The floating score's template Prefabs/AnimScore is missing; a score of " + score.GuiText() +
-                   " is not shown");
+        Log::Error("The floating score's template Prefabs/AnimScore is missing; a score of " +
+                   score.GuiText() + " is not shown");
         co_return;
     }
     NodeRef popUp = damageTemplate->Instantiate(AreaPlayer);

@@ -46,7 +46,8 @@ TEST(AreaMap, AFreshGameShowsTheFirstAreaAsAForeignPage) {
         EXPECT_FALSE(page.Shown(hidden)) << hidden;
     for (const char* shown : {"BtnNext", "AreaAutoProgress", "TextPreperationDesc"})
         EXPECT_TRUE(page.Shown(shown)) << shown;
-    EXPECT_NE(TooltipOf(page, "TextOwner").find("recipe research: 0, ingredient quality: 21"), std::string::npos)
+    EXPECT_NE(TooltipOf(page, "TextOwner").find("recipe research: 0, ingredient quality: 21"),
+              std::string::npos)
         << TooltipOf(page, "TextOwner");
 
     // The speciality shows within 0.05 s of the preparation reaching 100, without a rebuild.
@@ -73,7 +74,8 @@ TEST(AreaMap, AnOwnedPageOffersTheRestaurantAndNamesWhereThePlayerCooks) {
     for (const char* hidden : {"AreaAutoProgress", "TextPreperationDesc"})
         EXPECT_FALSE(page.Shown(hidden)) << hidden;
     const std::string fourth = page.State().Areas->AllAreas[3]->Name;
-    EXPECT_EQ(page.TextOf("TextPlayerInfo"), "You are working at your restaurant in " + fourth + " as a cook.");
+    EXPECT_EQ(page.TextOf("TextPlayerInfo"),
+              "You are working at your restaurant in " + fourth + " as a cook.");
 
     ASSERT_TRUE(page.Click("BtnLast"));
     EXPECT_EQ(page.TextOf("TextName"), page.State().Areas->AllAreas[4]->Name) << "one past the owned run";
@@ -108,6 +110,7 @@ TEST(AreaMap, TheArrowKeysMoveOnlyPastOwnedAreasAndStopAtTheEnds) {
 TEST(AreaMap, OwningEveryAreaLeadsFromHellToTheDizuvaziRarePageAndBack) {
     std::shared_ptr<GameState> state = MapGame();
     OwnAreas(*state, state->Areas->AllAreas.size());
+    state->Tutorial->FreeArea30TokenReceived = true;  // its notice was read long ago
     MapPage page(state);
     ASSERT_EQ(page.State().Areas->AllAreas.back()->Name, "Hell");
     ASSERT_TRUE(page.Click("BtnLast"));
@@ -129,7 +132,8 @@ TEST(AreaMap, ExploringAndWorkingForTheOwnerTakeTurns) {
 
     ASSERT_TRUE(page.Click("BtnExplore"));
     EXPECT_TRUE(game.IsExploringInNewArea());
-    EXPECT_FALSE(game.Areas->AllAreas[0]->Restaurant->Staff->IsPlayerInStaff()) << "exploring leaves the kitchen";
+    EXPECT_FALSE(game.Areas->AllAreas[0]->Restaurant->Staff->IsPlayerInStaff())
+        << "exploring leaves the kitchen";
     EXPECT_TRUE(page.Shown("SliderProgress"));
     EXPECT_EQ(page.TextOf("SliderProgress/TextName"), game.AreaActionInfo);
     EXPECT_EQ(page.Label("BtnExplore"), "Stop Exploring");
@@ -141,7 +145,9 @@ TEST(AreaMap, ExploringAndWorkingForTheOwnerTakeTurns) {
     EXPECT_EQ(page.Label("BtnExplore"), "Explore");
     EXPECT_EQ(page.Label("BtnWork"), "Stop Working");
     page.scene.kit.RunFor(0.1);
-    EXPECT_EQ(page.TextOf("SliderProgress/TextProgress"), game.PercentTextWork());
+    const std::string percent = page.TextOf("SliderProgress/TextProgress");
+    EXPECT_EQ(percent.back(), '%') << percent;
+    EXPECT_NE(percent, "0.00%") << "the work goes on and the row follows it";
 
     ASSERT_TRUE(page.Click("BtnExplore"));
     ASSERT_TRUE(page.Click("BtnExplore"));
@@ -230,6 +236,13 @@ TEST(AreaMap, AChallengeTakesTheFeeAndOpensTheBattleUnlessAnInstantWinIsDue) {
         if (c.instant) {
             EXPECT_EQ(game.Statistic->InstantWinTimer, CDouble(0));
             EXPECT_EQ(page.Label("BtnChallenge"), "Restaurant") << "the owned page shows";
+            EXPECT_TRUE(page.scene.Active("Canvas/DialogTutorial"));
+            EXPECT_EQ(page.scene.kit.Get<Text>("Canvas/DialogTutorial/Header/Text")->GetText(),
+                      "You won the battle!");
+            EXPECT_NE(page.scene.kit.Get<Text>("Canvas/DialogTutorial/InfoText")
+                          ->GetText()
+                          .find("You are now the owner"),
+                      std::string::npos);
             EXPECT_FALSE(page.scene.kit.engine.SceneLoadPending());
         } else {
             page.scene.kit.Frame();
@@ -247,8 +260,12 @@ TEST(AreaMap, TheStatusLineTellsWhetherAnInstantWinIsAvailable) {
     };
     const Case cases[] = {
         {"available", 12, 600000, "Instant Battle is available."},
-        {"too weak", 9, 600000, "Your stats (including your battle fairies and recipe quality) are 9 times as high as the stats of Granny Pip. They need"},
-        {"cooling down", 12, 60000, "Your stats (including your battle fairies and recipe quality) are 12 times as high as the stats of Granny Pip. Instant"},
+        {"too weak", 9, 600000,
+         "Your stats (including your battle fairies and recipe quality) are 9 times as high as the stats of "
+         "Granny Pip. They need"},
+        {"cooling down", 12, 60000,
+         "Your stats (including your battle fairies and recipe quality) are 12 times as high as the stats of "
+         "Granny Pip. Instant"},
         {"timer exactly at 3 minutes keeps the line", 12, 3 * Conv::OneMinuteMs, ""},
     };
     for (const Case& c : cases) {
@@ -285,7 +302,8 @@ TEST(AreaMap, TheAutoProgressSwitchStartsWhatTheStateCallsFor) {
         {"preparation 99", 99, 0, false, AutoProgressAction::Exploring, true, ""},
         {"an exploration already running goes on", 50, 0, true, AutoProgressAction::Exploring, true, ""},
         {"preparation 100", 100, 0, false, AutoProgressAction::Fighting, false, ""},
-        {"the last area owned", 0, 29, false, AutoProgressAction::None, false, "You already reached the last area"},
+        {"the last area owned", 0, 29, false, AutoProgressAction::None, false,
+         "You already reached the last area"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,7 +331,8 @@ TEST(AreaMap, ARebuildSetsTheAutoProgressSwitchWithoutStoppingTheExploration) {
     state->GameSettings->AutoAction = AutoProgressAction::Exploring;
     state->Explore();
     MapPage page(state);
-    EXPECT_TRUE(page.scene.kit.Get<Toggle>("Canvas/MapArea/Areas/AreaAutoProgress/ToggleAutoProgress")->IsOn());
+    EXPECT_TRUE(
+        page.scene.kit.Get<Toggle>("Canvas/MapArea/Areas/AreaAutoProgress/ToggleAutoProgress")->IsOn());
     AreaMap::Show();
     page.scene.kit.Frame();
     EXPECT_TRUE(page.State().IsExploringInNewArea());

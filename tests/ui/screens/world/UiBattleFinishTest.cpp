@@ -64,7 +64,8 @@ TEST(UiBattleFinish, AWonAreaDuelTakesTheAreaSavesAndReturnsToTheMainSceneForThe
     CookingBattle& duel = *s.Battle()->Battle;
     EXPECT_EQ(Finish(s, "Result"), "You Won!");
     EXPECT_TRUE(game.Areas->AllAreas.front()->IsPlayerProperty);
-    EXPECT_NE(Finish(s, "Loot").find("You are now the owner of Appleton"), std::string::npos) << Finish(s, "Loot");
+    EXPECT_NE(Finish(s, "Loot").find("You are now the owner of Appleton"), std::string::npos)
+        << Finish(s, "Loot");
     EXPECT_TRUE(s.Shown("Canvas/DialogFinish/Panel/Loot"));
     EXPECT_EQ(game.Player->DishesCooked, CDouble(1));
     EXPECT_EQ(Finish(s, "Judge2"), duel.judges[1]->Name);
@@ -95,7 +96,8 @@ TEST(UiBattleFinish, ALostAreaDuelIsBookedWithExperienceAndTheThemeNotice) {
         const char* loot;
     };
     const char* notice =
-        "Your dish didn't fit the theme so you lost by default with 0 points. \nPlease use ingredients which fit "
+        "Your dish didn't fit the theme so you lost by default with 0 points. \nPlease use ingredients which "
+        "fit "
         "the theme for your dish the next time.";
     const Case cases[] = {
         {"a fitting dish", true, false, true, ""},
@@ -253,8 +255,11 @@ TEST(UiBattleFinish, TheChallengersFairiesRaiseItsTotalByItsDifficulty) {
         double d;
         const char* suffix;
     };
-    const Case cases[] = {{1, ""}, {2, " (100% from fairies )"}, {6, " (450% from fairies )"},
-                          {11, " (1,100% from fairies )"}, {25, " (2,500% from fairies )"}};
+    const Case cases[] = {{1, ""},
+                          {2, " (100% from fairies )"},
+                          {6, " (450% from fairies )"},
+                          {11, " (1,100% from fairies )"},
+                          {25, " (2,500% from fairies )"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.d);
         BattleScene s(ChallengerGame(c.d, c.d));

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Conv.h"
 #include "engine/Animation.h"
 #include "engine/Image.h"
 #include "engine/SceneLint.h"
+#include "engine/TextureImage.h"
 #include "engine/Toggle.h"
-#include "core/Conv.h"
 #include "model/progression/BattleAction.h"
 #include "model/progression/Cook.h"
 #include "model/progression/CookingBattle.h"
@@ -38,8 +39,12 @@ TEST(UiBattle, EveryNameTheScreenLooksUpResolvesToTheNodeItMeans) {
 }
 
 TEST(UiBattle, TheSetUpShowsBothCooksTheThemeAndTheJudgesAndWaitsForTheStart) {
-    BattleScene s;
+    std::shared_ptr<GameState> state = DuelGame();
+    state->GameSettings->MusicOn = true;
+    BattleScene s(state);
     ASSERT_TRUE(s.loaded);
+    ASSERT_EQ(s.kit.audio->voices.size(), 1u);
+    EXPECT_EQ(s.kit.audio->voices.begin()->second.clip, "battle_loop") << "the battle music plays";
     CookingBattle& duel = Duel(s);
     EXPECT_EQ(s.TextOf("Canvas/ThemeName"), "Drink");
     EXPECT_EQ(s.TextOf("Canvas/Playername"), "Tester");
@@ -54,7 +59,14 @@ TEST(UiBattle, TheSetUpShowsBothCooksTheThemeAndTheJudgesAndWaitsForTheStart) {
     for (const char* hidden : {"Canvas/CPUActions", "Canvas/AreaDefend", "Canvas/DialogFinish",
                                "Canvas/DialogTutorialFairy", "Canvas/AreaCPU/ImageFairy"})
         EXPECT_FALSE(s.Shown(hidden)) << hidden;
-    EXPECT_EQ(duel.CPU->SePreparation->TextLevel->GetNode()->Path(), s.Find("Canvas/AreaCPU/Preperation/Level")->Path());
+    // Both cooks are drawn: the player's avatar on the left, a random one of the opponent's sex on the right.
+    EXPECT_TRUE(s.Shown("Canvas/AreaCPU/AvatarFemale")) << "Granny Pip";
+    EXPECT_FALSE(s.Shown("Canvas/AreaCPU/AvatarMale"));
+    EXPECT_NE(s.kit.Get<TextureImage>("Canvas/AreaCPU/AvatarFemale/head")->GetTexture(), nullptr);
+    EXPECT_TRUE(s.Shown("Canvas/AreaPlayer/AvatarFemale")) << "the player, Tester, is a woman";
+    EXPECT_NE(s.kit.Get<TextureImage>("Canvas/AreaPlayer/AvatarFemale/head")->GetTexture(), nullptr);
+    EXPECT_EQ(duel.CPU->SePreparation->TextLevel->GetNode()->Path(),
+              s.Find("Canvas/AreaCPU/Preperation/Level")->Path());
 
     // Until the start nothing moves, whatever time passes.
     s.kit.RunFor(1);
@@ -143,7 +155,8 @@ TEST(UiBattle, TheDuelStepsAtMostOnce50MsAFrameAndPausesWhileAPanelIsOpen) {
     EXPECT_EQ(duel.TimeMs - before, CDouble(50));
 
     // A message dialog, or a hover tooltip, holds the duel; it goes on once they close.
-    s.Battle()->ShowDialog("Give up", "Do you want to give up?", [] {}, "OK");
+    s.Battle()->ShowDialog(
+        "Give up", "Do you want to give up?", [] {}, "OK");
     before = duel.TimeMs;
     s.kit.RunFor(1);
     EXPECT_EQ(duel.TimeMs, before);

@@ -71,9 +71,9 @@ inline std::shared_ptr<GameState> DuelGame() {
     std::shared_ptr<GameState> state = MapGame();
     state->Recipes.push_back(Recipe::GetRecipeFromName("Apple Juice"));
     // A cook who has trained a little: a new one has no stats, and gains no duel experience.
-    for (CDouble* stat : {&state->Player->Speed, &state->Player->Precision, &state->Player->Sense,
-                          &state->Player->Instinct, &state->Player->Taste, &state->Player->Intelligence,
-                          &state->Player->Idea})
+    for (CDouble* stat :
+         {&state->Player->Speed, &state->Player->Precision, &state->Player->Sense, &state->Player->Instinct,
+          &state->Player->Taste, &state->Player->Intelligence, &state->Player->Idea})
         *stat = 20;
     return state;
 }
@@ -93,13 +93,17 @@ struct MapPage {
         EXPECT_TRUE(scene.loaded);
         // The Train tab comes up a second after the start, whatever was shown.
         scene.kit.RunFor(1.1);
-        EXPECT_TRUE(scene.kit.Click("Canvas/AreaTabs/BtnMap"));
+        // The tab bar's own way to the map: a notice of the start (the last area beaten, ...) may be
+        // shown over the tab bar.
+        scene.Main()->ShowTab(Tabs::Map);
         scene.kit.Frame();
     }
 
     Ref<AreaMap> Map() const { return scene.kit.Get<AreaMap>("Canvas/MapArea"); }
     // The node at "A/B" below the map page: the first "A" below "MapArea", then the first "B" below it.
-    NodeRef Node(const std::string& path) const { return SceneLint::Resolve(path, scene.Find("Canvas/MapArea")); }
+    NodeRef Node(const std::string& path) const {
+        return SceneLint::Resolve(path, scene.Find("Canvas/MapArea"));
+    }
     GameState& State() const { return *App::State; }
     std::string TextOf(const std::string& name) const {
         NodeRef node = Node(name);
@@ -112,8 +116,7 @@ struct MapPage {
         return node && node->ActiveInTree();
     }
     ::testing::AssertionResult Click(const std::string& name) {
-        ::testing::AssertionResult clicked =
-            scene.kit.Click(Node(name));
+        ::testing::AssertionResult clicked = scene.kit.Click(Node(name));
         scene.kit.Frame();
         return clicked;
     }
