@@ -110,7 +110,9 @@ TEST(AreaMap, TheArrowKeysMoveOnlyPastOwnedAreasAndStopAtTheEnds) {
 TEST(AreaMap, OwningEveryAreaLeadsFromHellToTheDizuvaziRarePageAndBack) {
     std::shared_ptr<GameState> state = MapGame();
     OwnAreas(*state, state->Areas->AllAreas.size());
-    state->Tutorial->FreeArea30TokenReceived = true;  // its notice was read long ago
+    // The notices of the last area were read long ago.
+    state->Tutorial->FreeArea30TokenReceived = true;
+    state->Statistic->BonusSecretsReceived = true;
     MapPage page(state);
     ASSERT_EQ(page.State().Areas->AllAreas.back()->Name, "Hell");
     ASSERT_TRUE(page.Click("BtnLast"));
