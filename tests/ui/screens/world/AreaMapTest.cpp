@@ -35,7 +35,7 @@ TEST(AreaMap, EveryNameThePageLooksUpResolvesToTheNodeItMeans) {
 TEST(AreaMap, AFreshGameShowsTheFirstAreaAsAForeignPage) {
     MapPage page;
     EXPECT_EQ(page.TextOf("TextName"), "Appleton");
-    EXPECT_EQ(page.TextOf("TextOwner"), "Granny Pip");
+    EXPECT_EQ(page.TextOf("TextOwner"), "John Doe");
     EXPECT_EQ(page.TextOf("TextFame"), "3");
     EXPECT_EQ(page.TextOf("TextSpeciality"), "???");
     EXPECT_EQ(page.TextOf("TextPreperation"), "0");
@@ -185,9 +185,9 @@ TEST(AreaMap, AChallengeIsRefusedWithTheLastReasonThatApplies) {
     };
     const Case cases[] = {
         {"fame", 0, 1000, AutoProgressAction::None,
-         "You need to have at least 1 fame to be able to challenge Hiro Tanabe!"},
+         "You need to have at least 1 fame to be able to challenge Jane Doe!"},
         {"fame and money", 0, 10, AutoProgressAction::None,
-         "You need to have, and pay 100 coins to be able to challenge Hiro Tanabe!"},
+         "You need to have, and pay 100 coins to be able to challenge Jane Doe!"},
         {"money and auto-progress", 5, 10, AutoProgressAction::Fighting,
          "You can't manually fight battles if the auto progress is on. Please turn it off first."},
     };
@@ -264,10 +264,10 @@ TEST(AreaMap, TheStatusLineTellsWhetherAnInstantWinIsAvailable) {
         {"available", 12, 600000, "Instant Battle is available."},
         {"too weak", 9, 600000,
          "Your stats (including your battle fairies and recipe quality) are 9 times as high as the stats of "
-         "Granny Pip. They need"},
+         "John Doe. They need"},
         {"cooling down", 12, 60000,
          "Your stats (including your battle fairies and recipe quality) are 12 times as high as the stats of "
-         "Granny Pip. Instant"},
+         "John Doe. Instant"},
         {"timer exactly at 3 minutes keeps the line", 12, 3 * Conv::OneMinuteMs, ""},
     };
     for (const Case& c : cases) {

@@ -48,7 +48,7 @@ TEST(UiBattle, TheSetUpShowsBothCooksTheThemeAndTheJudgesAndWaitsForTheStart) {
     CookingBattle& duel = Duel(s);
     EXPECT_EQ(s.TextOf("Canvas/ThemeName"), "Drink");
     EXPECT_EQ(s.TextOf("Canvas/Playername"), "Tester");
-    EXPECT_EQ(s.TextOf("Canvas/Opponentname"), "Granny Pip");
+    EXPECT_EQ(s.TextOf("Canvas/Opponentname"), "John Doe");
     ASSERT_EQ(duel.judges.size(), 3u);
     EXPECT_EQ(s.TextOf("Canvas/Judge2Name"), duel.judges[1]->Name);
     EXPECT_EQ(s.TextOf("Canvas/AreaPlayer/DishName"), "Apple Juice") << "the drink fits the theme";
@@ -60,9 +60,9 @@ TEST(UiBattle, TheSetUpShowsBothCooksTheThemeAndTheJudgesAndWaitsForTheStart) {
                                "Canvas/DialogTutorialFairy", "Canvas/AreaCPU/ImageFairy"})
         EXPECT_FALSE(s.Shown(hidden)) << hidden;
     // Both cooks are drawn: the player's avatar on the left, a random one of the opponent's sex on the right.
-    EXPECT_TRUE(s.Shown("Canvas/AreaCPU/AvatarFemale")) << "Granny Pip";
-    EXPECT_FALSE(s.Shown("Canvas/AreaCPU/AvatarMale"));
-    EXPECT_NE(s.kit.Get<TextureImage>("Canvas/AreaCPU/AvatarFemale/head")->GetTexture(), nullptr);
+    EXPECT_TRUE(s.Shown("Canvas/AreaCPU/AvatarMale")) << "John Doe";
+    EXPECT_FALSE(s.Shown("Canvas/AreaCPU/AvatarFemale"));
+    EXPECT_NE(s.kit.Get<TextureImage>("Canvas/AreaCPU/AvatarMale/head")->GetTexture(), nullptr);
     EXPECT_TRUE(s.Shown("Canvas/AreaPlayer/AvatarFemale")) << "the player, Tester, is a woman";
     EXPECT_NE(s.kit.Get<TextureImage>("Canvas/AreaPlayer/AvatarFemale/head")->GetTexture(), nullptr);
     EXPECT_EQ(duel.CPU->SePreparation->TextLevel->GetNode()->Path(),
