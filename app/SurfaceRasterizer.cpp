@@ -12,7 +12,6 @@
 
 struct SurfaceRasterizer::Target {
     SDL_Surface* surface;
-    SDL_Rect clip;  // in the surface, already inside it
     int rShift, gShift, bShift;
     uint32_t alphaBits;  // what a written pixel carries in its alpha channel (0 without one)
     uint32_t colorBits;  // the three colour channels of a pixel
@@ -223,11 +222,32 @@ SurfaceRasterizer::Quad SurfaceRasterizer::ReadQuad(const ImDrawVert* v, SDL_Tex
     return quad;
 }
 
-bool SurfaceRasterizer::DrawQuad(Target& target, SDL_Texture* texture, const Pixels& pixels,
-                                 const ImDrawVert* v) {
-    const Quad quad = ReadQuad(v, texture, pixels, target.clip);
-    if (!quad.drawn) return false;
-    if (quad.x1 <= quad.x0) return true;
+// What one command of the draw data draws with, its clip inside the region being drawn.
+struct SurfaceRasterizer::Command {
+    SDL_Rect clip{};
+    SDL_Texture* texture = nullptr;
+    Pixels pixels;
+    const ImDrawIdx* index = nullptr;
+    const ImDrawVert* vertices = nullptr;
+};
+
+// A quad the loops here draw (`quad.drawn`), or a run of triangles for the renderer: the indices
+// [first, end) of its command, and the rows [y0, y1) it may touch.
+struct SurfaceRasterizer::Piece {
+    uint32_t command = 0;
+    uint32_t first = 0;
+    uint32_t end = 0;
+    int y0 = 0;
+    int y1 = 0;
+    Quad quad;
+};
+
+SurfaceRasterizer::SurfaceRasterizer(SDL_Renderer* renderer, PixelsOf pixelsOf)
+    : renderer_(renderer), pixelsOf_(std::move(pixelsOf)) {}
+
+SurfaceRasterizer::~SurfaceRasterizer() = default;
+
+void SurfaceRasterizer::DrawQuad(Target& target, const Quad& quad, const Pixels& pixels, const ImDrawVert* v) {
     const int x0 = quad.x0;
     const int x1 = quad.x1;
     const int y0 = quad.y0;
@@ -246,12 +266,11 @@ bool SurfaceRasterizer::DrawQuad(Target& target, SDL_Texture* texture, const Pix
     auto pack = [rs, gs, bs](uint32_t r, uint32_t g, uint32_t b) { return r << rs | g << gs | b << bs; };
 
     if (quad.solid) {
-        ++stats_.fills;
         const uint32_t source = pack(color.r, color.g, color.b);
         if (color.a == 255) {
             for (int y = y0; y < y1; ++y)
                 Fill(Row(surface, y) + x0, x1 - x0, source | alphaBits);
-            return true;
+            return;
         }
         const uint64_t over = Spread(source) * color.a;
         const uint32_t keep = 255 - color.a;
@@ -260,11 +279,10 @@ bool SurfaceRasterizer::DrawQuad(Target& target, SDL_Texture* texture, const Pix
             for (int x = x0; x < x1; ++x)
                 out[x] = (Blend(over, out[x], keep) & colorBits) | alphaBits;
         }
-        return true;
+        return;
     }
 
     // A copy: each pixel takes the nearest texel at its centre, modulated by the colour.
-    ++stats_.copies;
     const float width = static_cast<float>(pixels.width);
     const float height = static_cast<float>(pixels.height);
     const float texelsPerPixelX = (uvC.x - uvA.x) * width / (c.x - a.x);
@@ -292,7 +310,7 @@ bool SurfaceRasterizer::DrawQuad(Target& target, SDL_Texture* texture, const Pix
             const Coverage coverage{plane + static_cast<size_t>(ty) * planeRow, columns, stride, contiguous};
             BlendRun(Row(surface, y) + x0, n, spare, coverage, source, color.a, colorBits, alphaBits);
         }
-        return true;
+        return;
     }
 
     const bool plain = color.r == 255 && color.g == 255 && color.b == 255;
@@ -318,7 +336,6 @@ bool SurfaceRasterizer::DrawQuad(Target& target, SDL_Texture* texture, const Pix
                          : (Blend(Spread(source) * alpha, out[i], 255 - alpha) & colorBits) | alphaBits;
         }
     }
-    return true;
 }
 
 void SurfaceRasterizer::FlushTriangles(SDL_Texture* texture, const SDL_Rect& clip) {
@@ -328,31 +345,7 @@ void SurfaceRasterizer::FlushTriangles(SDL_Texture* texture, const SDL_Rect& cli
                        0);
     // The renderer queues its drawing: it must be done before the next pixels are written here.
     SDL_RenderFlush(renderer_);
-    stats_.triangles += triangles_.size() / 3;
     triangles_.clear();
-}
-
-template <class Each>
-void SurfaceRasterizer::ForEachCommand(const ImDrawData& data, const SDL_Rect& region, Each&& each) {
-    for (int n = 0; n < data.CmdListsCount; ++n) {
-        const ImDrawList& list = *data.CmdLists[n];
-        for (const ImDrawCmd& command : list.CmdBuffer) {
-            if (command.UserCallback != nullptr || command.ElemCount == 0) continue;
-            int left = std::max(region.x, static_cast<int>(command.ClipRect.x - data.DisplayPos.x));
-            int top = std::max(region.y, static_cast<int>(command.ClipRect.y - data.DisplayPos.y));
-            int right =
-                std::min(region.x + region.w, static_cast<int>(command.ClipRect.z - data.DisplayPos.x));
-            int bottom =
-                std::min(region.y + region.h, static_cast<int>(command.ClipRect.w - data.DisplayPos.y));
-            if (right <= left || bottom <= top) continue;
-            auto* texture = static_cast<SDL_Texture*>(command.GetTexID());
-            Pixels pixels;
-            if (texture != nullptr && !pixelsOf_(texture, pixels)) pixels = {};
-            each(SDL_Rect{left, top, right - left, bottom - top}, texture, pixels,
-                 list.IdxBuffer.Data + command.IdxOffset, list.VtxBuffer.Data + command.VtxOffset,
-                 command.ElemCount);
-        }
-    }
 }
 
 namespace {
@@ -365,40 +358,95 @@ inline bool IsQuad(const ImDrawIdx* index) {
 
 }  // namespace
 
-void SurfaceRasterizer::ClearUncovered(const ImDrawData& data, Target& target, const SDL_Rect& region,
+void SurfaceRasterizer::Collect(const ImDrawData& data, const SDL_Rect& region) {
+    commands_.clear();
+    pieces_.clear();
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        const ImDrawList& list = *data.CmdLists[n];
+        for (const ImDrawCmd& command : list.CmdBuffer) {
+            if (command.UserCallback != nullptr || command.ElemCount == 0) continue;
+            int left = std::max(region.x, static_cast<int>(command.ClipRect.x - data.DisplayPos.x));
+            int top = std::max(region.y, static_cast<int>(command.ClipRect.y - data.DisplayPos.y));
+            int right =
+                std::min(region.x + region.w, static_cast<int>(command.ClipRect.z - data.DisplayPos.x));
+            int bottom =
+                std::min(region.y + region.h, static_cast<int>(command.ClipRect.w - data.DisplayPos.y));
+            if (right <= left || bottom <= top) continue;
+            Command drawn;
+            drawn.clip = {left, top, right - left, bottom - top};
+            drawn.texture = static_cast<SDL_Texture*>(command.GetTexID());
+            if (drawn.texture != nullptr && !pixelsOf_(drawn.texture, drawn.pixels)) drawn.pixels = {};
+            drawn.index = list.IdxBuffer.Data + command.IdxOffset;
+            drawn.vertices = list.VtxBuffer.Data + command.VtxOffset;
+            const auto which = static_cast<uint32_t>(commands_.size());
+            commands_.push_back(drawn);
+            const ImDrawIdx* index = drawn.index;
+            const unsigned int count = command.ElemCount;
+            unsigned int i = 0;
+            while (i + 3 <= count) {
+                if (i + 6 <= count && IsQuad(index + i)) {
+                    const ImDrawVert* v = drawn.vertices + index[i];
+                    const Quad quad = ReadQuad(v, drawn.texture, drawn.pixels, drawn.clip);
+                    if (quad.drawn) {
+                        if (quad.x1 > quad.x0) {
+                            pieces_.push_back({which, i, i + 6, quad.y0, quad.y1, quad});
+                            ++(quad.solid ? stats_.fills : stats_.copies);
+                        }
+                        i += 6;
+                        continue;
+                    }
+                }
+                // A triangle for the renderer: it joins the triangles just before it in the same command.
+                float low = drawn.vertices[index[i]].pos.y;
+                float high = low;
+                for (unsigned int k = 1; k < 3; ++k) {
+                    low = std::min(low, drawn.vertices[index[i + k]].pos.y);
+                    high = std::max(high, drawn.vertices[index[i + k]].pos.y);
+                }
+                const int y0 = std::max(top, static_cast<int>(std::floor(low)) - 1);
+                const int y1 = std::min(bottom, static_cast<int>(std::ceil(high)) + 1);
+                Piece* last = pieces_.empty() ? nullptr : &pieces_.back();
+                if (last != nullptr && last->command == which && !last->quad.drawn && last->end == i) {
+                    last->end = i + 3;
+                    last->y0 = std::min(last->y0, y0);
+                    last->y1 = std::max(last->y1, y1);
+                } else {
+                    pieces_.push_back({which, i, i + 3, y0, y1, Quad{}});
+                }
+                stats_.triangles += 1;
+                i += 3;
+            }
+        }
+    }
+}
+
+void SurfaceRasterizer::ClearUncovered(Target& target, const SDL_Rect& band, const std::vector<uint32_t>& pieces,
                                        uint32_t background) {
     // A pixel that some quad paints opaque ends up as that quad (and what is drawn over it) made it,
     // whatever was there before: only the others need clearing.
     covers_.clear();
-    ForEachCommand(data, region,
-                   [&](const SDL_Rect& clip, SDL_Texture* texture, const Pixels& pixels,
-                       const ImDrawIdx* index, const ImDrawVert* base, unsigned int count) {
-                       for (unsigned int i = 0; i + 6 <= count; i += 3) {
-                           if (!IsQuad(index + i)) continue;
-                           const ImDrawVert* v = base + index[i];
-                           i += 3;
-                           // Glyphs and translucent shapes cover nothing, and most quads are glyphs.
-                           if ((v[0].col >> IM_COL32_A_SHIFT & 0xFF) != 0xFF) continue;
-                           if (texture != nullptr && !pixels.opaque &&
-                               (v[0].uv.x != v[2].uv.x || v[0].uv.y != v[2].uv.y))
-                               continue;
-                           const Quad quad = ReadQuad(v, texture, pixels, clip);
-                           if (!quad.drawn || quad.x1 <= quad.x0 || quad.color.a != 255) continue;
-                           if (quad.solid || pixels.opaque)
-                               covers_.push_back({quad.x0, quad.y0, quad.x1 - quad.x0, quad.y1 - quad.y0});
-                       }
-                   });
+    const int top = band.y;
+    const int bottom = band.y + band.h;
+    for (uint32_t p : pieces) {
+        const Piece& piece = pieces_[p];
+        const Quad& quad = piece.quad;
+        if (!quad.drawn || quad.color.a != 255) continue;
+        if (!quad.solid && !commands_[piece.command].pixels.opaque) continue;
+        const int y0 = std::max(top, quad.y0);
+        const int y1 = std::min(bottom, quad.y1);
+        if (y1 > y0) covers_.push_back({quad.x0, y0, quad.x1 - quad.x0, y1 - y0});
+    }
     SDL_Surface& surface = *target.surface;
     if (covers_.empty()) {
-        for (int y = region.y; y < region.y + region.h; ++y)
-            Fill(Row(surface, y) + region.x, region.w, background);
+        for (int y = top; y < bottom; ++y)
+            Fill(Row(surface, y) + band.x, band.w, background);
         return;
     }
     // Bands of rows between the covers' top and bottom edges: in a band the same covers cover every row.
     std::sort(covers_.begin(), covers_.end(), [](const SDL_Rect& l, const SDL_Rect& r) { return l.y < r.y; });
     edges_.clear();
-    edges_.push_back(region.y);
-    edges_.push_back(region.y + region.h);
+    edges_.push_back(top);
+    edges_.push_back(bottom);
     for (const SDL_Rect& cover : covers_) {
         edges_.push_back(cover.y);
         edges_.push_back(cover.y + cover.h);
@@ -408,59 +456,79 @@ void SurfaceRasterizer::ClearUncovered(const ImDrawData& data, Target& target, c
     size_t next = 0;
     active_.clear();
     for (size_t e = 0; e + 1 < edges_.size(); ++e) {
-        const int top = edges_[e];
-        const int bottom = edges_[e + 1];
-        while (next < covers_.size() && covers_[next].y <= top)
+        const int from = edges_[e];
+        const int to = edges_[e + 1];
+        while (next < covers_.size() && covers_[next].y <= from)
             active_.push_back(covers_[next++]);
         active_.erase(std::remove_if(active_.begin(), active_.end(),
-                                     [top](const SDL_Rect& cover) { return cover.y + cover.h <= top; }),
+                                     [from](const SDL_Rect& cover) { return cover.y + cover.h <= from; }),
                       active_.end());
         std::sort(active_.begin(), active_.end(),
                   [](const SDL_Rect& l, const SDL_Rect& r) { return l.x < r.x; });
-        int x = region.x;
-        auto clear = [&](int from, int to) {
-            if (to <= from) return;
-            for (int y = top; y < bottom; ++y)
-                Fill(Row(surface, y) + from, to - from, background);
+        int x = band.x;
+        auto clear = [&](int left, int right) {
+            if (right <= left) return;
+            for (int y = from; y < to; ++y)
+                Fill(Row(surface, y) + left, right - left, background);
         };
         for (const SDL_Rect& cover : active_) {
             clear(x, cover.x);
             x = std::max(x, cover.x + cover.w);
         }
-        clear(x, region.x + region.w);
+        clear(x, band.x + band.w);
     }
 }
 
 void SurfaceRasterizer::RenderRegion(const ImDrawData& data, Target& target, const SDL_Rect& region,
                                      uint32_t background) {
-    ClearUncovered(data, target, region, background);
-    ForEachCommand(
-        data, region,
-        [&](const SDL_Rect& clip, SDL_Texture* texture, const Pixels& pixels, const ImDrawIdx* index,
-            const ImDrawVert* base, unsigned int count) {
-            target.clip = clip;
-            unsigned int i = 0;
-            while (i + 3 <= count) {
-                if (i + 6 <= count && IsQuad(index + i)) {
-                    // Triangles gathered so far go first, so that what is drawn keeps its order.
-                    FlushTriangles(texture, target.clip);
-                    if (DrawQuad(target, texture, pixels, base + index[i])) {
-                        i += 6;
-                        continue;
-                    }
-                }
-                for (unsigned int k = 0; k < 3; ++k) {
-                    const ImDrawVert& vertex = base[index[i + k]];
-                    Rgba color = Unpack(vertex.col);
-                    triangles_.push_back({{vertex.pos.x, vertex.pos.y},
-                                          {static_cast<Uint8>(color.r), static_cast<Uint8>(color.g),
-                                           static_cast<Uint8>(color.b), static_cast<Uint8>(color.a)},
-                                          {vertex.uv.x, vertex.uv.y}});
-                }
-                i += 3;
+    Collect(data, region);
+    // The region is drawn a band of rows at a time, each band whole before the next: its pixels stay in
+    // the processor's cache while the quads over them are filled and blended, instead of going out to
+    // memory and back for every layer. Every pixel comes out as drawing the region at once makes it.
+    const int rows = std::max(1, bandRows_);
+    const size_t bands = static_cast<size_t>((region.h + rows - 1) / rows);
+    if (bands_.size() < bands) bands_.resize(bands);
+    for (size_t b = 0; b < bands; ++b)
+        bands_[b].clear();
+    for (size_t p = 0; p < pieces_.size(); ++p) {
+        const Piece& piece = pieces_[p];
+        if (piece.y1 <= piece.y0) continue;
+        const int first = (piece.y0 - region.y) / rows;
+        const int last = (piece.y1 - 1 - region.y) / rows;
+        for (int b = first; b <= last; ++b)
+            bands_[static_cast<size_t>(b)].push_back(static_cast<uint32_t>(p));
+    }
+    for (size_t b = 0; b < bands; ++b) {
+        const int top = region.y + static_cast<int>(b) * rows;
+        const SDL_Rect band{region.x, top, region.w, std::min(rows, region.y + region.h - top)};
+        ClearUncovered(target, band, bands_[b], background);
+        for (uint32_t p : bands_[b]) {
+            const Piece& piece = pieces_[p];
+            const Command& command = commands_[piece.command];
+            if (piece.quad.drawn) {
+                Quad quad = piece.quad;
+                quad.y0 = std::max(quad.y0, band.y);
+                quad.y1 = std::min(quad.y1, band.y + band.h);
+                if (quad.y1 > quad.y0)
+                    DrawQuad(target, quad, command.pixels, command.vertices + command.index[piece.first]);
+                continue;
             }
-            FlushTriangles(texture, target.clip);
-        });
+            for (uint32_t i = piece.first; i < piece.end; ++i) {
+                const ImDrawVert& vertex = command.vertices[command.index[i]];
+                Rgba color = Unpack(vertex.col);
+                triangles_.push_back({{vertex.pos.x, vertex.pos.y},
+                                      {static_cast<Uint8>(color.r), static_cast<Uint8>(color.g),
+                                       static_cast<Uint8>(color.b), static_cast<Uint8>(color.a)},
+                                      {vertex.uv.x, vertex.uv.y}});
+            }
+            SDL_Rect clip;
+            if (SDL_IntersectRect(&command.clip, &band, &clip) == SDL_TRUE) {
+                FlushTriangles(command.texture, clip);
+            } else {
+                triangles_.clear();
+            }
+        }
+    }
 }
 
 void SurfaceRasterizer::Render(const ImDrawData& data, SDL_Surface* surface, ImU32 background,
@@ -469,12 +537,7 @@ void SurfaceRasterizer::Render(const ImDrawData& data, SDL_Surface* surface, ImU
     SDL_RenderFlush(renderer_);
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     const SDL_PixelFormat& format = *surface->format;
-    Target target{surface,
-                  {},
-                  format.Rshift,
-                  format.Gshift,
-                  format.Bshift,
-                  format.Amask,
+    Target target{surface, format.Rshift, format.Gshift, format.Bshift, format.Amask,
                   format.Rmask | format.Gmask | format.Bmask};
     Rgba clear = Unpack(background);
     uint32_t backgroundPixel =

@@ -34,8 +34,10 @@ public:
     // Finds the pixels of a texture the draw data names; false when they are unknown.
     using PixelsOf = std::function<bool(SDL_Texture* texture, Pixels& pixels)>;
 
-    SurfaceRasterizer(SDL_Renderer* renderer, PixelsOf pixelsOf)
-        : renderer_(renderer), pixelsOf_(std::move(pixelsOf)) {}
+    SurfaceRasterizer(SDL_Renderer* renderer, PixelsOf pixelsOf);
+    ~SurfaceRasterizer();
+    SurfaceRasterizer(const SurfaceRasterizer&) = delete;
+    SurfaceRasterizer& operator=(const SurfaceRasterizer&) = delete;
 
     // True when `surface` is one this can draw into: 32 bits a pixel, 8 bits a colour channel.
     static bool Supports(const SDL_Surface* surface);
@@ -52,18 +54,22 @@ public:
     };
     const Stats& LastStats() const { return stats_; }
 
+    // How many rows of pixels are drawn together (see RenderRegion); the picture is the same for any.
+    void SetBandRows(int rows) { bandRows_ = rows; }
+
 private:
     struct Target;
     struct Quad;
-    // Runs `each`(clip, texture, pixels, indices, vertices, index count) for every command of `data` with
-    // its clip inside `region`.
-    template <class Each>
-    void ForEachCommand(const ImDrawData& data, const SDL_Rect& region, Each&& each);
+    struct Command;
+    struct Piece;
     static Quad ReadQuad(const ImDrawVert* corners, SDL_Texture* texture, const Pixels& pixels,
                          const SDL_Rect& clip);
-    void ClearUncovered(const ImDrawData& data, Target& target, const SDL_Rect& region, uint32_t background);
+    // Sorts the commands of `data` whose clip reaches into `region` into pieces, in drawing order.
+    void Collect(const ImDrawData& data, const SDL_Rect& region);
+    void ClearUncovered(Target& target, const SDL_Rect& band, const std::vector<uint32_t>& pieces,
+                        uint32_t background);
     void RenderRegion(const ImDrawData& data, Target& target, const SDL_Rect& region, uint32_t background);
-    bool DrawQuad(Target& target, SDL_Texture* texture, const Pixels& pixels, const ImDrawVert* corners);
+    void DrawQuad(Target& target, const Quad& quad, const Pixels& pixels, const ImDrawVert* corners);
     void FlushTriangles(SDL_Texture* texture, const SDL_Rect& clip);
 
     SDL_Renderer* renderer_;
@@ -73,5 +79,9 @@ private:
     std::vector<SDL_Rect> covers_;
     std::vector<SDL_Rect> active_;
     std::vector<int> edges_;
+    std::vector<Command> commands_;
+    std::vector<Piece> pieces_;
+    std::vector<std::vector<uint32_t>> bands_;  // the pieces that reach into each band, in drawing order
+    int bandRows_ = 32;
     Stats stats_;
 };

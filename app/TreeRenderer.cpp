@@ -161,7 +161,7 @@ TreeRenderer::Look TreeRenderer::LookOf(const Entry& entry) const {
     return {};
 }
 
-void TreeRenderer::Prepare(Engine& engine, const InputTranslator* input) {
+void TreeRenderer::Walk(Engine& engine) {
     // While the tree is as it was, the walk meets the same nodes in the same order and only their places
     // may have changed; what each node draws is sorted out again only when the tree changed.
     size_t index = 0;
@@ -193,6 +193,17 @@ void TreeRenderer::Prepare(Engine& engine, const InputTranslator* input) {
     entries_.resize(index);
     entriesTree_ = engine.TreeVersion();
     entriesValid_ = true;
+}
+
+bool TreeRenderer::Prepare(Engine& engine, const InputTranslator* input) {
+    // Nothing the walk finds (the nodes, their order, places, clips and scale) changes while the engine's
+    // DrawVersion stands still: the last walk still holds, and only the pointer's looks may have changed.
+    const uint64_t version = engine.DrawVersion();
+    const bool walk = !walkValid_ || walkVersion_ != version || entriesTree_ != engine.TreeVersion();
+    if (walk) Walk(engine);
+    // A walk that laid the tree out may have moved the version on itself: it is kept only when it did not.
+    walkValid_ = engine.DrawVersion() == version;
+    walkVersion_ = version;
 
     hovered_.clear();
     for (Node* up = engine.Hovered().Get(); up != nullptr; up = up->Parent().Get())
@@ -208,6 +219,7 @@ void TreeRenderer::Prepare(Engine& engine, const InputTranslator* input) {
             targetLooks_[shown->GetNode().Get()] = LookOf(entry);
         }
     }
+    return walk;
 }
 
 void TreeRenderer::RequestFonts() {
@@ -282,8 +294,8 @@ const TreeRenderer::Frame& TreeRenderer::Draw(Engine& engine, const InputTransla
         frame_.outcome = Outcome::Kept;
     } else {
         lastKey_ = key;
-        Prepare(engine, input);
-        RequestFonts();
+        // Fonts once asked for stay: a walk that found nothing new asks for none.
+        if (Prepare(engine, input)) RequestFonts();
         if (fonts_->Bake()) {
             ImGui_ImplSDLRenderer_DestroyFontsTexture();
             ImGui_ImplSDLRenderer_CreateFontsTexture();

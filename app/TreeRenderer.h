@@ -116,7 +116,9 @@ private:
     };
     Key KeyOf(Engine& engine, const InputTranslator* input, double seconds, int width, int height,
               const SDL_Surface* surface) const;
-    void Prepare(Engine& engine, const InputTranslator* input);
+    // Sorts out this frame's nodes and looks; true when it walked the tree anew.
+    bool Prepare(Engine& engine, const InputTranslator* input);
+    void Walk(Engine& engine);
     void MarkNodes(const Key& key);
     void DrawMarked(Engine& engine, const InputTranslator* input, double seconds, int width, int height,
                     SDL_Surface* surface, bool whole);
@@ -140,6 +142,8 @@ private:
     std::vector<Entry> entries_;
     uint64_t entriesTree_ = 0;  // the engine's TreeVersion when entries_ were sorted out
     bool entriesValid_ = false;
+    uint64_t walkVersion_ = 0;  // the engine's DrawVersion of the last walk, while walkValid_
+    bool walkValid_ = false;
     std::vector<const Node*> hovered_;
     const Node* pressed_ = nullptr;
     std::unordered_map<const Node*, Look> targetLooks_;  // image nodes that show another node's widget state
