@@ -28,10 +28,16 @@ Rgba Unpack(ImU32 color) {
             (color >> IM_COL32_B_SHIFT) & 0xFF, (color >> IM_COL32_A_SHIFT) & 0xFF};
 }
 
+// std::ceil as an int, for values an int holds, without a call into the maths library for every quad.
+inline int Ceil(float value) {
+    const int truncated = static_cast<int>(value);
+    return truncated + (static_cast<float>(truncated) < value ? 1 : 0);
+}
+
 // The pixels whose centres lie in [from, to): the first and one past the last.
 void Span(float from, float to, int low, int high, int& first, int& end) {
-    first = std::max(low, static_cast<int>(std::ceil(from - 0.5f)));
-    end = std::min(high, static_cast<int>(std::ceil(to - 0.5f)));
+    first = std::max(low, Ceil(from - 0.5f));
+    end = std::min(high, Ceil(to - 0.5f));
 }
 
 // x * y / 255, rounded, for bytes.
@@ -247,7 +253,8 @@ SurfaceRasterizer::SurfaceRasterizer(SDL_Renderer* renderer, PixelsOf pixelsOf)
 
 SurfaceRasterizer::~SurfaceRasterizer() = default;
 
-void SurfaceRasterizer::DrawQuad(Target& target, const Quad& quad, const Pixels& pixels, const ImDrawVert* v) {
+void SurfaceRasterizer::DrawQuad(Target& target, const Quad& quad, const Pixels& pixels,
+                                 const ImDrawVert* v) {
     const int x0 = quad.x0;
     const int x1 = quad.x1;
     const int y0 = quad.y0;
@@ -420,26 +427,43 @@ void SurfaceRasterizer::Collect(const ImDrawData& data, const SDL_Rect& region) 
     }
 }
 
-void SurfaceRasterizer::ClearUncovered(Target& target, const SDL_Rect& band, const std::vector<uint32_t>& pieces,
-                                       uint32_t background) {
-    // A pixel that some quad paints opaque ends up as that quad (and what is drawn over it) made it,
-    // whatever was there before: only the others need clearing.
-    covers_.clear();
-    const int top = band.y;
-    const int bottom = band.y + band.h;
-    for (uint32_t p : pieces) {
-        const Piece& piece = pieces_[p];
-        const Quad& quad = piece.quad;
-        if (!quad.drawn || quad.color.a != 255) continue;
-        if (!quad.solid && !commands_[piece.command].pixels.opaque) continue;
-        const int y0 = std::max(top, quad.y0);
-        const int y1 = std::min(bottom, quad.y1);
-        if (y1 > y0) covers_.push_back({quad.x0, y0, quad.x1 - quad.x0, y1 - y0});
-    }
+// The fewest pixels an opaque quad must cover to be left out of the pixels under it.
+constexpr int MinimumCover = 1024;
+// How many pieces after a large opaque fill are looked at for what covers it.
+constexpr size_t Lookahead = 32;
+
+bool SurfaceRasterizer::Opaque(const Piece& piece) const {
+    // A pixel that such a quad paints ends up as that quad (and what is drawn over it) made it, whatever
+    // was there before.
+    const Quad& quad = piece.quad;
+    return quad.drawn && quad.color.a == 255 && (quad.solid || commands_[piece.command].pixels.opaque);
+}
+
+bool SurfaceRasterizer::Covers(const Piece& piece) const {
+    if (!Opaque(piece)) return false;
+    const Quad& quad = piece.quad;
+    // Small quads (icons, buttons, bars) mostly stand on bigger ones, and each cover makes the sweep
+    // dearer: the few pixels they alone cover are filled for nothing, which is cheaper.
+    return (quad.x1 - quad.x0) * (quad.y1 - quad.y0) >= MinimumCover;
+}
+
+void SurfaceRasterizer::AddCover(const Piece& piece, const SDL_Rect& area) {
+    const Quad& quad = piece.quad;
+    const int x0 = std::max(area.x, quad.x0);
+    const int x1 = std::min(area.x + area.w, quad.x1);
+    const int y0 = std::max(area.y, quad.y0);
+    const int y1 = std::min(area.y + area.h, quad.y1);
+    if (x1 > x0 && y1 > y0) covers_.push_back({x0, y0, x1 - x0, y1 - y0});
+}
+
+void SurfaceRasterizer::FillUncovered(Target& target, const SDL_Rect& area, uint32_t pixel) {
+    // The covers (covers_, inside `area`) are left as they are; every other pixel of `area` is set.
     SDL_Surface& surface = *target.surface;
+    const int top = area.y;
+    const int bottom = area.y + area.h;
     if (covers_.empty()) {
         for (int y = top; y < bottom; ++y)
-            Fill(Row(surface, y) + band.x, band.w, background);
+            Fill(Row(surface, y) + area.x, area.w, pixel);
         return;
     }
     // Bands of rows between the covers' top and bottom edges: in a band the same covers cover every row.
@@ -465,17 +489,17 @@ void SurfaceRasterizer::ClearUncovered(Target& target, const SDL_Rect& band, con
                       active_.end());
         std::sort(active_.begin(), active_.end(),
                   [](const SDL_Rect& l, const SDL_Rect& r) { return l.x < r.x; });
-        int x = band.x;
-        auto clear = [&](int left, int right) {
+        int x = area.x;
+        auto fill = [&](int left, int right) {
             if (right <= left) return;
             for (int y = from; y < to; ++y)
-                Fill(Row(surface, y) + left, right - left, background);
+                Fill(Row(surface, y) + left, right - left, pixel);
         };
         for (const SDL_Rect& cover : active_) {
-            clear(x, cover.x);
+            fill(x, cover.x);
             x = std::max(x, cover.x + cover.w);
         }
-        clear(x, band.x + band.w);
+        fill(x, area.x + area.w);
     }
 }
 
@@ -501,16 +525,38 @@ void SurfaceRasterizer::RenderRegion(const ImDrawData& data, Target& target, con
     for (size_t b = 0; b < bands; ++b) {
         const int top = region.y + static_cast<int>(b) * rows;
         const SDL_Rect band{region.x, top, region.w, std::min(rows, region.y + region.h - top)};
-        ClearUncovered(target, band, bands_[b], background);
-        for (uint32_t p : bands_[b]) {
-            const Piece& piece = pieces_[p];
+        const std::vector<uint32_t>& inBand = bands_[b];
+        covers_.clear();
+        for (uint32_t p : inBand) {
+            if (Covers(pieces_[p])) AddCover(pieces_[p], band);
+        }
+        FillUncovered(target, band, background);
+        for (size_t k = 0; k < inBand.size(); ++k) {
+            const Piece& piece = pieces_[inBand[k]];
             const Command& command = commands_[piece.command];
             if (piece.quad.drawn) {
                 Quad quad = piece.quad;
                 quad.y0 = std::max(quad.y0, band.y);
                 quad.y1 = std::min(quad.y1, band.y + band.h);
-                if (quad.y1 > quad.y0)
-                    DrawQuad(target, quad, command.pixels, command.vertices + command.index[piece.first]);
+                if (quad.y1 <= quad.y0) continue;
+                // A large opaque fill leaves out what the opaque quads drawn soon after it paint over (a
+                // row's icon, bar and button): those come right after it in the tree.
+                if (quad.solid && Covers(piece)) {
+                    const SDL_Rect area{quad.x0, quad.y0, quad.x1 - quad.x0, quad.y1 - quad.y0};
+                    covers_.clear();
+                    for (size_t later = k + 1; later < std::min(inBand.size(), k + 1 + Lookahead); ++later) {
+                        const Piece& above = pieces_[inBand[later]];
+                        if (Opaque(above)) AddCover(above, area);
+                    }
+                    if (!covers_.empty()) {
+                        const Rgba& c = quad.color;
+                        FillUncovered(target, area,
+                                      c.r << target.rShift | c.g << target.gShift | c.b << target.bShift |
+                                          target.alphaBits);
+                        continue;
+                    }
+                }
+                DrawQuad(target, quad, command.pixels, command.vertices + command.index[piece.first]);
                 continue;
             }
             for (uint32_t i = piece.first; i < piece.end; ++i) {
@@ -537,8 +583,8 @@ void SurfaceRasterizer::Render(const ImDrawData& data, SDL_Surface* surface, ImU
     SDL_RenderFlush(renderer_);
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     const SDL_PixelFormat& format = *surface->format;
-    Target target{surface, format.Rshift, format.Gshift, format.Bshift, format.Amask,
-                  format.Rmask | format.Gmask | format.Bmask};
+    Target target{surface,       format.Rshift, format.Gshift,
+                  format.Bshift, format.Amask,  format.Rmask | format.Gmask | format.Bmask};
     Rgba clear = Unpack(background);
     uint32_t backgroundPixel =
         clear.r << format.Rshift | clear.g << format.Gshift | clear.b << format.Bshift | format.Amask;

@@ -66,8 +66,13 @@ private:
                          const SDL_Rect& clip);
     // Sorts the commands of `data` whose clip reaches into `region` into pieces, in drawing order.
     void Collect(const ImDrawData& data, const SDL_Rect& region);
-    void ClearUncovered(Target& target, const SDL_Rect& band, const std::vector<uint32_t>& pieces,
-                        uint32_t background);
+    // Whether `piece` paints every pixel it touches opaque; Covers: and is large enough to leave out.
+    bool Opaque(const Piece& piece) const;
+    bool Covers(const Piece& piece) const;
+    // Adds the pixels of `piece` inside `area` to the covers.
+    void AddCover(const Piece& piece, const SDL_Rect& area);
+    // Sets every pixel of `area` that no cover covers to `pixel`.
+    void FillUncovered(Target& target, const SDL_Rect& area, uint32_t pixel);
     void RenderRegion(const ImDrawData& data, Target& target, const SDL_Rect& region, uint32_t background);
     void DrawQuad(Target& target, const Quad& quad, const Pixels& pixels, const ImDrawVert* corners);
     void FlushTriangles(SDL_Texture* texture, const SDL_Rect& clip);

@@ -126,6 +126,60 @@ TEST_P(TreeRendererTest, DrawsImagesInSiblingOrderWithTheirColours) {
     EXPECT_EQ(d.renderer.LastStats().drawn, 2u);
 }
 
+// What is drawn over an opaque fill decides which of its pixels the fill may leave out: only what paints
+// them opaque. The target starts out magenta, so a pixel wrongly left out shows it. The row and the panes
+// cross rows 64 and 96, where the software path's bands of rows meet.
+TEST_P(TreeRendererTest, OnlyWhatIsDrawnOpaqueOverAFillHidesIt) {
+    Drawing d(GetParam());
+    auto sprite = std::make_shared<Sprite>(
+        "Images/Test/two", std::string(reinterpret_cast<const char*>(TwoPixelPng), sizeof TwoPixelPng), 2, 1);
+    const Color paper{0.9f, 0.85f, 0.78f, 1};
+    SceneBuilder scene("Layers");
+    auto canvas = scene.Canvas();
+    auto row = Box(canvas, "Row", {100, 40, 300, 60}, paper);
+    Box(row, "Icon", {10, 10, 30, 30}, Color::Green());
+    Box(row, "Glass", {60, 5, 80, 55}, {0, 0, 1, 0.5f});
+    row.Child("Picture", {160, 10, 60, 40}).With<Image>([&](Image& image) { image.SetSprite(sprite); });
+    row.Child("Name", {230, 0, 70, 60}).With<Text>([](Text& text) {
+        text.SetText("Dish");
+        text.SetFontSize(20);
+        text.SetColor(Color::Black());
+    });
+    Box(canvas, "Veil", {350, 50, 100, 100}, {1, 0, 0, 0.5f});
+    d.kit.Load(scene.Build());
+    SDL_FillRect(d.target.Surface(), nullptr, SDL_MapRGBA(d.target.Surface()->format, 255, 0, 255, 255));
+    d.Draw();
+
+    const Rgba below = OffscreenTarget::Of(paper);
+    auto half = [](Rgba over, Rgba under) {
+        auto mix = [](int o, int u) { return (o * 128 + u * 127 + 127) / 255; };
+        return Rgba{mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b), 255};
+    };
+    struct Probe {
+        const char* what;
+        int x, y;
+        Rgba expected;
+    };
+    const Probe probes[] = {
+        {"the row", 105, 45, below},
+        {"an opaque icon over it", 120, 60, {0, 255, 0, 255}},
+        {"a translucent pane over it", 180, 70, half({0, 0, 255, 255}, below)},
+        {"the same pane across a band's edge", 180, 97, half({0, 0, 255, 255}, below)},
+        {"an opaque picture over it", 270, 65, {255, 0, 0, 255}},
+        {"a translucent veil over the row", 390, 92, half({255, 0, 0, 255}, below)},
+        {"the veil over the background", 420, 120, half({255, 0, 0, 255}, Background)},
+    };
+    for (const Probe& probe : probes)
+        EXPECT_TRUE(OffscreenTarget::Near(d.At(probe.x, probe.y), probe.expected)) << probe.what;
+    EXPECT_GT(d.InkIn(330, 40, 350, 100, below).pixels, 20) << "the name is drawn over the row";
+    int magenta = 0;
+    for (int y = 0; y < d.target.Height(); ++y) {
+        for (int x = 0; x < d.target.Width(); ++x)
+            magenta += d.At(x, y) == Rgba{255, 0, 255, 255} ? 1 : 0;
+    }
+    EXPECT_EQ(magenta, 0) << "every pixel is drawn";
+}
+
 TEST_P(TreeRendererTest, ClipsTheContentOfAMaskToItsRectangle) {
     Drawing d(GetParam());
     SceneBuilder scene("Mask");
@@ -533,6 +587,13 @@ TEST_P(TreeRendererTest, EveryChangeIsDrawnAsAWholeFrameWouldDrawIt) {
          },
          true},
         {"the cards swap places in the order", [](TestKit& k) { k.Find("CardA")->SetSiblingIndex(100); },
+         true},
+        // Its row's layout stays as it was: only the button's own place changes.
+        {"a button moves inside its row",
+         [](TestKit& k) {
+             Ref<RectTransform> rect = k.Find("Row1/BtnBuy")->GetOrAddRect();
+             rect->SetAnchoredPosition(rect->AnchoredPosition() + Vec2{-200, 0});
+         },
          true},
         {"a button can no longer be pressed",
          [](TestKit& k) { k.Get<Button>("Row5/BtnBuy")->SetInteractable(false); }, true},
