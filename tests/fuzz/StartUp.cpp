@@ -16,6 +16,13 @@ void StartUpWith(const std::string& stored) {
     game.store->SetString(Storage::AutoSave, stored);
     App::Init(nullptr, 0);
     if (!App::State) Fail("start-up part 1 left no game state");
+    // A text that did not load whole must be kept aside, byte for byte, before anything saves over it.
+    if (Storage::DecodeSaveString(stored).damaged) {
+        bool kept = false;
+        for (const auto& [key, value] : game.store->Values())
+            kept = kept || (key.rfind(App::UnreadableSavePrefix, 0) == 0 && value == stored);
+        if (!kept) Fail("a damaged save was not kept aside");
+    }
     App::ServerTimeSec = 1800000000;
     App::InitPart2Timer = 2;
     App::InitPart2();
