@@ -72,7 +72,7 @@ void Areas::Deserialize(const std::string& base64String) {
 std::vector<std::shared_ptr<Area>> Areas::Initial() {
     std::vector<std::shared_ptr<Area>> areas;
     // The cooks file is read by the same rule, so that line k of each stays paired.
-    const std::optional<std::vector<TextRow>> table = MapTemplate::Rows("Text/Velmora - Areas");
+    const std::shared_ptr<const std::vector<TextRow>> table = MapTemplate::Rows("Text/Velmora - Areas");
     if (!table) return areas;  // the reader has logged it
     const std::vector<std::shared_ptr<Cook>> owners = Staff::Initial();
     for (const TextRow& row : *table) {

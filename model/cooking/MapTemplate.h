@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +13,9 @@
 namespace MapTemplate {
 
 // The rows of the template at `resourcePath`; none (and the reader's log line) when it is missing.
-std::optional<std::vector<TextRow>> Rows(const std::string& resourcePath);
+// Every load of a game reads both templates: the file is read on every call, but parsed again only
+// when its text differs from the last one read there, so data installed by tests or edited on disk
+// is always seen. The rows are shared and never changed.
+std::shared_ptr<const std::vector<TextRow>> Rows(const std::string& resourcePath);
 
 }  // namespace MapTemplate

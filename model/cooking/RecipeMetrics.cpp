@@ -3,7 +3,10 @@
 // computed from the current ingredient list.
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 
 #include "core/App.h"
 #include "core/GameState.h"
@@ -152,9 +155,29 @@ CDouble Recipe::TotalQuality() {
 }
 
 CDouble Recipe::Combination() const {
+    // Every pairing of every ingredient counts once per ingredient of the dish of the partner's type.
+    // The dish's types are counted first, so a pairing costs one look-up instead of a pass over the
+    // dish (every restaurant prices every menu entry with it twice at each load); the bonus is still
+    // added once per partner, in the same order, so the sum is the same to the last bit.
+    std::array<uint16_t, 256> held{};  // by type number; every type the game knows is below 256
+    bool counted = Ingredients->size() <= std::numeric_limits<uint16_t>::max();
+    for (const auto& ingredient : *Ingredients) {
+        const auto type = static_cast<size_t>(ingredient->Type);
+        if (!counted || type >= held.size()) {
+            counted = false;  // a type of a newer game or a damaged save: compared one by one
+            break;
+        }
+        ++held[type];
+    }
     CDouble sum = CombiBonus;
     for (const auto& owner : *Ingredients) {
         for (const ::Combination& pairing : *owner->Combinations) {
+            if (counted) {
+                const auto type = static_cast<size_t>(pairing.Type);
+                for (uint16_t n = type < held.size() ? held[type] : 0; n > 0; --n)
+                    sum += pairing.Value;
+                continue;
+            }
             for (const auto& partner : *Ingredients) {
                 if (partner->Type == pairing.Type) sum += pairing.Value;
             }

@@ -149,7 +149,7 @@ void Staff::InitializeHireableStaff() {
 std::vector<std::shared_ptr<Cook>> Staff::Initial() {
     std::vector<std::shared_ptr<Cook>> cooks;
     // Blank lines are skipped, as in the areas file, so that cook k owns area k.
-    const std::optional<std::vector<TextRow>> table = MapTemplate::Rows("Text/Velmora - Cooks");
+    const std::shared_ptr<const std::vector<TextRow>> table = MapTemplate::Rows("Text/Velmora - Cooks");
     if (!table) return cooks;  // the reader has logged it; the areas keep default owners
     for (const TextRow& row : *table) {
         auto cook = std::make_shared<Cook>();
