@@ -87,7 +87,21 @@ std::optional<std::string> Resources::ReadDataFile(const std::string& relativePa
         file.open(*found, std::ios::binary);
         if (!file) return std::nullopt;
     }
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    // In one read where the size is known: the game reads some data files at every load of a save.
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (size < 0 || !file) {
+        file.clear();
+        file.seekg(0, std::ios::beg);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    std::string bytes(static_cast<size_t>(size), '\0');
+    file.read(bytes.data(), size);
+    bytes.resize(static_cast<size_t>(file.gcount()));
+    // A file that grew meanwhile is read to its end, as before.
+    if (file) bytes.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return bytes;
 }
 
 ResourceSource& Resources::Source() {

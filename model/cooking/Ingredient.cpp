@@ -46,10 +46,19 @@ void Ingredient::Init(Ingredients type, double count) {
     Image = ::ToString(type);
     spriteImage = nullptr;
 
-    std::shared_ptr<Ingredient> entry = FindInCatalogue(type);
-    if (!entry) {
+    // The catalogue entry is only read here: no shared owner is taken (every ingredient of a save is
+    // read through this).
+    const Ingredient* entry = nullptr;
+    for (const std::shared_ptr<Ingredient>& candidate : All) {
+        if (candidate->Type == type) {
+            entry = candidate.get();
+            break;
+        }
+    }
+    if (entry == nullptr) {
         Log::Error(TypeText(type) + " not available!");
-        entry = std::make_shared<Ingredient>();
+        static const Ingredient kBlank;  // the values of a type the catalogue lacks
+        entry = &kBlank;
     }
     Name = entry->Name;
     Category = entry->Category;

@@ -17,7 +17,9 @@ Recipe::Recipe()
       QualityResearch(std::make_shared<Research>()),
       SpeedResearch(std::make_shared<Research>()) {}
 
-Recipe::Recipe(const std::string& base64String) : Recipe() {
+// Deserialize sets the ingredient list and both researches whatever the record holds, so the defaults'
+// objects are not made first only to be dropped: a save reads hundreds of recipes.
+Recipe::Recipe(const std::string& base64String) {
     Deserialize(base64String);
 }
 
