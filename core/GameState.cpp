@@ -4,7 +4,6 @@
 #include <limits>
 #include <map>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "core/App.h"
 #include "core/Conv.h"
@@ -403,17 +402,20 @@ void GameState::SetSecrets() {
 void GameState::SetRecipeIds() {
     // Every recipe without a number takes the smallest one still free, as GetFreeRecipeId gives it; the
     // numbers taken are gathered once, not once per recipe.
-    std::unordered_set<int32_t> taken;
-    for (const std::shared_ptr<Recipe>& recipe : Recipes)
-        taken.insert(recipe->Id2);
+    // Only the numbers up to 499 are handed out, so only those need marking.
+    constexpr int32_t kLast = 499;
+    std::vector<bool> taken(kLast + 1, false);
+    for (const std::shared_ptr<Recipe>& recipe : Recipes) {
+        if (recipe->Id2 >= 1 && recipe->Id2 <= kLast) taken[static_cast<size_t>(recipe->Id2)] = true;
+    }
     int32_t next = 1;
     for (const std::shared_ptr<Recipe>& recipe : Recipes) {
         if (recipe->Id2 != 0) continue;
-        while (next <= 499 && taken.count(next) > 0)
+        while (next <= kLast && taken[static_cast<size_t>(next)])
             ++next;
-        if (next > 499) break;  // all taken: the recipe keeps 0 and goes by its OldId
+        if (next > kLast) break;  // all taken: the recipe keeps 0 and goes by its OldId
         recipe->Id2 = next;
-        taken.insert(next);
+        taken[static_cast<size_t>(next)] = true;
     }
 }
 

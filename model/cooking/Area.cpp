@@ -8,7 +8,8 @@
 
 Area::Area() : Restaurant(std::make_shared<::Restaurant>()), Owner(std::make_shared<Cook>()) {}
 
-Area::Area(const std::string& base64String) : Area() {
+// The record always brings the restaurant, so no default one is made first.
+Area::Area(const std::string& base64String) : Owner(std::make_shared<Cook>()) {
     Deserialize(base64String);
 }
 

@@ -5,7 +5,8 @@
 
 Restaurant::Restaurant() : Staff(std::make_shared<::Staff>()) {}
 
-Restaurant::Restaurant(const std::string& base64String) : Restaurant() {
+// The record always brings the staff, so no default one is made first.
+Restaurant::Restaurant(const std::string& base64String) {
     Deserialize(base64String);
 }
 
