@@ -135,6 +135,29 @@ TEST_F(AreasTest, TemplateLineWithoutAThemeLogsAndKeepsTheDefault) {
     EXPECT_TRUE(log.Contains("Soup"));
 }
 
+// Every load reads the templates; a text read before is not parsed again, but an edit between two reads
+// (another data folder, a changed file) is seen at once, and a read of the same text still logs its
+// blank lines.
+TEST_F(AreasTest, TemplateFollowsEveryChangeOfItsFile) {
+    ASSERT_EQ(Areas::Initial().size(), 3u);
+    resources.Write("Text/Velmora - Areas", "h\nh\nOnly\tOne.\t0,0,0,0,0,0,0\tFish\t1\t1\n\nSecond\t.\n");
+    for (int read = 0; read < 2; ++read) {
+        LogCapture log;
+        const auto areas = Areas::Initial();
+        ASSERT_EQ(areas.size(), 2u) << "read " << read;
+        EXPECT_EQ(areas[0]->Name, "Only");
+        EXPECT_EQ(areas[1]->Name, "Second");
+        EXPECT_EQ(areas[1]->Owner->Name(), "Ida Flores");
+        EXPECT_TRUE(log.Contains("blank line 4 skipped")) << "read " << read;
+    }
+    // Back to the first text: nothing of the second is left.
+    resources.Write("Text/Velmora - Areas", kAreas);
+    const auto areas = Areas::Initial();
+    ASSERT_EQ(areas.size(), 3u);
+    EXPECT_EQ(areas[0]->Name, "Greenfield");
+    EXPECT_EQ(areas[2]->Name, "Red Harbour");
+}
+
 TEST_F(AreasTest, NewGameMapIsTheTemplateNumberedFromOne) {
     Areas areas;
     areas.FillData();
