@@ -22,6 +22,7 @@
 #include "model/progression/Tutorial.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/StateFile.h"
+#include "tests/app/WindowShots.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/support/GameFixtures.h"
 
@@ -33,22 +34,6 @@ constexpr double DuelPatience = 400;
 
 std::string FirstLine(std::string text) {
     return text.substr(0, text.find('\n'));
-}
-
-std::string ScreenshotFolder() {
-    std::filesystem::path folder = std::filesystem::path(VELMORA_PROGRAM).parent_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    return folder.string();
-}
-
-// How many different colours every seventh pixel of a PNG shows (0 when it cannot be read).
-size_t Colours(const std::string& path) {
-    Sprite picture(path, ReadWholeFile(path), 0, 0);
-    const std::vector<unsigned char>& pixels = picture.Pixels();
-    std::set<uint32_t> colours;
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4 * 7)
-        colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
-    return colours.size();
 }
 
 // Drives the program's window with xdotool and reads what it went through from its state file.
@@ -100,15 +85,7 @@ TEST(BattleWindow, ADuelFoughtWithTheMouseFromTheMapWinsTheFirstArea) {
 
     // A player's installation with a game on the first area, not yet won, and servers that refuse at once.
     ProgramRun run;
-    run.env["XDG_DATA_HOME"] = run.folder + "/data";
-    run.env["XDG_CONFIG_HOME"] = run.folder + "/config";
-    run.env["XDG_STATE_HOME"] = run.folder + "/state";
-    run.env["XDG_CACHE_HOME"] = run.folder + "/cache";
-    std::filesystem::create_directories(run.folder + "/config/velmora");
-    std::filesystem::create_directories(run.folder + "/data/velmora");
-    std::ofstream(run.folder + "/config/velmora/config.toml")
-        << "[servers]\ntime = \"http://127.0.0.1:9/\"\nsave = \"http://127.0.0.1:9/\"\n"
-           "points = \"http://127.0.0.1:9/\"\n";
+    run.AsPlayersInstallation();
     const std::string storePath = run.folder + "/data/velmora/" + SqlitePreferences::FileName;
     {
         SqlitePreferences store(storePath);

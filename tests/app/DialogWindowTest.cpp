@@ -16,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/StateFile.h"
+#include "tests/app/WindowShots.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/support/GameFixtures.h"
 
@@ -28,22 +29,6 @@ constexpr int ScreenHeight = 1000;
 
 int X(const XvfbDisplay& display, const std::vector<std::string>& args, std::string* output = nullptr) {
     return ChildProcess::Run(args, output, Patience, display.Environment());
-}
-
-std::string ScreenshotFolder() {
-    std::filesystem::path folder = std::filesystem::path(VELMORA_PROGRAM).parent_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    return folder.string();
-}
-
-// The number of colours among every seventh pixel of a PNG (0 when it cannot be read).
-size_t Colours(const std::string& path) {
-    Sprite picture(path, ReadWholeFile(path), 0, 0);
-    const std::vector<unsigned char>& pixels = picture.Pixels();
-    std::set<uint32_t> colours;
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4 * 7)
-        colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
-    return colours.size();
 }
 
 // The desktop store's save folder of a player's installation below `folder`, holding `game`.
@@ -66,14 +51,7 @@ TEST(DialogWindow, TheSettingsTheIdleViewAndTheEscapeDialogOpenAndTheWindowFollo
         << "ImageMagick's import is missing (scripts/install-deps)";
 
     ProgramRun run;
-    run.env["XDG_DATA_HOME"] = run.folder + "/data";
-    run.env["XDG_CONFIG_HOME"] = run.folder + "/config";
-    run.env["XDG_STATE_HOME"] = run.folder + "/state";
-    run.env["XDG_CACHE_HOME"] = run.folder + "/cache";
-    std::filesystem::create_directories(run.folder + "/config/velmora");
-    std::ofstream(run.folder + "/config/velmora/config.toml")
-        << "[servers]\ntime = \"http://127.0.0.1:9/\"\nsave = \"http://127.0.0.1:9/\"\n"
-           "points = \"http://127.0.0.1:9/\"\n[platform]\nname = \"Steam\"\n";
+    run.AsPlayersInstallation("[platform]\nname = \"Steam\"\n");
     // A player who has not seen the first tutorial page and has just finished a challenge: both notices
     // wait.
     std::shared_ptr<GameState> game = GameWithEveryTab();

@@ -13,6 +13,7 @@
 #include "engine/services/SqlitePreferences.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/StateFile.h"
+#include "tests/app/WindowShots.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/support/GameFixtures.h"
 
@@ -26,13 +27,6 @@ int X(const XvfbDisplay& display, const std::vector<std::string>& args, std::str
 
 std::string FirstLine(std::string text) {
     return text.substr(0, text.find('\n'));
-}
-
-// The screenshots' folder beside the program: build/NAME/screenshots.
-std::string ScreenshotFolder() {
-    std::filesystem::path folder = std::filesystem::path(VELMORA_PROGRAM).parent_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    return folder.string();
 }
 
 // Every seventh pixel of a PNG, as RGB values; empty when the file cannot be read.
@@ -59,15 +53,7 @@ TEST(MainWindow, EveryTabOpensWithTheMouseAndItsScreenshotIsKept) {
 
     // A player's installation with a game that has every tab unlocked, and servers that refuse at once.
     ProgramRun run;
-    run.env["XDG_DATA_HOME"] = run.folder + "/data";
-    run.env["XDG_CONFIG_HOME"] = run.folder + "/config";
-    run.env["XDG_STATE_HOME"] = run.folder + "/state";
-    run.env["XDG_CACHE_HOME"] = run.folder + "/cache";
-    std::filesystem::create_directories(run.folder + "/config/velmora");
-    std::filesystem::create_directories(run.folder + "/data/velmora");
-    std::ofstream(run.folder + "/config/velmora/config.toml")
-        << "[servers]\ntime = \"http://127.0.0.1:9/\"\nsave = \"http://127.0.0.1:9/\"\n"
-           "points = \"http://127.0.0.1:9/\"\n";
+    run.AsPlayersInstallation();
     {
         SqlitePreferences store(run.folder + "/data/velmora/" + SqlitePreferences::FileName);
         std::shared_ptr<GameState> game = GameWithEveryTab();

@@ -44,6 +44,17 @@ struct ProgramRun {
         if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
     }
 
+    // Makes the run a player's installation of its own: data, state and cache folders below `folder`
+    // (the save store in data/velmora), servers that refuse at once, and `configExtra` (more sections of
+    // config.toml) after them.
+    void AsPlayersInstallation(const std::string& configExtra = "") {
+        env["XDG_DATA_HOME"] = folder + "/data";
+        env["XDG_STATE_HOME"] = folder + "/state";
+        env["XDG_CACHE_HOME"] = folder + "/cache";
+        std::filesystem::create_directories(folder + "/data/velmora");
+        std::ofstream(folder + "/config/velmora/config.toml") << servers.ConfigToml() << configExtra;
+    }
+
     std::string StdoutPath() const { return folder + "/stdout.txt"; }
     std::string StderrPath() const { return folder + "/stderr.txt"; }
     std::string Stderr() const { return ReadWholeFile(StderrPath()); }

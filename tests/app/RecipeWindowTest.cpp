@@ -17,6 +17,7 @@
 #include "model/progression/Upgrades.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/StateFile.h"
+#include "tests/app/WindowShots.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/support/GameFixtures.h"
 
@@ -29,15 +30,7 @@ public:
     bool Start(std::string& whyNot) {
         display = XvfbDisplay::Start(whyNot, 1200, 750);
         if (!display) return false;
-        run.env["XDG_DATA_HOME"] = run.folder + "/data";
-        run.env["XDG_CONFIG_HOME"] = run.folder + "/config";
-        run.env["XDG_STATE_HOME"] = run.folder + "/state";
-        run.env["XDG_CACHE_HOME"] = run.folder + "/cache";
-        std::filesystem::create_directories(run.folder + "/config/velmora");
-        std::filesystem::create_directories(run.folder + "/data/velmora");
-        std::ofstream(run.folder + "/config/velmora/config.toml")
-            << "[servers]\ntime = \"http://127.0.0.1:9/\"\nsave = \"http://127.0.0.1:9/\"\n"
-               "points = \"http://127.0.0.1:9/\"\n";
+        run.AsPlayersInstallation();
         {
             // The player has seen the editor's help once already, so no notice covers the editor.
             Ingredient::InitAll(20, 20);
@@ -92,9 +85,7 @@ public:
     }
 
     ::testing::AssertionResult Screenshot(const std::string& name) {
-        std::filesystem::path folder = std::filesystem::path(VELMORA_PROGRAM).parent_path() / "screenshots";
-        std::filesystem::create_directories(folder);
-        std::string shot = (folder / (name + ".png")).string();
+        std::string shot = ScreenshotFolder() + "/" + name + ".png";
         if (X({"import", "-window", window, "png:" + shot}) != 0)
             return ::testing::AssertionFailure() << "import could not take " << shot;
         return ::testing::AssertionSuccess();

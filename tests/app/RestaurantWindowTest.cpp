@@ -16,6 +16,7 @@
 #include "engine/services/SqlitePreferences.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/StateFile.h"
+#include "tests/app/WindowShots.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/support/RestaurantGame.h"
 
@@ -41,15 +42,7 @@ public:
     // The program on a fresh installation that holds `game`, its servers refusing at once, frames back
     // to back (each one 1/30 s of game time).
     ::testing::AssertionResult Start(const std::shared_ptr<GameState>& game) {
-        run.env["XDG_DATA_HOME"] = run.folder + "/data";
-        run.env["XDG_CONFIG_HOME"] = run.folder + "/config";
-        run.env["XDG_STATE_HOME"] = run.folder + "/state";
-        run.env["XDG_CACHE_HOME"] = run.folder + "/cache";
-        std::filesystem::create_directories(run.folder + "/config/velmora");
-        std::filesystem::create_directories(run.folder + "/data/velmora");
-        std::ofstream(run.folder + "/config/velmora/config.toml")
-            << "[servers]\ntime = \"http://127.0.0.1:9/\"\nsave = \"http://127.0.0.1:9/\"\n"
-               "points = \"http://127.0.0.1:9/\"\n";
+        run.AsPlayersInstallation();
         {
             SqlitePreferences store(Store());
             store.SetString(Storage::AutoSave, Storage::ToCompressedString(*game));
@@ -111,9 +104,7 @@ public:
         if (X({"xdotool", "mousemove", "--window", window, "--sync", "700", "690"}) != 0)
             return ::testing::AssertionFailure() << "xdotool failed";
         WaitFrames(4);
-        std::filesystem::path folder = std::filesystem::path(VELMORA_PROGRAM).parent_path() / "screenshots";
-        std::filesystem::create_directories(folder);
-        const std::string shot = (folder / ("restaurant-" + name + ".png")).string();
+        const std::string shot = ScreenshotFolder() + "/restaurant-" + name + ".png";
         if (X({"import", "-window", window, "png:" + shot}) != 0)
             return ::testing::AssertionFailure() << "import failed for " << shot;
         Sprite picture(shot, ReadWholeFile(shot), 0, 0);
