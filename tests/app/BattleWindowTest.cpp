@@ -22,7 +22,7 @@
 #include "model/progression/Tutorial.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/StateFile.h"
-#include "tests/app/WindowShots.h"
+#include "tests/app/WindowRun.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/support/GameFixtures.h"
 
@@ -31,10 +31,6 @@ namespace {
 constexpr double Patience = 120;
 // A duel lasts two minutes of play; a busy machine draws fewer frames, and the duel slows with them.
 constexpr double DuelPatience = 400;
-
-std::string FirstLine(std::string text) {
-    return text.substr(0, text.find('\n'));
-}
 
 // Drives the program's window with xdotool and reads what it went through from its state file.
 struct Player {
@@ -86,9 +82,7 @@ TEST(BattleWindow, ADuelFoughtWithTheMouseFromTheMapWinsTheFirstArea) {
     // A player's installation with a game on the first area, not yet won, and servers that refuse at once.
     ProgramRun run;
     run.AsPlayersInstallation();
-    const std::string storePath = run.folder + "/data/velmora/" + SqlitePreferences::FileName;
     {
-        SqlitePreferences store(storePath);
         std::shared_ptr<GameState> game = GameWithEveryTab();
         game->Areas->AllAreas.front()->IsPlayerProperty = false;
         // A player who trained a little first, as every player does before the first duel.
@@ -102,23 +96,11 @@ TEST(BattleWindow, ADuelFoughtWithTheMouseFromTheMapWinsTheFirstArea) {
         game->Player->Preparation = 100;
         // The first area asks for a drink, which the starting recipes are not: the player composed one.
         game->Recipes.push_back(Recipe::GetRecipeFromName("Apple Juice"));
-        store.SetString(Storage::AutoSave, Storage::ToCompressedString(*game));
-        ASSERT_TRUE(store.Flush());
+        ASSERT_TRUE(run.InstallSave(*game));
     }
-    for (const auto& [name, value] : display->Environment())
-        run.env[name] = value;
     StateFile state(run.folder + "/state.txt");
-    std::string error;
-    ASSERT_TRUE(run.Start({"--state-file", state.Path(), "--renderer", "software", "--windowed", "--width",
-                           "1200", "--height", "750", "--fps", "30"},
-                          error))
-        << error;
-    ASSERT_TRUE(WaitUntil([&] { return state.Number("drawn") >= 45 || !run.process->Running(); }, Patience))
-        << run.Stderr();
-    ASSERT_TRUE(run.process->Running()) << run.Stderr();
     Player player{*display, state, {}};
-    ASSERT_EQ(player.X({"xdotool", "search", "--sync", "--name", "^Velmora$"}, &player.window), 0);
-    player.window = FirstLine(player.window);
+    ASSERT_TRUE(StartInWindow(run, *display, state, player.window));
     ASSERT_EQ(player.X({"xdotool", "windowfocus", "--sync", player.window}), 0);
 
     ASSERT_TRUE(player.Click("BtnMap"));
@@ -153,7 +135,7 @@ TEST(BattleWindow, ADuelFoughtWithTheMouseFromTheMapWinsTheFirstArea) {
     ASSERT_TRUE(status.has_value()) << "Ctrl+Q did not end the program";
     EXPECT_EQ(*status, 0) << run.Stderr();
 
-    SqlitePreferences store(storePath);
+    SqlitePreferences store(run.StorePath());
     std::shared_ptr<GameState> saved = Storage::FromCompressedString(store.GetString(Storage::AutoSave, ""));
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->Areas->AllAreas.front()->IsPlayerProperty) << "the duel was lost";

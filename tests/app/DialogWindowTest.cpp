@@ -16,7 +16,7 @@
 #include "engine/Sprite.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/StateFile.h"
-#include "tests/app/WindowShots.h"
+#include "tests/app/WindowRun.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/support/GameFixtures.h"
 
@@ -59,21 +59,9 @@ TEST(DialogWindow, TheSettingsTheIdleViewAndTheEscapeDialogOpenAndTheWindowFollo
     game->Statistic->CurrentChallenge = ChallengeType::ChallengerChallenge;
     game->Statistic->CCThemesWon = 13;
     InstallSave(run.folder, *game);
-    for (const auto& [name, value] : display->Environment())
-        run.env[name] = value;
     StateFile state(run.folder + "/state.txt");
-    std::string error;
-    ASSERT_TRUE(run.Start({"--state-file", state.Path(), "--renderer", "software", "--windowed", "--width",
-                           "1200", "--height", "750", "--fps", "30"},
-                          error))
-        << error;
-    ASSERT_TRUE(WaitUntil([&] { return state.Number("drawn") >= 45 || !run.process->Running(); }, Patience))
-        << run.Stderr();
-    ASSERT_TRUE(run.process->Running()) << run.Stderr();
     std::string window;
-    ASSERT_EQ(X(*display, {"xdotool", "search", "--sync", "--name", "^Velmora$"}, &window), 0);
-    window = window.substr(0, window.find('\n'));
-    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(StartInWindow(run, *display, state, window));
     ASSERT_EQ(X(*display, {"xdotool", "windowfocus", "--sync", window}), 0);
 
     // Clicks the widget `name` where the game reports it. The click of a button the game bound before the

@@ -13,7 +13,7 @@
 #include "engine/services/SqlitePreferences.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/StateFile.h"
-#include "tests/app/WindowShots.h"
+#include "tests/app/WindowRun.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/support/GameFixtures.h"
 
@@ -23,10 +23,6 @@ constexpr double Patience = 120;
 
 int X(const XvfbDisplay& display, const std::vector<std::string>& args, std::string* output = nullptr) {
     return ChildProcess::Run(args, output, Patience, display.Environment());
-}
-
-std::string FirstLine(std::string text) {
-    return text.substr(0, text.find('\n'));
 }
 
 // Every seventh pixel of a PNG, as RGB values; empty when the file cannot be read.
@@ -54,30 +50,13 @@ TEST(MainWindow, EveryTabOpensWithTheMouseAndItsScreenshotIsKept) {
     // A player's installation with a game that has every tab unlocked, and servers that refuse at once.
     ProgramRun run;
     run.AsPlayersInstallation();
-    {
-        SqlitePreferences store(run.folder + "/data/velmora/" + SqlitePreferences::FileName);
-        std::shared_ptr<GameState> game = GameWithEveryTab();
-        store.SetString(Storage::AutoSave, Storage::ToCompressedString(*game));
-        ASSERT_TRUE(store.Flush());
-    }
-    for (const auto& [name, value] : display->Environment())
-        run.env[name] = value;
+    ASSERT_TRUE(run.InstallSave(*GameWithEveryTab()));
     StateFile state(run.folder + "/state.txt");
-    std::string error;
-    ASSERT_TRUE(run.Start({"--state-file", state.Path(), "--renderer", "software", "--windowed", "--width",
-                           "1200", "--height", "750", "--fps", "30"},
-                          error))
-        << error;
 
     // The Train tab is shown a second after the start; by then every tab screen has built once.
-    ASSERT_TRUE(WaitUntil([&] { return state.Number("drawn") >= 45 || !run.process->Running(); }, Patience))
-        << run.Stderr();
-    ASSERT_TRUE(run.process->Running()) << run.Stderr();
-    EXPECT_EQ(state.Get("scene"), "Main");
     std::string window;
-    ASSERT_EQ(X(*display, {"xdotool", "search", "--sync", "--name", "^Velmora$"}, &window), 0);
-    window = FirstLine(window);
-    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(StartInWindow(run, *display, state, window));
+    EXPECT_EQ(state.Get("scene"), "Main");
     ASSERT_EQ(X(*display, {"xdotool", "windowfocus", "--sync", window}), 0);
 
     const std::string folder = ScreenshotFolder();

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Storage.h"
 #include "engine/Paths.h"
+#include "engine/services/SqlitePreferences.h"
 #include "tests/app/ChildProcess.h"
 #include "tests/app/RefusingServers.h"
 
@@ -53,6 +55,15 @@ struct ProgramRun {
         env["XDG_CACHE_HOME"] = folder + "/cache";
         std::filesystem::create_directories(folder + "/data/velmora");
         std::ofstream(folder + "/config/velmora/config.toml") << servers.ConfigToml() << configExtra;
+    }
+
+    // The desktop store of a player's installation, and `game` stored in it as the autosave; false when
+    // the store could not be written.
+    std::string StorePath() const { return folder + "/data/velmora/" + SqlitePreferences::FileName; }
+    bool InstallSave(GameState& game) const {
+        SqlitePreferences store(StorePath());
+        store.SetString(Storage::AutoSave, Storage::ToCompressedString(game));
+        return store.Flush();
     }
 
     std::string StdoutPath() const { return folder + "/stdout.txt"; }

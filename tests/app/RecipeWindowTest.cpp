@@ -17,7 +17,7 @@
 #include "model/progression/Upgrades.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/StateFile.h"
-#include "tests/app/WindowShots.h"
+#include "tests/app/WindowRun.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/support/GameFixtures.h"
 
@@ -37,9 +37,7 @@ public:
             std::shared_ptr<GameState> game = GameWithEveryTab();
             game->Tutorial->NewRecipeTutorialShown = true;
             game->Upgrades->HasSecondaryTheme = true;
-            SqlitePreferences store(StorePath());
-            store.SetString(Storage::AutoSave, Storage::ToCompressedString(*game));
-            if (!store.Flush()) {
+            if (!run.InstallSave(*game)) {
                 whyNot = "the preferences store could not be written";
                 return false;
             }
@@ -56,7 +54,7 @@ public:
         return true;
     }
 
-    std::string StorePath() const { return run.folder + "/data/velmora/" + SqlitePreferences::FileName; }
+    std::string StorePath() const { return run.StorePath(); }
 
     int X(const std::vector<std::string>& args, std::string* output = nullptr) const {
         return ChildProcess::Run(args, output, Patience, display->Environment());

@@ -16,7 +16,7 @@
 #include "engine/services/SqlitePreferences.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/StateFile.h"
-#include "tests/app/WindowShots.h"
+#include "tests/app/WindowRun.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/support/RestaurantGame.h"
 
@@ -37,30 +37,15 @@ public:
         return ChildProcess::Run(args, output, Patience, display->Environment());
     }
 
-    std::string Store() const { return run.folder + "/data/velmora/" + SqlitePreferences::FileName; }
+    std::string Store() const { return run.StorePath(); }
 
     // The program on a fresh installation that holds `game`, its servers refusing at once, frames back
     // to back (each one 1/30 s of game time).
     ::testing::AssertionResult Start(const std::shared_ptr<GameState>& game) {
         run.AsPlayersInstallation();
-        {
-            SqlitePreferences store(Store());
-            store.SetString(Storage::AutoSave, Storage::ToCompressedString(*game));
-            if (!store.Flush()) return ::testing::AssertionFailure() << "the save was not stored";
-        }
-        for (const auto& [name, value] : display->Environment())
-            run.env[name] = value;
-        std::string error;
-        if (!run.Start({"--state-file", state.Path(), "--renderer", "software", "--windowed", "--width",
-                        "1200", "--height", "750", "--fps", "30", "--fast"},
-                       error))
-            return ::testing::AssertionFailure() << error;
-        if (!WaitUntil([&] { return state.Number("drawn") >= 45 || !run.process->Running(); }, Patience))
-            return ::testing::AssertionFailure() << "the window did not come up";
-        if (!run.process->Running()) return ::testing::AssertionFailure() << run.Stderr();
-        if (X({"xdotool", "search", "--sync", "--name", "^Velmora$"}, &window) != 0)
-            return ::testing::AssertionFailure() << "no window";
-        window = window.substr(0, window.find('\n'));
+        if (!run.InstallSave(*game)) return ::testing::AssertionFailure() << "the save was not stored";
+        ::testing::AssertionResult started = StartInWindow(run, *display, state, window, {"--fast"});
+        if (!started) return started;
         X({"xdotool", "windowfocus", "--sync", window});
         return ::testing::AssertionSuccess();
     }
