@@ -286,7 +286,7 @@ std::string Conv::ToBase64(std::string_view plainText, const std::string& /*logN
 
 // --- reading ---
 
-bool Conv::FromBase64(const std::string& base64, std::string& plainText) {
+bool Conv::FromBase64(std::string_view base64, std::string& plainText) {
     std::string bytes;
     if (!BytesFromBase64(base64, bytes)) {
         plainText.clear();
@@ -297,7 +297,7 @@ bool Conv::FromBase64(const std::string& base64, std::string& plainText) {
     return true;
 }
 
-bool Conv::BytesFromBase64(const std::string& base64, std::string& bytes) {
+bool Conv::BytesFromBase64(std::string_view base64, std::string& bytes) {
     bytes.clear();
     return DecodeBase64(NumberText::TrimBlanks(base64), bytes);
 }
@@ -350,7 +350,7 @@ std::ostream& operator<<(std::ostream& out, const FieldArray& fields) {
     return out << "}";
 }
 
-FieldArray Conv::StringPartsFromBase64(const std::string& base64String, const std::string& /*logName*/) {
+FieldArray Conv::StringPartsFromBase64(std::string_view base64String, const std::string& /*logName*/) {
     std::string body;
     if (!FromBase64(base64String, body)) {
         ++failedRecordReads_;
@@ -369,6 +369,10 @@ std::string Conv::UseFirstPart(FieldArray& parts) {
 
 std::string Conv::PartToString(FieldArray& parts) {
     return UseFirstPart(parts);
+}
+
+std::string_view Conv::PartToRecord(FieldArray& parts) {
+    return parts.Next();
 }
 int32_t Conv::PartToInt(FieldArray& parts) {
     int32_t value = 0;
@@ -418,6 +422,18 @@ CDouble Conv::PartToCDouble(FieldArray& parts, int32_t minValue) {
 
 std::vector<std::string> Conv::PartToStringArrayFromList(FieldArray& parts) {
     return Split(parts.Next(), '&');
+}
+
+std::vector<std::string_view> Conv::PartToRecordList(FieldArray& parts) {
+    std::vector<std::string_view> items;
+    std::string_view list = parts.Next();
+    size_t start = 0;
+    for (size_t at = list.find('&'); at != std::string_view::npos; at = list.find('&', start)) {
+        items.push_back(list.substr(start, at - start));
+        start = at + 1;
+    }
+    items.push_back(list.substr(start));
+    return items;
 }
 
 std::vector<int32_t> Conv::PartToIntArrayFromList(FieldArray& parts) {
@@ -515,14 +531,14 @@ CDouble Conv::ResearchMulti(const CDouble& value, double multi) {
     return CDouble((std::log(value.Double()) / std::log(1.007) - 561.0) * multi / 100.0 + 1.0);
 }
 
-std::string Conv::LogExcerpt(const std::string& text) {
+std::string Conv::LogExcerpt(std::string_view text) {
     constexpr size_t kHead = 48;
-    if (text.size() <= kHead) return text;
+    if (text.size() <= kHead) return std::string(text);
     // Cut at a character boundary, so that the log line stays valid UTF-8.
     size_t cut = kHead;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut;
-    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 std::string Conv::CurrentTimeText() {

@@ -70,8 +70,8 @@ public:
     // These fields (none of which may contain ";"), for tests and hand-made records.
     FieldArray(std::initializer_list<std::string> fields);
 
-    // Removes the next field and returns it; "" when none is left. The text stays valid until this
-    // array is changed again or destroyed.
+    // Removes the next field and returns it; "" when none is left. The text stays valid while this
+    // array lives and is neither assigned nor moved (reading on does not move it).
     std::string_view Next();
     // The fields not yet read.
     size_t size() const;
@@ -143,7 +143,7 @@ public:
     // Decodes and splits at every ";" (a record "a;b;" gives "a", "b", ""). Text that is not Base64 logs
     // "failed to convert: " + the text and gives the fields of the empty text (one empty field). The
     // fields are consumed from the front in constant time, so reading a record is linear in its size.
-    static FieldArray StringPartsFromBase64(const std::string& base64String, const std::string& logName = "");
+    static FieldArray StringPartsFromBase64(std::string_view base64String, const std::string& logName = "");
     // How many record texts StringPartsFromBase64 could not decode since the process started. The class
     // readers carry on with empty fields, so a caller that reads a whole tree of records compares this
     // before and after to learn whether any record at any depth was damaged. Main thread only.
@@ -153,13 +153,16 @@ public:
     // still reads; blanks inside it, a wrong alphabet, missing or misplaced "=" padding and stray bits
     // after the last byte are not Base64. "" is valid and gives "". Bytes that are not UTF-8 come out
     // as the replacement character U+FFFD.
-    static bool FromBase64(const std::string& base64, std::string& plainText);
+    static bool FromBase64(std::string_view base64, std::string& plainText);
     // Decodes Base64 to raw bytes, kept as they are (FromBase64 replaces bytes that are not UTF-8);
     // false when `base64` is not Base64. Blanks around the text are ignored.
-    static bool BytesFromBase64(const std::string& base64, std::string& bytes);
+    static bool BytesFromBase64(std::string_view base64, std::string& bytes);
     // Removes and returns the first field; "" when none is left.
     static std::string UseFirstPart(FieldArray& parts);
     static std::string PartToString(FieldArray& parts);
+    // The next field where it lies in the record, for a nested record that is read at once: valid
+    // while `parts` lives, so a record tree is read without copying any level of it.
+    static std::string_view PartToRecord(FieldArray& parts);
     static int32_t PartToInt(FieldArray& parts);
     static int64_t PartToLong(FieldArray& parts);
     static uint64_t PartToULong(FieldArray& parts);
@@ -172,6 +175,8 @@ public:
     static CDouble PartToCDouble(FieldArray& parts, int32_t minValue);
     // The next field split at "&"; the empty field gives one empty item.
     static std::vector<std::string> PartToStringArrayFromList(FieldArray& parts);
+    // As PartToStringArrayFromList, each item where it lies in the record (see PartToRecord).
+    static std::vector<std::string_view> PartToRecordList(FieldArray& parts);
     static std::vector<int32_t> PartToIntArrayFromList(FieldArray& parts);
     // An enumeration stored as its integer.
     template <typename E>
@@ -199,7 +204,7 @@ public:
     static std::string CurrentTimeText();
     // What a log line shows of a text that may be a whole save or record: the text itself when it is
     // short, else its first 48 bytes, "..." and its length. A log line never holds a whole save.
-    static std::string LogExcerpt(const std::string& text);
+    static std::string LogExcerpt(std::string_view text);
 
 private:
     static inline uint64_t failedRecordReads_ = 0;

@@ -49,7 +49,7 @@ int64_t SaturatedSum(int64_t sum, int32_t term) {
 template <typename T>
 std::vector<std::shared_ptr<T>> ReadList(FieldArray& parts) {
     std::vector<std::shared_ptr<T>> list;
-    for (const std::string& item : Conv::PartToStringArrayFromList(parts)) {
+    for (std::string_view item : Conv::PartToRecordList(parts)) {
         if (!item.empty()) list.push_back(std::make_shared<T>(item));
     }
     return list;
@@ -71,7 +71,7 @@ GameState::GameState()
       CurrentResearches(std::make_shared<RecipeResearch>()),
       UCBattle(std::make_shared<UltimateChefBattle>()) {}
 
-GameState::GameState(const std::string& base64String) : GameState() {
+GameState::GameState(std::string_view base64String) : GameState() {
     Deserialize(base64String);
 }
 
@@ -140,43 +140,43 @@ std::string GameState::Serialize() {
                                                          TimeSecGameClosedOffline});
 }
 
-void GameState::Deserialize(const std::string& base64String) {
+void GameState::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "GameState");
     KongUserId = Conv::PartToLong(parts);
     KongUserName = Conv::PartToString(parts);
     TimeSecGameClosed = Conv::PartToLong(parts);
-    GameSettings = std::make_shared<::Settings>(Conv::PartToString(parts));
-    Player = std::make_shared<Cook>(Conv::PartToString(parts));
+    GameSettings = std::make_shared<::Settings>(Conv::PartToRecord(parts));
+    Player = std::make_shared<Cook>(Conv::PartToRecord(parts));
     Player->IsPlayer = true;
     Ingredients = ReadList<Ingredient>(parts);
     Money = Conv::PartToCDouble(parts);
     PlayerTrainings = ReadList<Training>(parts);
     if (PlayerTrainings.empty()) PlayerTrainings = Training::Initial();
-    Areas = std::make_shared<::Areas>(Conv::PartToString(parts));
+    Areas = std::make_shared<::Areas>(Conv::PartToRecord(parts));
     Recipes = ReadList<Recipe>(parts);
     if (Recipes.empty()) Recipes = Recipe::Initial();
-    Staff = std::make_shared<::Staff>(Conv::PartToString(parts));
-    Upgrades = std::make_shared<::Upgrades>(Conv::PartToString(parts));
+    Staff = std::make_shared<::Staff>(Conv::PartToRecord(parts));
+    Upgrades = std::make_shared<::Upgrades>(Conv::PartToRecord(parts));
     SaleryTimer = Conv::PartToCDouble(parts);
     WorkProgress = Conv::PartToCDouble(parts);
     ExploreProgress = Conv::PartToCDouble(parts);
-    Statistic = std::make_shared<Statistics>(Conv::PartToString(parts));
+    Statistic = std::make_shared<Statistics>(Conv::PartToRecord(parts));
     TotalWorkTimer = Conv::PartToCDouble(parts);
     TotalExploreTimer = Conv::PartToCDouble(parts);
     CurrentTitle = Conv::PartToString(parts);
-    Master = std::make_shared<::Master>(Conv::PartToString(parts));
-    Ava = std::make_shared<Avatar>(Conv::PartToString(parts));
+    Master = std::make_shared<::Master>(Conv::PartToRecord(parts));
+    Ava = std::make_shared<Avatar>(Conv::PartToRecord(parts));
     Themes = ReadList<Theme>(parts);
     if (Themes.empty()) Themes = Theme::Initial();
-    Lucky = std::make_shared<LuckyDraw>(Conv::PartToString(parts));
+    Lucky = std::make_shared<LuckyDraw>(Conv::PartToRecord(parts));
     // An empty title field reads as one item 0, so every state holds at least NewbieCook.
     AvailableTitles.clear();
     for (int32_t title : Conv::PartToIntArrayFromList(parts))
         AvailableTitles.push_back(static_cast<Title>(title));
     Fairies = ReadList<Fairy>(parts);
-    Tutorial = std::make_shared<::Tutorial>(Conv::PartToString(parts));
+    Tutorial = std::make_shared<::Tutorial>(Conv::PartToRecord(parts));
     IsTestMode = Conv::PartToBool(parts);
-    CurrentResearches = std::make_shared<RecipeResearch>(Conv::PartToString(parts));
+    CurrentResearches = std::make_shared<RecipeResearch>(Conv::PartToRecord(parts));
     PresetResearches = ReadList<RecipeResearch>(parts);
     Buildings = ReadList<Building>(parts);
     if (IsTestMode) GameSettings->SubmitHighscore = false;

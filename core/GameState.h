@@ -112,7 +112,7 @@ public:
     // player without a name as no game).
     GameState();
     // The defaults, then Deserialize (which ends with Init).
-    explicit GameState(const std::string& base64String);
+    explicit GameState(std::string_view base64String);
 
     // Fills a freshly constructed state for a new player. Does not run Init: start-up does that.
     void NewGame(Gender gender, const std::string& name, std::shared_ptr<Avatar> ava);
@@ -120,7 +120,7 @@ public:
     // The record of the 40 saved fields.
     std::string Serialize() override;
     // Reads the 40 fields (empty trainings, recipes and themes become the initial lists), then Init.
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
     // Rebuilds everything derived after a load or a large change: repairs, the in-training lists,
     // area numbers, menu links, prices and the status line.
     void Init();

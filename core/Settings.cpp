@@ -2,7 +2,7 @@
 
 #include "core/Conv.h"
 
-Settings::Settings(const std::string& base64String) {
+Settings::Settings(std::string_view base64String) {
     Deserialize(base64String);
 }
 
@@ -13,7 +13,7 @@ std::string Settings::Serialize() {
                      AutoProgressMax, AutoAction, MusicOn, Volume});
 }
 
-void Settings::Deserialize(const std::string& base64String) {
+void Settings::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Settings");
     ShowTooltips = Conv::PartToBool(parts);
     Numbers = Conv::PartToEnum<NumberDisplay>(parts);

@@ -40,11 +40,11 @@ public:
 
     Settings() = default;
     // The defaults, then the record read by Deserialize.
-    explicit Settings(const std::string& base64String);
+    explicit Settings(std::string_view base64String);
 
     // The record of the sixteen fields.
     std::string Serialize() override;
     // Reads the sixteen fields; a missing field reads 0 or false (not the default), then the repairs:
     // tooltips on, fewer than 5 research rows become 5.
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
 };

@@ -6,7 +6,7 @@
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
 
-Statistics::Statistics(const std::string& base64String) {
+Statistics::Statistics(std::string_view base64String) {
     Deserialize(base64String);
 }
 
@@ -72,7 +72,7 @@ std::string Statistics::Serialize() {
                                                           BonusSecretsReceived});
 }
 
-void Statistics::Deserialize(const std::string& base64String) {
+void Statistics::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Statistics");
     TimePlayed = Conv::PartToCDouble(parts);
     TimePlayedThisRun = Conv::PartToCDouble(parts);

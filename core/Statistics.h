@@ -79,12 +79,12 @@ public:
 
     Statistics() = default;
     // The defaults, then the record read by Deserialize.
-    explicit Statistics(const std::string& base64String);
+    explicit Statistics(std::string_view base64String);
 
     std::string Serialize() override;
     // Reads the 59 fields, then repairs: SecretsFromCreatingRecipes 0, new weekly goals when the
     // retire goal reads 0, and a next challenger theme of None becomes Drink.
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
 
     // Draws new weekly goals from the shared random source (six draws in field order). The progress
     // fields are left alone.

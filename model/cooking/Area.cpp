@@ -9,7 +9,7 @@
 Area::Area() : Restaurant(std::make_shared<::Restaurant>()), Owner(std::make_shared<Cook>()) {}
 
 // The record always brings the restaurant, so no default one is made first.
-Area::Area(const std::string& base64String) : Owner(std::make_shared<Cook>()) {
+Area::Area(std::string_view base64String) : Owner(std::make_shared<Cook>()) {
     Deserialize(base64String);
 }
 
@@ -20,13 +20,13 @@ std::string Area::Serialize() {
                  SalaryCap});
 }
 
-void Area::Deserialize(const std::string& base64String) {
+void Area::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Area");
     Name = Conv::PartToString(parts);
     Conv::UseFirstPart(parts);  // reserved
     Conv::UseFirstPart(parts);  // reserved
     IsPlayerProperty = Conv::PartToBool(parts);
-    Restaurant = std::make_shared<::Restaurant>(Conv::PartToString(parts));
+    Restaurant = std::make_shared<::Restaurant>(Conv::PartToRecord(parts));
     PopulationBuilding1 = Conv::PartToCDouble(parts);
     PopulationBuilding2 = Conv::PartToCDouble(parts);
     PopulationBuilding3 = Conv::PartToCDouble(parts);

@@ -19,11 +19,11 @@ public:
     // A blank area with a default owner and a new restaurant.
     Area();
     // The defaults, then the record.
-    explicit Area(const std::string& base64String);
+    explicit Area(std::string_view base64String);
 
     // Record of 13 fields; the second and third are reserved and always "0".
     std::string Serialize() override;
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
     // The name.
     std::string ToString() const { return Name; }
     // People living here: (20 x PopulationBuilding1 + 200 x PopulationBuilding2 + 2000 x

@@ -52,7 +52,7 @@ void ReadBuildings(const std::string& cell, Area& area) {
 
 Areas::Areas() : CurrentArea(std::make_shared<Area>()) {}
 
-Areas::Areas(const std::string& base64String) : Areas() {
+Areas::Areas(std::string_view base64String) : Areas() {
     Deserialize(base64String);
 }
 
@@ -60,35 +60,62 @@ std::string Areas::Serialize() {
     return Conv::CreateSeriazableB64String("Areas", {Conv::ListToString(AllAreas)});
 }
 
-void Areas::Deserialize(const std::string& base64String) {
+void Areas::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Areas");
     AllAreas.clear();
-    for (const std::string& item : Conv::PartToStringArrayFromList(parts)) {
+    for (std::string_view item : Conv::PartToRecordList(parts)) {
         if (!item.empty()) AllAreas.push_back(std::make_shared<Area>(item));
     }
     FillData(nullptr);
 }
 
-std::vector<std::shared_ptr<Area>> Areas::Initial() {
-    std::vector<std::shared_ptr<Area>> areas;
-    // The cooks file is read by the same rule, so that line k of each stays paired.
-    const std::shared_ptr<const std::vector<TextRow>> table = MapTemplate::Rows("Text/Velmora - Areas");
-    if (!table) return areas;  // the reader has logged it
-    const std::vector<std::shared_ptr<Cook>> owners = Staff::Initial();
-    for (const TextRow& row : *table) {
-        auto area = std::make_shared<Area>();
-        area->Name = row.Text(0);
-        area->Description = row.Text(1);
-        if (row.Has(2)) ReadBuildings(row.Text(2), *area);
-        if (row.Has(3) && !TryParse(row.Text(3), area->BattleTheme)) {
-            Log::Error("Area " + area->Name + " (line " + std::to_string(row.Line() + 1) +
-                       ") names no theme: " + row.Text(3));
+namespace {
+
+using Rows = std::shared_ptr<const std::vector<TextRow>>;
+
+// The fields an area takes from its line of the map template at every load.
+void ReadTemplateFields(const TextRow& row, Area& area) {
+    area.Name = row.Text(0);
+    area.Description = row.Text(1);
+    area.BattleTheme = Area().BattleTheme;
+    if (row.Has(3) && !TryParse(row.Text(3), area.BattleTheme)) {
+        Log::Error("Area " + area.Name + " (line " + std::to_string(row.Line() + 1) +
+                   ") names no theme: " + row.Text(3));
+    }
+    area.ChallengeFee = row.Double(4);
+    area.MinFame = row.Double(5);
+}
+
+// The rival cooks' lines, read at the first rival that is needed: a save whose areas all belong to
+// the player needs none of them.
+class RivalCooks {
+public:
+    // The rival of area k, from line k of the cooks file; null when that file has no line k.
+    std::shared_ptr<Cook> Of(size_t k) {
+        if (!read_) {
+            rows_ = MapTemplate::Rows("Text/Velmora - Cooks");
+            read_ = true;
         }
-        area->ChallengeFee = row.Double(4);
-        area->MinFame = row.Double(5);
-        const size_t k = areas.size();
-        if (k < owners.size()) {
-            area->Owner = owners[k];
+        if (!rows_ || k >= rows_->size()) return nullptr;
+        return Staff::InitialCook((*rows_)[k]);
+    }
+
+private:
+    Rows rows_;
+    bool read_ = false;
+};
+
+// The template areas of the lines from `first` on, each with its rival cook.
+std::vector<std::shared_ptr<Area>> TemplateAreas(const std::vector<TextRow>& table, size_t first,
+                                                 RivalCooks& rivals) {
+    std::vector<std::shared_ptr<Area>> areas;
+    for (size_t k = first; k < table.size(); ++k) {
+        const TextRow& row = table[k];
+        auto area = std::make_shared<Area>();
+        ReadTemplateFields(row, *area);
+        if (row.Has(2)) ReadBuildings(row.Text(2), *area);
+        if (std::shared_ptr<Cook> rival = rivals.Of(k)) {
+            area->Owner = std::move(rival);
             area->index = static_cast<int32_t>(k) + 3;
         } else {
             // The duels cook the owner's dish, so even a missing rival brings an (empty) one.
@@ -101,48 +128,70 @@ std::vector<std::shared_ptr<Area>> Areas::Initial() {
     return areas;
 }
 
+}  // namespace
+
+std::vector<std::shared_ptr<Area>> Areas::Initial() {
+    // The cooks file is read by the same rule, so that line k of each stays paired.
+    const Rows table = MapTemplate::Rows("Text/Velmora - Areas");
+    if (!table) return {};  // the reader has logged it
+    RivalCooks rivals;
+    return TemplateAreas(*table, 0, rivals);
+}
+
 void Areas::FillData(const GameState* oldState) {
     Merge(oldState != nullptr ? oldState->Areas.get() : nullptr);
 }
 
 void Areas::Merge(const Areas* oldAreas) {
-    const std::vector<std::shared_ptr<Area>> templ = Initial();
-    for (size_t p = 0; p < AllAreas.size() && p < templ.size(); ++p) {
+    const Rows table = MapTemplate::Rows("Text/Velmora - Areas");
+    const size_t lines = table ? table->size() : 0;
+    RivalCooks rivals;
+    // The saved areas take the template's fields straight from its lines: only an area that still
+    // has its rival needs the template's objects, its rival cook.
+    for (size_t p = 0; p < AllAreas.size() && p < lines; ++p) {
         Area& area = *AllAreas[p];
-        const Area& from = *templ[p];
-        area.Description = from.Description;
-        area.Name = from.Name;
-        area.BattleTheme = from.BattleTheme;
-        area.ChallengeFee = from.ChallengeFee;
-        area.MinFame = from.MinFame;
+        const TextRow& row = (*table)[p];
+        ReadTemplateFields(row, area);
         // An owned area's former owner works in its restaurant and is saved with the staff.
-        if (!area.IsPlayerProperty) area.Owner = from.Owner;
+        if (!area.IsPlayerProperty) {
+            if (std::shared_ptr<Cook> rival = rivals.Of(p)) {
+                area.Owner = std::move(rival);
+            } else {
+                Log::Error("Area " + area.Name + " (line " + std::to_string(row.Line() + 1) +
+                           ") has no rival cook in Text/Velmora - Cooks");
+                area.Owner = std::make_shared<Cook>();
+                area.Owner->CpuBattleRecipe = Recipe::GetRecipeFromName("");
+            }
+        }
         area.index = static_cast<int32_t>(p) + 1;
         // The buildings are the player's from the first save on: the template's counts only seed an
         // area that the save does not have yet (below), or an area without income would lose the
         // population buildings bought there at every load.
     }
-    for (size_t p = AllAreas.size(); p < templ.size(); ++p) {
-        const std::shared_ptr<Area>& area = templ[p];
-        if (oldAreas != nullptr && p < oldAreas->AllAreas.size()) {
-            // A new run keeps what the player built in each area, but no ownership, staff or interior.
-            const Area& old = *oldAreas->AllAreas[p];
-            CopyBuildings(old, *area);
-            area->SalaryCap = old.SalaryCap;
-            area->Restaurant->Menu = old.Restaurant->Menu;
-            area->Restaurant->Uniform = old.Restaurant->Uniform;
-            area->Restaurant->Type = old.Restaurant->Type;
-            for (const auto& entry : area->Restaurant->Menu) {
-                entry->QualityResearch = std::make_shared<Research>();
-                entry->SpeedResearch = std::make_shared<Research>();
+    if (AllAreas.size() < lines) {
+        const size_t first = AllAreas.size();
+        for (const std::shared_ptr<Area>& area : TemplateAreas(*table, first, rivals)) {
+            const size_t p = AllAreas.size();
+            if (oldAreas != nullptr && p < oldAreas->AllAreas.size()) {
+                // A new run keeps what the player built in each area, but no ownership, staff or
+                // interior.
+                const Area& old = *oldAreas->AllAreas[p];
+                CopyBuildings(old, *area);
+                area->SalaryCap = old.SalaryCap;
+                area->Restaurant->Menu = old.Restaurant->Menu;
+                area->Restaurant->Uniform = old.Restaurant->Uniform;
+                area->Restaurant->Type = old.Restaurant->Type;
+                for (const auto& entry : area->Restaurant->Menu) {
+                    entry->QualityResearch = std::make_shared<Research>();
+                    entry->SpeedResearch = std::make_shared<Research>();
+                }
             }
+            area->index = static_cast<int32_t>(p) + 1;
+            AllAreas.push_back(area);
         }
-        area->index = static_cast<int32_t>(p) + 1;
-        AllAreas.push_back(area);
     }
     if (!AllAreas.empty()) CurrentArea = AllAreas.front();
 }
-
 std::shared_ptr<Area> Areas::LastVisibleArea() const {
     for (const auto& area : AllAreas) {
         if (!area->IsPlayerProperty) return area;

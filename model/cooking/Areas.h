@@ -16,12 +16,12 @@ class Areas : public Serializer {
 public:
     Areas();
     // The areas of the record merged into the area template.
-    explicit Areas(const std::string& base64String);
+    explicit Areas(std::string_view base64String);
 
     // Record: the areas' records joined by "&".
     std::string Serialize() override;
     // Reads the areas, then merges the template into them (FillData without an old state).
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
 
     // The area template of "Text/Velmora - Areas", one area per line after the two headings, with the
     // rival cooks of "Text/Velmora - Cooks" as owners. Read anew on every call.

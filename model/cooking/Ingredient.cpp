@@ -34,7 +34,7 @@ Ingredient::Ingredient(Ingredients type, double count) {
     Init(type, count);
 }
 
-Ingredient::Ingredient(const std::string& base64String) {
+Ingredient::Ingredient(std::string_view base64String) {
     Deserialize(base64String);
 }
 
@@ -80,7 +80,7 @@ std::string Ingredient::Serialize() {
     return Conv::CreateSeriazableB64String("Ingredient", {Type, Count});
 }
 
-void Ingredient::Deserialize(const std::string& base64String) {
+void Ingredient::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Ingredient");
     Ingredients type = Conv::PartToEnum<Ingredients>(parts);
     CDouble count = Conv::PartToCDouble(parts);

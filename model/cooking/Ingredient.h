@@ -55,7 +55,7 @@ public:
     // The defaults, then Init(type, count).
     Ingredient(Ingredients type, double count);
     // The defaults, then Deserialize(base64String).
-    explicit Ingredient(const std::string& base64String);
+    explicit Ingredient(std::string_view base64String);
 
     // Quality and freshness 20, Count, Type and Image set, then the catalogue values (name, category,
     // nutrition, tastes, price of 100 g, portion weight) of the first catalogue entry of `type`. The price
@@ -66,7 +66,7 @@ public:
     // The record: Type as integer; Count with two decimals.
     std::string Serialize() override;
     // Reads Type and Count (0 when missing or bad) and runs Init with them.
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
     // "Name, Quality: 20, Fresh: 20".
     std::string ToString() const;
 

@@ -19,7 +19,7 @@ Recipe::Recipe()
 
 // Deserialize sets the ingredient list and both researches whatever the record holds, so the defaults'
 // objects are not made first only to be dropped: a save reads hundreds of recipes.
-Recipe::Recipe(const std::string& base64String) {
+Recipe::Recipe(std::string_view base64String) {
     Deserialize(base64String);
 }
 
@@ -47,18 +47,18 @@ std::string Recipe::Record(bool menuForm) {
                    menuForm ? zero : TasteBonus, Id2});
 }
 
-void Recipe::Deserialize(const std::string& base64String) {
+void Recipe::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Recipe");
     Name = Conv::PartToString(parts);
     Secrets = Conv::PartToCDouble(parts).Rounded();
-    QualityResearch = std::make_shared<Research>(Conv::PartToString(parts));
+    QualityResearch = std::make_shared<Research>(Conv::PartToRecord(parts));
     // A new list: a menu copy may still share the old one with its master.
     Ingredients = std::make_shared<IngredientList>();
-    for (const std::string& item : Conv::PartToStringArrayFromList(parts)) {
+    for (std::string_view item : Conv::PartToRecordList(parts)) {
         if (!item.empty()) Ingredients->push_back(std::make_shared<Ingredient>(item));
     }
     Image = Conv::PartToString(parts);
-    SpeedResearch = std::make_shared<Research>(Conv::PartToString(parts));
+    SpeedResearch = std::make_shared<Research>(Conv::PartToRecord(parts));
     Theme = Conv::PartToEnum<Themes>(parts);
     SellPrice = Conv::PartToCDouble(parts);
     TotalSales = Conv::PartToCDouble(parts);

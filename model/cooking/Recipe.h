@@ -28,7 +28,7 @@ public:
     // An empty dish: no name, no ingredients, theme None, fresh research, TotalSellTimeMs 10000.
     Recipe();
     // The defaults, then the record.
-    explicit Recipe(const std::string& base64String);
+    explicit Recipe(std::string_view base64String);
 
     // The full record (17 fields), as the player's recipes are saved.
     std::string Serialize() override;
@@ -36,7 +36,7 @@ public:
     // picture, zero secrets and bonuses and fresh research; the game-state rebuild takes those from
     // the master recipe again. Without it, the full record.
     std::string Serialize(bool fromRestaurant);
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
     // "Name, Secrets: s, ResearchLevel: q, LevelSpeed: v, Theme:Main - Secondary", for debugging.
     std::string ToString() const;
 

@@ -2,7 +2,7 @@
 
 #include "core/Conv.h"
 
-RecipeResearch::RecipeResearch(const std::string& base64String) {
+RecipeResearch::RecipeResearch(std::string_view base64String) {
     Deserialize(base64String);
 }
 
@@ -10,7 +10,7 @@ std::string RecipeResearch::Serialize() {
     return Conv::CreateSeriazableB64String("RecipeResearch", {Name, Conv::ListToString(RecipeIds)});
 }
 
-void RecipeResearch::Deserialize(const std::string& base64String) {
+void RecipeResearch::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "RecipeResearch");
     Name = Conv::PartToString(parts);
     RecipeIds.clear();

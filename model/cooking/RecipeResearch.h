@@ -11,11 +11,11 @@ class RecipeResearch : public Serializer {
 public:
     RecipeResearch() = default;
     // The defaults, then the record.
-    explicit RecipeResearch(const std::string& base64String);
+    explicit RecipeResearch(std::string_view base64String);
 
     // Record: Name; the ids joined by "&". Reading drops empty ids.
     std::string Serialize() override;
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
     // The name.
     std::string ToString() const { return Name; }
 

@@ -19,7 +19,7 @@ constexpr double kQuickLevels = 50;
 
 }  // namespace
 
-Research::Research(const std::string& base64String) {
+Research::Research(std::string_view base64String) {
     Deserialize(base64String);
 }
 
@@ -27,7 +27,7 @@ std::string Research::Serialize() {
     return Conv::CreateSeriazableB64String("Research", {Level, IsActive, CurrentTime, NextAt});
 }
 
-void Research::Deserialize(const std::string& base64String) {
+void Research::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Research");
     Level = Conv::PartToCDouble(parts);
     IsActive = Conv::PartToBool(parts);

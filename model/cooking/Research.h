@@ -14,11 +14,11 @@ class Research : public Serializer {
 public:
     Research() = default;
     // The defaults, then the record.
-    explicit Research(const std::string& base64String);
+    explicit Research(std::string_view base64String);
 
     // Record: Level; IsActive; CurrentTime; NextAt.
     std::string Serialize() override;
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
     // "Level: " followed by the level, for debugging.
     std::string ToString() const;
     // Recomputes SpeedMulti: the research-speed upgrade of `state` (doubled under the research potion)

@@ -6,7 +6,7 @@
 Restaurant::Restaurant() : Staff(std::make_shared<::Staff>()) {}
 
 // The record always brings the staff, so no default one is made first.
-Restaurant::Restaurant(const std::string& base64String) {
+Restaurant::Restaurant(std::string_view base64String) {
     Deserialize(base64String);
 }
 
@@ -37,13 +37,13 @@ std::string Restaurant::Serialize() {
                                                           IsClosed});
 }
 
-void Restaurant::Deserialize(const std::string& base64String) {
+void Restaurant::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Restaurant");
     Name = Conv::PartToString(parts);
     InteritorSpace = Conv::PartToCDouble(parts);
     PersonalSpace = Conv::PartToCDouble(parts);
     Menu.clear();
-    for (const std::string& item : Conv::PartToStringArrayFromList(parts)) {
+    for (std::string_view item : Conv::PartToRecordList(parts)) {
         if (!item.empty()) Menu.push_back(std::make_shared<Recipe>(item));
     }
     Theme = Conv::PartToEnum<Themes>(parts);
@@ -57,7 +57,7 @@ void Restaurant::Deserialize(const std::string& base64String) {
     CostIngredients = Conv::PartToCDouble(parts);
     CostStaff = Conv::PartToCDouble(parts);
     CostMaintenance = Conv::PartToCDouble(parts);
-    Staff = std::make_shared<::Staff>(Conv::PartToString(parts));
+    Staff = std::make_shared<::Staff>(Conv::PartToRecord(parts));
     IngredientQuality = Conv::PartToCDouble(parts);
     IngredientFresshness = Conv::PartToCDouble(parts);
     AdBoost = Conv::PartToCDouble(parts);

@@ -25,13 +25,13 @@ public:
     Restaurant();
     // The defaults, then the record. Menu entries read from a record are stubs until the game-state
     // rebuild links them to the player's recipe of the same identity.
-    explicit Restaurant(const std::string& base64String);
+    explicit Restaurant(std::string_view base64String);
 
     // Record of 24 fields; the menu in the menu-entry form of Recipe.
     std::string Serialize() override;
     // Reads the record, then repairs: at least 5 staff places, ingredient quality and freshness at
     // least 20, and a real uniform (None becomes Casual).
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
 
     // `Name`, or "Restaurant " followed by the area's name when the restaurant has none.
     std::string GetName(const Area& area) const;

@@ -20,7 +20,7 @@ int32_t OwnedAreas() {
 
 }  // namespace
 
-Staff::Staff(const std::string& base64String) {
+Staff::Staff(std::string_view base64String) {
     Deserialize(base64String);
 }
 
@@ -28,14 +28,14 @@ std::string Staff::Serialize() {
     return Conv::CreateSeriazableB64String("Staff", {Conv::ListToString(Cooks), Conv::ListToString(Waiters)});
 }
 
-void Staff::Deserialize(const std::string& base64String) {
+void Staff::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Staff");
     Cooks.clear();
-    for (const std::string& item : Conv::PartToStringArrayFromList(parts)) {
+    for (std::string_view item : Conv::PartToRecordList(parts)) {
         if (!item.empty()) Cooks.push_back(std::make_shared<Cook>(item));
     }
     Waiters.clear();
-    for (const std::string& item : Conv::PartToStringArrayFromList(parts)) {
+    for (std::string_view item : Conv::PartToRecordList(parts)) {
         if (!item.empty()) Waiters.push_back(std::make_shared<Waiter>(item));
     }
 }
@@ -151,30 +151,33 @@ std::vector<std::shared_ptr<Cook>> Staff::Initial() {
     // Blank lines are skipped, as in the areas file, so that cook k owns area k.
     const std::shared_ptr<const std::vector<TextRow>> table = MapTemplate::Rows("Text/Velmora - Cooks");
     if (!table) return cooks;  // the reader has logged it; the areas keep default owners
-    for (const TextRow& row : *table) {
-        auto cook = std::make_shared<Cook>();
-        cook->SetName(row.Text(0));
-        cook->Description = row.Text(1);
-        if (row.Has(2)) cook->Sex = row.Text(2) == "Male" ? Gender::Male : Gender::Female;
-        // Stats are whole numbers in the data; the seven set the effective stats directly.
-        cook->Speed = row.Int(3);
-        cook->Precision = row.Int(4);
-        cook->Sense = row.Int(5);
-        cook->Instinct = row.Int(6);
-        cook->Taste = row.Int(7);
-        cook->Intelligence = row.Int(8);
-        cook->Idea = row.Int(9);
-        cook->Experience = row.Int(10);
-        cook->Corruption = row.Int(11);
-        cook->Fame = row.Int(12);
-        cook->HomeArea = row.Int(14);
-        // The duels cook the owner's dish: a line without one still gives the cook an empty dish.
-        if (!row.Has(15)) {
-            Log::Error("Text/Velmora - Cooks: line " + std::to_string(row.Line() + 1) + " (" + row.Text(0) +
-                       ") names no signature dish");
-        }
-        cook->CpuBattleRecipe = Recipe::GetRecipeFromName(row.Text(15));
-        cooks.push_back(cook);
-    }
+    for (const TextRow& row : *table)
+        cooks.push_back(InitialCook(row));
     return cooks;
+}
+
+std::shared_ptr<Cook> Staff::InitialCook(const TextRow& row) {
+    auto cook = std::make_shared<Cook>();
+    cook->SetName(row.Text(0));
+    cook->Description = row.Text(1);
+    if (row.Has(2)) cook->Sex = row.Text(2) == "Male" ? Gender::Male : Gender::Female;
+    // Stats are whole numbers in the data; the seven set the effective stats directly.
+    cook->Speed = row.Int(3);
+    cook->Precision = row.Int(4);
+    cook->Sense = row.Int(5);
+    cook->Instinct = row.Int(6);
+    cook->Taste = row.Int(7);
+    cook->Intelligence = row.Int(8);
+    cook->Idea = row.Int(9);
+    cook->Experience = row.Int(10);
+    cook->Corruption = row.Int(11);
+    cook->Fame = row.Int(12);
+    cook->HomeArea = row.Int(14);
+    // The duels cook the owner's dish: a line without one still gives the cook an empty dish.
+    if (!row.Has(15)) {
+        Log::Error("Text/Velmora - Cooks: line " + std::to_string(row.Line() + 1) + " (" + row.Text(0) +
+                   ") names no signature dish");
+    }
+    cook->CpuBattleRecipe = Recipe::GetRecipeFromName(row.Text(15));
+    return cook;
 }

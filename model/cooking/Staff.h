@@ -9,6 +9,7 @@
 #include "model/cooking/Waiter.h"
 
 class Cook;
+class TextRow;
 
 // A roster of cooks and waiters. Every restaurant has one; the game state holds one more as the hire
 // pool, whose in-training lists gather everybody in training across the owned restaurants. The
@@ -17,12 +18,12 @@ class Staff : public Serializer {
 public:
     Staff() = default;
     // Empty lists, then the record.
-    explicit Staff(const std::string& base64String);
+    explicit Staff(std::string_view base64String);
 
     // Record: the cooks' records joined by "&"; the waiters' records joined by "&".
     std::string Serialize() override;
     // Replaces Cooks and Waiters by the members read; the in-training lists stay as they are.
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
 
     // Appends the cook unless a cook of the same name is already in Cooks; true when appended.
     bool AddCook(const std::shared_ptr<Cook>& cook);
@@ -54,6 +55,8 @@ public:
     // The rival cooks of "Text/Velmora - Cooks", one per line after the two headings, in area order,
     // each with the signature dish its line names. Read anew on every call.
     static std::vector<std::shared_ptr<Cook>> Initial();
+    // The rival cook of one line of that file (a line as MapTemplate::Rows gives it).
+    static std::shared_ptr<Cook> InitialCook(const TextRow& row);
 
     std::vector<std::shared_ptr<Cook>> Cooks;
     std::vector<std::shared_ptr<Waiter>> Waiters;

@@ -36,7 +36,7 @@ constexpr int kThemeCount = static_cast<int>(sizeof(kDescriptions) / sizeof(kDes
 
 Theme::Theme() : Research(std::make_shared<::Research>()) {}
 
-Theme::Theme(const std::string& base64String) : Theme() {
+Theme::Theme(std::string_view base64String) : Theme() {
     Deserialize(base64String);
 }
 
@@ -44,10 +44,10 @@ std::string Theme::Serialize() {
     return Conv::CreateSeriazableB64String("Theme", {Type, Research});
 }
 
-void Theme::Deserialize(const std::string& base64String) {
+void Theme::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Theme");
     Type = Conv::PartToEnum<Themes>(parts);
-    Research = std::make_shared<::Research>(Conv::PartToString(parts));
+    Research = std::make_shared<::Research>(Conv::PartToRecord(parts));
     Init();
 }
 

@@ -18,11 +18,11 @@ public:
     // Type None, a new research, empty name and description; the creator sets Type.
     Theme();
     // The defaults, then the record; name and description follow from the type read.
-    explicit Theme(const std::string& base64String);
+    explicit Theme(std::string_view base64String);
 
     // Record: Type; the nested research record.
     std::string Serialize() override;
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
     // The name.
     std::string ToString() const;
 

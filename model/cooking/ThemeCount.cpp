@@ -2,7 +2,7 @@
 
 #include "core/Conv.h"
 
-ThemeCount::ThemeCount(const std::string& base64String) {
+ThemeCount::ThemeCount(std::string_view base64String) {
     Deserialize(base64String);
 }
 
@@ -10,7 +10,7 @@ std::string ThemeCount::Serialize() {
     return Conv::CreateSeriazableB64String("ThemeCount", {Type, Count});
 }
 
-void ThemeCount::Deserialize(const std::string& base64String) {
+void ThemeCount::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "ThemeCount");
     Type = Conv::PartToEnum<Themes>(parts);
     Count = Conv::PartToInt(parts);

@@ -11,11 +11,11 @@ class ThemeCount : public Serializer {
 public:
     ThemeCount() = default;
     // The defaults, then the record.
-    explicit ThemeCount(const std::string& base64String);
+    explicit ThemeCount(std::string_view base64String);
 
     // Record: Type; Count.
     std::string Serialize() override;
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
     // The enumeration name of the type.
     std::string ToString() const;
 

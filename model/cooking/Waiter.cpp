@@ -12,7 +12,7 @@
 #include "model/progression/Upgrades.h"
 #include "ui/screens/restaurant/AreaRestStaff.h"
 
-Waiter::Waiter(const std::string& base64String) {
+Waiter::Waiter(std::string_view base64String) {
     Deserialize(base64String);
 }
 
@@ -22,7 +22,7 @@ std::string Waiter::Serialize() {
                    Experience.Serialize(0), CurrentTrainingTime.Serialize(0), IsTraining});
 }
 
-void Waiter::Deserialize(const std::string& base64String) {
+void Waiter::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Waiter");
     NameIndex = Conv::PartToInt(parts);
     Sex = Conv::PartToEnum<Gender>(parts);

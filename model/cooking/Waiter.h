@@ -15,12 +15,12 @@ class Waiter : public Serializer {
 public:
     Waiter() = default;
     // The defaults, then the record.
-    explicit Waiter(const std::string& base64String);
+    explicit Waiter(std::string_view base64String);
 
     // Record of 8 fields; the stats at full precision.
     std::string Serialize() override;
     // Reads the record; a negative or unparsable stat, experience or training time reads as 0.
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
 
     // The entry NameIndex of the name list of the waiter's sex; "" when the index lies outside it.
     std::string Name() const;

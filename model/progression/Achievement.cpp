@@ -130,7 +130,7 @@ Achievement::Achievement() {
     Init();
 }
 
-Achievement::Achievement(const std::string& base64String) {
+Achievement::Achievement(std::string_view base64String) {
     Deserialize(base64String);
 }
 
@@ -138,7 +138,7 @@ std::string Achievement::Serialize() {
     return Conv::CreateSeriazableB64String("Achievement", {Type, MaxTier, TierReached});
 }
 
-void Achievement::Deserialize(const std::string& base64String) {
+void Achievement::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Achievement");
     Type = Conv::PartToEnum<Achievements>(parts);
     MaxTier = Conv::PartToCDouble(parts);

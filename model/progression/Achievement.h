@@ -29,12 +29,12 @@ public:
     // Type BattlesWon, nothing reached, then Init.
     Achievement();
     // The defaults, then the record read by Deserialize.
-    explicit Achievement(const std::string& base64String);
+    explicit Achievement(std::string_view base64String);
 
     // The record: Type, MaxTier, TierReached.
     std::string Serialize() override;
     // Reads the three values, then Init.
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
     std::string ToString() const { return Name; }
 
     // Name, the two picture paths, CountNeeded and Description from Type and TierReached.

@@ -7,7 +7,7 @@
 #include "core/Conv.h"
 #include "engine/Random.h"
 
-Avatar::Avatar(const std::string& base64String) {
+Avatar::Avatar(std::string_view base64String) {
     Deserialize(base64String);
 }
 
@@ -16,7 +16,7 @@ std::string Avatar::Serialize() {
                                            {Hair, Face, Top, Bottom, SocksGlasses, Shoes, HairColor});
 }
 
-void Avatar::Deserialize(const std::string& base64String) {
+void Avatar::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Avatar");
     Hair = Conv::PartToInt(parts);
     Face = Conv::PartToInt(parts);

@@ -32,12 +32,12 @@ public:
 
     Avatar() = default;
     // The defaults, then the record read by Deserialize.
-    explicit Avatar(const std::string& base64String);
+    explicit Avatar(std::string_view base64String);
 
     // The record of seven indices: Hair, Face, Top, Bottom, SocksGlasses, Shoes, HairColor.
     std::string Serialize() override;
     // Reads the seven indices as found; CheckValues clamps them before drawing.
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
 
     // Clamps every index to [0, its maximum - 1].
     void CheckValues();

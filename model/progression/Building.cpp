@@ -38,7 +38,7 @@ constexpr CostBand kCostBands[] = {
 
 }  // namespace
 
-Building::Building(const std::string& base64String) {
+Building::Building(std::string_view base64String) {
     Deserialize(base64String);
 }
 
@@ -46,7 +46,7 @@ std::string Building::Serialize() {
     return Conv::CreateSeriazableB64String("Building", {Type, Level});
 }
 
-void Building::Deserialize(const std::string& base64String) {
+void Building::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Building");
     Type = Conv::PartToEnum<Buildings>(parts);
     Level = Conv::PartToCDouble(parts);

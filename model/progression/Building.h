@@ -21,12 +21,12 @@ public:
 
     Building() = default;
     // The defaults, then the record read by Deserialize.
-    explicit Building(const std::string& base64String);
+    explicit Building(std::string_view base64String);
 
     // The record: Type, then Level.
     std::string Serialize() override;
     // Reads Type and Level, then Init.
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
     std::string ToString() const { return Name; }
 
     // Name (the type's name split into words) and Description from Type.

@@ -21,7 +21,7 @@ Cook::Cook()
       SePresentation(std::make_shared<SliderElement>()),
       CookingDish(std::make_shared<Recipe>()) {}
 
-Cook::Cook(const std::string& base64String) : Cook() {
+Cook::Cook(std::string_view base64String) : Cook() {
     Deserialize(base64String);
 }
 
@@ -53,7 +53,7 @@ std::string Cook::Serialize() {
                                                     NameIndex});
 }
 
-void Cook::Deserialize(const std::string& base64String) {
+void Cook::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Cook");
     name = Conv::PartToString(parts);
     Description = Conv::PartToString(parts);

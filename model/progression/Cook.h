@@ -117,12 +117,12 @@ public:
     // Empty texts, zero stats, a new empty CookingDish and three new unset progress rows.
     Cook();
     // The defaults, then the record read by Deserialize.
-    explicit Cook(const std::string& base64String);
+    explicit Cook(std::string_view base64String);
 
     // The record of 24 values; the name is left empty when it comes from the name lists.
     std::string Serialize() override;
     // Reads the 24 values; everything else keeps its constructed value.
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
 
     // The explicit name, else entry NameIndex of the name list of Sex, else "".
     std::string Name() const;

@@ -29,7 +29,7 @@ constexpr InitialFairy kInitialFairies[] = {
 
 }  // namespace
 
-Fairy::Fairy(const std::string& base64String) {
+Fairy::Fairy(std::string_view base64String) {
     Deserialize(base64String);
 }
 
@@ -40,7 +40,7 @@ std::string Fairy::Serialize() {
                   WantedIngredient, EvolutionOld, Evolution});
 }
 
-void Fairy::Deserialize(const std::string& base64String) {
+void Fairy::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Fairy");
     Name = Conv::PartToString(parts);
     Type = Conv::PartToEnum<FairyType>(parts);

@@ -48,12 +48,12 @@ public:
 
     Fairy() = default;
     // The defaults, then the record read by Deserialize.
-    explicit Fairy(const std::string& base64String);
+    explicit Fairy(std::string_view base64String);
 
     // The record of 18 values.
     std::string Serialize() override;
     // Reads the 18 values; a wish of None becomes Rice, and an old-scheme tier becomes tier 2.
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
     // The kind's name + ", Level " + Level + ", Growth: " + MagicGrowth.
     std::string ToString() const;
 

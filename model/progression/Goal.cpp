@@ -141,7 +141,7 @@ void GrantReward(Goals type, GameState& state) {
 
 }  // namespace
 
-Goal::Goal(const std::string& base64String) {
+Goal::Goal(std::string_view base64String) {
     Deserialize(base64String);
 }
 
@@ -149,7 +149,7 @@ std::string Goal::Serialize() {
     return Conv::CreateSeriazableB64String("Goal", {Type, Reached});
 }
 
-void Goal::Deserialize(const std::string& base64String) {
+void Goal::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Goal");
     Type = Conv::PartToEnum<Goals>(parts);
     Reached = Conv::PartToBool(parts);

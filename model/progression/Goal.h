@@ -15,11 +15,11 @@ public:
 
     Goal() = default;
     // The defaults, then the record read by Deserialize.
-    explicit Goal(const std::string& base64String);
+    explicit Goal(std::string_view base64String);
 
     // The record: Type, then Reached.
     std::string Serialize() override;
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
 
     // The goal's name split into words ("Second Restaurant").
     std::string Name() const;

@@ -17,7 +17,7 @@ int32_t NextWord(int32_t word) {
 
 }  // namespace
 
-LuckyDraw::LuckyDraw(const std::string& base64String) {
+LuckyDraw::LuckyDraw(std::string_view base64String) {
     Deserialize(base64String);
 }
 
@@ -25,7 +25,7 @@ std::string LuckyDraw::Serialize() {
     return Conv::CreateSeriazableB64String("LuckyDraw", {LastLuckyDraw, LuckyState});
 }
 
-void LuckyDraw::Deserialize(const std::string& base64String) {
+void LuckyDraw::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "LuckyDraw");
     LastLuckyDraw = Conv::PartToEnum<LuckyType>(parts);
     LuckyState = Conv::PartToInt(parts);

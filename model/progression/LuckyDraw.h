@@ -17,12 +17,12 @@ public:
 
     LuckyDraw() = default;
     // The defaults, then the record read by Deserialize.
-    explicit LuckyDraw(const std::string& base64String);
+    explicit LuckyDraw(std::string_view base64String);
 
     // The record: LastLuckyDraw, then LuckyState.
     std::string Serialize() override;
     // Reads both values; a seed of 0 (an unreadable one included) is replaced through InitState.
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
     // The name of LastLuckyDraw.
     std::string ToString() const;
 

@@ -2,7 +2,7 @@
 
 #include "core/Conv.h"
 
-Master::Master(const std::string& base64String) {
+Master::Master(std::string_view base64String) {
     Deserialize(base64String);
 }
 
@@ -12,7 +12,7 @@ std::string Master::Serialize() {
                    Research, AreaMulti});
 }
 
-void Master::Deserialize(const std::string& base64String) {
+void Master::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Master");
     Name = Conv::PartToString(parts);
     Speed = Conv::PartToCDouble(parts);

@@ -25,11 +25,11 @@ public:
 
     Master() = default;
     // The defaults, then the record read by Deserialize.
-    explicit Master(const std::string& base64String);
+    explicit Master(std::string_view base64String);
 
     // The record of 12 values.
     std::string Serialize() override;
     // Reads the 12 values; an AreaMulti below 1 (an unreadable one included) becomes 1.
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
     std::string ToString() const { return Name; }
 };

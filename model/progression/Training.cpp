@@ -80,7 +80,7 @@ bool MovesOnAt(TrainingAutoMove autoMove, const CDouble& level) {
 
 }  // namespace
 
-Training::Training(const std::string& base64String) {
+Training::Training(std::string_view base64String) {
     Deserialize(base64String);
 }
 
@@ -90,7 +90,7 @@ std::string Training::Serialize() {
                                            {"", BaseLevel, CurrentTime, int32_t{0}, Type, IsActive, NextAt});
 }
 
-void Training::Deserialize(const std::string& base64String) {
+void Training::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Training");
     Description = Conv::PartToString(parts);
     BaseLevel = Conv::PartToCDouble(parts);

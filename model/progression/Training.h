@@ -29,12 +29,12 @@ public:
 
     Training() = default;
     // The defaults, then the record read by Deserialize.
-    explicit Training(const std::string& base64String);
+    explicit Training(std::string_view base64String);
 
     // The record of 7 values; the description and the base time are written as placeholders.
     std::string Serialize() override;
     // Reads the 7 values, then Init fills name, description and level times from Type and BaseLevel.
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
 
     // Name, TotalTimeMsBase (3500), TotalTimeMs and Description from Type and BaseLevel.
     void Init();

@@ -7,7 +7,7 @@ Tutorial::Tutorial() {
     InitGoals();
 }
 
-Tutorial::Tutorial(const std::string& base64String) {
+Tutorial::Tutorial(std::string_view base64String) {
     Deserialize(base64String);
 }
 
@@ -18,7 +18,7 @@ std::string Tutorial::Serialize() {
                      NewRecipeTutorialShown, Conv::ListToString(Goals), AllGoalsReached});
 }
 
-void Tutorial::Deserialize(const std::string& base64String) {
+void Tutorial::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Tutorial");
     InitialShown = Conv::PartToBool(parts);
     FirstWinShown = Conv::PartToBool(parts);
@@ -30,7 +30,7 @@ void Tutorial::Deserialize(const std::string& base64String) {
     FreeArea30TokenReceived = Conv::PartToBool(parts);
     NewRecipeTutorialShown = Conv::PartToBool(parts);
     Goals.clear();
-    for (const std::string& item : Conv::PartToStringArrayFromList(parts)) {
+    for (std::string_view item : Conv::PartToRecordList(parts)) {
         if (!item.empty()) Goals.push_back(std::make_shared<Goal>(item));
     }
     AllGoalsReached = Conv::PartToBool(parts);

@@ -27,12 +27,12 @@ public:
     // All flags false and ten new goals.
     Tutorial();
     // The record read by Deserialize.
-    explicit Tutorial(const std::string& base64String);
+    explicit Tutorial(std::string_view base64String);
 
     // The record of 11 values; the goals are joined by "&".
     std::string Serialize() override;
     // Reads the 11 values (empty goal items skipped, saved order kept), then InitGoals.
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
     // Keeps a list of more than nine goals; otherwise replaces it by ten new unreached goals, one per
     // Goals value in order.
     void InitGoals();

@@ -12,7 +12,7 @@
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
 
-Upgrades::Upgrades(const std::string& base64String) {
+Upgrades::Upgrades(std::string_view base64String) {
     Deserialize(base64String);
 }
 
@@ -66,7 +66,7 @@ std::string Upgrades::Serialize() {
                                                         SecretsDividerBonus});
 }
 
-void Upgrades::Deserialize(const std::string& base64String) {
+void Upgrades::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Upgrades");
     MaxIngredients = Conv::PartToCDouble(parts);
     MaxIngredientQuality = Conv::PartToCDouble(parts);

@@ -59,12 +59,12 @@ public:
 
     Upgrades() = default;
     // The start values, then the record read by Deserialize.
-    explicit Upgrades(const std::string& base64String);
+    explicit Upgrades(std::string_view base64String);
 
     // The record of 45 values; the retired slots are written as placeholders.
     std::string Serialize() override;
     // Reads the 45 values, then CheckMinValues.
-    void Deserialize(const std::string& base64String) override;
+    void Deserialize(std::string_view base64String) override;
     // Lifts every upgrade value below its minimum (an unreadable field included) back to it, and sets
     // a medal or fairy-dust balance that is not a finite number to 0.
     void CheckMinValues();

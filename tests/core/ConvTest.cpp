@@ -24,14 +24,14 @@ public:
     std::shared_ptr<Shelf> Inner;
 
     Shelf() = default;
-    explicit Shelf(const std::string& record) { Deserialize(record); }
+    explicit Shelf(std::string_view record) { Deserialize(record); }
 
     std::string Serialize() override {
         return Conv::CreateSeriazableB64String("Shelf",
                                                {Name, Count, Price, Conv::ListToString(Slots), Inner});
     }
 
-    void Deserialize(const std::string& record) override {
+    void Deserialize(std::string_view record) override {
         FieldArray parts = Conv::StringPartsFromBase64(record);
         Name = Conv::PartToString(parts);
         Count = Conv::PartToInt(parts);
@@ -40,7 +40,7 @@ public:
         for (const std::string& item : Conv::PartToStringArrayFromList(parts)) {
             if (!item.empty()) Slots.push_back(Conv::StringToInt(item));
         }
-        std::string inner = Conv::PartToString(parts);
+        std::string_view inner = Conv::PartToRecord(parts);
         Inner = inner.empty() ? nullptr : std::make_shared<Shelf>(inner);
     }
 };
