@@ -180,6 +180,20 @@ template <typename T>
 bool ParseNumber(std::string_view input, T& out) {
     out = 0;
     if (input.empty()) return false;
+    // The commonest field, a whole number of up to 15 digits, is exact in any double: summed here.
+    {
+        const bool negative = input[0] == '-';
+        size_t i = negative ? 1 : 0;
+        if (input.size() > i && input.size() - i <= 15) {
+            int64_t whole = 0;
+            while (i < input.size() && IsDigit(input[i]))
+                whole = whole * 10 + (input[i++] - '0');
+            if (i == input.size()) {
+                out = negative ? -static_cast<T>(whole) : static_cast<T>(whole);
+                return true;
+            }
+        }
+    }
     // The usual field: digits, or "-" and digits, to its end, which from_chars reads as the rule does.
     if (IsDigit(input[0]) || (input[0] == '-' && input.size() > 1 && IsDigit(input[1]))) {
         T value = 0;

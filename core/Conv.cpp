@@ -89,30 +89,31 @@ std::string EncodeBase64(std::string_view bytes) {
     return text;
 }
 
-bool DecodeBase64(std::string_view text, std::string& bytes) {
-    bytes.clear();
-    if (text.empty()) return true;
-    if (text.size() % 4 != 0) return false;
+// Decodes into `out`, which has room for text.size() / 4 * 3 bytes: the number of bytes, or none.
+std::optional<size_t> DecodeBase64(std::string_view text, unsigned char* out) {
+    if (text.empty()) return 0;
+    if (text.size() % 4 != 0) return std::nullopt;
     size_t padding = text.back() != '=' ? 0 : text[text.size() - 2] != '=' ? 1 : 2;
     size_t body = text.size() - padding;
-    if (text.substr(0, body).find('=') != std::string_view::npos) return false;
+    if (text.substr(0, body).find('=') != std::string_view::npos) return std::nullopt;
     // The last character before the padding carries bits past the last byte; they must be 0.
-    if (padding == 2 && (Base64Value(text[body - 1]) & 0x0F) != 0) return false;
-    if (padding == 1 && (Base64Value(text[body - 1]) & 0x03) != 0) return false;
-    bytes.resize(text.size() / 4 * 3);
-    auto* out = reinterpret_cast<unsigned char*>(bytes.data());
+    if (padding == 2 && (Base64Value(text[body - 1]) & 0x0F) != 0) return std::nullopt;
+    if (padding == 1 && (Base64Value(text[body - 1]) & 0x03) != 0) return std::nullopt;
     for (size_t at = 0; at < text.size(); at += kBlockChars) {
         size_t length = std::min(kBlockChars, text.size() - at);
         int written = EVP_DecodeBlock(out, reinterpret_cast<const unsigned char*>(text.data() + at),
                                       static_cast<int>(length));
-        if (written < 0 || static_cast<size_t>(written) != length / 4 * 3) {
-            bytes.clear();
-            return false;
-        }
+        if (written < 0 || static_cast<size_t>(written) != length / 4 * 3) return std::nullopt;
         out += written;
     }
-    bytes.resize(bytes.size() - padding);
-    return true;
+    return text.size() / 4 * 3 - padding;
+}
+
+bool DecodeBase64(std::string_view text, std::string& bytes) {
+    bytes.resize(text.size() / 4 * 3);
+    std::optional<size_t> length = DecodeBase64(text, reinterpret_cast<unsigned char*>(bytes.data()));
+    bytes.resize(length.value_or(0));
+    return length.has_value();
 }
 
 // Replaces every ill-formed UTF-8 sequence by U+FFFD, one per maximal invalid subpart (the Unicode
@@ -287,19 +288,57 @@ std::string Conv::ToBase64(std::string_view plainText, const std::string& /*logN
 // --- reading ---
 
 bool Conv::FromBase64(std::string_view base64, std::string& plainText) {
-    std::string bytes;
-    if (!BytesFromBase64(base64, bytes)) {
+    if (!BytesFromBase64(base64, plainText)) {
         plainText.clear();
         return false;
     }
-    ReplaceInvalidUtf8(bytes);
-    plainText = std::move(bytes);
+    ReplaceInvalidUtf8(plainText);
     return true;
 }
 
 bool Conv::BytesFromBase64(std::string_view base64, std::string& bytes) {
     bytes.clear();
     return DecodeBase64(NumberText::TrimBlanks(base64), bytes);
+}
+
+std::optional<size_t> Conv::BytesFromBase64(std::string_view base64, char* bytes, size_t capacity) {
+    std::string_view text = NumberText::TrimBlanks(base64);
+    if (capacity < text.size() / 4 * 3) return std::nullopt;
+    return DecodeBase64(text, reinterpret_cast<unsigned char*>(bytes));
+}
+
+namespace {
+
+// Record bodies are decoded into buffers kept for the next record: a load decodes thousands of records,
+// each read and dropped in turn, so a few buffers (about one for each level of nesting) serve them all.
+class BodyBuffers {
+public:
+    std::string Take() {
+        if (free_.empty()) return {};
+        std::string buffer = std::move(free_.back());
+        free_.pop_back();
+        buffer.clear();
+        return buffer;
+    }
+    void Give(std::string& buffer) {
+        constexpr size_t kSmallString = 15;  // held inside the string itself: nothing to keep
+        constexpr size_t kLargestKept = 64u << 10;
+        constexpr size_t kBuffersKept = 32;
+        const size_t capacity = buffer.capacity();
+        if (capacity > kSmallString && capacity <= kLargestKept && free_.size() < kBuffersKept)
+            free_.push_back(std::move(buffer));
+    }
+
+private:
+    std::vector<std::string> free_;
+};
+
+thread_local BodyBuffers bodyBuffers;
+
+}  // namespace
+
+FieldArray::~FieldArray() {
+    bodyBuffers.Give(body_);
 }
 
 FieldArray FieldArray::FromBody(std::string body) {
@@ -320,7 +359,12 @@ FieldArray::FieldArray(std::initializer_list<std::string> fields) {
 std::string_view FieldArray::Next() {
     if (done_) return {};
     std::string_view rest = std::string_view(body_).substr(at_);
-    size_t end = rest.find(';');
+    // Most fields are short numbers: a few bytes are looked at before a long field goes to find.
+    size_t end = 0;
+    const size_t near = std::min<size_t>(rest.size(), 16);
+    while (end < near && rest[end] != ';')
+        ++end;
+    if (end == near) end = near == rest.size() ? std::string_view::npos : rest.find(';', near);
     if (end == std::string_view::npos) {
         done_ = true;
         at_ = body_.size();
@@ -351,7 +395,7 @@ std::ostream& operator<<(std::ostream& out, const FieldArray& fields) {
 }
 
 FieldArray Conv::StringPartsFromBase64(std::string_view base64String, const std::string& /*logName*/) {
-    std::string body;
+    std::string body = bodyBuffers.Take();
     if (!FromBase64(base64String, body)) {
         ++failedRecordReads_;
         Log::Error("failed to convert: " + LogExcerpt(base64String));
@@ -427,6 +471,10 @@ std::vector<std::string> Conv::PartToStringArrayFromList(FieldArray& parts) {
 std::vector<std::string_view> Conv::PartToRecordList(FieldArray& parts) {
     std::vector<std::string_view> items;
     std::string_view list = parts.Next();
+    size_t count = 1;
+    for (size_t at = list.find('&'); at != std::string_view::npos; at = list.find('&', at + 1))
+        ++count;
+    items.reserve(count);
     size_t start = 0;
     for (size_t at = list.find('&'); at != std::string_view::npos; at = list.find('&', start)) {
         items.push_back(list.substr(start, at - start));

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -65,6 +66,12 @@ private:
 class FieldArray {
 public:
     FieldArray() = default;
+    FieldArray(const FieldArray&) = default;
+    FieldArray(FieldArray&&) noexcept = default;
+    FieldArray& operator=(const FieldArray&) = default;
+    FieldArray& operator=(FieldArray&&) noexcept = default;
+    // Hands the body's buffer on to the next record read on this thread.
+    ~FieldArray();
     // The fields of a record body ("a;b;" holds "a", "b" and ""; "" holds one empty field).
     static FieldArray FromBody(std::string body);
     // These fields (none of which may contain ";"), for tests and hand-made records.
@@ -157,6 +164,9 @@ public:
     // Decodes Base64 to raw bytes, kept as they are (FromBase64 replaces bytes that are not UTF-8);
     // false when `base64` is not Base64. Blanks around the text are ignored.
     static bool BytesFromBase64(std::string_view base64, std::string& bytes);
+    // The same into `bytes`, which holds `capacity` bytes: how many it wrote, or none when `base64` is
+    // not Base64 or the room is short of three bytes for every four characters.
+    static std::optional<size_t> BytesFromBase64(std::string_view base64, char* bytes, size_t capacity);
     // Removes and returns the first field; "" when none is left.
     static std::string UseFirstPart(FieldArray& parts);
     static std::string PartToString(FieldArray& parts);
@@ -177,6 +187,17 @@ public:
     static std::vector<std::string> PartToStringArrayFromList(FieldArray& parts);
     // As PartToStringArrayFromList, each item where it lies in the record (see PartToRecord).
     static std::vector<std::string_view> PartToRecordList(FieldArray& parts);
+    // A list field whose every non-empty item is one record of T.
+    template <typename T>
+    static std::vector<std::shared_ptr<T>> PartToRecords(FieldArray& parts) {
+        std::vector<std::shared_ptr<T>> records;
+        const std::vector<std::string_view> items = PartToRecordList(parts);
+        records.reserve(items.size());
+        for (std::string_view item : items) {
+            if (!item.empty()) records.push_back(std::make_shared<T>(item));
+        }
+        return records;
+    }
     static std::vector<int32_t> PartToIntArrayFromList(FieldArray& parts);
     // An enumeration stored as its integer.
     template <typename E>

@@ -294,5 +294,6 @@ private:
     // For one owned area during Init: menu entries take their master recipe's shared parts; entries
     // without a master leave the menu, which is then refilled.
     // `masterIds` holds the Id of every master recipe, in list order.
-    void RelinkMenu(const std::shared_ptr<Area>& area, std::vector<std::string>& masterIds);
+    struct MasterIds;
+    void RelinkMenu(const std::shared_ptr<Area>& area, MasterIds& masterIds);
 };

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/App.h"
+#include "core/CDouble.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "engine/Log.h"
@@ -47,7 +48,7 @@ std::string_view LzfCompress(std::string_view bytes) {
 // Walks the instructions of an LZF stream without producing output: the exact decompressed size, or
 // nothing when the stream ends inside an instruction or refers back before the start of the output.
 // The format carries no length; this costs far less than decompressing into ever larger buffers.
-std::optional<size_t> LzfDecompressedSize(const std::string& bytes) {
+std::optional<size_t> LzfDecompressedSize(std::string_view bytes) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t end = bytes.size();
     size_t at = 0;
@@ -74,31 +75,47 @@ std::optional<size_t> LzfDecompressedSize(const std::string& bytes) {
     return out;
 }
 
-std::optional<std::string> LzfDecompress(const std::string& bytes, std::string& error) {
-    if (bytes.empty()) return std::string();
+// A buffer kept from one load to the next, so that a load neither maps nor clears a fresh one for
+// the save's few hundred KB; one grown past a few real saves' size is given back after its use.
+class KeptBuffer {
+public:
+    char* Reserve(size_t size) {
+        if (size > capacity_) {
+            data_.reset(new char[size]);
+            capacity_ = size;
+        }
+        return data_.get();
+    }
+    size_t Capacity() const { return capacity_; }
+    void ReleaseIfLarge() {
+        constexpr size_t kKeptBytes = 4u << 20;
+        if (capacity_ > kKeptBytes) {
+            data_.reset();
+            capacity_ = 0;
+        }
+    }
+
+private:
+    std::unique_ptr<char[]> data_;
+    size_t capacity_ = 0;
+};
+
+KeptBuffer decompressed;  // what LzfDecompress returns
+KeptBuffer decoded;       // the Base64 decoding of a save string
+
+// The LZF decompression of `bytes`, in `decompressed` (valid until the next call and until its
+// ReleaseIfLarge); none, with the reason in `error`, when the stream is not LZF or expands too far.
+std::optional<std::string_view> LzfDecompress(std::string_view bytes, std::string& error) {
+    if (bytes.empty()) return std::string_view();
     const unsigned int inLength = static_cast<unsigned int>(bytes.size());
     // Saves expand about twice; a first buffer of four times the input holds nearly every one, and
-    // the library itself refuses data that is not LZF. That buffer is kept for the next load, up to
-    // a few real saves' size, so that a load neither maps nor clears a fresh one.
-    static std::unique_ptr<char[]> scratch;
-    static size_t capacity = 0;
-    constexpr size_t kKeptBytes = 4u << 20;
+    // the library itself refuses data that is not LZF.
     size_t first = std::min(Storage::MaxDecompressedBytes, bytes.size() * 4 + 64);
-    if (first > capacity) {
-        scratch.reset(new char[first]);
-        capacity = first;
-    }
+    char* out = decompressed.Reserve(first);
     errno = 0;
     unsigned int written =
-        lzf_decompress(bytes.data(), inLength, scratch.get(), static_cast<unsigned int>(capacity));
-    if (written > 0) {
-        std::string out(scratch.get(), written);
-        if (capacity > kKeptBytes) {
-            scratch.reset();
-            capacity = 0;
-        }
-        return out;
-    }
+        lzf_decompress(bytes.data(), inLength, out, static_cast<unsigned int>(decompressed.Capacity()));
+    if (written > 0) return std::string_view(out, written);
     if (errno == EINVAL) {
         error = "The save data is not valid LZF data";
         return std::nullopt;
@@ -114,13 +131,28 @@ std::optional<std::string> LzfDecompress(const std::string& bytes, std::string& 
         error = "The save data expands to " + std::to_string(*size) + " bytes, more than a save can hold";
         return std::nullopt;
     }
-    std::string out(*size, '\0');
-    written = lzf_decompress(bytes.data(), inLength, out.data(), static_cast<unsigned int>(out.size()));
+    out = decompressed.Reserve(*size);
+    written = lzf_decompress(bytes.data(), inLength, out, static_cast<unsigned int>(*size));
     if (written != *size) {
         error = "The save data is not valid LZF data";
         return std::nullopt;
     }
-    return out;
+    return std::string_view(out, written);
+}
+
+// Base64 and then LZF: the text, in `decompressed` (see LzfDecompress), or none with the reason.
+std::optional<std::string_view> DecompressKept(const std::string& compressedText, std::string& error) {
+    std::string_view text = NumberText::TrimBlanks(compressedText);
+    // At most three bytes for every four characters; Conv's rules decide what is Base64.
+    char* bytes = decoded.Reserve(text.size() / 4 * 3 + 3);
+    std::optional<size_t> length = Conv::BytesFromBase64(text, bytes, decoded.Capacity());
+    if (!length) {
+        error = "The save data is not Base64";
+        return std::nullopt;
+    }
+    std::optional<std::string_view> result = LzfDecompress(std::string_view(bytes, *length), error);
+    decoded.ReleaseIfLarge();
+    return result;
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -153,15 +185,15 @@ std::string Storage::CompressString(const std::string& text) {
 }
 
 std::optional<std::string> Storage::DecompressString(const std::string& compressedText, std::string* error) {
-    std::string bytes;
     std::string reason;
-    if (!Conv::BytesFromBase64(compressedText, bytes)) {
-        reason = "The save data is not Base64";
-    } else if (std::optional<std::string> text = LzfDecompress(bytes, reason)) {
-        return text;
+    std::optional<std::string> result;
+    if (std::optional<std::string_view> text = DecompressKept(compressedText, reason)) {
+        result.emplace(*text);
+    } else if (error != nullptr) {
+        *error = reason;
     }
-    if (error != nullptr) *error = reason;
-    return std::nullopt;
+    decompressed.ReleaseIfLarge();
+    return result;
 }
 
 std::shared_ptr<GameState> Storage::FromCompressedString(const std::string& gamestateString) {
@@ -177,7 +209,11 @@ Storage::DecodedSave Storage::DecodeSaveString(const std::string& gamestateStrin
     result.damaged = true;
     try {
         std::string error;
-        std::optional<std::string> text = DecompressString(gamestateString, &error);
+        // The record is read where it was decompressed: a save is not copied again.
+        struct Release {
+            ~Release() { decompressed.ReleaseIfLarge(); }
+        } release;
+        std::optional<std::string_view> text = DecompressKept(gamestateString, error);
         if (!text) {
             Log::Error(error + "\nFailed to load GameState");
             return result;
@@ -191,10 +227,8 @@ Storage::DecodedSave Storage::DecodeSaveString(const std::string& gamestateStrin
             result.state = std::make_shared<GameState>();
             return result;
         }
-        // The record is the text before the split, read where it lies: a save is not copied again.
-        text->resize(first);
         uint64_t failuresBefore = Conv::FailedRecordReads();
-        result.state = std::make_shared<GameState>(*text);
+        result.state = std::make_shared<GameState>(text->substr(0, first));
         uint64_t failures = Conv::FailedRecordReads() - failuresBefore;
         if (failures > 0) {
             Log::Error("The save holds " + std::to_string(failures) +

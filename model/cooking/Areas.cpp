@@ -62,10 +62,7 @@ std::string Areas::Serialize() {
 
 void Areas::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Areas");
-    AllAreas.clear();
-    for (std::string_view item : Conv::PartToRecordList(parts)) {
-        if (!item.empty()) AllAreas.push_back(std::make_shared<Area>(item));
-    }
+    AllAreas = Conv::PartToRecords<Area>(parts);
     FillData(nullptr);
 }
 

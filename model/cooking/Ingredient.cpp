@@ -22,6 +22,23 @@ const std::vector<Ingredients> Ingredient::BaseTypes = {
 
 namespace {
 
+// The index of the living CatalogueIndex scopes: the first catalogue entry of each type number.
+struct CatalogueLookup {
+    int scopes = 0;
+    std::vector<const Ingredient*> byType;  // null where the catalogue has no entry of the type
+};
+thread_local CatalogueLookup lookup;
+
+void IndexCatalogue(const std::vector<std::shared_ptr<Ingredient>>& catalogue) {
+    lookup.byType.clear();
+    for (const std::shared_ptr<Ingredient>& entry : catalogue) {
+        const auto type = static_cast<size_t>(entry->Type);
+        if (type >= 4096) continue;  // a damaged number: such a type is searched for
+        if (type >= lookup.byType.size()) lookup.byType.resize(type + 1, nullptr);
+        if (lookup.byType[type] == nullptr) lookup.byType[type] = entry.get();
+    }
+}
+
 // The member name, or the number for a value that names no member (read from a damaged record).
 std::string TypeText(Ingredients type) {
     std::string name = ::ToString(type);
@@ -29,6 +46,14 @@ std::string TypeText(Ingredients type) {
 }
 
 }  // namespace
+
+Ingredient::CatalogueIndex::CatalogueIndex() {
+    if (lookup.scopes++ == 0) IndexCatalogue(All);
+}
+
+Ingredient::CatalogueIndex::~CatalogueIndex() {
+    if (--lookup.scopes == 0) lookup.byType.clear();
+}
 
 Ingredient::Ingredient(Ingredients type, double count) {
     Init(type, count);
@@ -49,10 +74,15 @@ void Ingredient::Init(Ingredients type, double count) {
     // The catalogue entry is only read here: no shared owner is taken (every ingredient of a save is
     // read through this).
     const Ingredient* entry = nullptr;
-    for (const std::shared_ptr<Ingredient>& candidate : All) {
-        if (candidate->Type == type) {
-            entry = candidate.get();
-            break;
+    const auto number = static_cast<size_t>(type);
+    if (lookup.scopes > 0 && number < lookup.byType.size()) {
+        entry = lookup.byType[number];
+    } else {
+        for (const std::shared_ptr<Ingredient>& candidate : All) {
+            if (candidate->Type == type) {
+                entry = candidate.get();
+                break;
+            }
         }
     }
     if (entry == nullptr) {
@@ -215,6 +245,7 @@ void Ingredient::InitAllFromText(const std::string& text, const CDouble& quality
         catalogue.push_back(std::move(entry));
     }
     All = std::move(catalogue);
+    if (lookup.scopes > 0) IndexCatalogue(All);  // the old entries may be gone
 }
 
 std::shared_ptr<Ingredient> Ingredient::FindInCatalogue(Ingredients type) {

@@ -50,6 +50,17 @@ public:
     // The catalogue resource.
     static const std::string ResourcePath;
 
+    // While one lives on this thread, Init finds the catalogue entry of a type through an index of
+    // the catalogue as it stood when the outermost one was made, instead of searching it: for reading
+    // a whole save, which makes hundreds of ingredients and never changes the catalogue.
+    class CatalogueIndex {
+    public:
+        CatalogueIndex();
+        ~CatalogueIndex();
+        CatalogueIndex(const CatalogueIndex&) = delete;
+        CatalogueIndex& operator=(const CatalogueIndex&) = delete;
+    };
+
     // Every number 0, Name and Image empty, Type Apple, category Fruit, no partners.
     Ingredient() = default;
     // The defaults, then Init(type, count).

@@ -53,10 +53,7 @@ void Recipe::Deserialize(std::string_view base64String) {
     Secrets = Conv::PartToCDouble(parts).Rounded();
     QualityResearch = std::make_shared<Research>(Conv::PartToRecord(parts));
     // A new list: a menu copy may still share the old one with its master.
-    Ingredients = std::make_shared<IngredientList>();
-    for (std::string_view item : Conv::PartToRecordList(parts)) {
-        if (!item.empty()) Ingredients->push_back(std::make_shared<Ingredient>(item));
-    }
+    Ingredients = std::make_shared<IngredientList>(Conv::PartToRecords<Ingredient>(parts));
     Image = Conv::PartToString(parts);
     SpeedResearch = std::make_shared<Research>(Conv::PartToRecord(parts));
     Theme = Conv::PartToEnum<Themes>(parts);

@@ -42,10 +42,7 @@ void Restaurant::Deserialize(std::string_view base64String) {
     Name = Conv::PartToString(parts);
     InteritorSpace = Conv::PartToCDouble(parts);
     PersonalSpace = Conv::PartToCDouble(parts);
-    Menu.clear();
-    for (std::string_view item : Conv::PartToRecordList(parts)) {
-        if (!item.empty()) Menu.push_back(std::make_shared<Recipe>(item));
-    }
+    Menu = Conv::PartToRecords<Recipe>(parts);
     Theme = Conv::PartToEnum<Themes>(parts);
     TimeSinceOpening = Conv::PartToCDouble(parts);
     DishesSold = Conv::PartToCDouble(parts);

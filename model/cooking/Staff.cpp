@@ -30,14 +30,8 @@ std::string Staff::Serialize() {
 
 void Staff::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Staff");
-    Cooks.clear();
-    for (std::string_view item : Conv::PartToRecordList(parts)) {
-        if (!item.empty()) Cooks.push_back(std::make_shared<Cook>(item));
-    }
-    Waiters.clear();
-    for (std::string_view item : Conv::PartToRecordList(parts)) {
-        if (!item.empty()) Waiters.push_back(std::make_shared<Waiter>(item));
-    }
+    Cooks = Conv::PartToRecords<Cook>(parts);
+    Waiters = Conv::PartToRecords<Waiter>(parts);
 }
 
 bool Staff::AddCook(const std::shared_ptr<Cook>& cook) {

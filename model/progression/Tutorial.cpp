@@ -29,10 +29,7 @@ void Tutorial::Deserialize(std::string_view base64String) {
     DefeatShown = Conv::PartToBool(parts);
     FreeArea30TokenReceived = Conv::PartToBool(parts);
     NewRecipeTutorialShown = Conv::PartToBool(parts);
-    Goals.clear();
-    for (std::string_view item : Conv::PartToRecordList(parts)) {
-        if (!item.empty()) Goals.push_back(std::make_shared<Goal>(item));
-    }
+    Goals = Conv::PartToRecords<Goal>(parts);
     AllGoalsReached = Conv::PartToBool(parts);
     InitGoals();
 }
