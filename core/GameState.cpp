@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
-#include <unordered_map>
+#include <optional>
 
 #include "core/App.h"
 #include "core/Conv.h"
@@ -185,13 +185,13 @@ void GameState::Deserialize(std::string_view base64String) {
     Init();
 }
 
-// The Id of every master recipe, in list order, with a sorted index of them: every menu entry of every
-// owned area looks up its master.
+// An identity text of every master recipe (its Id, or its OldId), in list order, with a sorted index
+// of them: every menu entry of every owned area, and every research entry, looks up its recipe.
 struct GameState::MasterIds {
-    explicit MasterIds(const std::vector<std::shared_ptr<Recipe>>& recipes) {
+    explicit MasterIds(const std::vector<std::shared_ptr<Recipe>>& recipes, bool oldIds = false) {
         ids.reserve(recipes.size());
         for (const std::shared_ptr<Recipe>& recipe : recipes)
-            ids.push_back(recipe->Id());
+            ids.push_back(oldIds ? recipe->OldId() : recipe->Id());
         Sort();
     }
     // The first position of `id`, or the number of recipes when no master has it.
@@ -443,26 +443,19 @@ void GameState::SetRecipesForResearch() {
     // Each recipe's identity texts are built once, and the old identities only when an entry is not
     // found by its new one: a save may hold thousands of recipes and research entries. For each text
     // the first recipe in list order that goes by it is kept.
-    std::unordered_map<std::string, size_t> byId;
-    std::unordered_map<std::string, size_t> byOldId;
-    byId.reserve(Recipes.size());
-    for (size_t i = 0; i < Recipes.size(); ++i)
-        byId.emplace(Recipes[i]->Id(), i);
+    const MasterIds byId(Recipes);
+    std::optional<MasterIds> byOldId;
     RecipesForResearch.clear();
     std::vector<bool> researched(Recipes.size(), false);
     for (const std::string& id : CurrentResearches->RecipeIds) {
-        auto found = byId.find(id);
-        if (found == byId.end()) {
-            if (byOldId.empty()) {
-                byOldId.reserve(Recipes.size());
-                for (size_t i = 0; i < Recipes.size(); ++i)
-                    byOldId.emplace(Recipes[i]->OldId(), i);
-            }
-            found = byOldId.find(id);
-            if (found == byOldId.end()) continue;
+        size_t found = byId.Find(id);
+        if (found == Recipes.size()) {
+            if (!byOldId) byOldId.emplace(Recipes, true);
+            found = byOldId->Find(id);
+            if (found == Recipes.size()) continue;
         }
-        RecipesForResearch.push_back(Recipes[found->second]);
-        researched[found->second] = true;
+        RecipesForResearch.push_back(Recipes[found]);
+        researched[found] = true;
     }
     for (size_t i = 0; i < Recipes.size(); ++i) {
         if (researched[i]) continue;

@@ -280,9 +280,7 @@ void RepriceMenuCopies(GameState& state, const Recipe& recipe) {
                 entry->QualityResearch->Level = recipe.QualityResearch->Level;
             if (entry->SpeedResearch != recipe.SpeedResearch)
                 entry->SpeedResearch->Level = recipe.SpeedResearch->Level;
-            entry->SetPopularity(state, *area, false);
-            entry->SetSellPrice(*area, state);
-            entry->SetSellTime(*area, state);
+            entry->Reprice(*area, state);
         }
     }
 }

@@ -152,7 +152,8 @@ public:
     // `area` is always the area whose restaurant holds this copy on its menu; its restaurant's derived
     // values (Restaurant::SetPriceVariables) feed every rule here. Whoever reprices a menu calls
     // SetPopularity(state, area, false), then SetSellPrice, then SetSellTime: each reads what the one
-    // before it stored.
+    // before it stored. Reprice does the three in turn, finding the combination once.
+    void Reprice(Area& area, const GameState& state);
 
     // Milliseconds to prepare one dish: 2000, plus 20 + 3 x grams for every ingredient, plus what the
     // quality research adds beyond what the speed research takes back (never below 0).
@@ -169,10 +170,12 @@ public:
     // fit and theme research, variety and stars. Stored in Popularity unless `forRating`, which rates
     // the dish on its own (a menu of one, no area factor, no theme fit) and changes nothing.
     CDouble SetPopularity(const GameState& state, const Area& area, bool forRating);
+    CDouble SetPopularity(const GameState& state, const Area& area, bool forRating, const CDouble& combination);
     // The price of one dish from the base price, staff, quality, research, combination, popularity,
     // waiters, interior, mascot and the price upgrade; at least IngredientCost + 1 before the last two.
     // Stored in SellPrice and returned.
     CDouble SetSellPrice(const Area& area, const GameState& state);
+    CDouble SetSellPrice(const Area& area, const GameState& state, const CDouble& combination);
     // The milliseconds per sale, at least 50, stored in TotalSellTimeMs. A dish that cannot sell (a
     // popularity of 0 or less, no working cook, no staff factor) gets a time that is never reached
     // (the largest double or infinity). Raises the restaurant's CookPrepareTimeBoost to 2000 when it is

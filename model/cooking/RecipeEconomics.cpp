@@ -150,13 +150,25 @@ CDouble Recipe::GetAreaMulti(const GameState& /*state*/, const Area& area) const
     return m * f;
 }
 
+void Recipe::Reprice(Area& area, const GameState& state) {
+    const CDouble combination = Combination();
+    SetPopularity(state, area, false, combination);
+    SetSellPrice(area, state, combination);
+    SetSellTime(area, state);
+}
+
 CDouble Recipe::SetPopularity(const GameState& state, const Area& area, bool forRating) {
+    return SetPopularity(state, area, forRating, Combination());
+}
+
+CDouble Recipe::SetPopularity(const GameState& state, const Area& area, bool forRating,
+                              const CDouble& combination) {
     const Restaurant& restaurant = *area.Restaurant;
     const int64_t n = restaurant.Menu.empty() || forRating ? 1 : static_cast<int64_t>(restaurant.Menu.size());
 
     CDouble base = restaurant.DishCombiMulti;
     if (!forRating) base *= GetAreaMulti(state, area);
-    base += Combination() / 200;
+    base += combination / 200;
 
     const CDouble portions = CDouble(100 / n) + Taste() / 2;
     CDouble p = base * portions * CDouble(15 * n + 85) / 100 + CDouble(2) * CDouble(Ingredients->size()) - 8;
@@ -200,12 +212,16 @@ CDouble Recipe::SetPopularity(const GameState& state, const Area& area, bool for
 }
 
 CDouble Recipe::SetSellPrice(const Area& area, const GameState& state) {
+    return SetSellPrice(area, state, Combination());
+}
+
+CDouble Recipe::SetSellPrice(const Area& area, const GameState& state, const CDouble& combination) {
     const Restaurant& restaurant = *area.Restaurant;
     CDouble price = BasePrice(area, state) * (restaurant.StaffPriceMod * 0.9) + 1 + TotalQuality() / 10;
     const CDouble level = QualityResearch->Level;
     price *= level < CDouble(1000) ? CDouble(1) + level / 100 : CDouble(10) + level / 1000;
     price = price * App::IncomeMulti / App::BuyCostMulti;
-    price *= CDouble(1) + Combination() / 200;
+    price *= CDouble(1) + combination / 200;
     price = price * Popularity / 60;
     price *= restaurant.WaiterMulti;
     price /= QualityMulti();

@@ -2,7 +2,8 @@
 // the star rating and the menu's prices, the food quality and the ingredient prices.
 
 #include <cmath>
-#include <unordered_set>
+#include <bitset>
+#include <set>
 
 #include "core/App.h"
 #include "core/GameState.h"
@@ -156,17 +157,24 @@ void Restaurant::SetStaffModifier(const GameState& state) {
 
 void Restaurant::SetRecipeSellPriceAndSpeed(Area& area, GameState& state) {
     StarRating = Stars(FoodQuality, Happiness, *state.Upgrades);
-    std::unordered_set<int> types;
+    // The different ingredient types of the menu: marked by number, and in a set beyond the numbers
+    // the game knows (a damaged save's).
+    std::bitset<256> known;
+    std::set<int> others;
     for (const std::shared_ptr<Recipe>& entry : Menu) {
         entry->IsSelling = true;
-        entry->SetPopularity(state, area, false);
-        entry->SetSellPrice(area, state);
-        entry->SetSellTime(area, state);
-        for (const std::shared_ptr<Ingredient>& ingredient : *entry->Ingredients)
-            types.insert(static_cast<int>(ingredient->Type));
+        entry->Reprice(area, state);
+        for (const std::shared_ptr<Ingredient>& ingredient : *entry->Ingredients) {
+            const int type = static_cast<int>(ingredient->Type);
+            if (type >= 0 && type < 256) {
+                known.set(static_cast<size_t>(type));
+            } else {
+                others.insert(type);
+            }
+        }
     }
     // Read by the next repricing: this pass priced with the variety of the one before.
-    DifferentIngredients = CDouble(static_cast<int64_t>(types.size()));
+    DifferentIngredients = CDouble(static_cast<int64_t>(known.count() + others.size()));
     IngredientsMulti =
         CDouble(1) + (DifferentIngredients - CDouble(4) * CDouble(static_cast<int64_t>(Menu.size()))) / 100;
 }
