@@ -2,6 +2,10 @@
 
 #include <openssl/evp.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -126,8 +130,14 @@ void ReplaceInvalidUtf8(std::string& bytes) {
     bool repaired = false;
     size_t i = 0;
     while (i < size) {
-        // Records are nearly all ASCII: eight bytes at a time while none has its high bit set.
+        // Records are nearly all ASCII: 32, then eight bytes at a time while none has its high bit set.
         if (!repaired) {
+            while (i + 32 <= size) {
+                uint64_t words[4];
+                std::memcpy(words, bytes.data() + i, 32);
+                if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) != 0) break;
+                i += 32;
+            }
             while (i + 8 <= size) {
                 uint64_t word;
                 std::memcpy(&word, bytes.data() + i, 8);
@@ -317,20 +327,26 @@ public:
         if (free_.empty()) return {};
         std::string buffer = std::move(free_.back());
         free_.pop_back();
+        keptBytes_ -= buffer.capacity();
         buffer.clear();
         return buffer;
     }
     void Give(std::string& buffer) {
         constexpr size_t kSmallString = 15;  // held inside the string itself: nothing to keep
-        constexpr size_t kLargestKept = 64u << 10;
+        constexpr size_t kLargestKept = 1u << 20;
+        constexpr size_t kKeptInAll = 4u << 20;
         constexpr size_t kBuffersKept = 32;
         const size_t capacity = buffer.capacity();
-        if (capacity > kSmallString && capacity <= kLargestKept && free_.size() < kBuffersKept)
+        if (capacity > kSmallString && capacity <= kLargestKept && free_.size() < kBuffersKept &&
+            keptBytes_ + capacity <= kKeptInAll) {
+            keptBytes_ += capacity;
             free_.push_back(std::move(buffer));
+        }
     }
 
 private:
     std::vector<std::string> free_;
+    size_t keptBytes_ = 0;
 };
 
 thread_local BodyBuffers bodyBuffers;
@@ -359,9 +375,16 @@ FieldArray::FieldArray(std::initializer_list<std::string> fields) {
 std::string_view FieldArray::Next() {
     if (done_) return {};
     std::string_view rest = std::string_view(body_).substr(at_);
-    // Most fields are short numbers: a few bytes are looked at before a long field goes to find.
+    // Most fields are short numbers: the next 16 bytes are looked at before a long field goes to find.
     size_t end = 0;
     const size_t near = std::min<size_t>(rest.size(), 16);
+#ifdef __SSE2__
+    if (near == 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rest.data()));
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';'))));
+        end = found != 0 ? static_cast<size_t>(__builtin_ctz(found)) : near;
+    }
+#endif
     while (end < near && rest[end] != ';')
         ++end;
     if (end == near) end = near == rest.size() ? std::string_view::npos : rest.find(';', near);
@@ -468,13 +491,17 @@ std::vector<std::string> Conv::PartToStringArrayFromList(FieldArray& parts) {
     return Split(parts.Next(), '&');
 }
 
-std::vector<std::string_view> Conv::PartToRecordList(FieldArray& parts) {
-    std::vector<std::string_view> items;
-    std::string_view list = parts.Next();
+size_t Conv::ListItems(std::string_view list) {
     size_t count = 1;
     for (size_t at = list.find('&'); at != std::string_view::npos; at = list.find('&', at + 1))
         ++count;
-    items.reserve(count);
+    return count;
+}
+
+std::vector<std::string_view> Conv::PartToRecordList(FieldArray& parts) {
+    std::vector<std::string_view> items;
+    std::string_view list = parts.Next();
+    items.reserve(ListItems(list));
     size_t start = 0;
     for (size_t at = list.find('&'); at != std::string_view::npos; at = list.find('&', start)) {
         items.push_back(list.substr(start, at - start));

@@ -190,14 +190,21 @@ public:
     // A list field whose every non-empty item is one record of T.
     template <typename T>
     static std::vector<std::shared_ptr<T>> PartToRecords(FieldArray& parts) {
+        const std::string_view list = parts.Next();
         std::vector<std::shared_ptr<T>> records;
-        const std::vector<std::string_view> items = PartToRecordList(parts);
-        records.reserve(items.size());
-        for (std::string_view item : items) {
+        records.reserve(ListItems(list));
+        size_t start = 0;
+        while (true) {
+            const size_t at = list.find('&', start);
+            const std::string_view item = list.substr(start, at == std::string_view::npos ? at : at - start);
             if (!item.empty()) records.push_back(std::make_shared<T>(item));
+            if (at == std::string_view::npos) break;
+            start = at + 1;
         }
         return records;
     }
+    // The number of items of a list field (one more than its "&"s).
+    static size_t ListItems(std::string_view list);
     static std::vector<int32_t> PartToIntArrayFromList(FieldArray& parts);
     // An enumeration stored as its integer.
     template <typename E>

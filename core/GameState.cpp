@@ -61,7 +61,9 @@ GameState::GameState()
       CurrentResearches(std::make_shared<RecipeResearch>()),
       UCBattle(std::make_shared<UltimateChefBattle>()) {}
 
-GameState::GameState(std::string_view base64String) : GameState() {
+// Deserialize gives every part but the duel of the ultimate chef a new object, so the defaults' ones are
+// not made first only to be dropped.
+GameState::GameState(std::string_view base64String) : UCBattle(std::make_shared<UltimateChefBattle>()) {
     Deserialize(base64String);
 }
 
@@ -331,7 +333,7 @@ void GameState::Init() {
     CheckAchievements();
     AreaResearch::Init();
     AreaTrainings::Init();
-    SetRecipesForResearch();
+    SetRecipesForResearch(masterIds);  // the Ids as RelinkMenu left them
     CheckInflation();
 }
 
@@ -440,10 +442,13 @@ void GameState::SetRecipeIds() {
 }
 
 void GameState::SetRecipesForResearch() {
+    SetRecipesForResearch(MasterIds(Recipes));
+}
+
+void GameState::SetRecipesForResearch(const MasterIds& byId) {
     // Each recipe's identity texts are built once, and the old identities only when an entry is not
     // found by its new one: a save may hold thousands of recipes and research entries. For each text
     // the first recipe in list order that goes by it is kept.
-    const MasterIds byId(Recipes);
     std::optional<MasterIds> byOldId;
     RecipesForResearch.clear();
     std::vector<bool> researched(Recipes.size(), false);

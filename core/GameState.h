@@ -111,7 +111,7 @@ public:
     // A state with the defaults: no player name, no trainings, no recipes (the main screen treats a
     // player without a name as no game).
     GameState();
-    // The defaults, then Deserialize (which ends with Init).
+    // As the defaults, then Deserialize (which ends with Init).
     explicit GameState(std::string_view base64String);
 
     // Fills a freshly constructed state for a new player. Does not run Init: start-up does that.
@@ -296,4 +296,6 @@ private:
     // `masterIds` holds the Id of every master recipe, in list order.
     struct MasterIds;
     void RelinkMenu(const std::shared_ptr<Area>& area, MasterIds& masterIds);
+    // SetRecipesForResearch with the Ids of the recipes as they stand.
+    void SetRecipesForResearch(const MasterIds& byId);
 };

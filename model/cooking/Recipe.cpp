@@ -1,6 +1,7 @@
 #include "model/cooking/Recipe.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <unordered_map>
 
@@ -12,10 +13,27 @@
 #include "model/progression/Upgrades.h"
 #include "ui/framework/UiMain.h"
 
-Recipe::Recipe()
-    : Ingredients(std::make_shared<IngredientList>()),
-      QualityResearch(std::make_shared<Research>()),
-      SpeedResearch(std::make_shared<Research>()) {}
+namespace {
+
+// A recipe's two researches, made in one piece: a save reads hundreds of recipes. Each handle keeps the
+// piece alive, and either may be replaced on its own (a menu entry takes its master's).
+void MakeResearches(std::shared_ptr<Research>& quality, std::shared_ptr<Research>& speed,
+                    const std::string_view* qualityRecord = nullptr,
+                    const std::string_view* speedRecord = nullptr) {
+    // A menu entry stores the record of a new research, which reads back as one: it is not decoded.
+    static const std::string newResearch = Research().Serialize();
+    auto pair = std::make_shared<std::array<Research, 2>>();
+    if (qualityRecord != nullptr && *qualityRecord != newResearch) (*pair)[0].Deserialize(*qualityRecord);
+    if (speedRecord != nullptr && *speedRecord != newResearch) (*pair)[1].Deserialize(*speedRecord);
+    quality = std::shared_ptr<Research>(pair, &(*pair)[0]);
+    speed = std::shared_ptr<Research>(pair, &(*pair)[1]);
+}
+
+}  // namespace
+
+Recipe::Recipe() : Ingredients(std::make_shared<IngredientList>()) {
+    MakeResearches(QualityResearch, SpeedResearch);
+}
 
 // Deserialize sets the ingredient list and both researches whatever the record holds, so the defaults'
 // objects are not made first only to be dropped: a save reads hundreds of recipes.
@@ -51,11 +69,12 @@ void Recipe::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Recipe");
     Name = Conv::PartToString(parts);
     Secrets = Conv::PartToCDouble(parts).Rounded();
-    QualityResearch = std::make_shared<Research>(Conv::PartToRecord(parts));
+    const std::string_view qualityResearch = Conv::PartToRecord(parts);
     // A new list: a menu copy may still share the old one with its master.
     Ingredients = std::make_shared<IngredientList>(Conv::PartToRecords<Ingredient>(parts));
     Image = Conv::PartToString(parts);
-    SpeedResearch = std::make_shared<Research>(Conv::PartToRecord(parts));
+    const std::string_view speedResearch = Conv::PartToRecord(parts);
+    MakeResearches(QualityResearch, SpeedResearch, &qualityResearch, &speedResearch);
     Theme = Conv::PartToEnum<Themes>(parts);
     SellPrice = Conv::PartToCDouble(parts);
     TotalSales = Conv::PartToCDouble(parts);

@@ -1,5 +1,6 @@
 #include "model/progression/Cook.h"
 
+#include <array>
 #include <cmath>
 
 #include "core/App.h"
@@ -15,11 +16,14 @@
 #include "ui/framework/SliderElement.h"
 #include "ui/screens/restaurant/AreaRestStaff.h"
 
-Cook::Cook()
-    : SePreparation(std::make_shared<SliderElement>()),
-      SeCooking(std::make_shared<SliderElement>()),
-      SePresentation(std::make_shared<SliderElement>()),
-      CookingDish(std::make_shared<Recipe>()) {}
+Cook::Cook() : CookingDish(std::make_shared<Recipe>()) {
+    // The three rows are made in one piece (every cook of a save gets them); each handle keeps the
+    // piece alive, and a screen may replace any of them on its own.
+    auto rows = std::make_shared<std::array<SliderElement, 3>>();
+    SePreparation = std::shared_ptr<SliderElement>(rows, &(*rows)[0]);
+    SeCooking = std::shared_ptr<SliderElement>(rows, &(*rows)[1]);
+    SePresentation = std::shared_ptr<SliderElement>(rows, &(*rows)[2]);
+}
 
 Cook::Cook(std::string_view base64String) : Cook() {
     Deserialize(base64String);
