@@ -7,6 +7,7 @@
 #include <limits>
 #include <ostream>
 #include <string_view>
+#include <type_traits>
 
 namespace {
 
@@ -180,18 +181,39 @@ template <typename T>
 bool ParseNumber(std::string_view input, T& out) {
     out = 0;
     if (input.empty()) return false;
-    // The commonest field, a whole number of up to 15 digits, is exact in any double: summed here.
+    // The commonest fields, a whole number or digits "." digits, with so few digits that the digits and
+    // the power of ten dividing them are exact in T: one correctly rounded division gives the value
+    // from_chars gives (the nearest T to the decimal).
     {
+        constexpr bool isDouble = std::is_same_v<T, double>;
+        constexpr size_t kDigits = isDouble ? 15 : 7;           // below 2^53 (2^24 for float)
+        constexpr size_t kLargestPower = isDouble ? 22 : 10;  // 10^k exact in T
         const bool negative = input[0] == '-';
         size_t i = negative ? 1 : 0;
-        if (input.size() > i && input.size() - i <= 15) {
-            int64_t whole = 0;
-            while (i < input.size() && IsDigit(input[i]))
-                whole = whole * 10 + (input[i++] - '0');
-            if (i == input.size()) {
-                out = negative ? -static_cast<T>(whole) : static_cast<T>(whole);
-                return true;
+        int64_t digits = 0;
+        size_t count = 0;
+        size_t fraction = 0;
+        bool point = false;
+        for (; i < input.size(); ++i) {
+            const char c = input[i];
+            if (IsDigit(c)) {
+                digits = digits * 10 + (c - '0');
+                if (++count > kDigits) break;
+                if (point) ++fraction;
+            } else if (c == '.' && !point && count > 0) {
+                point = true;
+            } else {
+                break;
             }
+        }
+        if (i == input.size() && count > 0 && count <= kDigits && !(point && fraction == 0) &&
+            fraction <= kLargestPower) {
+            static constexpr T kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            const T value = static_cast<T>(digits) / kPowers[fraction];
+            out = negative ? -value : value;
+            return true;
         }
     }
     // The usual field: digits, or "-" and digits, to its end, which from_chars reads as the rule does.

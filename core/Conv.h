@@ -192,6 +192,7 @@ public:
     static std::vector<std::shared_ptr<T>> PartToRecords(FieldArray& parts) {
         const std::string_view list = parts.Next();
         std::vector<std::shared_ptr<T>> records;
+        if (list.empty()) return records;  // no item: a menu entry's ingredients, an empty staff
         records.reserve(ListItems(list));
         size_t start = 0;
         while (true) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
@@ -445,6 +447,42 @@ TEST(CDouble, ParsesNumberTexts) {
     double nan = 0;
     EXPECT_TRUE(NumberText::Parse("NaN", nan));
     EXPECT_TRUE(std::isnan(nan));
+}
+
+// Whole numbers and short decimals are read without the library's conversion: each must give the very
+// value (bits and sign) that std::from_chars gives, in double and in float.
+TEST(CDouble, ShortNumberTextsReadAsTheLibraryReadsThem) {
+    std::vector<std::string> texts = {"0",     "-0",     "0.0",    "-0.0",  "7",     "-7",     "0.1",
+                                      "0.3",   "2.675",  "1.005",  "-1.5",  "123.456", "9.999999",
+                                      "999999999999999", "99999999999999.9", "0.000000000000001",
+                                      "1.000000000000005", "4503599627370497", "16777217", "0.1000000",
+                                      "3.4028235", "1.17549435", "0000000000000000001.5"};
+    std::mt19937_64 random(20261219);
+    for (int i = 0; i < 20000; ++i) {
+        const int whole = static_cast<int>(random() % 9);
+        const int fraction = static_cast<int>(random() % 17);
+        std::string text = random() % 4 == 0 ? "-" : "";
+        for (int d = 0; d <= whole; ++d)
+            text += static_cast<char>('0' + random() % 10);
+        if (fraction > 0) {
+            text += '.';
+            for (int d = 0; d < fraction; ++d)
+                text += static_cast<char>('0' + random() % 10);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        double value = -1;
+        ASSERT_TRUE(NumberText::Parse(text, value)) << text;
+        ASSERT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(expected)) << text;
+        float expectedFloat = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expectedFloat);
+        float single = -1;
+        ASSERT_TRUE(NumberText::Parse(text, single)) << text;
+        ASSERT_EQ(std::bit_cast<uint32_t>(single), std::bit_cast<uint32_t>(expectedFloat)) << text;
+    }
 }
 
 TEST(CDouble, EveryGeneralTextParsesBack) {
