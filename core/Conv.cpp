@@ -26,6 +26,17 @@ namespace {
 template <typename T>
 bool ParseInteger(std::string_view input, T& out) {
     out = 0;
+    // The usual field: a few digits and nothing else.
+    if (!input.empty() && input.size() <= 9) {
+        uint64_t digits = 0;
+        size_t i = 0;
+        while (i < input.size() && input[i] >= '0' && input[i] <= '9')
+            digits = digits * 10 + static_cast<uint64_t>(input[i++] - '0');
+        if (i == input.size() && digits <= static_cast<uint64_t>(std::numeric_limits<T>::max())) {
+            out = static_cast<T>(digits);
+            return true;
+        }
+    }
     std::string_view text = NumberText::TrimBlanks(input);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
