@@ -124,8 +124,9 @@ std::optional<size_t> DecodeBase64(std::string_view text, unsigned char* out) {
     return text.size() / 4 * 3 - padding;
 }
 
+// Into `bytes`, whatever it held: a buffer that is already large enough is written over, not cleared.
 bool DecodeBase64(std::string_view text, std::string& bytes) {
-    bytes.resize(text.size() / 4 * 3);
+    if (bytes.size() < text.size() / 4 * 3) bytes.resize(text.size() / 4 * 3);
     std::optional<size_t> length = DecodeBase64(text, reinterpret_cast<unsigned char*>(bytes.data()));
     bytes.resize(length.value_or(0));
     return length.has_value();
@@ -309,7 +310,13 @@ std::string Conv::ToBase64(std::string_view plainText, const std::string& /*logN
 // --- reading ---
 
 bool Conv::FromBase64(std::string_view base64, std::string& plainText) {
-    if (!BytesFromBase64(base64, plainText)) {
+    const char* own = plainText.data();
+    if (base64.data() >= own && base64.data() <= own + plainText.size()) {
+        std::string text(base64);  // decoding a text into itself
+        return FromBase64(text, plainText);
+    }
+    plainText.clear();
+    if (!DecodeBase64(NumberText::TrimBlanks(base64), plainText)) {
         plainText.clear();
         return false;
     }
@@ -334,12 +341,12 @@ namespace {
 // each read and dropped in turn, so a few buffers (about one for each level of nesting) serve them all.
 class BodyBuffers {
 public:
+    // A buffer for the next body, holding whatever it held: the decoder writes over it.
     std::string Take() {
         if (free_.empty()) return {};
         std::string buffer = std::move(free_.back());
         free_.pop_back();
         keptBytes_ -= buffer.capacity();
-        buffer.clear();
         return buffer;
     }
     void Give(std::string& buffer) {
@@ -430,7 +437,10 @@ std::ostream& operator<<(std::ostream& out, const FieldArray& fields) {
 
 FieldArray Conv::StringPartsFromBase64(std::string_view base64String, const std::string& /*logName*/) {
     std::string body = bodyBuffers.Take();
-    if (!FromBase64(base64String, body)) {
+    // Decoded as FromBase64 decodes, into the kept buffer as it stands.
+    if (DecodeBase64(NumberText::TrimBlanks(base64String), body)) {
+        ReplaceInvalidUtf8(body);
+    } else {
         ++failedRecordReads_;
         Log::Error("failed to convert: " + LogExcerpt(base64String));
     }

@@ -271,6 +271,23 @@ TEST(Conv, IgnoresBlanksAroundABase64Text) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+// Record bodies are decoded into buffers kept from the records before: what a longer record left in
+// one never shows in the next, nor does a record that is not Base64 keep any of it.
+TEST(Conv, ARecordReadAfterALongerOneHoldsOnlyItsOwnFields) {
+    LogCapture log;
+    const std::string longRecord = Conv::ToBase64(std::string(5000, 'x') + ";" + std::string(3000, 'y') + ";");
+    {
+        FieldArray parts = Conv::StringPartsFromBase64(longRecord);
+        EXPECT_EQ(parts.Next().size(), 5000u);
+    }
+    EXPECT_EQ(Conv::StringPartsFromBase64(Conv::ToBase64("a;b")), Fields({"a", "b"}));
+    {
+        FieldArray parts = Conv::StringPartsFromBase64(longRecord);
+        EXPECT_EQ(parts.size(), 3u);
+    }
+    EXPECT_EQ(Conv::StringPartsFromBase64("not base64!"), Fields({""}));
+}
+
 TEST(Conv, EncodesStandardBase64) {
     const std::pair<std::string, std::string> cases[] = {
         {"", ""}, {"a", "YQ=="}, {"ab", "YWI="}, {"abc", "YWJj"}, {"abc;5;1;;2.5;;", "YWJjOzU7MTs7Mi41Ozs="},
@@ -281,6 +298,9 @@ TEST(Conv, EncodesStandardBase64) {
         ASSERT_TRUE(Conv::FromBase64(base64, back));
         EXPECT_EQ(back, plain);
     }
+    std::string self = "YWJj";  // decoded into itself
+    ASSERT_TRUE(Conv::FromBase64(self, self));
+    EXPECT_EQ(self, "abc");
     EXPECT_EQ(Conv::ToBase64("\xFB\xFF"), "+/8=");  // the standard alphabet, not the URL one
     std::string longText = Conv::ToBase64(std::string(1000, 'x'));
     EXPECT_EQ(longText.size(), 1336u);
