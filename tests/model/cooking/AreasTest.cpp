@@ -213,6 +213,26 @@ TEST_F(AreasTest, LoadingMergesTheTemplateIntoTheSavedAreas) {
     EXPECT_EQ(loaded.CurrentArea, loaded.AllAreas[0]);
 }
 
+// A saved area that its rival still owns takes the rival of its line again at every load, and one whose
+// line has no rival in the cooks file a stand-in with an empty dish; an owned area needs no rival.
+TEST_F(AreasTest, EachLoadGivesTheRivalsBackToTheAreasTheyStillOwn) {
+    Areas saved;
+    saved.FillData();
+    saved.AllAreas[0]->IsPlayerProperty = true;
+    LogCapture log;
+    Areas loaded(saved.Serialize());
+    ASSERT_EQ(loaded.AllAreas.size(), 3u);
+    EXPECT_EQ(loaded.AllAreas[0]->Owner->Name(), "");
+    EXPECT_EQ(loaded.AllAreas[1]->Owner->Name(), "Ida Flores");
+    EXPECT_EQ(loaded.AllAreas[1]->Owner->CpuBattleRecipe->Name, "White Rice");
+    EXPECT_NE(loaded.AllAreas[1]->Owner, saved.AllAreas[1]->Owner);  // built anew, not shared
+    const Cook& standIn = *loaded.AllAreas[2]->Owner;
+    EXPECT_EQ(standIn.Name(), "");
+    ASSERT_NE(standIn.CpuBattleRecipe, nullptr);
+    EXPECT_TRUE(standIn.CpuBattleRecipe->Ingredients->empty());
+    EXPECT_TRUE(log.Contains("Red Harbour (line 5) has no rival cook"));
+}
+
 // The template's counts seed an area once, when the save does not have it yet; from then on the
 // buildings are the player's, whatever the area earns.
 TEST_F(AreasTest, SavedBuildingsSurviveEveryLoadEvenWithoutIncome) {

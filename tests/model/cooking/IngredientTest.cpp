@@ -92,6 +92,28 @@ TEST_F(IngredientTest, LookupsUseTheFirstEntryOfAKind) {
     EXPECT_EQ(Ingredient::FindInCatalogue(Ingredients::Tomato), nullptr);
 }
 
+// While a save is read, entries are found through an index of the catalogue: the first entry of a
+// kind as before, none for a kind it lacks (with the log line), and the new catalogue's entries once it
+// is rebuilt meanwhile.
+TEST_F(IngredientTest, TheIndexOfASaveBeingReadFindsWhatASearchFinds) {
+    LogCapture log;
+    const Ingredient::CatalogueIndex index;
+    {
+        const Ingredient::CatalogueIndex inner;  // scopes nest
+        EXPECT_DOUBLE_EQ(Ingredient(Ingredients::Salt, 1).WeightGram.Value(), 2) << "the first Salt line";
+    }
+    EXPECT_EQ(Ingredient(Ingredients::Salt, 1).Name, "Salt");
+    EXPECT_EQ(Ingredient(Ingredients::Tomato, 1).Name, "");
+    EXPECT_TRUE(log.Contains("Tomato not available!"));
+    EXPECT_EQ(Ingredient(static_cast<Ingredients>(5000), 1).Name, "");
+    EXPECT_TRUE(log.Contains("5000 not available!"));
+
+    Ingredient::InitAllFromText(
+        "Name\tCategory\r\nunits\r\nSalt\tSpice\t0\t0\t0\t0\t1\t0\t0\t0\t0\t1\t1\t9\r\n", 20, 20);
+    EXPECT_DOUBLE_EQ(Ingredient(Ingredients::Salt, 1).WeightGram.Value(), 9);
+    EXPECT_EQ(Ingredient(Ingredients::Apple, 1).Name, "");
+}
+
 TEST_F(IngredientTest, PricesFollowQualityFreshnessAndTheBuyCostMultiplier) {
     Ingredient& apple = *Entry(Ingredients::Apple);
     // 2 per 100 g, 150 g a portion.
