@@ -181,6 +181,10 @@ template <typename T>
 bool ParseNumber(std::string_view input, T& out) {
     out = 0;
     if (input.empty()) return false;
+    if (input.size() == 1 && IsDigit(input[0])) {  // the commonest field of all: 0, or one digit
+        out = static_cast<T>(input[0] - '0');
+        return true;
+    }
     // The commonest fields, a whole number or digits "." digits, with so few digits that the digits and
     // the power of ten dividing them are exact in T: one correctly rounded division gives the value
     // from_chars gives (the nearest T to the decimal).
@@ -211,7 +215,7 @@ bool ParseNumber(std::string_view input, T& out) {
             static constexpr T kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-            const T value = static_cast<T>(digits) / kPowers[fraction];
+            const T value = fraction == 0 ? static_cast<T>(digits) : static_cast<T>(digits) / kPowers[fraction];
             out = negative ? -value : value;
             return true;
         }
