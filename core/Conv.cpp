@@ -519,19 +519,6 @@ size_t Conv::ListItems(std::string_view list) {
     return count;
 }
 
-std::vector<std::string_view> Conv::PartToRecordList(FieldArray& parts) {
-    std::vector<std::string_view> items;
-    std::string_view list = parts.Next();
-    items.reserve(ListItems(list));
-    size_t start = 0;
-    for (size_t at = list.find('&'); at != std::string_view::npos; at = list.find('&', start)) {
-        items.push_back(list.substr(start, at - start));
-        start = at + 1;
-    }
-    items.push_back(list.substr(start));
-    return items;
-}
-
 std::vector<int32_t> Conv::PartToIntArrayFromList(FieldArray& parts) {
     std::vector<int32_t> values;
     std::string_view list = parts.Next();

@@ -185,9 +185,8 @@ public:
     static CDouble PartToCDouble(FieldArray& parts, int32_t minValue);
     // The next field split at "&"; the empty field gives one empty item.
     static std::vector<std::string> PartToStringArrayFromList(FieldArray& parts);
-    // As PartToStringArrayFromList, each item where it lies in the record (see PartToRecord).
-    static std::vector<std::string_view> PartToRecordList(FieldArray& parts);
-    // A list field whose every non-empty item is one record of T.
+    // A list field whose every non-empty item is one record of T, each read where it lies in the record
+    // (see PartToRecord).
     template <typename T>
     static std::vector<std::shared_ptr<T>> PartToRecords(FieldArray& parts) {
         const std::string_view list = parts.Next();
