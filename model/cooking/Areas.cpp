@@ -74,7 +74,8 @@ using Rows = std::shared_ptr<const std::vector<TextRow>>;
 void ReadTemplateFields(const TextRow& row, Area& area) {
     area.Name = row.Text(0);
     area.Description = row.Text(1);
-    area.BattleTheme = Area().BattleTheme;
+    static const Themes kNoTheme = Area().BattleTheme;  // what a line without a theme keeps
+    area.BattleTheme = kNoTheme;
     if (row.Has(3) && !TryParse(row.Text(3), area.BattleTheme)) {
         Log::Error("Area " + area.Name + " (line " + std::to_string(row.Line() + 1) +
                    ") names no theme: " + row.Text(3));
@@ -102,6 +103,20 @@ private:
     bool read_ = false;
 };
 
+// Gives `area` (of line `row`, the k-th) the rival of line k of the cooks file; without one, a stand-in
+// with an empty dish, as the duels cook the owner's dish, and a log line. True for a rival.
+bool GiveRival(Area& area, size_t k, const TextRow& row, RivalCooks& rivals) {
+    if (std::shared_ptr<Cook> rival = rivals.Of(k)) {
+        area.Owner = std::move(rival);
+        return true;
+    }
+    Log::Error("Area " + area.Name + " (line " + std::to_string(row.Line() + 1) +
+               ") has no rival cook in Text/Velmora - Cooks");
+    area.Owner = std::make_shared<Cook>();
+    area.Owner->CpuBattleRecipe = Recipe::GetRecipeFromName("");
+    return false;
+}
+
 // The template areas of the lines from `first` on, each with its rival cook.
 std::vector<std::shared_ptr<Area>> TemplateAreas(const std::vector<TextRow>& table, size_t first,
                                                  RivalCooks& rivals) {
@@ -111,15 +126,7 @@ std::vector<std::shared_ptr<Area>> TemplateAreas(const std::vector<TextRow>& tab
         auto area = std::make_shared<Area>();
         ReadTemplateFields(row, *area);
         if (row.Has(2)) ReadBuildings(row.Text(2), *area);
-        if (std::shared_ptr<Cook> rival = rivals.Of(k)) {
-            area->Owner = std::move(rival);
-            area->index = static_cast<int32_t>(k) + 3;
-        } else {
-            // The duels cook the owner's dish, so even a missing rival brings an (empty) one.
-            Log::Error("Area " + area->Name + " (line " + std::to_string(row.Line() + 1) +
-                       ") has no rival cook in Text/Velmora - Cooks");
-            area->Owner->CpuBattleRecipe = Recipe::GetRecipeFromName("");
-        }
+        if (GiveRival(*area, k, row, rivals)) area->index = static_cast<int32_t>(k) + 3;
         areas.push_back(area);
     }
     return areas;
@@ -150,16 +157,7 @@ void Areas::Merge(const Areas* oldAreas) {
         const TextRow& row = (*table)[p];
         ReadTemplateFields(row, area);
         // An owned area's former owner works in its restaurant and is saved with the staff.
-        if (!area.IsPlayerProperty) {
-            if (std::shared_ptr<Cook> rival = rivals.Of(p)) {
-                area.Owner = std::move(rival);
-            } else {
-                Log::Error("Area " + area.Name + " (line " + std::to_string(row.Line() + 1) +
-                           ") has no rival cook in Text/Velmora - Cooks");
-                area.Owner = std::make_shared<Cook>();
-                area.Owner->CpuBattleRecipe = Recipe::GetRecipeFromName("");
-            }
-        }
+        if (!area.IsPlayerProperty) GiveRival(area, p, row, rivals);
         area.index = static_cast<int32_t>(p) + 1;
         // The buildings are the player's from the first save on: the template's counts only seed an
         // area that the save does not have yet (below), or an area without income would lose the
