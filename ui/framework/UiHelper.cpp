@@ -1,7 +1,9 @@
 #include "ui/framework/UiHelper.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "core/Conv.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
@@ -108,6 +110,32 @@ Ref<InputField> UiHelper::GetInputField(NodeRef root, const std::string& name,
         if (handler) handler(cleaned);
     });
     return field;
+}
+
+Ref<InputField> UiHelper::BindTypedValue(NodeRef root, const std::string& name,
+                                         std::function<std::string(const std::string&)> take) {
+    Ref<InputField> field = GetInputField(root, name);
+    if (!field) return field;
+    field->onEndEdit.RemoveAllListeners();
+    field->onEndEdit.AddListener([field, take](const std::string& typed) {
+        if (!take) return;
+        const std::string shown = take(typed);
+        if (field) field->SetTextWithoutNotify(shown);
+    });
+    return field;
+}
+
+void UiHelper::ShowTypedValue(const Ref<InputField>& field, const std::string& text) {
+    if (field && !field->IsFocused() && field->GetText() != text) field->SetTextWithoutNotify(text);
+}
+
+double UiHelper::TypedNumber(const std::string& text) {
+    const double value = Conv::StringToDouble(text);
+    return std::isfinite(value) ? value : 0;
+}
+
+int32_t UiHelper::TypedInt(const std::string& text) {
+    return Conv::StringToInt(text);
 }
 
 Ref<Toggle> UiHelper::SetToggle(NodeRef root, const std::string& name, bool isOn,

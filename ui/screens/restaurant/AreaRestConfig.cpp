@@ -204,7 +204,7 @@ void AreaRestConfig::ShowUpgradeDialog(const std::shared_ptr<Area>& area) {
     Ref<InputField> input =
         UiHelper::GetInputField(dialog, "InputField", [self, area](const std::string& text) {
             if (!self) return;
-            self->UpgradeCount = Check::MinMax(Kit::TypedInt(text), 0, kHighestInterior);
+            self->UpgradeCount = Check::MinMax(UiHelper::TypedInt(text), 0, kHighestInterior);
             self->ShowUpgradeDialog(area);
         });
     if (input && UpgradeCount > 0) input->SetText(std::to_string(UpgradeCount));

@@ -96,15 +96,18 @@ TEST(AreaRestStaffHours, AnyNumberIsACapNegativeOnesIncludedAndATextThatIsNoNumb
     struct Case {
         const char* typed;
         double cap;
+        const char* shown;  // what the field reads once the edit has ended: the cap that was taken
     };
-    for (const Case& c : {Case{"-25", -25}, Case{"300.5", 300.5}, Case{"lots", 0}, Case{"Infinity", 0},
-                          Case{"NaN", 0}, Case{"", 0}}) {
+    for (const Case& c :
+         {Case{"-25", -25, "-25"}, Case{"300.5", 300.5, "300.5"}, Case{"lots", 0, "0"},
+          Case{"Infinity", 0, "0"}, Case{"NaN", 0, "0"}, Case{"", 0, "0"}, Case{"0012", 12, "12"}}) {
         SCOPED_TRACE(c.typed);
         RestaurantScene s;
         s.AreaAt(0).SalaryCap = 7;
         ASSERT_TRUE(s.OpenHub(0, "BtnStaff"));
         ASSERT_TRUE(s.Enter(Cap, c.typed));
         EXPECT_EQ(s.AreaAt(0).SalaryCap.Double(), c.cap);
+        EXPECT_EQ(s.kit.Get<InputField>(Cap)->GetText(), c.shown);
     }
 }
 
