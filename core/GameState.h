@@ -287,7 +287,9 @@ public:
     void AutoFightChallengers(std::string* builder);
     // The screenless duels of a catch-up of `ms`: the time goes onto the auto-progress timer, and for
     // every full 600000 ms on it (at most 30) one duel at full preparation, until the first one lost or
-    // refused; the timer is then emptied. Returns the duels' report ("" without any).
+    // refused; the timer is then emptied. With auto-progress on, a won duel goes on as a live win does
+    // (the next area is explored, or auto-progress stops at the last area or the set maximum). Returns
+    // the duels' report ("" without any).
     std::string FightOfflineDuels(const CDouble& ms);
 
 private:

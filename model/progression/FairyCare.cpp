@@ -61,12 +61,16 @@ const EvolutionStep& StepOf(const CDouble& tier) {
 
 void Fairy::UpdateDuration(const CDouble& ms, std::string* builder) {
     if (!IsUnlocked) return;
+    // A fairy meditates only while its food lasts: a step longer than the food it holds (a catch-up)
+    // meditates only until the food is gone.
+    const CDouble fed = Check::MinMax(FeedCoolDown, 0, TotalHungerTime);
+    const CDouble meditated = ms > fed ? fed : ms;
     FeedCoolDown = Check::MinMax(FeedCoolDown - ms, 0, TotalHungerTime);
     const bool isMascot = MascotInArea != 0;
     const bool mascotSkill = HasSkill(FairySkill::Mascot);
     if (IsMeditating) {
         // The Mascot skill lets a mascot go on meditating, at half speed.
-        const CDouble step = isMascot && mascotSkill ? ms / 2 : ms;
+        const CDouble step = isMascot && mascotSkill ? meditated / 2 : meditated;
         if (CurrentMeditationTime < CDouble(0)) CurrentMeditationTime = 0;
         CurrentMeditationTime += step;
         if (Evolution > CDouble(0)) TotalMeditationTimeMs = 1500;

@@ -53,7 +53,7 @@ TEST(AreaMap, AFreshGameShowsTheFirstAreaAsAForeignPage) {
     // The speciality shows within 0.05 s of the preparation reaching 100, without a rebuild.
     page.State().Player->Preparation = 100;
     page.scene.kit.RunFor(0.1);
-    EXPECT_EQ(page.TextOf("TextSpeciality"), "Drink");
+    EXPECT_EQ(page.TextOf("TextSpeciality"), "None");  // the first duel takes any dish
     EXPECT_EQ(page.TextOf("TextPreperation"), "100");
 }
 
@@ -64,7 +64,7 @@ TEST(AreaMap, AnOwnedPageOffersTheRestaurantAndNamesWhereThePlayerCooks) {
     state->Areas->AllAreas[3]->Restaurant->Staff->AddCook(state->Player);
     MapPage page(state);
     EXPECT_EQ(page.TextOf("TextOwner"), "Tester");
-    EXPECT_EQ(page.TextOf("TextSpeciality"), "Drink");
+    EXPECT_EQ(page.TextOf("TextSpeciality"), "None");
     EXPECT_EQ(page.TextOf("TextPreperation"), "");
     EXPECT_EQ(page.Label("BtnChallenge"), "Restaurant");
     EXPECT_EQ(page.Label("BtnExplore"), "Advertise");
