@@ -632,7 +632,8 @@ std::string Conv::LogExcerpt(std::string_view text) {
 }
 
 std::string Conv::ReplyExcerpt(std::string_view text) {
-    return Excerpt(text, 160);
+    // A longer text keeps no more than a log line does, so that a toast keeps to its two lines.
+    return text.size() <= 160 ? std::string(text) : Excerpt(text, 48);
 }
 
 std::string Conv::FirstCharacters(std::string_view text, size_t count) {
