@@ -161,8 +161,8 @@ void App::SaveGameState(bool leaving) {
         }
     } putBack{edited, recipes.end()};
     if (edited != recipes.end()) *edited = UpdateStats::EditedRecipeSnapshot;
-    Storage::SaveGameState(*State, Storage::AutoSave);
-    Log::Debug("Saved the game under " + Storage::AutoSave);
+    if (!Storage::SaveGameState(*State, Storage::AutoSave).empty())
+        Log::Debug("Saved the game under " + Storage::AutoSave);
 }
 
 void App::UpdateIncomeMulti() {
@@ -187,7 +187,8 @@ void App::ConnectToKongregate() {
     if (CurrentPlatform != Platform::Kongregate || !Kongregate::APILoaded) return;
     Log::Debug("KongUserId: " + std::to_string(State->KongUserId) + ", KongUserName: " + State->KongUserName);
     if (!Kongregate::IsGuest()) {
-        if (State->KongUserId == 0 || State->KongUserName.empty() || State->KongUserName == "Guest")
+        // Only an id above 0 is a user; a state holding any other (an old save's -1) takes the user.
+        if (State->KongUserId <= 0 || State->KongUserName.empty() || State->KongUserName == "Guest")
             State->SetKongUser(Kongregate::UserIdLong(), Kongregate::Username());
         bool userIdOk = CheckForUserId();
         Log::Debug(std::string("userIdOk: ") + (userIdOk ? "True" : "False"));

@@ -385,18 +385,26 @@ void GameState::RelinkMenu(const std::shared_ptr<Area>& area, MasterIds& masterI
     }
 }
 
+namespace {
+
+std::string IdentityText(const std::string& text) {
+    return Conv::FirstCharacters(GameState::RemoveSeparators(text), GameState::MaxIdentityLength);
+}
+
+}  // namespace
+
 void GameState::SetKongUser(int64_t userId, const std::string& userName) {
     KongUserId = userId;
-    KongUserName = RemoveSeparators(userName);
+    KongUserName = IdentityText(userName);
 }
 
 void GameState::SetSteamUser(const std::string& steamId, const std::string& steamName) {
-    SteamId = RemoveSeparators(steamId);
-    SteamName = RemoveSeparators(steamName);
+    SteamId = IdentityText(steamId);
+    SteamName = IdentityText(steamName);
 }
 
 void GameState::SetAndroidId(const std::string& androidId) {
-    AndroidId = RemoveSeparators(androidId);
+    AndroidId = IdentityText(androidId);
 }
 
 std::string GameState::RemoveSeparators(const std::string& text) {

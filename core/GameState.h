@@ -125,8 +125,11 @@ public:
     // area numbers, menu links, prices and the status line.
     void Init();
 
-    // Identities that come from outside (portal, store, phone account) may hold the record's separators;
-    // these store them without ";", ":" and "&" so that they cannot corrupt a save.
+    // Identities that come from outside (portal, store, phone account) may hold the record's separators
+    // and be of any length; these store them without ";", ":" and "&" so that they cannot corrupt a
+    // save, and cut to their first MaxIdentityLength characters so that they cannot grow it past what
+    // loading accepts.
+    static constexpr size_t MaxIdentityLength = 64;
     void SetKongUser(int64_t userId, const std::string& userName);
     void SetSteamUser(const std::string& steamId, const std::string& steamName);
     void SetAndroidId(const std::string& androidId);

@@ -26,7 +26,8 @@ public:
     static std::string Username();
     // The portal user id as text; asks the page first while it is unknown.
     static std::string UserId();
-    // UserId as a 64-bit whole number, as the game state stores it; 0 when it is not one.
+    // UserId as a 64-bit whole number, as the game state stores it; 0 when it is not one above 0 (only
+    // those are users).
     static int64_t UserIdLong();
     static std::string GameToken() { return m_GameAuthToken; }
     // Does nothing: no score goes to the portal.
@@ -36,11 +37,12 @@ public:
     static void CallAPIFunction(const std::string& functionCall, const std::string& callback = "");
 
     // --- called by the page ---
-    // The portal's script interface has loaded; `userInfo` is "id|name|token". An id of 0 (or one that is
-    // no whole number) is a guest. Then the application shell connects to the portal.
+    // The portal's script interface has loaded; `userInfo` is "id|name|token". An id that is not a whole
+    // number above 0 is a guest. Then the application shell connects to the portal.
     static void OnKongregateAPILoaded(const std::string& userInfo);
-    // The user signed in; `userInfo` as above. Runs start-up part 1 first when the application holds no
-    // game yet (a player without a name), then connects to the portal again.
+    // The user signed in; `userInfo` as above (an id that is not above 0 leaves a guest). Runs start-up
+    // part 1 first when the application holds no game yet (a player without a name), then connects to
+    // the portal again.
     static void OnLogin(const std::string& userInfo);
     // "true" or "false" in any letter case (anything else reads as false); a guest has no user name.
     static void SetIsGuest(const std::string& isGuest);

@@ -253,11 +253,13 @@ public:
     // LoadOnline) go at most once in 30 s, else a toast says how long to wait; the automatic ones
     // (AutoSaveOnline, InitialLoadOnline) always go and leave that wait alone.
     void ServerAction(ServerActions type);
-    // The upload of the running game ("insertsave.php"); the caller starts it on its own component.
-    Routine SaveToServer();
-    // The download of the online save ("getsave.php"), which replaces the running game: always for the
-    // player's own load, at start-up only when it holds more active play time than the running one.
-    Routine LoadFromServer();
+    // The upload of the running game ("insertsave.php") for `action` (SaveOnline or AutoSaveOnline);
+    // the caller starts it on its own component. Only the player's own upload shows the reply.
+    Routine SaveToServer(ServerActions action);
+    // The download of the online save ("getsave.php") for `action`, which replaces the running game:
+    // always for the player's own load (LoadOnline), at start-up (InitialLoadOnline) only when it holds
+    // more active play time than the running one. A save that does not load whole is refused.
+    Routine LoadFromServer(ServerActions action);
     // After an online request of this screen: true when it failed (no reply, or an error status), and
     // then the error went to the log and to a toast after `toastPrefix`.
     bool ReportFailure(const HttpRequest& request, const std::string& toastPrefix);

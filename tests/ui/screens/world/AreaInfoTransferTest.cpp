@@ -11,6 +11,7 @@
 #include "engine/Button.h"
 #include "engine/Paths.h"
 #include "tests/support/FakePortal.h"
+#include "tests/support/RecordFields.h"
 #include "tests/ui/framework/OnlineScene.h"
 #include "ui/framework/UiHelper.h"
 #include "ui/screens/world/AreaInfo.h"
@@ -424,22 +425,112 @@ TEST(AreaInfoTransfer, ThePageHandsOverASaveFileByItsAddress) {
     SaveServer server;
     ScopedPortal page;
     InfoScreen screen(server, NamedGame("Local"), Platform::Kongregate);
-    Paths::EnsureDir(Paths::DataDir());
-    const std::string path = Paths::DataDir() + "/picked-save.txt";
-    std::ofstream(path) << SaveOf("From file");
+    server.SetMode(SaveServer::Mode::Garbage);
+    server.SetGarbageText(SaveOf("From file"));
 
-    ASSERT_TRUE(page.portal->Call("InfoArea", "FileSelected", "file://" + path));
+    ASSERT_TRUE(page.portal->Call("InfoArea", "FileSelected", server.BaseUrl() + "picked-save.txt"));
     ASSERT_TRUE(screen.s.RunUntil([] { return App::State->Player->Name() == "From file"; }));
     EXPECT_TRUE(screen.s.scene.log.Contains("Loaded text: "));
 
-    // A file that is not there, and a text that is no save, leave the running game alone.
+    // An address the server does not answer, and a text that is no save, leave the running game alone.
     std::shared_ptr<GameState> running = App::State;
-    page.portal->Call("InfoArea", "FileSelected", "file://" + path + ".missing");
+    server.SetMode(SaveServer::Mode::Fail);
+    page.portal->Call("InfoArea", "FileSelected", server.BaseUrl() + "missing.txt");
     EXPECT_EQ(screen.s.AwaitToast().rfind("Failed to load the save file!\n", 0), 0u);
     screen.s.scene.kit.RunFor(4);
     server.SetMode(SaveServer::Mode::Garbage);
+    server.SetGarbageText("<html>no save</html>");
     page.portal->Call("InfoArea", "FileSelected", server.BaseUrl() + "save.txt");
     EXPECT_EQ(screen.s.AwaitToast(), "Failed to load the gamestate!");
     EXPECT_EQ(App::State, running);
+}
+
+TEST(AreaInfoTransfer, ThePageCanHandOverWebAddressesOnly) {
+    SaveServer server;
+    ScopedPortal page;
+    InfoScreen screen(server, NamedGame("Local"), Platform::Kongregate);
+    Paths::EnsureDir(Paths::DataDir());
+    const std::string path = Paths::DataDir() + "/picked-save.txt";
+    std::ofstream(path) << SaveOf("From file");
+    std::shared_ptr<GameState> running = App::State;
+    const size_t requestsBefore = server.Requests().size();
+
+    const std::string addresses[] = {"file://" + path,           "FILE://" + path,      path,
+                                     "ftp://127.0.0.1/save.txt", "gopher://127.0.0.1/", "http:///save.txt"};
+    for (const std::string& address : addresses) {
+        SCOPED_TRACE(address);
+        screen.s.scene.kit.RunFor(4);  // the toast before has gone
+        ASSERT_TRUE(page.portal->Call("InfoArea", "FileSelected", address));
+        EXPECT_EQ(screen.s.AwaitToast(),
+                  "Failed to load the save file!\nOnly web addresses (http, https) can be loaded.");
+        EXPECT_EQ(App::State, running);
+    }
+    EXPECT_EQ(server.Requests().size(), requestsBefore) << "nothing was fetched";
     std::filesystem::remove(path);
+}
+
+TEST(AreaInfoTransfer, ASaveFromOutsideThatDoesNotLoadWholeIsRefusedOnEveryRoad) {
+    // The running game and every save here belong to the same portal user, so no owner check stands in
+    // the way.
+    auto portalSave = [](GameState& g) { g.SetKongUser(7, "Ann"); };
+    // A save of the user whose upgrades record (field 12) is damaged: it would run on the upgrades'
+    // defaults, and the next autosave would overwrite the local game with that.
+    const std::string damagedNested = [&portalSave] {
+        std::shared_ptr<GameState> state = NamedGame("Damaged");
+        portalSave(*state);
+        std::vector<std::string> fields = RecordFields(GameState(state->Serialize()).Serialize());
+        fields[11] = "not Base64!";
+        return Storage::CompressString(RecordOfFields(fields) + "-9001-HelloCheater");
+    }();
+    const std::string noPlayer = [] {
+        GameState empty;
+        empty.SetKongUser(7, "Ann");
+        return Storage::ToCompressedString(empty);
+    }();
+    struct Save {
+        const char* name;
+        std::string text;
+    };
+    const Save saves[] = {
+        {"a damaged nested record", damagedNested},
+        {"no player", noPlayer},
+        {"a text that does not decode", "bm90IGEgc2F2ZQ=="},
+    };
+    enum class Road { OnlineLoad, TransferCode, PageFile };
+    for (Road road : {Road::OnlineLoad, Road::TransferCode, Road::PageFile}) {
+        for (const Save& save : saves) {
+            SCOPED_TRACE(std::string(save.name) + ", road " + std::to_string(static_cast<int>(road)));
+            SaveServer server;
+            ScopedPortal page;
+            InfoScreen screen(server, PortalGame("Local"), Platform::Kongregate);
+            App::SaveGameState();
+            const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave);
+            std::shared_ptr<GameState> running = App::State;
+            server.SetMode(SaveServer::Mode::Garbage);
+            server.SetGarbageText(road == Road::PageFile ? save.text : "30;" + save.text);
+
+            switch (road) {
+                case Road::OnlineLoad:
+                    screen.s.Main()->ServerAction(ServerActions::LoadOnline);
+                    break;
+                case Road::TransferCode:
+                    screen.info->StartRoutine(screen.info->CheckConvertCodeGetOnlineSave(1550000001));
+                    break;
+                case Road::PageFile:
+                    page.portal->Call("InfoArea", "FileSelected", server.BaseUrl() + "save.txt");
+                    break;
+            }
+
+            EXPECT_EQ(screen.s.AwaitToast(), "Failed to load the gamestate!");
+            EXPECT_FALSE(screen.Active("Canvas/_BaseTools/BgDialog")) << "nothing is offered";
+            EXPECT_EQ(App::State, running);
+            EXPECT_EQ(App::State->Player->Name(), "Local");
+            EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave), localBefore);
+            EXPECT_TRUE(screen.Active("AreaSelectChar"));
+            App::SaveGameState();
+            std::shared_ptr<GameState> stored = OnlineScene::LocalSave();
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(stored->Player->Name(), "Local") << "the next autosave keeps the local game";
+        }
+    }
 }
