@@ -79,7 +79,7 @@ TEST(AreaResearch, AnEmptySlotAsksForARecipeAndASwapFillsItWithARecipeInNoOtherS
         EXPECT_EQ(ResearchScene::TextIn(s.Line(2, quality)->Find("BtnStart"), "Text"), "Start");
         EXPECT_EQ(ResearchScene::TextIn(s.Line(2, quality), "TextLevel"), "0");
     }
-    EXPECT_EQ(s.Slot(0), s.Find(SlotRows)->Children()[0]);
+    EXPECT_EQ(s.Slot(0), s.Find(SlotResearchRows)->Children()[0]);
 
     // The next swap offers every recipe but the pudding.
     ASSERT_TRUE(s.ClickIn(s.Slot(0), "BtnExchange"));
@@ -412,4 +412,167 @@ TEST(AreaResearch, FiveRowsMakeFourPagesAndTenRowsTwo) {
     ASSERT_TRUE(s.Click(RecipesTab + "/BtnSecond"));
     EXPECT_EQ(ResearchScene::TextIn(s.Slot(0), "TextRecipeName"), s.State().Recipes[5]->Name);
     EXPECT_EQ(ResearchScene::TextIn(s.Slot(5), "TextRecipeName"), s.State().Recipes[3]->Name);
+}
+
+TEST(AreaResearch, TheRecipeListOffersNoRecipeThatASlotHoldsByItsOlderIdentity) {
+    std::shared_ptr<GameState> state = ResearchGame();
+    std::shared_ptr<Recipe> soup = state->Recipes[3];
+    state->CurrentResearches->RecipeIds = {soup->OldId()};
+    state->SetRecipesForResearch();
+    ResearchScene s(state);
+    ASSERT_TRUE(s.Open());
+    ASSERT_EQ(ResearchScene::TextIn(s.Slot(0), "TextRecipeName"), "Tomato soup");
+    ASSERT_TRUE(s.ClickIn(s.Slot(1), "BtnExchange"));
+    EXPECT_EQ(s.Offered().size(), s.State().Recipes.size() - 1);
+    for (const std::string& name : s.Offered())
+        EXPECT_EQ(name.find("Tomato soup"), std::string::npos) << "a second slot would research it twice";
+}
+
+TEST(AreaResearch, InfoShowsTheRecipeWithItsMenuCountAndItsSaveButtonBuildsTheRowsAnew) {
+    std::shared_ptr<GameState> state = ResearchGame();
+    PutInSlots(*state, {state->Recipes[1]});
+    ResearchScene s(state);
+    ASSERT_TRUE(s.Open());
+    NodeRef row = s.Slot(0);
+    ASSERT_TRUE(s.ClickIn(row, "BtnInfo"));
+    EXPECT_TRUE(s.Active("Canvas/DialogRecipeInfo"));
+    EXPECT_EQ(s.TextAt("Canvas/DialogRecipeInfo/Header/Text"), "Rice pudding");
+    EXPECT_EQ(s.TextAt("Canvas/DialogRecipeInfo/RestaurantsValue"), "2");
+    EXPECT_FALSE(s.Active("Canvas/DialogRecipeInfo/BtnRetry"));
+    ASSERT_TRUE(s.Click("Canvas/DialogRecipeInfo/BtnBack"));
+    EXPECT_TRUE(row) << "Back only closes";
+    ASSERT_TRUE(s.ClickIn(row, "BtnInfo"));
+    ASSERT_TRUE(s.Click("Canvas/DialogRecipeInfo/BtnSave"));
+    EXPECT_FALSE(s.Active("Canvas/DialogRecipeInfo"));
+    EXPECT_FALSE(row) << "the rows were made anew";
+    EXPECT_EQ(ResearchScene::TextIn(s.Slot(0), "TextRecipeName"), "Rice pudding");
+}
+
+TEST(AreaResearch, TheNextAtDialogSetsTheTargetsOfTheGroupItsButtonNames) {
+    struct Case {
+        const char* subTab;
+        const char* input;
+        const char* button;
+        double quality;  // the slotted recipes' targets afterwards (2 before)
+        double speed;
+        double themes;  // every theme's target afterwards (3 before)
+    };
+    const Case cases[] = {
+        {"BtnRecipes", "InputFieldQuality", "BtnSetQuality", 25, 2, 3},
+        {"BtnRecipes", "InputFieldSpeed", "BtnSetSpeed", 2, 25, 3},
+        {"BtnRecipes", "InputField", "BtnSet", 25, 25, 3},
+        {"BtnThemes", "InputField", "BtnSet", 2, 2, 25},
+        {"BtnCombi", "InputField", "BtnSet", 2, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.subTab << " " << c.button);
+        std::shared_ptr<GameState> state = ResearchGame();
+        PutInSlots(*state, {state->Recipes[0], state->Recipes[2]});
+        for (const std::shared_ptr<Recipe>& recipe : state->Recipes) {
+            recipe->QualityResearch->NextAt = 2;
+            recipe->SpeedResearch->NextAt = 2;
+        }
+        for (const std::shared_ptr<::Theme>& theme : state->Themes)
+            theme->Research->NextAt = 3;
+        ResearchScene s(state);
+        ASSERT_TRUE(s.Open(c.subTab));
+        ASSERT_TRUE(s.Click(Panel + "/BtnAll"));
+        ASSERT_TRUE(s.Active(NextAtDialog));
+        const bool recipes = std::string(c.subTab) == "BtnRecipes";
+        for (const char* name : {"InputFieldQuality", "InputFieldSpeed", "BtnSetQuality", "BtnSetSpeed"})
+            EXPECT_EQ(s.Active(NextAtDialog + "/" + name), recipes) << name;
+        s.kit.Get<InputField>(NextAtDialog + "/" + c.input)->SetText("25");
+        NodeRef row = s.Slot(0);
+        ASSERT_TRUE(s.Click(NextAtDialog + "/" + c.button));
+        EXPECT_FALSE(s.Active(NextAtDialog));
+        for (size_t i : {0u, 2u}) {
+            EXPECT_EQ(s.State().Recipes[i]->QualityResearch->NextAt.Double(), c.quality) << i;
+            EXPECT_EQ(s.State().Recipes[i]->SpeedResearch->NextAt.Double(), c.speed) << i;
+        }
+        EXPECT_EQ(s.State().Recipes[1]->QualityResearch->NextAt, CDouble(2)) << "in no slot";
+        for (const std::shared_ptr<::Theme>& theme : s.State().Themes)
+            EXPECT_EQ(theme->Research->NextAt.Double(), c.themes) << theme->Name;
+        if (recipes) {
+            EXPECT_FALSE(row) << "the rows show the new targets";
+            EXPECT_EQ(ResearchScene::FieldIn(s.Line(1, true), "InputFieldNext"),
+                      c.quality == 25 ? "25" : "2");
+        }
+    }
+}
+
+TEST(AreaResearch, TheNextAtDialogKeepsItsTextsAndZeroRemovesEveryTargetOfTheGroup) {
+    std::shared_ptr<GameState> state = ResearchGame();
+    PutInSlots(*state, {state->Recipes[0]});
+    state->Recipes[0]->SpeedResearch->NextAt = 9;
+    ResearchScene s(state);
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.Click(Panel + "/BtnAll"));
+    s.kit.Get<InputField>(NextAtDialog + "/InputFieldSpeed")->SetText("0");
+    s.kit.Get<InputField>(NextAtDialog + "/InputFieldQuality")->SetText("no number");
+    ASSERT_TRUE(s.Click(NextAtDialog + "/BtnSetSpeed"));
+    EXPECT_EQ(s.State().Recipes[0]->SpeedResearch->NextAt, CDouble(0));
+    ASSERT_TRUE(s.Click(Panel + "/BtnAll"));
+    EXPECT_EQ(s.kit.Get<InputField>(NextAtDialog + "/InputFieldQuality")->GetText(), "no number");
+    ASSERT_TRUE(s.Click(NextAtDialog + "/BtnBack"));
+    EXPECT_FALSE(s.Active(NextAtDialog));
+}
+
+TEST(AreaResearch, HelpCombinationsAndTheSubTabButtonsShowWhatTheyName) {
+    ResearchScene s;
+    ASSERT_TRUE(s.Open());
+    EXPECT_EQ(s.Find(Panel + "/BtnRecipes")->Get<Image>()->SpriteName(), "Images/Ui/main_tab_selected");
+    ASSERT_TRUE(s.Click(Panel + "/BtnHelp"));
+    EXPECT_TRUE(s.Active("Canvas/_BaseTools/InfoView"));
+    EXPECT_EQ(s.TextAt("Canvas/_BaseTools/InfoView/TextHeader"), "Research");
+    const std::string help = s.TextAt("Canvas/_BaseTools/InfoView/Scroll/Viewport/Content");
+    EXPECT_EQ(help.rfind("Here you can research your recipes. You can add up to 20 different recipes to your "
+                         "researches and swap them out if you click the swap-button to the right.",
+                         0),
+              0u)
+        << help;
+    const std::string last =
+        "Theme researches have no influence in cooking battles, but they give boosts to all dishes with this "
+        "theme in your restaurants.";
+    EXPECT_EQ(help.substr(help.size() - last.size()), last);
+    ASSERT_TRUE(s.Click("Canvas/_BaseTools/InfoView/BtnBack"));
+
+    ASSERT_TRUE(s.Click(Panel + "/BtnCombi"));
+    EXPECT_TRUE(s.Active(Panel + "/AreaCombis"));
+    EXPECT_FALSE(s.Active(RecipesTab));
+    EXPECT_FALSE(s.Active(Panel + "/AreaThemes"));
+    EXPECT_EQ(s.Find(Panel + "/BtnCombi")->Get<Image>()->SpriteName(), "Images/Ui/main_tab_selected");
+    EXPECT_EQ(s.Find(Panel + "/BtnRecipes")->Get<Image>()->SpriteName(), "Images/Ui/main_tab");
+    EXPECT_EQ(s.TooltipAt(Panel + "/ActiveResearches"),
+              "Active | The number of all your active / maximum researches.");
+}
+
+TEST(AreaResearch, ARowOfADishDeletedInTheRecipeBookIsMadeAnewAtTheNextShowing) {
+    std::shared_ptr<GameState> state = ResearchGame();
+    std::shared_ptr<Recipe> fish = state->Recipes[4];
+    PutInSlots(*state, {fish, state->Recipes[0]});
+    ResearchScene s(state);
+    ASSERT_TRUE(s.Open());
+    ASSERT_EQ(ResearchScene::TextIn(s.Slot(0), "TextRecipeName"), "Fried fish");
+
+    ASSERT_TRUE(s.Click("Canvas/AreaTabs/BtnRecipes"));
+    s.Main()->DeleteRecipe(fish, nullptr);
+    s.kit.Frame();
+    ASSERT_TRUE(s.Click("Canvas/_BaseTools/BgDialog/Buttons/BtnOk"));
+    ASSERT_EQ(std::find(s.State().Recipes.begin(), s.State().Recipes.end(), fish), s.State().Recipes.end());
+    ASSERT_TRUE(s.Open());
+    EXPECT_EQ(ResearchScene::TextIn(s.Slot(0), "TextRecipeName"), "Please select Recipe");
+    EXPECT_FALSE(ResearchScene::ShownIn(s.Slot(0), "BtnStart"));
+    EXPECT_EQ(ResearchScene::TextIn(s.Slot(1), "TextRecipeName"), "Eggs sunny side up");
+}
+
+TEST(AreaResearch, AStoredRowCountFarBeyondTheSlotsMakesOneRowPerSlot) {
+    std::shared_ptr<GameState> state = ResearchGame();
+    state->GameSettings->ResearchElements = 2000000000;
+    PutInSlots(*state, {state->Recipes[0]});
+    ResearchScene s(state);
+    ASSERT_TRUE(s.Open());
+    ASSERT_EQ(s.Slots().size(), 20u);
+    EXPECT_EQ(ResearchScene::TextIn(s.Slot(0), "TextRecipeName"), "Eggs sunny side up");
+    EXPECT_EQ(ResearchScene::TextIn(s.Slot(19), "TextRecipeName"), "Please select Recipe");
+    EXPECT_FALSE(s.Active(RecipesTab + "/BtnThrid"));
 }

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/GameState.h"
 #include "core/Settings.h"
 #include "engine/InputField.h"
 #include "engine/Text.h"
+#include "model/cooking/Ingredient.h"
 #include "model/cooking/Ingredients.h"
 #include "model/cooking/Recipe.h"
 #include "model/cooking/RecipeResearch.h"
@@ -17,7 +20,6 @@
 #include "model/cooking/Theme.h"
 #include "model/progression/Upgrades.h"
 #include "tests/support/RestaurantGame.h"
-#include "tests/ui/framework/RecipeScene.h"
 #include "tests/ui/screens/restaurant/RestaurantScene.h"
 #include "ui/screens/restaurant/AreaResearch.h"
 
@@ -31,15 +33,28 @@ inline void ResetResearchScreen() {
     AreaResearch::TimeProgressed = 0;
 }
 
+// A dish of the player's with an identity of its own.
+inline void AddDish(GameState& state, const std::string& name, Themes theme,
+                    std::initializer_list<std::pair<Ingredients, double>> portions) {
+    auto recipe = std::make_shared<Recipe>();
+    recipe->Name = name;
+    recipe->Theme = theme;
+    recipe->Image = "dish_05";
+    for (const auto& [type, count] : portions)
+        recipe->Ingredients->push_back(std::make_shared<Ingredient>(type, count));
+    state.Recipes.push_back(recipe);
+    state.SetRecipeIds();
+}
+
 // Two owned restaurants with their automatic menus, the two recipes of a new game and four more, the
 // slots as a new game has them (none), research at its default speed and limit (one at a time), and the
 // percentage texts shown.
 inline std::shared_ptr<GameState> ResearchGame() {
     std::shared_ptr<GameState> state = GameWithRestaurants(2);
-    AddRecipe(*state, "Bean salad", Themes::Vegan, {{Ingredients::Beans, 3}});
-    AddRecipe(*state, "Tomato soup", Themes::Vegetarian, {{Ingredients::Tomato, 4}, {Ingredients::Salt, 1}});
-    AddRecipe(*state, "Fried fish", Themes::Fish, {{Ingredients::Salmon, 2}, {Ingredients::Oil, 1}});
-    AddRecipe(*state, "Apple pie", Themes::Dessert, {{Ingredients::Apple, 3}, {Ingredients::Flour, 2}});
+    AddDish(*state, "Bean salad", Themes::Vegan, {{Ingredients::Beans, 3}});
+    AddDish(*state, "Tomato soup", Themes::Vegetarian, {{Ingredients::Tomato, 4}, {Ingredients::Salt, 1}});
+    AddDish(*state, "Fried fish", Themes::Fish, {{Ingredients::Salmon, 2}, {Ingredients::Oil, 1}});
+    AddDish(*state, "Apple pie", Themes::Dessert, {{Ingredients::Apple, 3}, {Ingredients::Flour, 2}});
     state->GameSettings->LowPerformance = false;
     state->Init();
     return state;
@@ -47,8 +62,8 @@ inline std::shared_ptr<GameState> ResearchGame() {
 
 inline const std::string Panel = "Canvas/ResearchArea";
 inline const std::string RecipesTab = "Canvas/ResearchArea/AreaRecipes";
-inline const std::string SlotRows = "Canvas/ResearchArea/AreaRecipes/Scroll/Viewport/AreaContent";
-inline const std::string ThemeRows = "Canvas/ResearchArea/AreaThemes/Scroll/Viewport/AreaContent";
+inline const std::string SlotResearchRows = "Canvas/ResearchArea/AreaRecipes/Scroll/Viewport/AreaContent";
+inline const std::string ThemeResearchRows = "Canvas/ResearchArea/AreaThemes/Scroll/Viewport/AreaContent";
 inline const std::string RecipeList = "Canvas/DialogRecipes";
 inline const std::string RecipeListRows = "Canvas/DialogRecipes/AreaRecipes";
 inline const std::string NextAtDialog = "Canvas/DialogNextAtAll";
@@ -70,14 +85,14 @@ public:
     }
 
     // The slot rows of the page shown, and one of them.
-    std::vector<NodeRef> Slots() const { return Rows(SlotRows); }
-    NodeRef Slot(size_t j) const { return Row(SlotRows, j); }
+    std::vector<NodeRef> Slots() const { return Rows(SlotResearchRows); }
+    NodeRef Slot(size_t j) const { return Row(SlotResearchRows, j); }
     // The quality ("First") or speed ("Second") line of slot row `j`.
     NodeRef Line(size_t j, bool quality = true) const {
         NodeRef row = Slot(j);
         return row ? row->Find(quality ? "First" : "Second") : NodeRef();
     }
-    NodeRef Theme(size_t i) const { return Row(ThemeRows, i); }
+    NodeRef Theme(size_t i) const { return Row(ThemeResearchRows, i); }
 
     // The slot entries of the running game.
     std::vector<std::string>& SlotIds() const { return State().CurrentResearches->RecipeIds; }
