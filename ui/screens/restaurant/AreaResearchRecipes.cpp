@@ -210,6 +210,8 @@ void AreaResearch::UpdateRecipeData(const std::shared_ptr<Recipe>& rec, RecipeUi
     }
     if (element.BtnInfo) element.BtnInfo->GetNode()->SetActive(rec != nullptr);
     if (element.Image) element.Image->GetNode()->SetActive(rec != nullptr);
+    // An empty slot has no menus to count, so the count's label hides with it.
+    Kit::SetActive(element.GoRecipe, "LabelCount", rec != nullptr);
     NodeRef count = element.Count ? element.Count->GetNode() : NodeRef();
 
     if (!rec) {
