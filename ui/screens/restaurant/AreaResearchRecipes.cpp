@@ -228,13 +228,23 @@ void AreaResearch::UpdateRecipeData(const std::shared_ptr<Recipe>& rec, RecipeUi
                 line.NextAt->onValueChanged.RemoveAllListeners();
                 line.NextAt->onEndEdit.RemoveAllListeners();
                 UiHelper::ShowTypedValue(line.NextAt, "0");
+                line.NextAt->SetInteractable(false);
             }
         }
-        if (element.BtnDelete) element.BtnDelete->onClick.RemoveAllListeners();
+        // Nothing to remove: the button does nothing, and is drawn so.
+        if (element.BtnDelete) {
+            element.BtnDelete->onClick.RemoveAllListeners();
+            element.BtnDelete->SetInteractable(false);
+        }
         return;
     }
 
-    if (element.Image) element.Image->SetSprite(rec->SpriteImage());
+    RecipeWidgets::SetImage(element.GoRecipe, "Image", rec->SpriteImage(),
+                            "Images/Food/Dishes/" + rec->Image);
+    if (element.BtnDelete) element.BtnDelete->SetInteractable(true);
+    for (RecipeResearchRow& line : element.ResearchElements) {
+        if (line.NextAt) line.NextAt->SetInteractable(true);
+    }
     element.Recipe = rec;
     if (element.TextRecipeName) element.TextRecipeName->SetText(rec->Name);
     std::string names;

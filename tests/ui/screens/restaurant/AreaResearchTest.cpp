@@ -139,9 +139,13 @@ TEST(AreaResearch, RemoveEmptiesEverySlotHoldingTheRecipeUnderEitherIdentityWith
     EXPECT_EQ(ResearchScene::TextIn(s.Slot(0), "TextRecipeName"), "Please select Recipe");
     EXPECT_EQ(ResearchScene::TextIn(s.Slot(4), "TextRecipeName"), "Please select Recipe");
 
-    // An empty slot's remove button does nothing.
-    ASSERT_TRUE(s.ClickIn(s.Slot(0), "BtnDelete"));
-    EXPECT_EQ(s.SlotIds(), expected);
+    // An empty slot's remove button and targets do nothing, and are drawn so.
+    Ref<Button> remove = s.Slot(0)->Find("BtnDelete")->Get<Button>();
+    EXPECT_FALSE(remove->Interactable());
+    EXPECT_EQ(remove->onClick.ListenerCount(), 0u);
+    EXPECT_FALSE(s.Line(0, true)->Find("InputFieldNext")->Get<InputField>()->Interactable());
+    EXPECT_TRUE(s.Slot(1)->Find("BtnDelete")->Get<Button>()->Interactable());
+    EXPECT_TRUE(s.Line(1, true)->Find("InputFieldNext")->Get<InputField>()->Interactable());
 }
 
 TEST(AreaResearch, AStartRunsWithinTheLimitOfResearchesAtOnceAndThemesCountAgainstIt) {
