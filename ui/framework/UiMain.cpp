@@ -61,6 +61,7 @@ const char* const kDialogs[] = {
     "DialogTitle",          "DialogQuest",      "DialogEvolve",
     "DialogNewIngredient",  "DialogChallenges", "DialogUpgradeRestaurant",
     "DialogAchievements",   "DialogCloseAll",   "DialogSelectMascot",
+    "DialogNextAtAll", "DialogSaveResearchList", "DialogLoadResearchList",  // the research screen
 };
 
 void SetVisible(const Ref<Button>& button, bool visible) {
