@@ -61,6 +61,7 @@ const char* const kDialogs[] = {
     "DialogTitle",          "DialogQuest",      "DialogEvolve",
     "DialogNewIngredient",  "DialogChallenges", "DialogUpgradeRestaurant",
     "DialogAchievements",   "DialogCloseAll",   "DialogSelectMascot",
+    "DialogBuyUpgrade",  // the upgrade shop's purchase list
 };
 
 void SetVisible(const Ref<Button>& button, bool visible) {
