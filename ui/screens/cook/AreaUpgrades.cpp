@@ -207,7 +207,6 @@ NodeRef AreaUpgrades::AddUpgradeLine(const std::shared_ptr<::Upgrades>& upgrades
         if (self) self->RequestUpgrade(offer);
     });
     if (button) button->GetNode()->SetActive(!(count == CDouble(0)) && type != UpgradeType::None);
-    SetActive(line, "BtnUpgradeSmall", false);
     return line;
 }
 
@@ -246,7 +245,6 @@ NodeRef AreaUpgrades::AddTextLine(NodeRef area, const std::string& textLeft, con
         SetMouseOver(UiHelper::GetChildObject(line, "TextName"), mouseOverHeader, mouseOverText, -20, 80);
     SetActive(line, "ImageLeft", false);
     SetActive(line, "BtnUpgrade", false);
-    SetActive(line, "BtnUpgradeSmall", false);
     return line;
 }
 

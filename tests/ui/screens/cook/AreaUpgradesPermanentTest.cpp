@@ -78,8 +78,8 @@ TEST(AreaUpgradesPermanent, TheTabListsItsValuesOneStepUpgradesAndCapsInOrderFor
         ExpectLine(rows[i], expected[i]);
     }
     // The values open their steps; the one-step lines name their price on the button.
-    for (size_t i = 0; i < 6; ++i)
-        EXPECT_TRUE(ShopScene::Shown(rows[i], "BtnUpgradeSmall")) << i;
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(ShopScene::Shown(rows[i], "BtnUpgradeSmall"), i < 6) << i;
     EXPECT_EQ(ShopScene::TextIn(UiHelper::GetChildObject(rows[7], "BtnUpgrade"), "Text"), "Upgrade for ");
     EXPECT_EQ(ShopScene::TextIn(UiHelper::GetChildObject(rows[14], "BtnUpgrade"), "Text"), "Buy for");
     EXPECT_EQ(
