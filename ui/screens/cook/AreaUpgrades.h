@@ -15,11 +15,12 @@ struct Lookup;
 enum class Consumable : int;
 enum class UpgradeType : int;
 
-// The upgrade shop: four tabs over the account-wide store. Permanent (AreaUpgradesPermanent.cpp) and
-// Temporary sell upgrades and money packs for cooking medals; Consumable (AreaUpgradesItems.cpp) lists the
-// player's items with their Use buttons; its Buy buttons open the fairy-dust shops, and Special sells the
-// two lasting abilities for fairy dust (AreaUpgradesDust.cpp). Show asks for its rebuild (see TabScreen);
-// the shop has no periodic refresh and is rebuilt after every tab click and purchase.
+// The upgrade shop: four tabs over the account-wide store. Permanent (AreaUpgradesPermanent.cpp) sells
+// upgrades for cooking medals and Temporary money packs (AreaUpgradesItems.cpp); Consumable
+// (AreaUpgradesItems.cpp) lists the player's items with their Use buttons and the Buy buttons of the
+// fairy-dust shops, and Special sells the two lasting abilities for fairy dust (AreaUpgradesDust.cpp). Show
+// asks for its rebuild (see TabScreen); the shop has no periodic refresh and is rebuilt after every tab
+// click and purchase.
 //
 // Every list line is made from a row template and appended to a list: the tab's "AreaUpgrades" below
 // "UpgradesArea", or the purchase-list dialog's (ShowUpgradeDialog). A line's button keeps what it buys.

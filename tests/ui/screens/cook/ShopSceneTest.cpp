@@ -139,6 +139,9 @@ TEST(ShopScene, EveryTabAndEveryDialogKeepsItsContentInsideWithoutOverlap) {
     game->Upgrades->TimeLeftForDailyPack = 3600000;
     game->Upgrades->ResearchPotionActive = true;
     game->Upgrades->TrainingPotionActive = true;
+    // The Special tab's long notes of abilities owned.
+    game->Upgrades->HasInstantBattle = true;
+    game->Upgrades->HasFeedAll = true;
     ShopScene s(game);
     ASSERT_TRUE(s.loaded);
     Engine& engine = s.kit.engine;
