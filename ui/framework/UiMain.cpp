@@ -62,6 +62,7 @@ const char* const kDialogs[] = {
     "DialogNewIngredient",  "DialogChallenges", "DialogUpgradeRestaurant",
     "DialogAchievements",   "DialogCloseAll",   "DialogSelectMascot",
     "DialogNextAtAll", "DialogSaveResearchList", "DialogLoadResearchList",  // the research screen
+    "DialogBuyUpgrade",  // the upgrade shop's purchase list
 };
 
 void SetVisible(const Ref<Button>& button, bool visible) {
