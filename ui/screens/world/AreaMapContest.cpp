@@ -173,8 +173,11 @@ void AreaMap::ShowPrepareUCDialog(bool initial) {
                  "receives the taste and combi bonus.",
                  -100, 0);
     Ref<AreaMap> self(this);
-    UiHelper::GetButton(main, "BtnChange", [self, free] {
+    UiHelper::GetButton(main, "BtnChange", [self, free, dialog] {
         if (!self) return;
+        // The recipe list lies below this dialog in the scene: the line-up steps aside while it is open
+        // and comes back drawn anew.
+        if (dialog) dialog->SetActive(false);
         self->ShowRecipes(
             free->Dish, "Select Dish", RecipeDialogType::Battle,
             [self, free](std::shared_ptr<Recipe> recipe) {
@@ -236,13 +239,18 @@ void AreaMap::SetUCElement(NodeRef go, int32_t index, bool initial) {
                  100, 0);
 
     Ref<AreaMap> self(this);
-    UiHelper::GetButton(element, "BtnChange", [self, entry, theme] {
+    UiHelper::GetButton(element, "BtnChange", [self, entry, theme, go] {
         if (!self) return;
         ShownTheme = theme;
+        if (go) go->SetActive(false);
         self->ShowRecipes(
             entry->Dish, "Select Dish", RecipeDialogType::Battle,
-            [self, entry](std::shared_ptr<Recipe> recipe) {
-                if (!recipe) return;
+            [self, entry, go](std::shared_ptr<Recipe> recipe) {
+                if (!recipe) {
+                    // Nothing chosen: the line-up comes back as it was.
+                    if (go) go->SetActive(true);
+                    return;
+                }
                 entry->Dish = recipe;
                 if (self) self->ShowPrepareUCDialog(false);
             },
