@@ -61,6 +61,7 @@ const char* const kDialogs[] = {
     "DialogTitle",          "DialogQuest",      "DialogEvolve",
     "DialogNewIngredient",  "DialogChallenges", "DialogUpgradeRestaurant",
     "DialogAchievements",   "DialogCloseAll",   "DialogSelectMascot",
+    "DialogChangeSkill",  // the magic screen's skill change
 };
 
 void SetVisible(const Ref<Button>& button, bool visible) {
