@@ -123,6 +123,8 @@ void AreaTrainings::ShowChallenger(NodeRef challengerArea) {
     const CDouble base = BetBase(*state);
     Ref<Text> infoCost = UiHelper::GetText(challengerArea, "InfoCost");
     if (infoCost) infoCost->GetNode()->SetActive(!due);
+    // The rows' column heads stand over rows only.
+    Kit::SetActive(challengerArea, "ListHeader", due);
     if (!due) {
         if (infoCost)
             infoCost->SetText(

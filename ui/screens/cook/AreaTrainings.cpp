@@ -235,7 +235,7 @@ void AreaTrainings::ShowTrainings(NodeRef trainingArea) {
         training->UpdateSpeedMulti(*state);
 
         if (training->IsActive) {
-            if (element.BtnStart && element.BtnStart->GetImage())
+            if (BtnBgSelected && element.BtnStart && element.BtnStart->GetImage())
                 element.BtnStart->GetImage()->SetSprite(BtnBgSelected);
             if (element.BtnStartText) {
                 element.BtnStartText->SetText("Stop");
@@ -308,8 +308,10 @@ void AreaTrainings::UpdateElements() {
 void AreaTrainings::ShowRowState(const TrainingUiElement& element) const {
     const bool active = element.Training->IsActive;
     const Color color = active ? Color::Yellow() : Color::White();
-    if (element.BtnStart && element.BtnStart->GetImage())
-        element.BtnStart->GetImage()->SetSprite(active ? BtnBgSelected : BtnBg);
+    // Before the sprites are loaded the template's look stays.
+    const SpritePtr& look = active ? BtnBgSelected : BtnBg;
+    if (look && element.BtnStart && element.BtnStart->GetImage())
+        element.BtnStart->GetImage()->SetSprite(look);
     if (element.BtnStartText) {
         element.BtnStartText->SetText(active ? "Stop" : "Start");
         element.BtnStartText->SetColor(color);

@@ -171,6 +171,14 @@ TEST(CookScene, EveryPanelPageAndDialogKeepsItsContentInsideWithoutOverlap) {
     for (const char* part : {"/AreaChallenger", "/AreaChallenger/ListHeader", "/AreaChallenger/BgAutoBattle"})
         ExpectTidy(engine, s.Find(TrainPanel + part));
     ExpectTidyRows(engine, s.Rows(ChallengerRows));
+    // Before the hour the cost of the bets stands where the rows will.
+    s.State().Statistic->ChallengerTimer = 0;
+    s.Trainings()->ShowArea();
+    s.kit.Frame();
+    EXPECT_TRUE(s.Active(ChallengerArea + "/Rows/InfoCost"));
+    EXPECT_FALSE(s.Active(ChallengerArea + "/ListHeader"));
+    ExpectTidy(engine, s.Find(TrainPanel + "/AreaChallenger"));
+    ExpectFits(s.Find(ChallengerArea + "/Rows/InfoCost"), s.kit.Get<Text>(ChallengerArea + "/Rows/InfoCost"));
 
     // The fairies, the page of the one with the longest texts, and its two dialogs.
     ASSERT_TRUE(s.OpenMagic());
