@@ -7,13 +7,13 @@
 #include "core/Check.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
+#include "core/SliderElement.h"
 #include "engine/Random.h"
 #include "model/cooking/Names.h"
 #include "model/cooking/Recipe.h"
 #include "model/cooking/StaffTraining.h"
 #include "model/progression/Master.h"
 #include "model/progression/Upgrades.h"
-#include "ui/framework/SliderElement.h"
 #include "ui/screens/restaurant/AreaRestStaff.h"
 
 Cook::Cook() : CookingDish(std::make_shared<Recipe>()) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Actions.h"
 #include "core/CDouble.h"
-#include "ui/framework/Actions.h"
 #include "ui/framework/Tabs.h"
 #include "ui/framework/UiBase.h"
 
