@@ -3,8 +3,8 @@
 #include "ui/framework/TabScreen.h"
 #include "ui/screens/cook/TrainingArea.h"
 
-// The trainings screen. Show asks for its rebuild (see TabScreen); the model reaches it through the
-// statics below.
+// The trainings screen. Show asks for its rebuild (see TabScreen); the model reaches the statics below
+// through ScreenHooks.
 class AreaTrainings : public TabScreen<AreaTrainings, BaseStep::Skipped> {
 public:
     // Set by Init: the next draw of the Trainings sub-tab recreates its rows from the current Training

@@ -2,7 +2,8 @@
 
 #include "ui/framework/TabScreen.h"
 
-// The research screen. Show asks for its rebuild (see TabScreen); the model reaches it through Init.
+// The research screen. Show asks for its rebuild (see TabScreen); the model reaches Init through
+// ScreenHooks.
 class AreaResearch : public TabScreen<AreaResearch, BaseStep::Skipped> {
 public:
     // Set by Init: the next build of the recipe research rows destroys and recreates them, bound to the
