@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Actions.h"
 #include "core/App.h"
 #include "core/Check.h"
 #include "core/Conv.h"
@@ -21,7 +22,6 @@
 #include "model/progression/Fairy.h"
 #include "model/progression/FairySkill.h"
 #include "model/progression/Upgrades.h"
-#include "ui/framework/Actions.h"
 #include "ui/framework/MouseOver.h"
 #include "ui/framework/UiHelper.h"
 #include "ui/framework/UiMain.h"

@@ -23,8 +23,7 @@ struct Lookup;
 // buildings that multiply the trainings are bought with money (AreaTrainingCentre.cpp), and the challenger
 // duels with their bets (AreaChallenger.cpp). Show asks for its rebuild (see TabScreen); the rows are
 // redrawn every 0.05 s and the challengers every 5 s while they are shown. Its frame step leaves out the
-// base's step. The model reaches it through Init and CurrentArea, so this header names everything else
-// only.
+// base's step. The model reaches Init and CurrentArea through ScreenHooks.
 class AreaTrainings : public TabScreen<AreaTrainings, BaseStep::Skipped> {
 public:
     // Set by Init: the next draw of the Trainings sub-tab recreates its rows from the current Training

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Actions.h"
 #include "core/Conv.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
@@ -15,7 +16,6 @@
 #include "model/cooking/Restaurant.h"
 #include "model/progression/FairySkill.h"
 #include "tests/ui/screens/cook/CookScene.h"
-#include "ui/framework/Actions.h"
 #include "ui/framework/UiMain.h"
 
 using namespace cook_scene;
