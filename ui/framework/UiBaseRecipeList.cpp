@@ -417,6 +417,8 @@ void UiBase::ShowOrderDialog(OrderCallback result) {
     if (!dialog) return;
     dialog->SetActive(true);
     UiHelper::GetButton(dialog, "BtnBack", [dialog] { dialog->SetActive(false); });
+    // The fairy page's area chooser shows this dialog under a title of its own.
+    SetText(dialog, "Title", "Sort your recipes by");
     NodeRef rows = UiHelper::GetChildObject(dialog, "AreaOrderTypes");
     DestroyChildElements(rows);
     for (int order = static_cast<int>(Orders::Name); order <= static_cast<int>(Orders::PrepTime); ++order)

@@ -62,7 +62,8 @@ const char* const kDialogs[] = {
     "DialogNewIngredient",  "DialogChallenges", "DialogUpgradeRestaurant",
     "DialogAchievements",   "DialogCloseAll",   "DialogSelectMascot",
     "DialogNextAtAll", "DialogSaveResearchList", "DialogLoadResearchList",  // the research screen
-    "DialogBuyUpgrade",  // the upgrade shop's purchase list
+    "DialogBuyUpgrade",   // the upgrade shop's purchase list
+    "DialogChangeSkill",  // the magic screen's skill change
     "DialogStory", "DialogUltimateChef", "DialogUltimateChefBattle", "DialogConnect", "DialogConnectTimer",  // map, info
 };
 

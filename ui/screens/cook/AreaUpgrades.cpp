@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string>
 
+#include "core/Actions.h"
 #include "core/App.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
@@ -18,7 +19,6 @@
 #include "model/progression/Consumable.h"
 #include "model/progression/UpgradeType.h"
 #include "model/progression/Upgrades.h"
-#include "ui/framework/Actions.h"
 #include "ui/framework/UiHelper.h"
 #include "ui/framework/UiMain.h"
 

@@ -74,8 +74,7 @@ struct ThemeUiElement {
 // The research screen, the main screen's Research tab: the 20 recipe research slots with their quality
 // and speed research (paged 5 or 10 at a time), the research of the dish themes, the target levels, and
 // the slots saved and loaded as named lists (AreaResearchLists.cpp). Show asks for its rebuild (see
-// TabScreen); the rows are redrawn every 0.05 s. The model includes this header for Init alone, so it names
-// everything else only.
+// TabScreen); the rows are redrawn every 0.05 s. The model reaches Init through ScreenHooks.
 class AreaResearch : public TabScreen<AreaResearch, BaseStep::Skipped> {
 public:
     // The slots a research list holds.

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Actions.h"
 #include "core/Statistics.h"
 #include "tests/ui/screens/cook/ShopScene.h"
-#include "ui/framework/Actions.h"
 #include "ui/framework/Tabs.h"
 
 using namespace shop_scene;
