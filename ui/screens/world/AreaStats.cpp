@@ -294,7 +294,7 @@ std::vector<::Lookup> AreaStats::SceneLookups() {
     std::vector<::Lookup> lookups = {
         {"Canvas", "StatsArea", "", "StatsArea"},
         {"Canvas/StatsArea", "AreaStats", "", ""},
-        {"Canvas/StatsArea", "TextName", "Text", ""},
+        {"Canvas/StatsArea", "TextName", "Text", "TextName"},  // the rows have theirs
         {"Canvas/StatsArea", "OmbraArea", "", ""},
         {"Canvas/StatsArea", "KeshArea", "", ""},
         {"Canvas/StatsArea", "OmbraScoreValue", "Text", ""},
