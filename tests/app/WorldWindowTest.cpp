@@ -119,52 +119,59 @@ TEST(WorldWindow, TheMapDialogsTheContestStatisticsAndInfoScreensAreUsedWithTheM
     game->Areas->SetArea(game->Areas->AllAreas.front());
     ASSERT_TRUE(w.Start(game));
 
-    // The first area, owned: its story, the advertising and the buildings.
+    // The first area, owned: its story, the advertising and the buildings. The start's notice (no save
+    // online yet) goes first.
     ASSERT_TRUE(w.Click("BtnMap", "BtnStory"));
+    ASSERT_TRUE(w.WaitFrames(150));
     ASSERT_TRUE(w.Screenshot("map-owned"));
-    ASSERT_TRUE(w.Click("BtnStory", "Content"));
+    const std::string story = "Canvas/DialogStory/Panel/";
+    ASSERT_TRUE(w.Click("BtnStory", story + "BtnBack"));
     ASSERT_TRUE(w.Screenshot("story"));
-    ASSERT_TRUE(w.Click("BtnNext", "BtnPrev"));
+    ASSERT_TRUE(w.Click(story + "BtnNext", story + "BtnPrev"));
     ASSERT_TRUE(w.Screenshot("story-page2"));
-    ASSERT_TRUE(w.Close("BtnBack", "BtnPrev"));
+    ASSERT_TRUE(w.Close(story + "BtnBack", story + "BtnBack"));
     ASSERT_TRUE(w.Click("BtnExplore", "BtnCurrent"));
     ASSERT_TRUE(w.Screenshot("advertise"));
     ASSERT_TRUE(w.Close("BtnCancel", "BtnCurrent"));
-    ASSERT_TRUE(w.Click("BtnBuild", "ApparmentLine"));
+    const std::string buildings = "Canvas/DialogBuildings/Panel/";
+    ASSERT_TRUE(w.Click("BtnBuild", buildings + "ApparmentLine/BtnBuild"));
     ASSERT_TRUE(w.Screenshot("buildings"));
-    ASSERT_TRUE(w.Close("BtnBack", "ApparmentLine"));
+    ASSERT_TRUE(w.Close(buildings + "BtnBack", buildings + "BtnBack"));
 
     // Beyond the last area: the Dizuvazi Rare, the line-up and one contest.
-    ASSERT_TRUE(w.Click("BtnLast", "AreaUC"));
+    const std::string page = "Canvas/MapArea/AreaUC/BtnChallenge";
+    const std::string lineUp = "Canvas/DialogUltimateChef/Panel/";
+    const std::string result = "Canvas/DialogUltimateChefBattle/Panel/";
+    ASSERT_TRUE(w.Click("BtnLast", page));
     ASSERT_TRUE(w.Screenshot("contest-page"));
-    Vec2 challenge;
-    ASSERT_TRUE(w.state.CentreOf("BtnChallenge", challenge));
-    ASSERT_TRUE(w.ClickAt(challenge, "BtnChallenge", [&] { return w.Shown("MainDish"); }));
+    ASSERT_TRUE(w.Click(page, lineUp + "MainDish/BtnChange"));
     ASSERT_TRUE(w.Screenshot("contest-lineup"));
-    ASSERT_TRUE(w.Click("BtnStart", "TotalSoldUCValue"));
+    ASSERT_TRUE(w.Click(lineUp + "BtnStart", result + "BtnMax"));
     ASSERT_TRUE(w.Screenshot("contest-result"));
-    ASSERT_TRUE(w.Close("BtnBack", "TotalSoldUCValue"));
+    ASSERT_TRUE(w.Close(result + "BtnBack", result + "BtnBack"));
 
     // The statistics: both pages and the titles.
-    ASSERT_TRUE(w.Click("BtnStats", "OmbraArea"));
+    ASSERT_TRUE(w.Click("BtnStats", "BtnCheckPoints"));
     ASSERT_TRUE(w.Screenshot("stats-cook"));
-    ASSERT_TRUE(w.Close("BtnStatistics", "OmbraArea"));
+    ASSERT_TRUE(w.Close("BtnStatistics", "BtnCheckPoints"));
     ASSERT_TRUE(w.Screenshot("stats-statistics"));
-    ASSERT_TRUE(w.Click("BtnCook", "OmbraArea"));
-    ASSERT_TRUE(w.Click("BtnEdit", "AreaElements"));
+    ASSERT_TRUE(w.Click("BtnCook", "BtnCheckPoints"));
+    const std::string titles = "Canvas/DialogTitle/Panel/BtnBack";
+    ASSERT_TRUE(w.Click("BtnEdit", titles));
     ASSERT_TRUE(w.Screenshot("titles"));
-    ASSERT_TRUE(w.Close("BtnBack", "AreaElements"));
+    ASSERT_TRUE(w.Close(titles, titles));
 
     // The info tab: the credits, the connect dialog and a code with its countdown.
+    const std::string infoBack = "Canvas/_BaseTools/InfoView/BtnBack";
     ASSERT_TRUE(w.Click("BtnInfo", "BtnCredits"));
     ASSERT_TRUE(w.Screenshot("info"));
-    ASSERT_TRUE(w.Click("BtnCredits", "InfoView"));
+    ASSERT_TRUE(w.Click("BtnCredits", infoBack));
     ASSERT_TRUE(w.Screenshot("credits"));
-    ASSERT_TRUE(w.Close("BtnBack", "InfoView"));
+    ASSERT_TRUE(w.Close(infoBack, infoBack));
     ASSERT_TRUE(w.Click("BtnConnect", "BtnConnectKong"));
     ASSERT_TRUE(w.Screenshot("connect"));
-    ASSERT_TRUE(w.Click("BtnConnectKong", "CodeValue"));
-    ASSERT_TRUE(w.WaitFrames(60));
+    ASSERT_TRUE(w.Click("BtnConnectKong", "LoadOnline"));
+    ASSERT_TRUE(w.WaitFrames(150));
     ASSERT_TRUE(w.Screenshot("connect-code"));
 
     ASSERT_EQ(w.X({"xdotool", "key", "ctrl+q"}), 0);
