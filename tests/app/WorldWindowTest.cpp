@@ -46,7 +46,8 @@ public:
         run.AsPlayersInstallation();
         std::ofstream(run.folder + "/config/velmora/config.toml")
             << "[servers]\ntime = \"" << server.BaseUrl() << "\"\nsave = \"" << server.SaveServerUrl()
-            << "\"\npoints = \"" << server.PointsServerUrl() << "\"\n[platform]\nandroid_user_id = \"g-window\"\n";
+            << "\"\npoints = \"" << server.PointsServerUrl()
+            << "\"\n[platform]\nandroid_user_id = \"g-window\"\n";
         if (!run.InstallSave(*game)) return ::testing::AssertionFailure() << "the save was not stored";
         ::testing::AssertionResult started = StartInWindow(run, *display, state, window, {"--fast"});
         if (!started) return started;
@@ -62,7 +63,8 @@ public:
         const long frames = state.Number("frames");
         return WaitUntil([&] { return state.Number("frames") >= frames + count; }, Patience);
     }
-    ::testing::AssertionResult ClickAt(Vec2 centre, const std::string& name, const std::function<bool()>& done) {
+    ::testing::AssertionResult ClickAt(Vec2 centre, const std::string& name,
+                                       const std::function<bool()>& done) {
         if (X({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(int(centre.x)),
                std::to_string(int(centre.y)), "click", "1"}) != 0)
             return ::testing::AssertionFailure() << "xdotool failed";
@@ -103,8 +105,10 @@ TEST(WorldWindow, TheMapDialogsTheContestStatisticsAndInfoScreensAreUsedWithTheM
     w.display = XvfbDisplay::Start(whyNot, 1200, 750);
     if (!w.display)
         GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot;
-    ASSERT_TRUE(ChildProcess::Installed("xdotool")) << "xdotool is missing (scripts/install-deps installs it)";
-    ASSERT_TRUE(ChildProcess::Installed("import")) << "ImageMagick's import is missing (scripts/install-deps)";
+    ASSERT_TRUE(ChildProcess::Installed("xdotool"))
+        << "xdotool is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(ChildProcess::Installed("import"))
+        << "ImageMagick's import is missing (scripts/install-deps)";
 
     LateGameOptions options;
     options.autoProgress = false;
@@ -115,7 +119,8 @@ TEST(WorldWindow, TheMapDialogsTheContestStatisticsAndInfoScreensAreUsedWithTheM
     game->Tutorial->InitialShown = true;
     game->Tutorial->FreeArea30TokenReceived = true;
     game->Statistic->BonusSecretsReceived = true;
-    game->AvailableTitles = {Title::NewbieCook, Title::RestaurantOwner, Title::FairyKing, Title::GodOfFairies};
+    game->AvailableTitles = {Title::NewbieCook, Title::RestaurantOwner, Title::FairyKing,
+                             Title::GodOfFairies};
     game->Areas->SetArea(game->Areas->AllAreas.front());
     ASSERT_TRUE(w.Start(game));
 

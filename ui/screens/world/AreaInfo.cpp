@@ -80,64 +80,118 @@ void AreaInfo::ShowInfos() {
     if (platform == Platform::Steam) saveTip += "\nThe savelocation is in: " + Storage::GetFilePath(false);
     if (portal)
         saveTip =
-            "This will save your current game to a textfile and downloads it to your download folder. On some "
+            "This will save your current game to a textfile and downloads it to your download folder. On "
+            "some "
             "browsers you might need to click ok to save it first.";
     std::string wikiTip = "The game also has a site on " + config.WikiName +
                           " which provides a beginner guide and other useful info.\n";
-    if (portal) wikiTip += "You need to allow popups to open the site, or you can just type it into the browser: " + wiki;
+    if (portal)
+        wikiTip +=
+            "You need to allow popups to open the site, or you can just type it into the browser: " + wiki;
     std::string saveOnlineTip =
         "This saves your game online to a data base at " + host +
-        ". The game will also automatically do this every 15 minutes and it helps you to prevent losing your save "
+        ". The game will also automatically do this every 15 minutes and it helps you to prevent losing your "
+        "save "
         "for some other reason and you will be able to get your save automatically even if you switch "
         "platforms.";
-    if (portal) saveOnlineTip += "\nIf you use a script blocker, make sure to exclude " + host + " or it won't work!";
+    if (portal)
+        saveOnlineTip += "\nIf you use a script blocker, make sure to exclude " + host + " or it won't work!";
     std::string gamesTip =
         "Opens my website to show the other games I made. Who knows maybe you find something you like.";
     if (portal)
         gamesTip +=
-            "\nBecause it only works as either a popup or it would replace the page, it is shown as a popup. So "
-            "make sure to view blocked popups if your browser blocks it.\nIf you don't want that, you can also "
+            "\nBecause it only works as either a popup or it would replace the page, it is shown as a popup. "
+            "So "
+            "make sure to view blocked popups if your browser blocks it.\nIf you don't want that, you can "
+            "also "
             "just type " +
             games + " into the browser.";
 
     const Entry entries[] = {
-        {"BtnSettings", [self] { if (self) self->ShowSettingsDialog(); }, "", ""},
+        {"BtnSettings",
+         [self] {
+             if (self) self->ShowSettingsDialog();
+         },
+         "", ""},
         {"BtnPatchNotes", [] { UiMain::NextAction = Actions::PatchNotes; }, "", ""},
         {"BtnImport", [wiki] { App::OpenWebsite(wiki); }, "Wiki", wikiTip},
         {"BtnDiscord", [chat] { App::OpenWebsite(chat); }, "Discord",
-         "This redirects you to the official dirscord chat. You can talk to other players about this or my other "
-         "games there: " + chat},
-        {"BtnSave", [self] { if (self) self->Save(); }, "Save", saveTip},
-        {"BtnLoad", [self] { if (self) self->Load(); }, "Load",
-         "With this you can load a textfile which was previously saved with the save button."},
-        {"BtnSaveOnline", [self] { if (self) self->ServerAction(ServerActions::SaveOnline); }, "Save Online",
-         saveOnlineTip},
-        {"BtnLoadOnline", [self] { if (self) self->ServerAction(ServerActions::LoadOnline); }, "Load Online",
+         "This redirects you to the official dirscord chat. You can talk to other players about this or my "
+         "other "
+         "games there: " +
+             chat},
+        {"BtnSave",
+         [self] {
+             if (self) self->Save();
+         },
+         "Save", saveTip},
+        {"BtnLoad",
+         [self] {
+             if (self) self->Load();
+         },
+         "Load", "With this you can load a textfile which was previously saved with the save button."},
+        {"BtnSaveOnline",
+         [self] {
+             if (self) self->ServerAction(ServerActions::SaveOnline);
+         },
+         "Save Online", saveOnlineTip},
+        {"BtnLoadOnline",
+         [self] {
+             if (self) self->ServerAction(ServerActions::LoadOnline);
+         },
+         "Load Online",
          "This will load a game which was previously saved to the database at " + host +
              " and overwrites your current game."},
-        {"BtnLegals", [self] { if (self) self->ShowInfoText("Legals", TextResource("Text/legals")); }, "", ""},
-        {"BtnTOU", [self] { if (self) self->ShowInfoText("Terms of Use", TextResource("Text/tou")); }, "", ""},
-        {"BtnPrivacy", [self] { if (self) self->ShowInfoText("Privacy", TextResource("Text/privacy")); }, "", ""},
-        {"BtnFeedback", [self] { if (self) self->Feedback(); }, "Feeback",
+        {"BtnLegals",
+         [self] {
+             if (self) self->ShowInfoText("Legals", TextResource("Text/legals"));
+         },
+         "", ""},
+        {"BtnTOU",
+         [self] {
+             if (self) self->ShowInfoText("Terms of Use", TextResource("Text/tou"));
+         },
+         "", ""},
+        {"BtnPrivacy",
+         [self] {
+             if (self) self->ShowInfoText("Privacy", TextResource("Text/privacy"));
+         },
+         "", ""},
+        {"BtnFeedback",
+         [self] {
+             if (self) self->Feedback();
+         },
+         "Feeback",
          "This opens your email-client so you can send an email to the developer to give feedback or report "
          "bugs. Only works if you have an email-client installed.\nIf you don't have that, you can also just "
          "send an email to " +
              config.SupportMail + " with a webclient."},
-        {"BtnCredits", [self] { if (self) self->ShowInfoText("Credits", TextResource("Text/credits")); }, "", ""},
-        {"BtnConnect", [self] { if (self) self->ShowConnectDialog(); }, "Connect",
-         "Connect your game from this platform to another one so you can switch platforms without losing your "
+        {"BtnCredits",
+         [self] {
+             if (self) self->ShowInfoText("Credits", TextResource("Text/credits"));
+         },
+         "", ""},
+        {"BtnConnect",
+         [self] {
+             if (self) self->ShowConnectDialog();
+         },
+         "Connect",
+         "Connect your game from this platform to another one so you can switch platforms without losing "
+         "your "
          "save.\nThis will keep this save and overwrite the online save for the other platform."},
         {"BtnOtherGames", [games] { App::OpenWebsite(games); }, "My Other Games", gamesTip},
         {"BtnResetGame",
          [self] {
              if (!self) return;
-             self->ShowDialog("Reset Game",
-                              "Do you really want to reset your game? You will lose everything and this can't be "
-                              "reverted!",
-                              [] { UiMain::NextAction = Actions::Reset; }, nullptr, "OK", "Cancel");
+             self->ShowDialog(
+                 "Reset Game",
+                 "Do you really want to reset your game? You will lose everything and this can't be "
+                 "reverted!",
+                 [] { UiMain::NextAction = Actions::Reset; }, nullptr, "OK", "Cancel");
          },
          "Reset game",
-         "This will completely reset your game like you never played it. Usually not recommented to do unless "
+         "This will completely reset your game like you never played it. Usually not recommented to do "
+         "unless "
          "you feel like you are the best cook alive and want to have a challenge again."},
     };
     for (const Entry& entry : entries) {
@@ -193,8 +247,9 @@ std::string AreaInfo::MyEscapeURL(const std::string& text) {
 std::string AreaInfo::FeedbackMailUrl(Platform platform) {
     // The platform goes into the subject before it is escaped: its blanks unescaped, the address would
     // be refused by the mail opener, and the mail would never open.
-    return "mailto:" + Config::Current().SupportMail + "?subject=" +
-           MyEscapeURL("Velmora -  Feedback" + PlatformSuffix(platform)) + "&body=" + MyEscapeURL("Hello, \n");
+    return "mailto:" + Config::Current().SupportMail +
+           "?subject=" + MyEscapeURL("Velmora -  Feedback" + PlatformSuffix(platform)) +
+           "&body=" + MyEscapeURL("Hello, \n");
 }
 
 std::vector<::Lookup> AreaInfo::SceneLookups() {

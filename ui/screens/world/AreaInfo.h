@@ -19,7 +19,8 @@ struct Lookup;
 class AreaInfo : public TabScreen<AreaInfo> {
 public:
     // The version line of a game in test mode, and of every other game.
-    static inline const std::string TestModeVersion = "Version: 0.9.1022 - TestMode, 50 x speed, no highscores";
+    static inline const std::string TestModeVersion =
+        "Version: 0.9.1022 - TestMode, 50 x speed, no highscores";
     static inline const std::string Version = "Velmora - Version: 0.9.1022 - Date: 2019-06-01";
 
     void Build() { ShowInfos(); }

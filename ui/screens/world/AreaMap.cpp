@@ -446,8 +446,10 @@ std::vector<::Lookup> AreaMap::SceneLookups() {
     buttons("Canvas/DialogUltimateChef", {"BtnBack", "BtnStart"});
     for (int k = 0; k <= 13; ++k) {
         const std::string element =
-            "Canvas/DialogUltimateChef/" + (k == 0 ? std::string("MainDish") : "DishElement (" + std::to_string(k) + ")");
-        lookups.push_back({element, k == 0 ? "MainDish" : "DishElement (" + std::to_string(k) + ")", "MouseOver", ""});
+            "Canvas/DialogUltimateChef/" +
+            (k == 0 ? std::string("MainDish") : "DishElement (" + std::to_string(k) + ")");
+        lookups.push_back(
+            {element, k == 0 ? "MainDish" : "DishElement (" + std::to_string(k) + ")", "MouseOver", ""});
         texts(element, {"Dish", "Cook"});
         lookups.push_back({element, "Image", "Image", ""});
         buttons(element, {"BtnChange"});

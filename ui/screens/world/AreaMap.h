@@ -113,7 +113,8 @@ public:
     // Buys BuildingCount buildings of line `index` in every area of `areas` for the total `cost`:
     // refused with a toast without the money; `infoText` names what grows.
     void BuyBuildings(int32_t index, std::shared_ptr<Area> currentArea,
-                      const std::vector<std::shared_ptr<Area>>& areas, CDouble cost, const std::string& infoText);
+                      const std::vector<std::shared_ptr<Area>>& areas, CDouble cost,
+                      const std::string& infoText);
 
     // --- story pages (AreaMapStory.cpp) ---
     // The pages of a story text: split at every "-----", empty pieces kept.

@@ -110,22 +110,23 @@ void AreaMap::ShowAdvertismentDialog() {
         const std::string boostText = boost.ToGuiText(false) + "% for " + Conv::MsToGuiText(duration, false);
         Widgets::SetText(row, "CostValue", costValue.DollarText());
         Widgets::SetText(row, "BoostValue", boostText);
-        UiHelper::GetButton(row, "BtnStart", [self, dialog, costValue, area, boost, duration, costBase,
-                                              boostText] {
-            if (!self || !App::State) return;
-            auto start = [self, dialog, costValue, area, boost, duration, costBase] {
-                if (self) self->StartAdvertisment(dialog, costValue, area, boost, duration, costBase);
-            };
-            if (!App::State->GameSettings->ShowMoneyDialogs) {
-                start();
-                return;
-            }
-            self->ShowDialog("Start Campaign",
-                             "Do you want to spend " + costValue.DollarText() +
-                                 " to start the advertisment campaign to boost the sales speed for " +
-                                 boostText + "?\nThis will overwrite the current advertisment boost if there is any!",
-                             start, nullptr, "OK", "Cancel");
-        });
+        UiHelper::GetButton(
+            row, "BtnStart", [self, dialog, costValue, area, boost, duration, costBase, boostText] {
+                if (!self || !App::State) return;
+                auto start = [self, dialog, costValue, area, boost, duration, costBase] {
+                    if (self) self->StartAdvertisment(dialog, costValue, area, boost, duration, costBase);
+                };
+                if (!App::State->GameSettings->ShowMoneyDialogs) {
+                    start();
+                    return;
+                }
+                self->ShowDialog("Start Campaign",
+                                 "Do you want to spend " + costValue.DollarText() +
+                                     " to start the advertisment campaign to boost the sales speed for " +
+                                     boostText +
+                                     "?\nThis will overwrite the current advertisment boost if there is any!",
+                                 start, nullptr, "OK", "Cancel");
+            });
     }
 }
 
@@ -165,12 +166,13 @@ void AreaMap::ShowBuildDialog(std::shared_ptr<Area> area) {
     Ref<AreaMap> self(this);
     // The count is taken when the edit ends: taken on every keystroke, clearing the field to type 500
     // would write the clamped 1 back and leave "1500".
-    Ref<InputField> count = UiHelper::BindTypedValue(dialog, "InputField", [self, area](const std::string& text) {
-        if (!self) return text;
-        self->BuildingCount = std::clamp(UiHelper::TypedInt(text), 1, kMaxBuildingCount);
-        self->ShowBuildDialog(area);
-        return std::to_string(self->BuildingCount);
-    });
+    Ref<InputField> count =
+        UiHelper::BindTypedValue(dialog, "InputField", [self, area](const std::string& text) {
+            if (!self) return text;
+            self->BuildingCount = std::clamp(UiHelper::TypedInt(text), 1, kMaxBuildingCount);
+            self->ShowBuildDialog(area);
+            return std::to_string(self->BuildingCount);
+        });
     UiHelper::ShowTypedValue(count, std::to_string(BuildingCount));
 
     Ref<Toggle> toggle = UiHelper::SetToggle(dialog, "ToggleAll", BuildForAllAreas, [self, area](bool on) {
@@ -189,8 +191,8 @@ void AreaMap::ShowBuildDialog(std::shared_ptr<Area> area) {
         SetupBuildingLine(dialog, area, kLines[index - 1].line, "", index);
 }
 
-void AreaMap::SetupBuildingLine(NodeRef dialog, std::shared_ptr<Area> currentArea, const std::string& nameLine,
-                                const std::string& /*desc*/, int32_t index) {
+void AreaMap::SetupBuildingLine(NodeRef dialog, std::shared_ptr<Area> currentArea,
+                                const std::string& nameLine, const std::string& /*desc*/, int32_t index) {
     std::shared_ptr<GameState> state = App::State;
     const BuildingLine* kind = LineOf(index);
     NodeRef line = UiHelper::GetChildObject(dialog, nameLine);
@@ -212,7 +214,8 @@ void AreaMap::SetupBuildingLine(NodeRef dialog, std::shared_ptr<Area> currentAre
     std::string increase;
     if (population > CDouble(0)) {
         increase = "population of this area by " + population.GuiText();
-        if (income > CDouble(0)) increase += " and the income of people in this area by " + income.DollarText();
+        if (income > CDouble(0))
+            increase += " and the income of people in this area by " + income.DollarText();
     } else if (income > CDouble(0)) {
         increase = "income of people in this area by " + income.DollarText();
     }

@@ -39,7 +39,8 @@ constexpr size_t kWaitersNeeded = 28;
 
 const char* const kSalesFormula =
     "Calculation for each dish:\n (Popupation / 5 million * Happiness / 100,000 * average Quality * (20 + "
-    "average SpeedResearch) / 1000 * (50 + taste) / 100 * (50 + combi) / 100 * (100 + average ThemeResearch) / "
+    "average SpeedResearch) / 1000 * (50 + taste) / 100 * (50 + combi) / 100 * (100 + average ThemeResearch) "
+    "/ "
     "2000 *Cook.TotalStats / 10 million * Waiter1.TotalStats / 1 million * Waiter2.TotalStats / 1 million) * "
     "(100 + Boost from Player)\nDishes of a wrong theme will receive 80% penalty.";
 
@@ -133,8 +134,9 @@ void AreaMap::ShowPrepareUCDialog(bool initial) {
                   nullptr, kToastSeconds);
         return;
     }
-    std::stable_sort(AvailableCooks.begin(), AvailableCooks.end(),
-                     [](const auto& a, const auto& b) { return a->TotalStats().Double() > b->TotalStats().Double(); });
+    std::stable_sort(AvailableCooks.begin(), AvailableCooks.end(), [](const auto& a, const auto& b) {
+        return a->TotalStats().Double() > b->TotalStats().Double();
+    });
     std::stable_sort(AvailableWaiters.begin(), AvailableWaiters.end(), [](const auto& a, const auto& b) {
         return a->TotalBaseStats().Double() > b->TotalBaseStats().Double();
     });
@@ -162,11 +164,12 @@ void AreaMap::ShowPrepareUCDialog(bool initial) {
     // No recipe at all leaves the free dish empty: no picture to show.
     Widgets::SetActive(main, "Image", free->Dish != nullptr);
     if (free->Dish)
-        Widgets::SetImage(main, "Image", free->Dish->SpriteImage(), "Images/Food/Dishes/" + free->Dish->Image);
+        Widgets::SetImage(main, "Image", free->Dish->SpriteImage(),
+                          "Images/Food/Dishes/" + free->Dish->Image);
     SetMouseOver(UiHelper::GetChildObject(main, "Image"), "Theme",
                  "No theme required. Just use your best dish here.", -150, 0);
-    SetMouseOver(UiHelper::GetChildObject(main, "Cook"), state->Player->Name(), StaffStats(*state, *free), -100,
-                 0);
+    SetMouseOver(UiHelper::GetChildObject(main, "Cook"), state->Player->Name(), StaffStats(*state, *free),
+                 -100, 0);
     SetMouseOver(UiHelper::GetChildObject(main, "Dish"), dishName, DishText(*state, free->Dish), -100, 0);
     SetMouseOver(main, "Free Dish",
                  "Your player cooks the free dish to boost the stats and sales of all other cooks. It also "
@@ -233,10 +236,10 @@ void AreaMap::SetUCElement(NodeRef go, int32_t index, bool initial) {
     Theme picture;
     picture.Type = theme;
     Widgets::SetImage(element, "Image", picture.SpriteImage(), "theme " + ToString(theme));
-    SetMouseOver(UiHelper::GetChildObject(element, "Image"), "Theme",
-                 "The theme of the dish has to be " + ToString(theme) +
-                     " or it will receive a sales penalty of 80%",
-                 100, 0);
+    SetMouseOver(
+        UiHelper::GetChildObject(element, "Image"), "Theme",
+        "The theme of the dish has to be " + ToString(theme) + " or it will receive a sales penalty of 80%",
+        100, 0);
 
     Ref<AreaMap> self(this);
     UiHelper::GetButton(element, "BtnChange", [self, entry, theme, go] {
@@ -268,7 +271,8 @@ void AreaMap::ShowUCBattleDialog(GameState& state, const std::string& rewardText
     const UltimateChefBattle& battle = *state.UCBattle;
     Widgets::SetText(UiHelper::GetChildObject(dialog, "TeamPlayer"), "Text", "Team " + state.Player->Name());
     Widgets::SetText(dialog, "TotalSoldValue", battle.PlayerSales.GuiText());
-    SetMouseOver(UiHelper::GetChildObject(dialog, "TotalSoldValue"), "Total dishes sold", kSalesFormula, 100, 0);
+    SetMouseOver(UiHelper::GetChildObject(dialog, "TotalSoldValue"), "Total dishes sold", kSalesFormula, 100,
+                 0);
     Widgets::SetText(dialog, "TotalSoldUCValue", battle.CPUSales.GuiText());
 
     // The contest has raised the level after a win: the chef beaten was the one below it.
@@ -303,7 +307,8 @@ void AreaMap::ShowUCBattleDialog(GameState& state, const std::string& rewardText
         }
         const CDouble wins = CDouble(static_cast<double>(count));
         self->ShowUCBattleDialog(*game, "You won " + std::to_string(count) + " times!\nYou received " +
-                                            wins.GuiText() + " cooking medals and all dishes you used gained " +
+                                            wins.GuiText() +
+                                            " cooking medals and all dishes you used gained " +
                                             (wins / CDouble(10)).ToGuiText(false) + " extra taste and " +
                                             std::to_string(count) + " extra combination!");
     });

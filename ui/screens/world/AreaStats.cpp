@@ -41,7 +41,8 @@ const StatRow kStatRows[] = {
      "staff.\nBase Speed: "},
     {"Precision", &Cook::Precision, &Cook::BasePrecision,
      "The higher your precision, the better you can slice your ingredients into the same sizes which results "
-     "into a better uniformity, and they are all cooked the same way.\nIt gives a high boost to the stat multi "
+     "into a better uniformity, and they are all cooked the same way.\nIt gives a high boost to the stat "
+     "multi "
      "in cooking duels and increases the battle points you gain from preparing in duels.\nBase Precision: "},
     {"Instinct", &Cook::Instinct, &Cook::BaseInstinct,
      "A higher instinct means you do the right thing without thinking about it.\nIt gives a small boost to "
@@ -54,7 +55,8 @@ const StatRow kStatRows[] = {
      "increases the battle points you get when you present your dishes.\nBase Sense: "},
     {"Taste", &Cook::Taste, &Cook::BaseTaste,
      "A higher taste means you can smell and taste even the slightest difference between foods.\nIt gives a "
-     "high boost to the stat multi in cooking duels, and increases the battle points you gain from cooking in "
+     "high boost to the stat multi in cooking duels, and increases the battle points you gain from cooking "
+     "in "
      "duels.\nBase Taste: "},
     {"Intelligence", &Cook::Intelligence, &Cook::BaseIntelligence,
      "A higher intelligence means you know what you do. You are more likely to cook your food just the way "
@@ -63,7 +65,8 @@ const StatRow kStatRows[] = {
      "cooking speed in duels, and increases the damage you do with manipulating in duels.\nBase "
      "Intelligence: "},
     {"Idea", &Cook::Idea, &Cook::BaseIdea,
-     "With a higher idea, you are more likely to think of new, good food combinations.\nIt gives a high boost "
+     "With a higher idea, you are more likely to think of new, good food combinations.\nIt gives a high "
+     "boost "
      "to the stat multi in cooking duels, increases the points you get from presenting a dish in duels, "
      "increases the presenting speed in duels, and increases the damage you do when you demotivate in "
      "duels.\nBase Idea: "},
@@ -125,18 +128,20 @@ void AreaStats::ShowStats() {
     if (Ref<Button> check = UiHelper::GetButton(panel, "BtnCheckPoints", [self] {
             if (self) self->StartRoutine(self->CheckPoints());
         }))
-        SetMouseOver(check->GetNode(), "Check Score",
-                     "If you played Ombra and finished at least one Ultimate Gorm Challenge, you check for points "
-                     "there.\nIf you have points you will receive one Magic Token and a few cooking medals "
-                     "depending on your score!\nThis only works if you play both games with the same account.",
-                     120, -160);
+        SetMouseOver(
+            check->GetNode(), "Check Score",
+            "If you played Ombra and finished at least one Ultimate Gorm Challenge, you check for points "
+            "there.\nIf you have points you will receive one Magic Token and a few cooking medals "
+            "depending on your score!\nThis only works if you play both games with the same account.",
+            120, -160);
     Widgets::SetText(panel, "OmbraScoreValue", state->Statistic->OmbraScore.GuiText());
     Widgets::SetText(panel, "KeshScoreValue", state->GetKeshScore().GuiText());
-    SetMouseOver(UiHelper::GetChildObject(panel, "KeshScore"), "Velmora",
-                 "If you have beaten area 30 at least once, you will see your game points here. After that, the "
-                 "points will be added to your online save and you can check it on Ombra for a reward. \nThis "
-                 "only works if you use the same account to play it.",
-                 100, 0);
+    SetMouseOver(
+        UiHelper::GetChildObject(panel, "KeshScore"), "Velmora",
+        "If you have beaten area 30 at least once, you will see your game points here. After that, the "
+        "points will be added to your online save and you can check it on Ombra for a reward. \nThis "
+        "only works if you use the same account to play it.",
+        100, 0);
 
     NodeRef rows = UiHelper::GetChildObject(panel, "AreaStats");
     DestroyChildElements(rows);
@@ -156,22 +161,25 @@ void AreaStats::ShowCookPage(NodeRef rows) {
     for (const StatRow& stat : kStatRows)
         CreateStatsElement(rows, stat.name, (player.*stat.value).GuiText(),
                            stat.description + (player.*stat.base).GuiText(), false);
-    CreateStatsElement(rows, "Preparation", player.Preparation.GuiText(),
-                       "A good preparation means you won already half of the battle! It resets after every "
-                       "cooking battle, and you can increase it after knowing your next opponent.\nIncreases the "
-                       "points you gain in cooking duels by 1% up to 100%.",
-                       false);
+    CreateStatsElement(
+        rows, "Preparation", player.Preparation.GuiText(),
+        "A good preparation means you won already half of the battle! It resets after every "
+        "cooking battle, and you can increase it after knowing your next opponent.\nIncreases the "
+        "points you gain in cooking duels by 1% up to 100%.",
+        false);
     CreateSpace(rows);
     CreateSpace(rows);
-    CreateStatsElement(rows, "Experience", player.Experience.GuiText(),
-                       "Experience has effect on all your abilities to cook. You can gain experience from winning "
-                       "and losing cooking duels.",
-                       false);
-    CreateStatsElement(rows, "Fame", player.Fame.ToGuiText(false),
-                       "You get fame for winning cooking battles, selling food and having happy customers. With a "
-                       "higher fame, you can fight tougher opponents and customers are more likely to visit your "
-                       "restaurants.",
-                       false);
+    CreateStatsElement(
+        rows, "Experience", player.Experience.GuiText(),
+        "Experience has effect on all your abilities to cook. You can gain experience from winning "
+        "and losing cooking duels.",
+        false);
+    CreateStatsElement(
+        rows, "Fame", player.Fame.ToGuiText(false),
+        "You get fame for winning cooking battles, selling food and having happy customers. With a "
+        "higher fame, you can fight tougher opponents and customers are more likely to visit your "
+        "restaurants.",
+        false);
 }
 
 void AreaStats::ShowStatisticsPage(NodeRef rows) {
@@ -189,19 +197,20 @@ void AreaStats::ShowStatisticsPage(NodeRef rows) {
     CreateSpace(rows);
     CreateStatsElement(rows, "Income current", stats.TotalIncomeThisRun.DollarText(),
                        "The total income you made with all your restaurants with the current cook.", false);
-    CreateStatsElement(rows, "Income total", stats.TotalIncome.DollarText(),
-                       "The total income you made since you started the game.\nLog2 * 100 which is used for the "
-                       "highscore: " +
-                           HighscoreValue(stats.TotalIncome).GuiText(),
-                       false);
+    CreateStatsElement(
+        rows, "Income total", stats.TotalIncome.DollarText(),
+        "The total income you made since you started the game.\nLog2 * 100 which is used for the "
+        "highscore: " +
+            HighscoreValue(stats.TotalIncome).GuiText(),
+        false);
     CreateStatsElement(rows, "Dishes sold current", stats.TotalDishesSoldThisRun.GuiText(),
                        "The number of dishes you sold in all your restaurants with the current cook.", false);
     CreateStatsElement(rows, "Dishes sold total", stats.TotalDishesSold.GuiText(),
                        "The number of dishes you sold since you started the game.", false);
     CreateStatsElement(rows, "Battles won current", player.BattlesWon.GuiText(),
                        "The number of cooking battles you won with this cook.", false);
-    CreateStatsElement(rows, "Battles won total", stats.TotalWins.GuiText(), "The number of cooking battles you won.",
-                       false);
+    CreateStatsElement(rows, "Battles won total", stats.TotalWins.GuiText(),
+                       "The number of cooking battles you won.", false);
     CreateStatsElement(rows, "Battles lost current", player.BattlesLost.GuiText(),
                        "The number of cooking battles you lost with this cook.", false);
     CreateStatsElement(rows, "Battles lost total", stats.TotalLosses.GuiText(),
@@ -222,17 +231,20 @@ void AreaStats::ShowStatisticsPage(NodeRef rows) {
     CreateStatsElement(rows, "Happiness", Statistics::Happiness(state).GuiText(),
                        "The happiness of all your restaurants combined.", false);
     // The record of every run: this run's stats raise it as soon as this page shows them.
-    const CDouble thisRun = Check::MinMax(player.TotalStats(), CDouble(1), CDouble(std::numeric_limits<double>::max()));
+    const CDouble thisRun =
+        Check::MinMax(player.TotalStats(), CDouble(1), CDouble(std::numeric_limits<double>::max()));
     if (thisRun > stats.TotalStatsAllTime) stats.TotalStatsAllTime = thisRun;
-    CreateStatsElement(rows, "Total Stats", stats.TotalStatsAllTime.GuiText(),
-                       "All your stats combined, highest value of all retirements.\nLog2 * 100 which is used for "
-                       "the highscore: " +
-                           CDouble(std::log2(stats.TotalStatsAllTime.Double()) * 100).GuiText() +
-                           "\nTotal Stats this run: " + thisRun.GuiText(),
+    CreateStatsElement(
+        rows, "Total Stats", stats.TotalStatsAllTime.GuiText(),
+        "All your stats combined, highest value of all retirements.\nLog2 * 100 which is used for "
+        "the highscore: " +
+            CDouble(std::log2(stats.TotalStatsAllTime.Double()) * 100).GuiText() +
+            "\nTotal Stats this run: " + thisRun.GuiText(),
+        false);
+    CreateSpace(rows);
+    CreateSpace(rows);
+    CreateStatsElement(rows, "Pupils", stats.Pupils.GuiText(), "How often you started with a new pupil.",
                        false);
-    CreateSpace(rows);
-    CreateSpace(rows);
-    CreateStatsElement(rows, "Pupils", stats.Pupils.GuiText(), "How often you started with a new pupil.", false);
     CreateStatsElement(rows, "Medals spent", stats.MedalsSpent.GuiText(),
                        "How many cooking medals you spent for upgrades in total.", false);
 }
@@ -255,7 +267,8 @@ void AreaStats::CreateStatsElement(NodeRef area, const std::string& name, const 
         background->SetColor((area->ChildCount() - 1) / 2 % 2 == 0 ? Widgets::RowLight : Widgets::RowDark);
     Widgets::SetText(row, "TextName", name);
     Widgets::SetText(row, "TextStat", value);
-    SetMouseOver(UiHelper::GetChildObject(row, "TextName"), name, description, 100, upperMouseOver ? 155 : 55);
+    SetMouseOver(UiHelper::GetChildObject(row, "TextName"), name, description, 100,
+                 upperMouseOver ? 155 : 55);
 }
 
 std::string AreaStats::TitleText(Title title, Gender sex) {

@@ -16,9 +16,9 @@
 #include "engine/SceneLint.h"
 #include "engine/services/Config.h"
 #include "engine/services/Device.h"
+#include "model/progression/Tutorial.h"
 #include "tests/support/FakeLauncher.h"
 #include "tests/support/FakePortal.h"
-#include "model/progression/Tutorial.h"
 #include "tests/ui/framework/OnlineScene.h"
 #include "ui/framework/MouseOver.h"
 #include "ui/framework/UiHelper.h"
@@ -80,8 +80,8 @@ TEST(AreaInfo, EveryNameTheScreenLooksUpResolvesToTheNodeItMeans) {
 TEST(AreaInfo, ThePanelNamesTheWikiAndTheSaveFolderAsThePlatformHasThem) {
     struct Case {
         Platform platform;
-        std::string save;        // the Save button's tooltip
-        bool portalHints;        // the wiki, online-save and other-games tooltips carry the portal's hints
+        std::string save;  // the Save button's tooltip
+        bool portalHints;  // the wiki, online-save and other-games tooltips carry the portal's hints
     };
     const std::string device = "Save | This will save your current game to your device.";
     const Case cases[] = {
@@ -115,14 +115,17 @@ TEST(AreaInfo, ThePanelNamesTheWikiAndTheSaveFolderAsThePlatformHasThem) {
         EXPECT_NE(online.find("This saves your game online to a data base at " + host + ". The game"),
                   std::string::npos)
             << online;
-        EXPECT_EQ(online.find("If you use a script blocker, make sure to exclude " + host) != std::string::npos,
-                  c.portalHints);
+        EXPECT_EQ(
+            online.find("If you use a script blocker, make sure to exclude " + host) != std::string::npos,
+            c.portalHints);
         EXPECT_EQ(panel.Tooltip("BtnLoadOnline"),
-                  "Load Online | This will load a game which was previously saved to the database at " + host +
-                      " and overwrites your current game.");
-        EXPECT_EQ(panel.Tooltip("BtnOtherGames").find(config.OtherGamesUrl) != std::string::npos, c.portalHints);
+                  "Load Online | This will load a game which was previously saved to the database at " +
+                      host + " and overwrites your current game.");
+        EXPECT_EQ(panel.Tooltip("BtnOtherGames").find(config.OtherGamesUrl) != std::string::npos,
+                  c.portalHints);
         EXPECT_NE(panel.Tooltip("BtnDiscord").find(config.ChatUrl), std::string::npos);
-        EXPECT_NE(panel.Tooltip("BtnFeedback").find("send an email to " + config.SupportMail + " with a webclient."),
+        EXPECT_NE(panel.Tooltip("BtnFeedback")
+                      .find("send an email to " + config.SupportMail + " with a webclient."),
                   std::string::npos);
     }
 }
@@ -189,8 +192,9 @@ TEST(AreaInfo, TheTestModeCodeIsASettingThatCannotBeEmpty) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("must not be empty"), std::string::npos) << problems[0];
     EXPECT_EQ(config.TestModeCode, Config().TestModeCode);
-    EXPECT_TRUE(config.ReadToml("[game]\ntest_mode_code = \"open sesame\"\n[links]\nwiki_name = \"Our Wiki\"\n",
-                                "config.toml")
+    EXPECT_TRUE(config
+                    .ReadToml("[game]\ntest_mode_code = \"open sesame\"\n[links]\nwiki_name = \"Our Wiki\"\n",
+                              "config.toml")
                     .empty());
     EXPECT_EQ(config.TestModeCode, "open sesame");
     EXPECT_EQ(config.WikiName, "Our Wiki");
@@ -202,7 +206,8 @@ TEST(AreaInfo, TheLinksOpenTheirAddressesFromTheSettings) {
     for (const char* button : {"BtnImport", "BtnDiscord", "BtnOtherGames"})
         ASSERT_TRUE(panel.Press(Panel + button)) << button;
     const Config& config = Config::Current();
-    EXPECT_EQ(panel.Opened(), (std::vector<std::string>{config.WikiUrl, config.ChatUrl, config.OtherGamesUrl}));
+    EXPECT_EQ(panel.Opened(),
+              (std::vector<std::string>{config.WikiUrl, config.ChatUrl, config.OtherGamesUrl}));
 }
 
 TEST(AreaInfo, TheLegalTextsAndTheCreditsOpenInTheInfoView) {
@@ -234,13 +239,14 @@ TEST(AreaInfo, TheCreditsNameEveryLibraryTheGameLinksWithItsLicence) {
     std::optional<std::string> credits = Resources::LoadText("Text/credits");
     ASSERT_TRUE(credits);
     // The libraries of CMakeLists.txt's targets of the game and the program, and the music's tool.
-    for (const char* library : {"SDL2 and SDL2_mixer (zlib License)", "Dear ImGui (MIT License)", "stb_image",
-                                "stb_truetype", "libcurl (curl License)", "SQLite (public domain)",
-                                "liblzf", "OpenSSL (Apache License 2.0)", "spdlog and fmt (MIT License)",
-                                "yaml-cpp (MIT License)", "toml++ (MIT License)", "CLI11 (BSD 3-clause License)",
-                                "SoX, the Sound eXchange (GNU General Public License version 2 or later)",
-                                "DejaVu Sans, by the DejaVu fonts project (Bitstream Vera Fonts licence)",
-                                "Noto Color Emoji, by Google (SIL Open Font License 1.1)"})
+    for (const char* library :
+         {"SDL2 and SDL2_mixer (zlib License)", "Dear ImGui (MIT License)", "stb_image", "stb_truetype",
+          "libcurl (curl License)", "SQLite (public domain)", "liblzf", "OpenSSL (Apache License 2.0)",
+          "spdlog and fmt (MIT License)", "yaml-cpp (MIT License)", "toml++ (MIT License)",
+          "CLI11 (BSD 3-clause License)",
+          "SoX, the Sound eXchange (GNU General Public License version 2 or later)",
+          "DejaVu Sans, by the DejaVu fonts project (Bitstream Vera Fonts licence)",
+          "Noto Color Emoji, by Google (SIL Open Font License 1.1)"})
         EXPECT_NE(credits->find(library), std::string::npos) << library;
 }
 
@@ -295,7 +301,8 @@ TEST(AreaInfo, ADeviceSaveThatDoesNotLoadWholeIsRefusedAndChangesNothing) {
     SaveServer server;
     InfoPanel panel(server, NamedGame("Keeper"), Platform::Android);
     GameState empty;  // a save without a player
-    Preferences::SetString(Storage::ManualSave, Storage::CompressString(empty.Serialize() + "-9001-HelloCheater"));
+    Preferences::SetString(Storage::ManualSave,
+                           Storage::CompressString(empty.Serialize() + "-9001-HelloCheater"));
     std::shared_ptr<GameState> running = App::State;
     ASSERT_TRUE(panel.Press(Panel + "BtnLoad"));
     EXPECT_EQ(panel.s.AwaitToast(), "Failed to load the gamestate!");

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,9 +12,9 @@
 #include "engine/Button.h"
 #include "engine/InputField.h"
 #include "engine/Paths.h"
+#include "model/progression/Tutorial.h"
 #include "tests/support/FakePortal.h"
 #include "tests/support/RecordFields.h"
-#include "model/progression/Tutorial.h"
 #include "tests/ui/framework/OnlineScene.h"
 #include "ui/framework/UiHelper.h"
 #include "ui/screens/world/AreaInfo.h"
@@ -55,8 +55,9 @@ struct InfoScreen {
     }
     ::testing::AssertionResult Click(const std::string& name) {
         // A name of the canvas, or a path below it.
-        NodeRef node = name.find('/') == std::string::npos ? UiHelper::GetChildObject(s.scene.Find("Canvas"), name)
-                                                           : s.scene.Find("Canvas/" + name);
+        NodeRef node = name.find('/') == std::string::npos
+                           ? UiHelper::GetChildObject(s.scene.Find("Canvas"), name)
+                           : s.scene.Find("Canvas/" + name);
         ::testing::AssertionResult clicked = s.scene.kit.Click(node);
         s.scene.kit.Frame();
         return clicked;
@@ -597,7 +598,8 @@ TEST(AreaInfoTransfer, TheConnectDialogShowsTheIdentitiesAndOffersOnlyThePlatfor
             {"KongValue", c.kong}, {"SteamValue", c.steam}, {"AndroidValue", c.android}};
         for (const auto& [value, text] : shown) {
             EXPECT_EQ(screen.TextOf(value), text) << value;
-            const std::string button = "BtnConnect" + std::string(value).substr(0, std::string(value).size() - 5);
+            const std::string button =
+                "BtnConnect" + std::string(value).substr(0, std::string(value).size() - 5);
             EXPECT_EQ(screen.Active(button), std::string(text) == "Not connected") << button;
         }
         ASSERT_TRUE(screen.Click("DialogConnect/Panel/BtnBack"));
@@ -622,8 +624,8 @@ TEST(AreaInfoTransfer, AConnectButtonGetsACodeAndTheTypedCodeMustBeOne) {
         const char* typed;
         bool sent;
     };
-    for (const Case& c : {Case{"1550000000", false}, Case{"code", false}, Case{"", false}, Case{"-1550000001", false},
-                          Case{"1550000001", true}}) {
+    for (const Case& c : {Case{"1550000000", false}, Case{"code", false}, Case{"", false},
+                          Case{"-1550000001", false}, Case{"1550000001", true}}) {
         SCOPED_TRACE(c.typed);
         const size_t before = screen.s.RequestsFor("check_convert_code.php").size();
         screen.s.scene.kit.RunFor(4);  // the toast before has gone
@@ -632,7 +634,8 @@ TEST(AreaInfoTransfer, AConnectButtonGetsACodeAndTheTypedCodeMustBeOne) {
         ASSERT_TRUE(screen.s.Settle());
         EXPECT_EQ(screen.s.RequestsFor("check_convert_code.php").size(), before + (c.sent ? 1 : 0));
         if (!c.sent) {
-            EXPECT_EQ(screen.s.AwaitToast(), "Please input the code you can see in Velmora on the other platform.");
+            EXPECT_EQ(screen.s.AwaitToast(),
+                      "Please input the code you can see in Velmora on the other platform.");
         }
     }
 }

@@ -86,9 +86,10 @@ TEST(AreaMapBuildings, ACampaignIsPaidBookedAndReplacesTheOneRunning) {
     ASSERT_TRUE(page.Click("BtnExplore"));
 
     ASSERT_TRUE(page.Press(Advertise + "Ad3/BtnStart"));
-    EXPECT_EQ(page.Question(),
-              "Do you want to spend $ 81,000 to start the advertisment campaign to boost the sales speed for 30% "
-              "for 3:00 hours?\nThis will overwrite the current advertisment boost if there is any!");
+    EXPECT_EQ(
+        page.Question(),
+        "Do you want to spend $ 81,000 to start the advertisment campaign to boost the sales speed for 30% "
+        "for 3:00 hours?\nThis will overwrite the current advertisment boost if there is any!");
     const CDouble maintenance = area.Restaurant->CostMaintenance;
     ASSERT_TRUE(page.Confirm());
     EXPECT_EQ(page.State().Money, CDouble(1e9 - 81000));
@@ -157,8 +158,8 @@ TEST(AreaMapBuildings, ABatchCostsItsSummedPriceTimesTheStepOfTheLastBuildingItR
         double factor;
     };
     const Case cases[] = {
-        {90, 10, 1},   {95, 10, 2},    {0, 100, 1},    {0, 101, 2},  {990, 10, 2},
-        {991, 10, 6},  {9990, 10, 6},  {9991, 10, 24}, {0, 10001, 24},
+        {90, 10, 1},  {95, 10, 2},   {0, 100, 1},    {0, 101, 2},    {990, 10, 2},
+        {991, 10, 6}, {9990, 10, 6}, {9991, 10, 24}, {0, 10001, 24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.built) + " built, " + std::to_string(c.count) + " more");
@@ -170,7 +171,8 @@ TEST(AreaMapBuildings, ABatchCostsItsSummedPriceTimesTheStepOfTheLastBuildingItR
         ASSERT_TRUE(page.EnterCount(std::to_string(c.count)));
         EXPECT_EQ(page.Map()->BuildingCount, c.count);
         const CDouble summed = area.PopulationBuilding1Cost(CDouble(c.count));
-        EXPECT_EQ(page.Text(Buildings + "ApparmentLine/CostValue"), (summed * CDouble(c.factor)).DollarText());
+        EXPECT_EQ(page.Text(Buildings + "ApparmentLine/CostValue"),
+                  (summed * CDouble(c.factor)).DollarText());
     }
 }
 
@@ -210,9 +212,10 @@ TEST(AreaMapBuildings, BuildingsAreBoughtAfterTheQuestionAndRaiseTheArea) {
 
     ASSERT_TRUE(page.Press(Buildings + "ApparmentLine/BtnBuild"));
     EXPECT_EQ(page.Text("Canvas/_BaseTools/BgDialog/TextHeader"), "Build Apartment House");
-    EXPECT_EQ(page.Question(), "Do you want to spend " + cost +
-                                   " to build one Apartment House?\nThis will increase the population of this "
-                                   "area by 20.");
+    EXPECT_EQ(page.Question(),
+              "Do you want to spend " + cost +
+                  " to build one Apartment House?\nThis will increase the population of this "
+                  "area by 20.");
     ASSERT_TRUE(page.Confirm());
     EXPECT_EQ(area.PopulationBuilding1, before + CDouble(3));
     EXPECT_EQ(area.Population(), population + CDouble(60));
@@ -229,9 +232,10 @@ TEST(AreaMapBuildings, BuildingsAreBoughtAfterTheQuestionAndRaiseTheArea) {
         << page.Question();
     ASSERT_TRUE(page.Press("Canvas/_BaseTools/BgDialog/Buttons/BtnCancel"));
     ASSERT_TRUE(page.Press(Buildings + "FairyLine/BtnBuild"));
-    EXPECT_NE(page.Question().find("the population of this area by 5,000 and the income of people in this area "
-                                   "by $ 250."),
-              std::string::npos)
+    EXPECT_NE(
+        page.Question().find("the population of this area by 5,000 and the income of people in this area "
+                             "by $ 250."),
+        std::string::npos)
         << page.Question();
 }
 
@@ -270,7 +274,9 @@ TEST(AreaMapBuildings, AllAreasBuildsEverywhereWhileTheLineShowsTheAreaItsDialog
 
     ASSERT_TRUE(page.Press(Buildings + "TechnoLine/BtnBuild"));
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(page.State().Areas->AllAreas[i]->IncomeBuilding2, CDouble(10.0 * static_cast<double>(i) + 1)) << i;
+        EXPECT_EQ(page.State().Areas->AllAreas[i]->IncomeBuilding2,
+                  CDouble(10.0 * static_cast<double>(i) + 1))
+            << i;
     EXPECT_EQ(page.State().Money, CDouble(1e12) - total);
     AreaMap::BuildForAllAreas = false;
 }

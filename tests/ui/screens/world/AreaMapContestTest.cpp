@@ -105,9 +105,9 @@ TEST(AreaMapContest, TheLineUpTakesTheBestThirteenCooksAndTwentyEightWaitersOrIs
         std::vector<std::shared_ptr<CookDish>>& lineUp = page.Battle().PlayerStaff;
         if (!c.fills) {
             EXPECT_FALSE(page.scene.Active("Canvas/DialogUltimateChef"));
-            EXPECT_EQ(page.Toast(), "Your team needs at least 13 cooks and 28 waiters from your restaurants. You have " +
-                                        std::to_string(c.cooks) + " cooks and " + std::to_string(c.waiters) +
-                                        " waiters.");
+            EXPECT_EQ(page.Toast(),
+                      "Your team needs at least 13 cooks and 28 waiters from your restaurants. You have " +
+                          std::to_string(c.cooks) + " cooks and " + std::to_string(c.waiters) + " waiters.");
             EXPECT_TRUE(lineUp.empty());
             continue;
         }
@@ -131,12 +131,12 @@ TEST(AreaMapContest, TheLineUpTakesTheBestThirteenCooksAndTwentyEightWaitersOrIs
             EXPECT_EQ(page.Text(element + "Dish"), lineUp[k]->Dish->Name);
         }
         EXPECT_EQ(waiters.size(), 28u) << "no waiter serves twice";
-        EXPECT_TRUE(std::is_sorted(map.AvailableCooks.begin(), map.AvailableCooks.end(), [](auto& a, auto& b) {
-            return a->TotalStats().Double() > b->TotalStats().Double();
-        }));
-        EXPECT_TRUE(std::is_sorted(map.AvailableWaiters.begin(), map.AvailableWaiters.end(), [](auto& a, auto& b) {
-            return a->TotalBaseStats().Double() > b->TotalBaseStats().Double();
-        }));
+        EXPECT_TRUE(std::is_sorted(
+            map.AvailableCooks.begin(), map.AvailableCooks.end(),
+            [](auto& a, auto& b) { return a->TotalStats().Double() > b->TotalStats().Double(); }));
+        EXPECT_TRUE(std::is_sorted(
+            map.AvailableWaiters.begin(), map.AvailableWaiters.end(),
+            [](auto& a, auto& b) { return a->TotalBaseStats().Double() > b->TotalBaseStats().Double(); }));
         EXPECT_EQ(page.Text(LineUp + "MainDish/Cook"), page.State().Player->Name());
     }
 }
@@ -187,9 +187,10 @@ TEST(AreaMapContest, ALostContestShowsTheChefOfTheLevelAndOffersNoNextLevel) {
     // Up to the first loss, which comes at once: nothing is won.
     const CDouble medals = page.State().Upgrades->CookingMedals;
     ASSERT_TRUE(page.Press(Result + "BtnMax"));
-    EXPECT_EQ(page.Text(Result + "ResultText"),
-              "You won 0 times!\nYou received 0 cooking medals and all dishes you used gained 0 extra taste and 0 "
-              "extra combination!");
+    EXPECT_EQ(
+        page.Text(Result + "ResultText"),
+        "You won 0 times!\nYou received 0 cooking medals and all dishes you used gained 0 extra taste and 0 "
+        "extra combination!");
     EXPECT_EQ(page.State().UltimateChefDifficulty, CDouble(40));
     EXPECT_EQ(page.State().Upgrades->CookingMedals, medals);
 }
@@ -215,9 +216,10 @@ TEST(AreaMapContest, AWonContestLeadsToTheNextLevelAndTheMaximumFightsUntilTheFi
     ContestPage page(state);
     ASSERT_TRUE(page.OpenLineUp());
     ASSERT_TRUE(page.Press(LineUp + "BtnStart"));
-    ASSERT_EQ(page.Text(Result + "ResultText"),
-              "You Won!\n\nYou received 1 cooking medal and all dishes you used gained 0.1 extra taste and 1 extra "
-              "combination!")
+    ASSERT_EQ(
+        page.Text(Result + "ResultText"),
+        "You Won!\n\nYou received 1 cooking medal and all dishes you used gained 0.1 extra taste and 1 extra "
+        "combination!")
         << page.Battle().BattleLog;
     EXPECT_EQ(page.State().UltimateChefDifficulty, CDouble(1));
     EXPECT_EQ(page.Text(Result + "UltimateChef/Text"), "Dizuvazi Rare") << "the chef beaten";

@@ -74,7 +74,8 @@ TEST(AreaMapStory, OnePageNumberServesEveryAreaAndIsKeptWithinTheStoryShown) {
 
     ASSERT_TRUE(page.Click("BtnNext"));
     ASSERT_TRUE(page.Click("BtnStory"));
-    EXPECT_EQ(page.scene.kit.Get<Text>(Story + "TextHeader")->GetText(), page.State().Areas->AllAreas[1]->Name);
+    EXPECT_EQ(page.scene.kit.Get<Text>(Story + "TextHeader")->GetText(),
+              page.State().Areas->AllAreas[1]->Name);
     EXPECT_EQ(page.Content(), "2b");
     EXPECT_EQ(page.Map()->CurrentStoryPage, 1);
     EXPECT_FALSE(page.Has("BtnNext"));

@@ -104,13 +104,14 @@ TEST(AreaStats, TheCookPageListsTheStatsWithTheirBaseValuesAndTheTwoScores) {
     const Cook& player = *page.State().Player;
     ASSERT_GT(player.Speed, CDouble(0));
     std::vector<Row> rows = page.Shown();
-    EXPECT_EQ(Names(rows), (std::vector<std::string>{"", "", "Speed", "Precision", "Instinct", "Sense", "Taste",
-                                                    "Intelligence", "Idea", "Preparation", "", "", "Experience",
-                                                    "Fame"}));
+    EXPECT_EQ(Names(rows), (std::vector<std::string>{"", "", "Speed", "Precision", "Instinct", "Sense",
+                                                     "Taste", "Intelligence", "Idea", "Preparation", "", "",
+                                                     "Experience", "Fame"}));
     const Row* speed = page.Find(rows, "Speed");
     ASSERT_TRUE(speed);
     EXPECT_EQ(speed->value, player.Speed.GuiText());
-    EXPECT_EQ(speed->tooltip.substr(speed->tooltip.rfind('\n') + 1), "Base Speed: " + player.BaseSpeed.GuiText());
+    EXPECT_EQ(speed->tooltip.substr(speed->tooltip.rfind('\n') + 1),
+              "Base Speed: " + player.BaseSpeed.GuiText());
     EXPECT_NE(player.BaseSpeed, CDouble(0));
     EXPECT_EQ(page.Find(rows, "Idea")->value, player.Idea.GuiText());
     EXPECT_EQ(page.Find(rows, "Precision")->value, "0");
@@ -118,7 +119,8 @@ TEST(AreaStats, TheCookPageListsTheStatsWithTheirBaseValuesAndTheTwoScores) {
     EXPECT_TRUE(page.scene.Active(Panel + "OmbraArea"));
     EXPECT_TRUE(page.scene.Active(Panel + "KeshArea"));
     EXPECT_EQ(page.scene.kit.Get<Text>(Panel + "OmbraArea/OmbraScoreValue")->GetText(), "500,000");
-    EXPECT_EQ(page.scene.kit.Get<Text>(Panel + "TextName")->GetText(), "Tester, " + page.State().CurrentTitle);
+    EXPECT_EQ(page.scene.kit.Get<Text>(Panel + "TextName")->GetText(),
+              "Tester, " + page.State().CurrentTitle);
 }
 
 TEST(AreaStats, TheStatisticsPageRaisesTheAllTimeRecordWhichTheCookPageLeavesAlone) {
@@ -143,7 +145,8 @@ TEST(AreaStats, TheStatisticsPageRaisesTheAllTimeRecordWhichTheCookPageLeavesAlo
               std::string::npos);
     EXPECT_EQ(page.Find(rows, "Time total")->value, Conv::MsToGuiText(int64_t{5400000}, true));
     EXPECT_EQ(page.Find(rows, "Income total")->tooltip,
-              "The total income you made since you started the game.\nLog2 * 100 which is used for the highscore: 0");
+              "The total income you made since you started the game.\nLog2 * 100 which is used for the "
+              "highscore: 0");
     EXPECT_EQ(page.Find(rows, "Secrets gained current")->tooltip,
               "How many secrets you gained with this pupil.\nThe maximum this pupil can get is " +
                   page.State().Upgrades->MaxSecretsPupil.GuiText() + ".");
@@ -178,8 +181,10 @@ TEST(AreaStats, TitlesReadAsWordsAndAFemalePlayerIsAQueenAndAGoddess) {
         const char* text;
     };
     const Case cases[] = {
-        {Title::NewbieCook, Gender::Male, "Newbie Cook"},     {Title::FairyKing, Gender::Male, "Fairy King"},
-        {Title::FairyKing, Gender::Female, "Fairy Queen"},    {Title::GodOfFairies, Gender::Male, "God of Fairies"},
+        {Title::NewbieCook, Gender::Male, "Newbie Cook"},
+        {Title::FairyKing, Gender::Male, "Fairy King"},
+        {Title::FairyKing, Gender::Female, "Fairy Queen"},
+        {Title::GodOfFairies, Gender::Male, "God of Fairies"},
         {Title::GodOfFairies, Gender::Female, "Goddess of Fairies"},
         {Title::RestaurantOwner, Gender::Female, "Restaurant Owner"},
     };
@@ -202,7 +207,8 @@ TEST(AreaStats, TheTitleDialogListsTheTitlesAndStoresTheOneChosenAsShown) {
         for (const NodeRef& row : rows) {
             shown.push_back(UiHelper::GetText(row, "Name")->GetText());
             EXPECT_FALSE(UiHelper::GetChildObject(row, "Image")->ActiveSelf());
-            EXPECT_EQ(UiHelper::GetText(UiHelper::GetChildObject(row, "BtnSelect"), "Text")->GetText(), "Select");
+            EXPECT_EQ(UiHelper::GetText(UiHelper::GetChildObject(row, "BtnSelect"), "Text")->GetText(),
+                      "Select");
         }
         const bool female = sex == Gender::Female;
         EXPECT_EQ(shown, (std::vector<std::string>{"Newbie Cook", female ? "Fairy Queen" : "Fairy King",
