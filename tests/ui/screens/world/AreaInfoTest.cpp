@@ -19,6 +19,7 @@
 #include "model/progression/Tutorial.h"
 #include "tests/support/FakeLauncher.h"
 #include "tests/support/FakePortal.h"
+#include "tests/support/RecordFields.h"
 #include "tests/ui/framework/OnlineScene.h"
 #include "ui/framework/MouseOver.h"
 #include "ui/framework/UiHelper.h"
@@ -298,15 +299,26 @@ TEST(AreaInfo, TheDeviceSlotSavesAndLoadsTheGame) {
 }
 
 TEST(AreaInfo, ADeviceSaveThatDoesNotLoadWholeIsRefusedAndChangesNothing) {
-    SaveServer server;
-    InfoPanel panel(server, NamedGame("Keeper"), Platform::Android);
-    GameState empty;  // a save without a player
-    Preferences::SetString(Storage::ManualSave,
-                           Storage::CompressString(empty.Serialize() + "-9001-HelloCheater"));
-    std::shared_ptr<GameState> running = App::State;
-    ASSERT_TRUE(panel.Press(Panel + "BtnLoad"));
-    EXPECT_EQ(panel.s.AwaitToast(), "Failed to load the gamestate!");
-    EXPECT_EQ(App::State, running);
+    // A save whose upgrades record (field 12) is damaged would run on the upgrades' defaults, and the
+    // next autosave would store that over the game; a save without a player holds no game at all.
+    const std::string damaged = [] {
+        std::shared_ptr<GameState> state = NamedGame("Damaged");
+        std::vector<std::string> fields = RecordFields(GameState(state->Serialize()).Serialize());
+        fields[11] = "not Base64!";
+        return Storage::CompressString(RecordOfFields(fields) + "-9001-HelloCheater");
+    }();
+    GameState empty;
+    const std::string noPlayer = Storage::CompressString(empty.Serialize() + "-9001-HelloCheater");
+    for (const std::string& stored : {damaged, noPlayer, std::string("bm90IGEgc2F2ZQ==")}) {
+        SaveServer server;
+        InfoPanel panel(server, NamedGame("Keeper"), Platform::Android);
+        Preferences::SetString(Storage::ManualSave, stored);
+        std::shared_ptr<GameState> running = App::State;
+        ASSERT_TRUE(panel.Press(Panel + "BtnLoad"));
+        EXPECT_EQ(panel.s.AwaitToast(), "Failed to load the gamestate!");
+        EXPECT_EQ(App::State, running);
+        EXPECT_EQ(Preferences::GetString(Storage::ManualSave), stored) << "the slot is kept";
+    }
 }
 
 TEST(AreaInfo, TheOnlineButtonsSaveAndLoadOnTheServerAtMostOnceInThirtySeconds) {

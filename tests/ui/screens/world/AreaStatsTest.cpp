@@ -9,7 +9,9 @@
 #include "core/Conv.h"
 #include "core/Statistics.h"
 #include "core/Title.h"
+#include "engine/Image.h"
 #include "engine/SceneLint.h"
+#include "engine/Template.h"
 #include "model/progression/Training.h"
 #include "model/progression/Trainings.h"
 #include "model/progression/Upgrades.h"
@@ -90,6 +92,20 @@ TEST(AreaStats, EveryNameTheScreenLooksUpResolvesToTheNodeItMeans) {
     ASSERT_TRUE(s.loaded);
     for (const std::string& problem : SceneLint::Check(AreaStats::SceneLookups()))
         ADD_FAILURE() << problem;
+}
+
+TEST(AreaStats, TheRowTemplateHoldsTheNameWithItsTooltipAndTheValue) {
+    TestKit kit;
+    GameSetup::RegisterComponents();
+    std::shared_ptr<const Template> row = UiHelper::TemplateFromRes("StatsElement");
+    ASSERT_TRUE(row) << "Prefabs/StatsElement does not load";
+    NodeRef root = row->Root();
+    EXPECT_TRUE(root->Get<Image>()) << "its stripe";
+    NodeRef name = UiHelper::GetChildObject(root, "TextName");
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(name->Get<Text>());
+    EXPECT_TRUE(name->Get<MouseOver>());
+    EXPECT_TRUE(UiHelper::GetText(root, "TextStat"));
 }
 
 TEST(AreaStats, TheCookPageListsTheStatsWithTheirBaseValuesAndTheTwoScores) {
