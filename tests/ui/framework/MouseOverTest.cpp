@@ -11,6 +11,8 @@
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "tests/ui/framework/MainScene.h"
+#include "tests/ui/framework/OverlayCheck.h"
+#include "tests/ui/framework/ScreenTour.h"
 #include "ui/framework/UiHelper.h"
 
 namespace {
@@ -49,7 +51,8 @@ TEST(MouseOver, AHoveredWidgetsTooltipOpensOnlyWhileTooltipsAreOnAndFitsItsText)
         "much less cpu.");
 
     // The panel is the header's width plus 25 and as tall as header and body plus 10; the body's
-    // rectangle reaches down to 15 below its text's height; the panel's lower edge stands at Position.
+    // rectangle reaches down to 15 below its text's height. It stands beside the button, not at the spot
+    // the screen suggested: the button sits in the head-up band's right corner, so below it.
     const float headerHeight = header->PreferredHeight();
     const float bodyHeight = body->PreferredHeight();
     Ref<RectTransform> panel = s.Find(Tip)->Rect();
@@ -57,8 +60,11 @@ TEST(MouseOver, AHoveredWidgetsTooltipOpensOnlyWhileTooltipsAreOnAndFitsItsText)
     EXPECT_NEAR(panel->Height(), headerHeight + bodyHeight + 10, 0.01);
     EXPECT_NEAR(body->GetNode()->Rect()->OffsetMin().y, -15 - bodyHeight, 0.01);
     EXPECT_EQ(tooltip->Position, Vec2(-59.5f, 70));
-    EXPECT_NEAR(panel->LocalPosition().x, -59.5f, 0.01);
-    EXPECT_NEAR(panel->LocalPosition().y, 70 + panel->Height() / 2, 0.01);
+    const Rect button = s.kit.engine.ScreenRect(*s.Find("Canvas/Hud/BtnAfk"));
+    const Rect shown = s.kit.engine.ScreenRect(*s.Find(Tip));
+    EXPECT_NEAR(shown.y, button.y + button.height + 6, 0.01) << "below the button";
+    EXPECT_LT(shown.x, button.x + button.width);
+    EXPECT_GT(shown.x + shown.width, button.x);
 
     // A text the screen changes shows in the next frame; resizing can be switched off.
     tooltip->ToolTipText = "Shorter.";
@@ -133,6 +139,16 @@ TEST(MouseOver, HideAllClosesTheOpenTooltipAndTheTabBarClosesTooltipsOnEntry) {
     s.kit.Frame();
     EXPECT_FALSE(MouseOver::CloseAll);
     EXPECT_FALSE(s.Active(Tip));
+}
+
+// Every screen's tooltips, as the player meets them.
+TEST(MouseOver, EveryTooltipStandsBesideItsWidgetInsideTheCanvasAndCoversNoControl) {
+    TourMainScene([](restaurant_scene::RestaurantScene& s, const TourStop& stop) {
+        const int looked = ExpectTooltipsBesideTheirWidgets(s.kit, stop.where);
+        if (stop.ownTooltips) {
+            EXPECT_GT(looked, 0) << stop.where << ": its tooltips were looked at";
+        }
+    });
 }
 
 TEST(BtnPointerDown, ItsActionRunsWhenThePointerGoesDownAndTheClickStillFollows) {
