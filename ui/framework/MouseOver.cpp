@@ -30,6 +30,10 @@ Vec3 PointerOf(const PointerEvent& event) {
 // Screen pixels between the panel and its widget, and between two places tried along a side.
 constexpr float Gap = 6;
 constexpr float Step = 12;
+// What covering a figure costs, and moving the panel a pixel further along its side: a tooltip far from
+// its widget is hard to connect with it, but one over the figure beside it hides what it explains.
+constexpr float FigureCost = 3000;
+constexpr float SlideCost = 40;
 
 float Covered(const Rect& a, const Rect& b) {
     const Rect overlap = a.Intersect(b);
@@ -44,6 +48,18 @@ bool Within(const Node& node, const Node* ancestor) {
 
 bool IsControl(const Node& node) {
     return node.Get<Button>() || node.Get<Toggle>() || node.Get<InputField>();
+}
+
+// The part of a text's rectangle its lines cover (screen pixels): a short figure in a wide
+// right-aligned field covers only the field's right end.
+Rect InkOf(const Text& text, const Rect& field, float scale) {
+    const float width = std::min(field.width, text.PreferredWidth() * scale);
+    const float height = std::min(field.height, text.PreferredHeight() * scale);
+    const int alignment = static_cast<int>(text.Alignment());
+    const float across = static_cast<float>(alignment % 3) / 2;  // left, centre, right
+    const float down = static_cast<float>(alignment / 3) / 2;    // upper, middle, lower
+    return {field.x + (field.width - width) * across, field.y + (field.height - height) * down, width,
+            height};
 }
 
 // One side of the widget: the panel's coordinate across it is fixed, the one along it slides from
@@ -63,8 +79,14 @@ struct Surroundings {
         Rect shown;
         bool pressable;
     };
+    // A text shown, and how much covering it counts: the figures beside the widget (in its row or group)
+    // most, then those of the group around that.
+    struct Figure {
+        Rect shown;
+        float weight;
+    };
     std::vector<Control> controls;
-    std::vector<Rect> texts;
+    std::vector<Figure> texts;
 };
 
 // The controls shown now, each marked pressable when a click at the middle of its shown part reaches
@@ -84,8 +106,15 @@ Surroundings Survey(Engine& engine, const Node& widget, const Node* panel) {
         if (Within(node, &widget)) return;
         if (IsControl(node)) scene.controls.push_back({&node, part, false});
         const Text* text = node.TextRaw();
-        if (text && text->IsActiveAndEnabled() && !text->GetText().empty() && Within(node, panel))
-            scene.texts.push_back(part);
+        if (text && text->IsActiveAndEnabled() && !text->GetText().empty() && Within(node, panel)) {
+            const Rect ink = InkOf(*text, item.screen, item.scale).Intersect(item.clip);
+            // The widget's own row or group first, then the group that holds it.
+            const Node* group = widget.ParentRaw();
+            const float weight = Within(node, group)                         ? 4.0f
+                                 : group && Within(node, group->ParentRaw()) ? 2.0f
+                                                                             : 1.0f;
+            scene.texts.push_back({ink, weight});
+        }
     });
     for (Surroundings::Control& control : scene.controls) {
         const Vec2 middle = control.shown.Center();
@@ -100,7 +129,7 @@ Surroundings Survey(Engine& engine, const Node& widget, const Node* panel) {
 
 }  // namespace
 
-bool MouseOver::PlaceBeside(const Node& widget, Vec2 size, Rect& place) {
+bool MouseOver::PlaceBeside(const Node& widget, Vec2 size, Rect& place, float* cost) {
     if (!Engine::Exists()) return false;
     Engine& engine = Engine::Get();
     const Rect shown = engine.ScreenRect(widget);
@@ -135,6 +164,7 @@ bool MouseOver::PlaceBeside(const Node& widget, Vec2 size, Rect& place) {
         // as it goes.
         place = {std::clamp(shown.x + shown.width + Gap, bounds.x, xHigh),
                  std::clamp(shown.y, bounds.y, yHigh), size.x, size.y};
+        if (cost) *cost = size.x * size.y;
         return false;
     }
 
@@ -160,9 +190,12 @@ bool MouseOver::PlaceBeside(const Node& widget, Vec2 size, Rect& place) {
                 // The figures covered, then how far the panel moved from its widget's side, then the
                 // side's order.
                 float score = static_cast<float>(order);
-                for (const Rect& text : scene.texts)
-                    score += Covered(spot, text);
-                score += offset * 20;
+                // A figure partly covered is as unreadable as one covered whole, and a short one as
+                // much missed as a long one.
+                for (const Surroundings::Figure& text : scene.texts) {
+                    if (Covered(spot, text.shown) > 0) score += FigureCost * text.weight;
+                }
+                score += offset * SlideCost;
                 if (!found || controls < bestControls || (controls == bestControls && score < bestScore)) {
                     best = spot;
                     found = true;
@@ -173,6 +206,7 @@ bool MouseOver::PlaceBeside(const Node& widget, Vec2 size, Rect& place) {
         }
     }
     place = best;
+    if (cost) *cost = bestScore;
     return bestControls <= 0;
 }
 
@@ -236,23 +270,34 @@ void MouseOver::StandBeside() {
     const Rect shown = engine.ScreenRect(*widget);
     if (!placed_ || !(shown == placedWidget_) || !(size == placedSize_)) {
         Rect place;
-        bool clear = PlaceBeside(*widget, {size.x * scale, size.y * scale}, place);
+        float cost = 0;
+        bool clear = PlaceBeside(*widget, {size.x * scale, size.y * scale}, place, &cost);
         Ref<Text> header = UiHelper::GetText(ToolTip, "TextHeader");
-        if (!clear && Resize && TTText && header) {
-            // A long text in the narrow shape finds no room between the controls: the same text in wider
-            // lines is shorter.
+        if ((!clear || cost > 0) && Resize && TTText && header) {
+            // A long text in the narrow shape finds no room between the controls, or covers what the
+            // player reads: the same text in wider lines is shorter. A wider shape has to stand clearly
+            // better to be taken.
             const float headerHeight = header->PreferredHeight();
-            for (float width : {size.x + 100, size.x + 200, size.x + 300}) {
+            const Vec2 narrow = size;
+            for (float widen : {100.0f, 200.0f, 300.0f, 400.0f}) {
+                const float width = narrow.x + widen;
                 const float body = TTText->PreferredHeightAt(width - 25);
                 const Vec2 wider{width, headerHeight + body + 10};
                 Rect spot;
-                if (!PlaceBeside(*widget, {wider.x * scale, wider.y * scale}, spot)) continue;
-                TextSize = wider;
-                UiHelper::SetSize(BgTransform, TextSize);
-                if (Ref<RectTransform> rect = TTText->GetNode()->Rect()) rect->SetOffsetMin({15, -15 - body});
-                size = TextSize;
+                float spotCost = 0;
+                const bool spotClear =
+                    PlaceBeside(*widget, {wider.x * scale, wider.y * scale}, spot, &spotCost);
+                spotCost += widen * SlideCost;
+                if (!spotClear || (clear && spotCost >= cost)) continue;
+                clear = true;
+                cost = spotCost;
                 place = spot;
-                break;
+                size = wider;
+                if (Ref<RectTransform> rect = TTText->GetNode()->Rect()) rect->SetOffsetMin({15, -15 - body});
+            }
+            if (!(size == narrow)) {
+                TextSize = size;
+                UiHelper::SetSize(BgTransform, TextSize);
             }
         }
         // From the place on the screen (y down) to the panel's pivot relative to its parent's pivot in

@@ -54,9 +54,10 @@ public:
     // canvas, clear of the widget, on the first side with room (right, left, below, above), and clear of
     // every control the player can press there now (a button, toggle or input field that a click would
     // reach). Among the places clear of controls it takes the one covering the least of the texts of the
-    // widget's own panel (the figures the player is reading) and nearest to the widget. False when every
-    // place covers a control; `place` is then the one covering the least of them.
-    static bool PlaceBeside(const Node& widget, Vec2 size, Rect& place);
+    // widget's own panel (the figures the player is reading) and nearest to the widget; `cost` (when
+    // given) tells how much it covers and how far it moved. False when every place covers a control;
+    // `place` is then the one covering the least of them.
+    static bool PlaceBeside(const Node& widget, Vec2 size, Rect& place, float* cost = nullptr);
 
 protected:
     void OnPointerEnter(const PointerEvent& event) override;
@@ -68,8 +69,8 @@ private:
     void Close(Vec3 pointer);
     std::string Body() const;
     // Stands the open panel beside this component's widget, placing it anew only when its size or the
-    // widget's rectangle changed. A panel sized to its text that finds no place clear of the controls
-    // tries wider (so shorter) shapes first.
+    // widget's rectangle changed. A panel sized to its text that covers a control or a figure wherever
+    // it stands tries wider (so shorter) shapes too, and takes the one that stands best.
     void StandBeside();
 
     bool isShowing_ = false;

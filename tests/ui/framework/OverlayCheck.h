@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/InputField.h"
 #include "engine/Node.h"
+#include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "tests/support/TestKit.h"
 #include "ui/framework/MouseOver.h"
@@ -33,6 +35,19 @@ inline bool Below(const Node& node, const Node& ancestor) {
     for (const Node* up = &node; up; up = up->ParentRaw())
         if (up == &ancestor) return true;
     return false;
+}
+
+// The part of the text at `node` its lines cover (screen pixels).
+inline Rect InkOf(Engine& engine, const Node& node) {
+    const Rect field = engine.ScreenRect(node);
+    const Text* text = node.TextRaw();
+    if (!text) return field;
+    const float scale = engine.CanvasScale();
+    const float width = std::min(field.width, text->PreferredWidth() * scale);
+    const float height = std::min(field.height, text->PreferredHeight() * scale);
+    const int alignment = static_cast<int>(text->Alignment());
+    return {field.x + (field.width - width) * static_cast<float>(alignment % 3) / 2,
+            field.y + (field.height - height) * static_cast<float>(alignment / 3) / 2, width, height};
 }
 
 // The controls a click would reach now (a button, toggle or input field whose shown part's middle a
