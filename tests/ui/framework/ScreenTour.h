@@ -59,6 +59,23 @@ inline void TourMainScene(
     s.kit.RunFor(0.2);
     look(s, {"a rival's map page", true});
     App::State->Areas->FirstArea();
+    AreaMap::Show();
+    s.kit.RunFor(0.2);
+    look(s, {"an owned map page", true});
+    for (const char* opener : {"Canvas/MapArea/Areas/Buttons/BtnExplore", "Canvas/MapArea/Areas/Buttons/BtnBuild",
+                               "Canvas/MapArea/Areas/Buttons/BtnStory"}) {
+        closeDialogs();
+        ASSERT_TRUE(s.Click(opener));
+        look(s, {std::string("the dialog of ") + opener, true});
+    }
+    for (const auto& [tab, opener] : {std::pair{Tabs::Stats, "Canvas/StatsArea/BtnEdit"},
+                                      std::pair{Tabs::Info, "Canvas/InfoArea/BtnConnect"}}) {
+        closeDialogs();
+        s.Main()->ShowTab(tab);
+        s.kit.RunFor(0.2);
+        ASSERT_TRUE(s.Click(opener));
+        look(s, {std::string("the dialog of ") + opener, true});
+    }
 
     closeDialogs();
     ASSERT_TRUE(s.OpenHub(0));
