@@ -59,7 +59,6 @@ void AreaInfo::ShowInfos() {
     std::shared_ptr<GameState> state = App::State;
     NodeRef panel = UiHelper::GetChildObject(Canvas, "InfoArea");
     if (!state || !panel) return;
-    panel->SetActive(true);
     const Config& config = Config::Current();
     const Platform platform = App::CurrentPlatform;
     const bool portal = platform == Platform::Kongregate;
