@@ -170,6 +170,7 @@ void UiMain::SetUpScreen() {
     TextMoney = UiHelper::GetText(Canvas, "TextMoney");
     TextStats = UiHelper::GetText(Canvas, "TextStats");
     TextName = UiHelper::GetText(Canvas, "TextNameTitle");
+    Yay = UiHelper::GetChildObject(Canvas, "Yay");
     if (TextName) TextName->SetText("");
 
     BtnMusic = UiHelper::GetButton(Canvas, "BtnMusic", [] {
