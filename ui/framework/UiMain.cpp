@@ -433,6 +433,9 @@ void UiMain::ShowNotice() {
 }
 
 void UiMain::ShowGoal(const std::shared_ptr<Goal>& goal) {
+    // Init runs at every research step while the tutorial lasts: each goal is told once.
+    if (goal->Name() == ToldGoal) return;
+    ToldGoal = goal->Name();
     Log::Debug("Goal box for " + goal->Name() + " (the goal box is not built yet)");
 }
 

@@ -176,4 +176,5 @@ private:
     void ShowNotice();
     // The goal box for the first unpaid goal (its screen comes later).
     void ShowGoal(const std::shared_ptr<Goal>& goal);
+    std::string ToldGoal;  // the goal the log last told of
 };

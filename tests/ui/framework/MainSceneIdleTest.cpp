@@ -81,6 +81,7 @@ TEST(MainSceneIdle, TheDrawVersionMovesOnlyInFramesThatChangeWhatIsShownAndNothi
         int moved = 0;
         int changed = 0;
         const uint64_t hoverTests = engine.HoverTests();
+        const size_t logged = s.log.lines.size();
         const uint64_t nodes = UiHelper::GetAllChildObjects(s.Find("Canvas")).size();
         // Half a minute: the 20-second checks run in it too.
         const int frames = 900;
@@ -107,6 +108,8 @@ TEST(MainSceneIdle, TheDrawVersionMovesOnlyInFramesThatChangeWhatIsShownAndNothi
         }
         EXPECT_EQ(moved, changed);
         EXPECT_LT(changed, frames / 50) << "the picture stands still for most frames";
+        // Nothing is written to the log frame after frame.
+        EXPECT_LT(s.log.lines.size() - logged, 10u) << (s.log.lines.empty() ? "" : s.log.lines.back());
         // The pointer is tested again only after a change.
         EXPECT_LE(engine.HoverTests() - hoverTests, static_cast<uint64_t>(moved));
     }
