@@ -170,6 +170,7 @@ void UiMain::SetUpScreen() {
     TextMoney = UiHelper::GetText(Canvas, "TextMoney");
     TextStats = UiHelper::GetText(Canvas, "TextStats");
     TextName = UiHelper::GetText(Canvas, "TextNameTitle");
+    Yay = UiHelper::GetChildObject(Canvas, "Yay");
     if (TextName) TextName->SetText("");
 
     BtnMusic = UiHelper::GetButton(Canvas, "BtnMusic", [] {
@@ -432,6 +433,9 @@ void UiMain::ShowNotice() {
 }
 
 void UiMain::ShowGoal(const std::shared_ptr<Goal>& goal) {
+    // Init runs at every research step while the tutorial lasts: each goal is told once.
+    if (goal->Name() == ToldGoal) return;
+    ToldGoal = goal->Name();
     Log::Debug("Goal box for " + goal->Name() + " (the goal box is not built yet)");
 }
 

@@ -76,6 +76,9 @@ public:
     Ref<Text> TrainText;
     // Seconds until the Train tab is shown after the start; counted down by the fixed step.
     float TimerAfterInit = 0;
+    // The tutorial's "Yay", found at the start: the fixed step hides it, and a search of the whole
+    // canvas in every fixed step would cost more than all the rest of an idle frame.
+    NodeRef Yay;
     // The weekly-quest dialog's texts; absent until that dialog was opened in this scene.
     Ref<Text> DishesSold;
     Ref<Text> TimeLeftWeekly;
@@ -173,4 +176,5 @@ private:
     void ShowNotice();
     // The goal box for the first unpaid goal (its screen comes later).
     void ShowGoal(const std::shared_ptr<Goal>& goal);
+    std::string ToldGoal;  // the goal the log last told of
 };
