@@ -73,6 +73,12 @@ void App::Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec) {
         std::string notice = Preferences::TakeNotice();
         if (!notice.empty()) UiMain::ShowInfoDialog("Saved data", notice, false, true);
     }
+    if (!State && NewPlayerChoosesCook) {
+        // The player chooses sex, look and name first; character selection then starts the game.
+        Log::Debug("No saved game: a new player chooses a cook");
+        State = std::make_shared<GameState>();
+        newPlayer_ = State;
+    }
     if (!State) {
         Log::Error("Gamestate is null!");
         State = std::make_shared<GameState>();
@@ -143,8 +149,10 @@ void App::InitPart2() {
 void App::SaveGameState(bool leaving) {
     if (UpdateStats::StopAutoSave && !leaving) return;
     if (!State) return;
-    if (State == placeholder_) {
+    if (State == placeholder_ || State == newPlayer_) {
         // The process-start placeholder is no game: saving it would replace the stored one with nothing.
+        // Nor is a new player's state while the cook is still being chosen: the next start would take
+        // its save for a damaged one.
         Log::Debug("No game started or loaded yet; nothing is saved");
         return;
     }
@@ -249,4 +257,6 @@ void App::ResetStatics() {
     TimeOfflineSecForInit = 0;
     InitPart2Timer = -1;
     IsInitialized = false;
+    NewPlayerChoosesCook = false;
+    newPlayer_ = nullptr;
 }

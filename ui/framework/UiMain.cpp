@@ -6,7 +6,6 @@
 #include "core/Statistics.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/SceneLint.h"
 #include "engine/Text.h"
 #include "model/cooking/Area.h"
@@ -431,27 +430,6 @@ void UiMain::ShowNotice() {
     ShowInfoText(next.Header, next.Text);
 }
 
-void UiMain::ShowGoal(const std::shared_ptr<Goal>& goal) {
-    Log::Debug("Goal box for " + goal->Name() + " (the goal box is not built yet)");
-}
-
-void UiMain::ShowSelectCharacter(Gender gender, std::shared_ptr<Avatar>, bool isRetire) {
-    Log::Debug("Character selection for a " + ToString(gender) + (isRetire ? " pupil" : " new game") +
-               " (not built yet)");
-}
-
-void UiMain::ShowAchievementsDialog() {
-    Log::Debug("The achievements dialog is not built yet");
-}
-
-void UiMain::ShowQuestDialog() {
-    Log::Debug("The weekly quest dialog is not built yet");
-}
-
-void UiMain::ShowPatchnotes() {
-    Log::Debug("The patch notes are not built yet");
-}
-
 std::vector<::Lookup> UiMain::SceneLookups() {
     std::vector<::Lookup> lookups = {
         {"", "Canvas", "", ""},
@@ -506,7 +484,8 @@ std::vector<::Lookup> UiMain::SceneLookups() {
         if (page == Tutorials::FirstBattle1) break;  // the first-battle pages belong to the battle scene
         pages.push_back(page);
     }
-    for (const ::Lookup& lookup : DialogLookups(pages))
-        lookups.push_back(lookup);
+    for (const std::vector<::Lookup>& group :
+         {DialogLookups(pages), CharacterLookups(), GoalLookups(), MainDialogLookups()})
+        lookups.insert(lookups.end(), group.begin(), group.end());
     return lookups;
 }
