@@ -10,6 +10,7 @@
 #include "engine/Text.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
+#include "model/progression/Avatar.h"
 #include "model/progression/Cook.h"
 #include "model/progression/Gender.h"
 #include "model/progression/Goal.h"
@@ -396,7 +397,10 @@ void UiMain::StepScreen() {
             SetAvatar({}, {}, nullptr);
             break;
         case Actions::Retire:
-            ShowSelectCharacter(App::State->Player->Sex, App::State->Ava, true);
+            // The pupil is dressed in a copy, taken when the choice is accepted: drawing the player's
+            // figure meanwhile (start-up part 2 does a second after the retirement) gives the game's
+            // avatar the player's old sex, and would give it to the look being chosen.
+            ShowSelectCharacter(App::State->Player->Sex, std::make_shared<Avatar>(*App::State->Ava), true);
             Init();
             break;
         case Actions::PatchNotes:
