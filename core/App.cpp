@@ -10,6 +10,7 @@
 #include "core/Kongregate.h"
 #include "core/LeaderBoardType.h"
 #include "core/Leaderboards.h"
+#include "core/ScreenHooks.h"
 #include "core/Settings.h"
 #include "core/Storage.h"
 #include "core/UpdateStats.h"
@@ -26,7 +27,6 @@
 #include "model/progression/Cook.h"
 #include "model/progression/Gender.h"
 #include "model/progression/Upgrades.h"
-#include "ui/framework/UiMain.h"
 
 Platform App::CurrentPlatform = Platform::Kongregate;
 std::shared_ptr<GameState> App::State = std::make_shared<GameState>();
@@ -71,7 +71,7 @@ void App::Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec) {
         // overwrite the stored text: one that did not load whole is copied aside first.
         if (loaded.damaged) KeepUnreadableSave(*saveString, State.get());
         std::string notice = Preferences::TakeNotice();
-        if (!notice.empty()) UiMain::ShowInfoDialog("Saved data", notice, false, true);
+        if (!notice.empty()) ScreenHooks::ShowInfoDialog("Saved data", notice, false, true);
     }
     if (!State && NewPlayerChoosesCook) {
         // The player chooses sex, look and name first; character selection then starts the game.
@@ -120,15 +120,16 @@ void App::KeepUnreadableSave(const std::string& text, const GameState* loaded) {
     }
     if (!kept) {
         Log::Error("The damaged autosave could not be kept aside under " + key);
-        UiMain::ShowInfoDialog("Save could not be read",
-                               what +
-                                   "\nThe old save could not be copied aside either; it will be replaced "
-                                   "by the next save.",
-                               false, true);
+        ScreenHooks::ShowInfoDialog(
+            "Save could not be read",
+            what +
+                "\nThe old save could not be copied aside either; it will be replaced "
+                "by the next save.",
+            false, true);
         return;
     }
     Log::Error("The autosave did not load whole; it was kept aside under " + key);
-    UiMain::ShowInfoDialog(
+    ScreenHooks::ShowInfoDialog(
         "Save could not be read",
         what + "\nThe old save was kept aside under \"" + key + "\" and was not overwritten.", false, true);
 }
@@ -138,7 +139,7 @@ void App::InitPart2() {
     Log::Debug("Init part 2");
     InitPart2Timer = -1;
     State->Init();
-    UiMain::NextAction = Actions::SetAvatar;
+    ScreenHooks::SetNextAction(Actions::SetAvatar);
     if (TimeOfflineSecForInit == 0 && ServerTimeSec != 0 && State->TimeSecGameClosed != 0)
         TimeOfflineSecForInit = UpdateStats::TimeAwaySec(ServerTimeSec, State->TimeSecGameClosed);
     int64_t timeOffline = TimeOfflineSecForInit;
@@ -224,7 +225,7 @@ void App::LoadOnlineAfterInit() {
     bool ask = identityKnown;
     if (CurrentPlatform == Platform::Android)
         ask = identityKnown || GameServicesAccount::Current().IsSignedIn();
-    if (ask) UiMain::NextAction = Actions::InitialLoadOnline;
+    if (ask) ScreenHooks::SetNextAction(Actions::InitialLoadOnline);
 }
 
 void App::LoadScene(Scenes scene) {

@@ -7,6 +7,7 @@
 
 #include "core/App.h"
 #include "core/Conv.h"
+#include "core/ScreenHooks.h"
 #include "core/Settings.h"
 #include "core/Statistics.h"
 #include "engine/Log.h"
@@ -34,8 +35,6 @@
 #include "model/progression/Tutorial.h"
 #include "model/progression/UltimateChefBattle.h"
 #include "model/progression/Upgrades.h"
-#include "ui/screens/cook/AreaTrainings.h"
-#include "ui/screens/restaurant/AreaResearch.h"
 
 namespace {
 
@@ -331,8 +330,8 @@ void GameState::Init() {
     }
 
     CheckAchievements();
-    AreaResearch::Init();
-    AreaTrainings::Init();
+    ScreenHooks::InitResearch();
+    ScreenHooks::InitTrainings();
     SetRecipesForResearch(masterIds);  // the Ids as RelinkMenu left them
     CheckInflation();
 }

@@ -18,6 +18,7 @@
 #include "core/GameState.h"
 #include "core/LeaderBoardType.h"
 #include "core/Leaderboards.h"
+#include "core/ScreenHooks.h"
 #include "core/Settings.h"
 #include "core/Statistics.h"
 #include "core/TrainingAutoMove.h"
@@ -36,8 +37,6 @@
 #include "model/progression/Fairy.h"
 #include "model/progression/Training.h"
 #include "model/progression/Upgrades.h"
-#include "ui/framework/UiBase.h"
-#include "ui/framework/UiMain.h"
 
 namespace {
 
@@ -93,8 +92,8 @@ void UpdateExploration(GameState& state, const CDouble& ms) {
             state.Player->Preparation = kFullPreparation;
             state.Areas->LastOwnedArea()->Restaurant->Staff->AddCook(state.Player);
             state.StopExploreOrWork();
-            UiBase::Refresh = true;
-            UiMain::NextAction = Actions::Init;
+            ScreenHooks::RefreshMap();
+            ScreenHooks::SetNextAction(Actions::Init);
         }
     }
     state.ExploreProgress = 0;
@@ -398,5 +397,5 @@ void GameState::Update30Sec() {
         fairy->SetMascotMulti();
 
     if (!deathMessage.empty())
-        UiMain::ShowInfoDialog("People die!", "If they are killed.\n\n" + deathMessage);
+        ScreenHooks::ShowInfoDialog("People die!", "If they are killed.\n\n" + deathMessage);
 }

@@ -7,6 +7,7 @@
 #include "core/App.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
+#include "core/ScreenHooks.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/services/WebPortal.h"
@@ -132,7 +133,7 @@ void Kongregate::RegisterPageMethods(const std::string& objectName) {
 }
 
 void Kongregate::OnEnable() {
-    UiBase::OnEnable();
+    ScreenHooks::ApplyScreenPlatform();
     if (!registeredName_.empty() || !GetNode()) return;
     registeredName_ = GetNode()->Name();
     RegisterPageMethods(registeredName_);

@@ -3,14 +3,18 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/framework/UiBase.h"
+#include "engine/Component.h"
 
 // The bridge to the web portal's page that hosts the game, both ways in plain text. The game evaluates
 // script text in the page (only once the portal's script interface has loaded); the page calls the
 // methods below by name, on the scene object that carries this component, with one text argument. What
 // the page told is kept in statics that the properties read at once, so a value the page has not
 // delivered yet reads as empty, 0 or "no guest".
-class Kongregate : public UiBase {
+//
+// The bridge is a scene component and nothing of a screen: it has no overlay, no frame work and no start
+// of its own. Like every screen component it switches the game to the screens' platform when it is
+// enabled.
+class Kongregate : public Component {
 public:
     // The page reported that the portal's script interface is loaded.
     static inline bool APILoaded = false;
@@ -57,9 +61,6 @@ public:
 protected:
     // The page can call the bridge as soon as its object is in the scene.
     void OnEnable() override;
-    // The bridge has a start of its own and no overlay: it skips the screens' set-up (which would build
-    // tools that close the scene's open panels), so its frame and GUI steps find no tools and do nothing.
-    void OnStart() override {}
     void OnDestroy() override;
 
 private:

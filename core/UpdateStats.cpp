@@ -9,13 +9,12 @@
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/Leaderboards.h"
+#include "core/ScreenHooks.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/services/GameServicesAccount.h"
 #include "engine/services/HttpClient.h"
-#include "ui/framework/UiBase.h"
-#include "ui/framework/UiMain.h"
 
 int64_t UpdateStats::CurrentTimeSec() {
     return Clock::Current().UtcSeconds();
@@ -95,7 +94,7 @@ void UpdateStats::OnFrame(double dt) {
     AutoSaveTimer += dt;
     AutoOnlineSaveTimer += dt;
     GetServerTimeTimer += dt;
-    UiBase::TimeSinceLastOnlineRequest += dt;
+    ScreenHooks::AddTimeSinceOnlineRequest(dt);
     if (IsAfkMode) {
         AfkTimer += dt;
         AfkMode();
@@ -126,7 +125,7 @@ void UpdateStats::OnFrame(double dt) {
                 Leaderboards::SubmitStat(type, *state, false);
         }
         Log::Debug("OnlineSave");
-        if (!StopAutoSave) UiMain::NextAction = Actions::AutoSaveOnline;
+        if (!StopAutoSave) ScreenHooks::SetNextAction(Actions::AutoSaveOnline);
         AutoOnlineSaveTimer = 0;
     }
     if (GetServerTimeTimer > CDouble(1800)) {

@@ -8,10 +8,10 @@
 #include "core/App.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
+#include "core/ScreenHooks.h"
 #include "core/TextTable.h"
 #include "engine/Log.h"
 #include "model/progression/Upgrades.h"
-#include "ui/framework/UiMain.h"
 
 namespace {
 
@@ -232,7 +232,7 @@ void Recipe::InitFromExportString(const std::string& exportText) {
     }
     if (!readable) {
         Log::Error("Failed to import recipe: " + LogHead(exportText));
-        UiMain::Toast("Failed import the recipe!");
+        ScreenHooks::Toast("Failed import the recipe!");
         return;
     }
 

@@ -7,11 +7,11 @@
 #include "core/App.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
+#include "core/ScreenHooks.h"
 #include "engine/Random.h"
 #include "model/cooking/Names.h"
 #include "model/cooking/StaffTraining.h"
 #include "model/progression/Upgrades.h"
-#include "ui/screens/restaurant/AreaRestStaff.h"
 
 Waiter::Waiter(std::string_view base64String) {
     Deserialize(base64String);
@@ -140,7 +140,7 @@ bool Waiter::UpdateDuration(const CDouble& ms, std::string* log) {
 
     if (StaffTraining::IsCap(SalaryCap) && Salary() >= SalaryCap) {
         IsTraining = false;
-        AreaRestStaff::RefreshData = true;
+        ScreenHooks::RefreshStaff();
         return true;
     }
     return false;

@@ -10,6 +10,7 @@
 #include "core/GameState.h"
 #include "core/LeaderBoardType.h"
 #include "core/Leaderboards.h"
+#include "core/ScreenHooks.h"
 #include "core/Statistics.h"
 #include "engine/Random.h"
 #include "model/cooking/Area.h"
@@ -18,7 +19,6 @@
 #include "model/cooking/Theme.h"
 #include "model/progression/Fairy.h"
 #include "model/progression/Upgrades.h"
-#include "ui/framework/UiMain.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ bool Fairy::CanBeFed() const {
 std::string Fairy::Feed(GameState& state, Recipe& rec, bool showToast) {
     if (HungerTimeLeft() < kFeedingMs) {
         std::string refused = Name + " is not hungry yet.";
-        if (showToast) UiMain::Toast(refused);
+        if (showToast) ScreenHooks::Toast(refused);
         return refused;
     }
     Statistics& stats = *state.Statistic;
@@ -175,7 +175,7 @@ std::string Fairy::Feed(GameState& state, Recipe& rec, bool showToast) {
         text += "\nYour total secrets also increased by " + secrets.GuiText() + "!";
     }
     text += "\n";
-    if (showToast) UiMain::Toast(text);
+    if (showToast) ScreenHooks::Toast(text);
     Leaderboards::SubmitStat(LeaderBoardType::TotalFairyGrowth, state, false);
     return text;
 }

@@ -32,9 +32,9 @@ enum class Gender : int;
 enum class IngredientCat : int;
 enum class Tutorials : int;
 
-// The base of every screen component. This header stays light on purpose: the model includes it (through
-// UiMain.h) for the few statics it writes, so it names only the engine's component base and small
-// records. The screens derive from it; the shared dialogs, tooltips and recipe dialogs live here.
+// The base of every screen component. This header stays light on purpose: it names only the engine's
+// component base and small records. The screens derive from it; the shared dialogs, tooltips and recipe
+// dialogs live here. The model reaches the few statics it writes through ScreenHooks (core/ScreenHooks.h).
 //
 // The engine's hooks run the base's work: OnStart the set-up (SetUpScreen), OnFrame the frame step
 // (StepScreen), OnGui the toast and the volume slider. A screen with start or frame work of its own

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/SliderElement.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "ui/framework/Action.h"
-#include "ui/framework/SliderElement.h"
 
 class Button;
 class Image;

@@ -61,6 +61,9 @@ const char* const kDialogs[] = {
     "DialogTitle",          "DialogQuest",      "DialogEvolve",
     "DialogNewIngredient",  "DialogChallenges", "DialogUpgradeRestaurant",
     "DialogAchievements",   "DialogCloseAll",   "DialogSelectMascot",
+    "DialogNextAtAll", "DialogSaveResearchList", "DialogLoadResearchList",  // the research screen
+    "DialogBuyUpgrade",   // the upgrade shop's purchase list
+    "DialogChangeSkill",  // the magic screen's skill change
 };
 
 void SetVisible(const Ref<Button>& button, bool visible) {

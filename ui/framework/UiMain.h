@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Actions.h"
 #include "core/CDouble.h"
-#include "ui/framework/Actions.h"
 #include "ui/framework/Tabs.h"
 #include "ui/framework/UiBase.h"
 
@@ -21,9 +21,9 @@ enum class PartType : int;
 struct Lookup;
 
 // The main scene's controller: the start-up, the tab bar, the mailbox of deferred actions and the notice
-// queue. The model posts to it only through the statics below and never calls the screen itself; the
-// screen performs what is pending in its own frame. This header includes nothing heavy, so any model
-// source may use it.
+// queue. The model posts to it only through ScreenHooks (core/ScreenHooks.h), whose slots lead to the
+// statics below, and never calls the screen itself; the screen performs what is pending in its own frame.
+// The screens use the statics directly.
 class UiMain : public UiBase {
 public:
     // One information dialog waiting to be shown.

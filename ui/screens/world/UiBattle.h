@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/CDouble.h"
+#include "core/SliderElement.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
-#include "ui/framework/SliderElement.h"
 #include "ui/framework/UiBase.h"
 
 class Button;

@@ -55,6 +55,10 @@ struct InfoScreen {
         if (slash != std::string::npos) root = s.scene.Find("Canvas/" + name.substr(0, slash));
         return UiHelper::GetText(root, name.substr(slash == std::string::npos ? 0 : slash + 1))->GetText();
     }
+    // A text of the timer dialog: the challengers of the trainings screen have a "TimerValue" too.
+    std::string TimerText(const std::string& name) const {
+        return UiHelper::GetText(s.scene.Find("Canvas/DialogConnectTimer"), name)->GetText();
+    }
     void Press(const std::string& name) {
         UiHelper::GetButton(s.scene.Find("Canvas/DialogConnectTimer"), name)->Press();
     }
@@ -143,7 +147,7 @@ TEST(AreaInfoTransfer, ACodeIsShownForFiveMinutesAndOnlyThenIsANewOneAskedFor) {
 
     screen.s.scene.kit.RunFor(60, 0.25);
     EXPECT_NEAR(screen.info->ConnectTimeLeft, left - 60000, 50);
-    EXPECT_EQ(screen.TextOf("TimerValue"), Conv::MsToGuiText(CDouble(screen.info->ConnectTimeLeft), true));
+    EXPECT_EQ(screen.TimerText("TimerValue"), Conv::MsToGuiText(CDouble(screen.info->ConnectTimeLeft), true));
 
     // Closing the dialog does not stop the countdown; the connect buttons only show the same code again.
     screen.Press("BtnBack");
@@ -158,7 +162,7 @@ TEST(AreaInfoTransfer, ACodeIsShownForFiveMinutesAndOnlyThenIsANewOneAskedFor) {
 
     screen.Press("BtnBack");
     screen.s.scene.kit.RunFor(left / 1000 - 120 + 0.5, 0.25);
-    EXPECT_EQ(screen.TextOf("TimerValue"), "The time is up, the code is invalid.");
+    EXPECT_EQ(screen.TimerText("TimerValue"), "The time is up, the code is invalid.");
     EXPECT_FALSE(screen.info->ConnectTimer);
     screen.GetCode();
     EXPECT_EQ(screen.s.RequestsFor("get_convert_code.php").size(), 2u);
