@@ -54,16 +54,32 @@ const TabButton kTabButtons[] = {
 
 // The main scene's dialogs that hold back the notice queue and the scene reload while they are open.
 const char* const kDialogs[] = {
-    "DialogBuildings",      "DialogAdvertise",  "DialogRecipeInfo",
-    "DialogRecipes",        "DialogNewRecipe",  "DialogSelectTheme",
-    "DialogAddIngredients", "AreaSelectChar",   "DialogFoodImages",
-    "DialogHireStaff",      "PatchNotes",       "DialogTutorial",
-    "DialogTitle",          "DialogQuest",      "DialogEvolve",
-    "DialogNewIngredient",  "DialogChallenges", "DialogUpgradeRestaurant",
-    "DialogAchievements",   "DialogCloseAll",   "DialogSelectMascot",
-    "DialogNextAtAll", "DialogSaveResearchList", "DialogLoadResearchList",  // the research screen
-    "DialogBuyUpgrade",   // the upgrade shop's purchase list
-    "DialogChangeSkill",  // the magic screen's skill change
+    "DialogBuildings",
+    "DialogAdvertise",
+    "DialogRecipeInfo",
+    "DialogRecipes",
+    "DialogNewRecipe",
+    "DialogSelectTheme",
+    "DialogAddIngredients",
+    "AreaSelectChar",
+    "DialogFoodImages",
+    "DialogHireStaff",
+    "PatchNotes",
+    "DialogTutorial",
+    "DialogTitle",
+    "DialogQuest",
+    "DialogEvolve",
+    "DialogNewIngredient",
+    "DialogChallenges",
+    "DialogUpgradeRestaurant",
+    "DialogAchievements",
+    "DialogCloseAll",
+    "DialogSelectMascot",
+    "DialogNextAtAll",
+    "DialogSaveResearchList",
+    "DialogLoadResearchList",  // the research screen
+    "DialogBuyUpgrade",        // the upgrade shop's purchase list
+    "DialogChangeSkill",       // the magic screen's skill change
 };
 
 void SetVisible(const Ref<Button>& button, bool visible) {

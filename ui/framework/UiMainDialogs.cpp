@@ -23,6 +23,7 @@
 #include "ui/framework/RecipeWidgets.h"
 #include "ui/framework/UiHelper.h"
 #include "ui/framework/UiMain.h"
+#include "ui/screens/cook/AreaUpgrades.h"
 
 namespace {
 
@@ -149,6 +150,7 @@ void UiMain::ShowQuestDialog() {
             screen.ShowToast("The requirements are not met yet.", nullptr, ToastSeconds);
             return;
         }
+        AreaUpgrades::Type = AreaUpgrades::UpgradeTab::Consumable;
         screen.ShowTab(Tabs::Upgrades);
         screen.ShowToast(text, nullptr, ToastSeconds);
         if (screen.BtnQuest) UiHelper::SetSprite(screen.BtnQuest->GetImage(), "Images/Ui/quest_normal");

@@ -288,11 +288,11 @@ std::vector<::Lookup> AreaPupil::SceneLookups() {
     std::vector<::Lookup> lookups = {
         {"Canvas", "PupilArea", "", "PupilArea"}, {area, "AreaStats", "VerticalLayout", ""},
         {area, "BtnRetire", "Button", ""},        {area, "BtnChallenges", "Button", ""},
-        {area, "BtnHard", "Button", ""},          {area, "TextName", "Text", ""},
-        {area, "TextChallenge", "Text", ""},      {area, "TextChallenge", "MouseOver", ""},
-        {area, "FairyBoostValue", "Text", ""},    {area, "AreaBoostValue", "Text", ""},
-        {area, "FairyBoost", "MouseOver", ""},    {area, "AreaBoost", "MouseOver", ""},
-        {"Canvas", "DialogChallenges", "", ""},
+        {area, "BtnHard", "Button", ""},  // The rows hold texts of this name too, below "AreaStats".
+        {area, "TextName", "Text", "TextName"},   {area, "TextChallenge", "Text", ""},
+        {area, "TextChallenge", "MouseOver", ""}, {area, "FairyBoostValue", "Text", ""},
+        {area, "AreaBoostValue", "Text", ""},     {area, "FairyBoost", "MouseOver", ""},
+        {area, "AreaBoost", "MouseOver", ""},     {"Canvas", "DialogChallenges", "", ""},
     };
     const std::string dialog = "Canvas/DialogChallenges";
     for (const char* button : {"BtnBack", "BtnPPC", "BtnCC", "BtnStart"})
