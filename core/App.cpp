@@ -54,11 +54,13 @@ void App::Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec) {
     Log::Debug("Init part 1");
     FoodImages = DishImageNames();
     Ingredient::InitAll(20, 20);
+    bool firstStart = false;
     if (state) {
         State = std::move(state);
     } else {
         // Storage::LoadGameState in two steps, so that a save that does not load whole is still at hand.
         std::optional<std::string> saveString = Storage::LoadSaveString(Storage::AutoSave);
+        firstStart = !saveString.has_value();
         Storage::DecodedSave loaded;
         if (saveString) loaded = Storage::DecodeSaveString(*saveString);
         State = loaded.state;
@@ -73,7 +75,7 @@ void App::Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec) {
         std::string notice = Preferences::TakeNotice();
         if (!notice.empty()) ScreenHooks::ShowInfoDialog("Saved data", notice, false, true);
     }
-    if (!State && NewPlayerChoosesCook) {
+    if (firstStart && NewPlayerChoosesCook) {
         // The player chooses sex, look and name first; character selection then starts the game.
         Log::Debug("No saved game: a new player chooses a cook");
         State = std::make_shared<GameState>();

@@ -146,7 +146,7 @@ TEST(PupilWindow, ANewPlayersFirstStartGoesThroughCharacterSelectionIntoTheGameW
     ASSERT_TRUE(w.Screenshot("character-game"));
     // Past the welcome page, the goal box's advice.
     ASSERT_TRUE(w.Click("BtnSkip", [&] { return !w.Shown("BtnSkip"); }));
-    ASSERT_TRUE(w.Click("BtnShowGoal", "BtnGetReward"));
+    ASSERT_TRUE(w.Click("BtnShowGoal", "Canvas/TutorialFairy/Background/Inner/BtnGetReward"));
     ASSERT_TRUE(w.Screenshot("goals-advice"));
     ASSERT_TRUE(w.Quit());
 
@@ -165,8 +165,8 @@ TEST(PupilWindow, ANewPlayersFirstStartGoesThroughCharacterSelectionIntoTheGameW
 TEST(PupilWindow, TheDialogsOpenAndARunningGameRetiresIntoItsPupilWithTheMouse) {
     PupilWindow w;
     START_DISPLAY(w);
-    // Past area 30 (the challenges are offered), in the tutorial after the retirement goal, with two
-    // weekly tasks done.
+    // Past area 30 (the challenges are offered), in the tutorial at the retirement goal (one pupil
+    // already: it is met), with two weekly tasks done.
     std::shared_ptr<GameState> game = GameWithEveryTab();
     game->Player->SetName("Tester");
     Statistics& statistic = *game->Statistic;
@@ -176,18 +176,30 @@ TEST(PupilWindow, TheDialogsOpenAndARunningGameRetiresIntoItsPupilWithTheMouse) 
     statistic.WeeklyWonDuels = 12;
     game->Tutorial->AllGoalsReached = false;
     for (const std::shared_ptr<Goal>& goal : game->Tutorial->Goals)
-        goal->Reached = static_cast<int>(goal->Type) < static_cast<int>(Goals::Feed);
+        goal->Reached = static_cast<int>(goal->Type) < static_cast<int>(Goals::Retirement);
     for (const std::shared_ptr<Training>& training : game->PlayerTrainings)
         training->BaseLevel = 120;
     ASSERT_TRUE(w.Start(game));
+
+    // The retirement goal's reward: the light fairy. The advice stays open for the next goal until the
+    // player closes it.
+    const std::string fairyOk = "Canvas/DialogFairyUnlock/Panel/BtnOk";
+    const std::string goalReward = "Canvas/TutorialFairy/Background/Inner/BtnGetReward";
+    ASSERT_TRUE(w.Click("BtnShowGoal", goalReward));
+    ASSERT_TRUE(w.Click(goalReward, fairyOk));
+    ASSERT_TRUE(w.Screenshot("goals-fairy"));
+    ASSERT_TRUE(w.Click(fairyOk, [&] { return !w.Shown(fairyOk); }));
+    ASSERT_TRUE(
+        w.Click("Canvas/TutorialFairy/Background/Inner/BtnBack", [&] { return !w.Shown(goalReward); }));
 
     ASSERT_TRUE(w.Click("BtnAchievements", "Canvas/DialogAchievements/Panel/BtnBack"));
     ASSERT_TRUE(w.Screenshot("goals-achievements"));
     ASSERT_TRUE(w.Click("Canvas/DialogAchievements/Panel/BtnBack",
                         [&] { return !w.Shown("Canvas/DialogAchievements/Panel/BtnBack"); }));
-    ASSERT_TRUE(w.Click("BtnQuest", "BtnGetReward"));
+    const std::string questReward = "Canvas/DialogQuest/Panel/BtnGetReward";
+    ASSERT_TRUE(w.Click("BtnQuest", questReward));
     ASSERT_TRUE(w.Screenshot("goals-quest"));
-    ASSERT_TRUE(w.Click("Canvas/DialogQuest/Panel/BtnBack", [&] { return !w.Shown("BtnGetReward"); }));
+    ASSERT_TRUE(w.Click("Canvas/DialogQuest/Panel/BtnBack", [&] { return !w.Shown(questReward); }));
 
     ASSERT_TRUE(w.Click("BtnPupil", "BtnRetire"));
     ASSERT_TRUE(w.Screenshot("pupil"));
@@ -195,14 +207,18 @@ TEST(PupilWindow, TheDialogsOpenAndARunningGameRetiresIntoItsPupilWithTheMouse) 
     ASSERT_TRUE(w.Screenshot("pupil-challenges"));
     ASSERT_TRUE(w.Click("Canvas/DialogChallenges/Panel/BtnBack", [&] { return !w.Shown("BtnPPC"); }));
 
-    ASSERT_TRUE(w.Click("BtnRetire", "Canvas/_BaseTools/BgDialog/Buttons/BtnOk"));
-    ASSERT_TRUE(w.Click("Canvas/_BaseTools/BgDialog/Buttons/BtnOk", "BtnFemale"));
+    // A hungry fairy is asked about first ("Things to do"), then the retirement itself.
+    const std::string yes = "Canvas/_BaseTools/BgDialog/Buttons/BtnOk";
+    ASSERT_TRUE(w.Click("BtnRetire", yes));
+    for (int question = 0; question < 2 && !w.Shown("BtnFemale"); ++question)
+        ASSERT_TRUE(w.Press(yes));
+    ASSERT_TRUE(WaitUntil([&] { return w.Shown("BtnFemale"); }, Patience)) << "no character selection";
     ASSERT_EQ(w.state.Get("input.InputName"), "Tester");
     ASSERT_TRUE(w.Press("BtnMale"));
     ASSERT_TRUE(w.Screenshot("character-pupil"));
     ASSERT_TRUE(w.Click("BtnStart", "Canvas/_BaseTools/BgDialog/Buttons/BtnOk"));
     ASSERT_TRUE(w.Click("Canvas/_BaseTools/BgDialog/Buttons/BtnOk", [&] { return !w.Shown("BtnFemale"); }));
-    ASSERT_TRUE(w.Click("BtnShowGoal", "BtnGetReward"));
+    ASSERT_TRUE(w.Click("BtnShowGoal", goalReward));
     ASSERT_TRUE(w.Screenshot("goals-box"));
     ASSERT_TRUE(w.Quit());
 

@@ -321,6 +321,8 @@ TEST(MainScene, CharacterSelectionTheGoalBoxAndTheMainDialogsKeepTheirLongestTex
     s.Find("Canvas/DialogQuest")->SetActive(false);
 
     // The ingredient with the longest name.
+    Ingredient::InitAll(20, 20);
+    ASSERT_FALSE(Ingredient::All.empty());
     std::shared_ptr<Ingredient> named = Ingredient::All.front();
     for (const std::shared_ptr<Ingredient>& ingredient : Ingredient::All) {
         if (ingredient->Name.size() > named->Name.size()) named = ingredient;

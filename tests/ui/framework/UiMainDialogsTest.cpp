@@ -206,6 +206,7 @@ TEST(WeeklyQuest, TheRewardOpensTheShopOnItsConsumablesAndTheQuestStartsAgainAga
 }
 
 TEST(NewIngredientDialog, AnIngredientWonIsAnnouncedOnceWithItsPicture) {
+    Ingredient::InitAll(20, 20);  // the catalogue, as start-up part 1 builds it
     Dialogs d;
     GameState& game = *App::State;
     const size_t owned = game.Ingredients.size();
