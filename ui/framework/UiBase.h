@@ -207,10 +207,10 @@ public:
     // a deletion.
     void DeleteRecipe(std::shared_ptr<Recipe> recipe, Action finish);
 
-    // The recipe editor "DialogNewRecipe" (UiBaseRecipeEditor.cpp): opens or rebuilds it on `recipe` (a
-    // new one when absent). `finish` gets (false, recipe) when the player leaves with Back and (true,
-    // recipe) once the recipe is finished; `edit` marks an existing recipe, which the editor changes in
-    // place.
+    // The recipe editor "DialogNewRecipe" (UiBaseRecipeEditor.cpp): opens it on `recipe` (a new one when
+    // absent), its name field holding the recipe's name (empty for a new one). `finish` gets (false,
+    // recipe) when the player leaves with Back and (true, recipe) once the recipe is finished; `edit`
+    // marks an existing recipe, which the editor changes in place.
     void ShowNewRecipeDialog(std::shared_ptr<Recipe> recipe, FinishCallback finish, bool edit);
     // Binds the three amount-step buttons of the editor and marks the current step.
     void SetIngredientCountButtons(NodeRef dialog);
@@ -281,6 +281,9 @@ protected:
 
 private:
     static void DestroyObject(const NodeRef& node);
+    // Builds the recipe editor; `opening` fills the name field, a rebuild after a change of the dish
+    // leaves what the player typed there.
+    void BuildRecipeEditor(std::shared_ptr<Recipe> recipe, FinishCallback finish, bool edit, bool opening);
     // The application state the pause handling last acted on; the engine starts unpaused.
     static inline bool handledPaused_ = false;
 };

@@ -61,8 +61,8 @@ public:
     static void ShowTypedValue(const Ref<InputField>& field, const std::string& text);
     // The typed text as a number; a text that is not a finite number counts as 0.
     static double TypedNumber(const std::string& text);
-    // The typed text as a whole number (no decimal point); a text that is not one, or lies outside 32
-    // bits, counts as 0.
+    // The typed text as a whole number (no decimal point); a whole number beyond 32 bits counts as the
+    // nearest 32-bit value (the field's own range caps it further), any other text as 0.
     static int32_t TypedInt(const std::string& text);
     // The toggle of the object named `name`, with `handler` as its only listener; then its state is set
     // to `isOn`, which runs the handler only when that changes the state.

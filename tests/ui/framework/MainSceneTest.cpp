@@ -139,7 +139,7 @@ TEST(MainScene, DialogsStandCentredOverAClickBlockerThatCoversTheScreen) {
     EXPECT_NEAR(info.Center().y, 375, 0.5);
     EXPECT_TRUE(Inside(engine.ScreenRect(*s.Find("Canvas/_BaseTools/InfoView/BtnBack")), info));
 
-    // The toast stands above everything at the bottom centre, and catches no clicks.
+    // The toast stands above everything in the top band's middle, and catches no clicks.
     main->ShowToast("Saved.", nullptr, 3.5);
     s.kit.Frame();
     NodeRef overlay = s.Find("Canvas/_BaseTools");
@@ -147,8 +147,15 @@ TEST(MainScene, DialogsStandCentredOverAClickBlockerThatCoversTheScreen) {
     EXPECT_EQ(overlay->Child(0)->Name(), "ClickBlockPanel");
     Rect toast = engine.ScreenRect(*s.Find("Canvas/_BaseTools/Toast"));
     EXPECT_NEAR(toast.Center().x, 600, 0.5);
-    EXPECT_GT(toast.y, 600);
+    EXPECT_LT(toast.y + toast.height, 70);
     EXPECT_TRUE(Inside(toast, Screen));
+    // The longest notice, a taken recipe name of 40 letters, fits in its three lines.
+    main->ShowToast("You already have a recipe with the name " + std::string(40, 'W') +
+                        "!\nPlease choose a different name.",
+                    nullptr, 3.5);
+    s.kit.Frame();
+    Ref<Text> text = s.kit.Get<Text>("Canvas/_BaseTools/Toast/Text");
+    EXPECT_LE(text->PreferredHeight(), text->GetNode()->Rect()->Height());
 }
 
 namespace {

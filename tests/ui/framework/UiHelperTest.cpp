@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,33 @@ TEST(UiHelper, AnInputFieldDropsTheRecordSeparatorsAsTheyAreTyped) {
     UiHelper::GetInputField(canvas, "InputName");
     field->SetText("Tomato;soup");
     EXPECT_EQ(field->GetText(), "Tomatosoup");
+}
+
+TEST(UiHelper, ATypedWholeNumberBeyond32BitsReadsAsTheNearestOneThatFits) {
+    const std::string forty(40, '9');
+    struct Case {
+        std::string typed;
+        int32_t read;
+    };
+    const Case cases[] = {
+        {"12", 12},
+        {" 7 ", 7},
+        {"-3", -3},
+        {"abc", 0},
+        {"1.5", 0},
+        {"", 0},
+        {"12x", 0},
+        {"-", 0},
+        {"2147483647", 2147483647},
+        {"2147483648", std::numeric_limits<int32_t>::max()},
+        {forty, std::numeric_limits<int32_t>::max()},
+        {"+" + forty, std::numeric_limits<int32_t>::max()},
+        {"-" + forty, std::numeric_limits<int32_t>::min()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(UiHelper::TypedInt(c.typed), c.read);
+    }
 }
 
 TEST(UiHelper, SetToggleRunsItsHandlerOnlyWhenTheStateChanges) {

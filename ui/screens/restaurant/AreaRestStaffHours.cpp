@@ -1,6 +1,8 @@
 // The staff tab's salary cap and opening hours: the area's cap (copied to every owned area on request),
 // Close / Open for this restaurant, and the dialog that closes or opens every restaurant at once with an
 // optional open-up timer.
+#include <algorithm>
+
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "engine/Button.h"
@@ -116,7 +118,11 @@ void AreaRestStaff::ShowCloseAllDialog() {
     UiHelper::GetButton(dialog, "BtnCancel", [dialog] {
         if (dialog) dialog->SetActive(false);
     });
-    Ref<InputField> minutes = UiHelper::GetInputField(dialog, "InputField");
+    // The minutes are read by "Close All"; once an edit ends the field shows what that will read (no
+    // timer, 0, for a text that is no positive whole number).
+    Ref<InputField> minutes = UiHelper::BindTypedValue(dialog, "InputField", [](const std::string& typed) {
+        return std::to_string(std::max(0, UiHelper::TypedInt(typed)));
+    });
     const std::pair<const char*, const char*> presets[] = {
         {"BtnNoTimer", "0"}, {"Btn30Min", "30"}, {"Btn1hour", "60"}, {"Btn3Hours", "180"}};
     for (const auto& [button, text] : presets) {

@@ -192,6 +192,24 @@ TEST(AreaRestStaffHours, CloseAllSetsTheOpenUpTimerFromTheMinutesWithoutWrapping
     }
 }
 
+// The minutes are read when "Close All" is pressed; once their edit ends the field already shows what
+// that will read.
+TEST(AreaRestStaffHours, TheMinutesShowWhatCloseAllReadsOnceTheirEditEnds) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"soon", "0"}, Case{"-5", "0"}, Case{"45", "45"}, Case{"0030", "30"},
+                          Case{"9999999999", "2147483647"}}) {
+        SCOPED_TRACE(c.typed);
+        RestaurantScene s;
+        ASSERT_TRUE(s.OpenHub(0, "BtnStaff"));
+        ASSERT_TRUE(s.Click(StaffArea + "/BtnCloseAll"));
+        ASSERT_TRUE(s.Enter(Minutes, c.typed));
+        EXPECT_EQ(s.kit.Get<InputField>(Minutes)->GetText(), c.shown);
+    }
+}
+
 TEST(AreaRestStaffHours, TheHeaderCountsDownOnlyWhereTheRestaurantIsClosedAndThePresetsWriteTheMinutes) {
     std::shared_ptr<GameState> state = GameWithRestaurants(2);
     state->Areas->AllAreas[1]->Restaurant->Staff->AddCook(state->Player);
