@@ -1,6 +1,7 @@
 #include "ui/framework/MouseOver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,8 @@ struct Side {
     float from;
     float low;
     float high;
+    // What standing this far out costs: a place past the controls beside the widget is further from it.
+    float penalty = 0;
 };
 
 // What the places may cover, as the screen shows it now (screen pixels).
@@ -169,6 +172,25 @@ bool MouseOver::PlaceBeside(const Node& widget, Vec2 size, Rect& place, float* c
     }
 
     const Surroundings scene = Survey(engine, widget, panel);
+    // A widget in a row of controls (the head-up band's buttons) may have no room on any side next to
+    // it: the panel may also stand past the controls of its row, left or right, level with the widget.
+    const std::vector<Side>::size_type besideSides = sides.size();
+    for (const Surroundings::Control& control : scene.controls) {
+        const Rect& c = control.shown;
+        if (!control.pressable) continue;
+        if (c.y >= shown.y + shown.height || c.y + c.height <= shown.y) continue;
+        if (c.x + c.width <= shown.x) {
+            const float across = c.x - Gap - size.x;
+            if (across >= bounds.x)
+                sides.push_back(
+                    {true, across, shown.y, bounds.y, yHigh, (shown.x - (across + size.x)) * SlideCost});
+        } else if (c.x >= shown.x + shown.width) {
+            const float across = c.x + c.width + Gap;
+            if (across + size.x <= right)
+                sides.push_back(
+                    {true, across, shown.y, bounds.y, yHigh, (across - (shown.x + shown.width)) * SlideCost});
+        }
+    }
     Rect best;
     bool found = false;
     float bestControls = 0;
@@ -176,32 +198,38 @@ bool MouseOver::PlaceBeside(const Node& widget, Vec2 size, Rect& place, float* c
     for (size_t order = 0; order < sides.size(); ++order) {
         const Side& side = sides[order];
         const float from = std::clamp(side.from, side.low, side.high);
-        // From the place level with the widget's start outward both ways, a step at a time.
+        // From the place level with the widget's start outward both ways, a step at a time, and the
+        // two ends of the side (flush with the canvas's edges), which the steps may miss by a little.
+        std::vector<float> alongs;
         for (float offset = 0; offset <= side.high - side.low + Step; offset += Step) {
             for (float sign : {1.0f, -1.0f}) {
                 if (offset == 0 && sign < 0) continue;
                 const float along = from + sign * offset;
-                if (along < side.low - 0.01f || along > side.high + 0.01f) continue;
-                const Rect spot = side.vertical ? Rect{side.across, along, size.x, size.y}
-                                                : Rect{along, side.across, size.x, size.y};
-                float controls = 0;
-                for (const Surroundings::Control& control : scene.controls)
-                    if (control.pressable) controls += Covered(spot, control.shown);
-                // The figures covered, then how far the panel moved from its widget's side, then the
-                // side's order.
-                float score = static_cast<float>(order);
-                // A figure partly covered is as unreadable as one covered whole, and a short one as
-                // much missed as a long one.
-                for (const Surroundings::Figure& text : scene.texts) {
-                    if (Covered(spot, text.shown) > 0) score += FigureCost * text.weight;
-                }
-                score += offset * SlideCost;
-                if (!found || controls < bestControls || (controls == bestControls && score < bestScore)) {
-                    best = spot;
-                    found = true;
-                    bestControls = controls;
-                    bestScore = score;
-                }
+                if (along >= side.low - 0.01f && along <= side.high + 0.01f) alongs.push_back(along);
+            }
+        }
+        alongs.push_back(side.low);
+        alongs.push_back(side.high);
+        for (const float along : alongs) {
+            const Rect spot = side.vertical ? Rect{side.across, along, size.x, size.y}
+                                            : Rect{along, side.across, size.x, size.y};
+            float controls = 0;
+            for (const Surroundings::Control& control : scene.controls)
+                if (control.pressable) controls += Covered(spot, control.shown);
+            // The figures covered, then how far the panel moved from its widget's side, then the side's
+            // order.
+            float score = static_cast<float>(std::min(order, besideSides)) + side.penalty;
+            // A figure partly covered is as unreadable as one covered whole, and a short one as much
+            // missed as a long one.
+            for (const Surroundings::Figure& text : scene.texts) {
+                if (Covered(spot, text.shown) > 0) score += FigureCost * text.weight;
+            }
+            score += std::abs(along - from) * SlideCost;
+            if (!found || controls < bestControls || (controls == bestControls && score < bestScore)) {
+                best = spot;
+                found = true;
+                bestControls = controls;
+                bestScore = score;
             }
         }
     }

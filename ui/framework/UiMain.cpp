@@ -54,32 +54,16 @@ const TabButton kTabButtons[] = {
 
 // The main scene's dialogs that hold back the notice queue and the scene reload while they are open.
 const char* const kDialogs[] = {
-    "DialogBuildings",
-    "DialogAdvertise",
-    "DialogRecipeInfo",
-    "DialogRecipes",
-    "DialogNewRecipe",
-    "DialogSelectTheme",
-    "DialogAddIngredients",
-    "AreaSelectChar",
-    "DialogFoodImages",
-    "DialogHireStaff",
-    "PatchNotes",
-    "DialogTutorial",
-    "DialogTitle",
-    "DialogQuest",
-    "DialogEvolve",
-    "DialogNewIngredient",
-    "DialogChallenges",
-    "DialogUpgradeRestaurant",
-    "DialogAchievements",
-    "DialogCloseAll",
-    "DialogSelectMascot",
-    "DialogNextAtAll",
-    "DialogSaveResearchList",
-    "DialogLoadResearchList",  // the research screen
-    "DialogBuyUpgrade",        // the upgrade shop's purchase list
-    "DialogChangeSkill",       // the magic screen's skill change
+    "DialogBuildings",      "DialogAdvertise",  "DialogRecipeInfo",
+    "DialogRecipes",        "DialogNewRecipe",  "DialogSelectTheme",
+    "DialogAddIngredients", "AreaSelectChar",   "DialogFoodImages",
+    "DialogHireStaff",      "PatchNotes",       "DialogTutorial",
+    "DialogTitle",          "DialogQuest",      "DialogEvolve",
+    "DialogNewIngredient",  "DialogChallenges", "DialogUpgradeRestaurant",
+    "DialogAchievements",   "DialogCloseAll",   "DialogSelectMascot",
+    "DialogNextAtAll", "DialogSaveResearchList", "DialogLoadResearchList",  // the research screen
+    "DialogBuyUpgrade",   // the upgrade shop's purchase list
+    "DialogChangeSkill",  // the magic screen's skill change
 };
 
 void SetVisible(const Ref<Button>& button, bool visible) {
@@ -189,6 +173,8 @@ void UiMain::SetUpScreen() {
     TextMoney = UiHelper::GetText(Canvas, "TextMoney");
     TextStats = UiHelper::GetText(Canvas, "TextStats");
     TextName = UiHelper::GetText(Canvas, "TextNameTitle");
+    Yay = UiHelper::GetChildObject(Canvas, "Yay");
+    GoalBox = UiHelper::GetChildObject(Canvas, "TutorialFairy");
     if (TextName) TextName->SetText("");
 
     BtnMusic = UiHelper::GetButton(Canvas, "BtnMusic", [] {
@@ -312,7 +298,7 @@ void UiMain::Init() {
 
     const Tutorial& tutorial = *state->Tutorial;
     if (tutorial.AllGoalsReached) {
-        SetActive("TutorialFairy", false);
+        if (GoalBox) GoalBox->SetActive(false);
         for (const Ref<Button>& button : {BtnRecipes, BtnPupil, BtnUpgrades, BtnStats})
             SetVisible(button, true);
         return;

@@ -78,6 +78,12 @@ public:
     Ref<Text> TrainText;
     // Seconds until the Train tab is shown after the start; counted down by the fixed step.
     float TimerAfterInit = 0;
+    // The tutorial's "Yay", found at the start: the fixed step hides it, and a search of the whole
+    // canvas in every fixed step would cost more than all the rest of an idle frame.
+    NodeRef Yay;
+    // The goal box "TutorialFairy", found at the start: every rebuild of the tab bar (at each research
+    // step of the tutorial) redraws it.
+    NodeRef GoalBox;
     // The weekly-quest dialog's texts; absent until that dialog was opened in this scene.
     Ref<Text> DishesSold;
     Ref<Text> TimeLeftWeekly;

@@ -77,7 +77,7 @@ const TitleRule kTitles[] = {
 
 void UiMain::ShowGoal(const std::shared_ptr<Goal>& goal) {
     std::shared_ptr<GameState> state = App::State;
-    NodeRef box = UiHelper::GetChildObject(Canvas, "TutorialFairy");
+    NodeRef box = GoalBox;
     if (!state || !goal || !box) return;
     box->SetActive(true);
     // The description panel keeps whether the player had it open.
@@ -111,12 +111,12 @@ void UiMain::GetGoalReward(const std::shared_ptr<Goal>& goal) {
     if (!reached) return;
     if (goal->Type == Goals::Upgrade) {
         ShowDialog("Congratulation!", kTutorialFinished, "OK");
-        SetActive("TutorialFairy", false);
+        if (GoalBox) GoalBox->SetActive(false);
         state->Tutorial->AllGoalsReached = true;
         state->Upgrades->AddCookingMedals(12);
     }
     if (goal->Type == Goals::Retirement) UnlockLightFairy();
-    SetActive("Yay", true);
+    if (Yay) Yay->SetActive(true);
     TimeYayText = 0;
 }
 

@@ -137,9 +137,7 @@ void UiMain::StepFixed(double dt) {
 
     if (state->Tutorial && !state->Tutorial->AllGoalsReached) {
         TimeYayText = TimeYayText + step;
-        if (TimeYayText > CDouble(5)) {
-            if (NodeRef yay = UiHelper::GetChildObject(Canvas, "Yay")) yay->SetActive(false);
-        }
+        if (TimeYayText > CDouble(5) && Yay) Yay->SetActive(false);
     }
 
     // One refresh per step at most: a backlog is worked off one period per step.

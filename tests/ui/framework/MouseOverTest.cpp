@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -55,7 +57,8 @@ TEST(MouseOver, AHoveredWidgetsTooltipOpensOnlyWhileTooltipsAreOnAndFitsItsText)
 
     // The panel is the header's width plus 25 and as tall as header and body plus 10; the body's
     // rectangle reaches down to 15 below its text's height. It stands beside the button, not at the spot
-    // the screen suggested: the button sits in the head-up band's right corner, so below it.
+    // the screen suggested: the button sits in the head-up band's right corner among other buttons,
+    // so next to it, clear of it, inside the canvas.
     const float headerHeight = header->PreferredHeight();
     const float bodyHeight = body->PreferredHeight();
     Ref<RectTransform> panel = s.Find(Tip)->Rect();
@@ -65,9 +68,18 @@ TEST(MouseOver, AHoveredWidgetsTooltipOpensOnlyWhileTooltipsAreOnAndFitsItsText)
     EXPECT_EQ(tooltip->Position, Vec2(-59.5f, 70));
     const Rect button = s.kit.engine.ScreenRect(*s.Find("Canvas/Hud/BtnAfk"));
     const Rect shown = s.kit.engine.ScreenRect(*s.Find(Tip));
-    EXPECT_NEAR(shown.y, button.y + button.height + 6, 0.01) << "below the button";
-    EXPECT_LT(shown.x, button.x + button.width);
-    EXPECT_GT(shown.x + shown.width, button.x);
+    EXPECT_TRUE(shown.Intersect(button).width <= 0 || shown.Intersect(button).height <= 0)
+        << "the panel covers its button";
+    const float apartX =
+        std::max({0.0f, button.x - (shown.x + shown.width), shown.x - (button.x + button.width)});
+    const float apartY =
+        std::max({0.0f, button.y - (shown.y + shown.height), shown.y - (button.y + button.height)});
+    EXPECT_LE(std::max(apartX, apartY), 12) << "the panel stands beside its button";
+    const Rect canvas = s.kit.engine.ScreenRect(*s.Find("Canvas"));
+    EXPECT_GE(shown.x, canvas.x);
+    EXPECT_GE(shown.y, canvas.y);
+    EXPECT_LE(shown.x + shown.width, canvas.x + canvas.width);
+    EXPECT_LE(shown.y + shown.height, canvas.y + canvas.height);
 
     // A text the screen changes shows in the next frame; resizing can be switched off.
     tooltip->ToolTipText = "Shorter.";
