@@ -8,10 +8,13 @@
 #include <sstream>
 #include <string>
 
+#include "core/App.h"
+#include "core/GameState.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/TextureImage.h"
+#include "model/progression/Training.h"
 #include "model/progression/Tutorial.h"
 #include "tests/support/LateGame.h"
 #include "tests/ui/framework/MainScene.h"
@@ -55,8 +58,7 @@ TEST(MainSceneIdle, TheDrawVersionMovesOnlyInFramesThatChangeWhatIsShownAndNothi
         const char* game;
         std::function<std::shared_ptr<GameState>()> make;  // none: start-up makes a new game
     };
-    // In both the player's stats grow (the trainings run), and in the late game the money shown too, a
-    // few times in the half minute; nothing else changes.
+    // In the late game the money shown changes a few times in the half minute; nothing else changes.
     const Case cases[] = {
         {"a new game", nullptr},
         {"a late game of 30 areas",
@@ -76,6 +78,11 @@ TEST(MainSceneIdle, TheDrawVersionMovesOnlyInFramesThatChangeWhatIsShownAndNothi
         // The Train tab comes a second after the start, and the first refreshes after it.
         s.kit.RunFor(2);
         ASSERT_TRUE(s.Active("Canvas/TrainingArea"));
+        // A running training's bar moves on the Train tab twenty times a second, as it should; with every
+        // training stopped the tab shows nothing that moves, so a frame that redraws is one too many.
+        for (const std::shared_ptr<Training>& training : App::State->PlayerTrainings)
+            training->IsActive = false;
+        s.kit.RunFor(0.2);
 
         std::string shown = Picture(engine);
         int moved = 0;
