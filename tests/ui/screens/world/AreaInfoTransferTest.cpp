@@ -25,8 +25,8 @@ const std::string kNoConnectedSave =
     "code.";
 
 // The info tab opened on a running game, with the transfer's dialogs as small as the requests need them
-// (the info screen's own scene part comes with that screen): "DialogConnect", "DialogConnectTimer" and
-// the character selection, which an accepted save closes.
+// (the info screen's own scene part comes with that screen): "DialogConnect" and "DialogConnectTimer";
+// and the scene's character selection open, which an accepted save closes.
 struct InfoScreen {
     InfoScreen(SaveServer& server, std::shared_ptr<GameState> state, Platform platform,
                OnlineScene::Options options = {})
@@ -34,7 +34,8 @@ struct InfoScreen {
         info = s.OpenTab<AreaInfo>(Tabs::Info, "InfoArea");
         NodeRef canvas = s.scene.Find("Canvas");
         Node::Create("DialogConnect", canvas);
-        Node::Create("AreaSelectChar", canvas);
+        // Open, as after a save that held nothing.
+        UiHelper::GetChildObject(canvas, "AreaSelectChar")->SetActive(true);
         NodeRef timer = Node::Create("DialogConnectTimer", canvas);
         timer->SetActive(false);
         for (const char* text : {"CodeValue", "TimerValue"})
@@ -47,8 +48,12 @@ struct InfoScreen {
         NodeRef node = s.scene.Find(name);
         return node && node->ActiveInTree();
     }
+    // The text of the first object named `name` below "Canvas", or at the path "A/B" below it.
     std::string TextOf(const std::string& name) const {
-        return UiHelper::GetText(s.scene.Find("Canvas"), name)->GetText();
+        NodeRef root = s.scene.Find("Canvas");
+        size_t slash = name.rfind('/');
+        if (slash != std::string::npos) root = s.scene.Find("Canvas/" + name.substr(0, slash));
+        return UiHelper::GetText(root, name.substr(slash == std::string::npos ? 0 : slash + 1))->GetText();
     }
     // A text of the timer dialog: the challengers of the trainings screen have a "TimerValue" too.
     std::string TimerText(const std::string& name) const {
@@ -108,8 +113,8 @@ TEST(AreaInfoTransfer, ASaveMovesToAnotherPlatformByItsCode) {
         EXPECT_EQ(OnlineScene::Field(checks[0], "TimeStamp"), std::to_string(code));
         EXPECT_EQ(OnlineScene::Field(checks[0], "Id"), "g-9");
         EXPECT_EQ(OnlineScene::Field(checks[0], "Platform"), "3");
-        EXPECT_EQ(phone.TextOf("TextHeader"), "Replace Save");
-        EXPECT_EQ(phone.TextOf("TextMessage"),
+        EXPECT_EQ(phone.TextOf("BgDialog/TextHeader"), "Replace Save");
+        EXPECT_EQ(phone.TextOf("BgDialog/TextMessage"),
                   "Do you want to replace your current save with the online save?\nPlaytime = " +
                       Conv::MsToGuiText(int64_t{5400000}, true));
         EXPECT_EQ(App::State->Player->Name(), "Phone") << "nothing changes before the answer";
