@@ -9,6 +9,7 @@
 #include "app/RunLoop.h"
 #include "app/StateRecorder.h"
 #include "app/Window.h"
+#include "core/App.h"
 #include "core/GameSetup.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -54,6 +55,8 @@ int Program::Run() {
         audio = MixerAudioOutput::Open();
     }
     FrameHost& host = window ? static_cast<FrameHost&>(*window) : static_cast<FrameHost&>(*headless);
+    // In a window a new player is there to choose a cook; headless, a first start plays "Default".
+    App::NewPlayerChoosesCook = window != nullptr;
 
     // Declared after the window: the engine (and every component holding a texture's sprite or a voice)
     // goes first.

@@ -54,11 +54,13 @@ void App::Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec) {
     Log::Debug("Init part 1");
     FoodImages = DishImageNames();
     Ingredient::InitAll(20, 20);
+    bool firstStart = false;
     if (state) {
         State = std::move(state);
     } else {
         // Storage::LoadGameState in two steps, so that a save that does not load whole is still at hand.
         std::optional<std::string> saveString = Storage::LoadSaveString(Storage::AutoSave);
+        firstStart = !saveString.has_value();
         Storage::DecodedSave loaded;
         if (saveString) loaded = Storage::DecodeSaveString(*saveString);
         State = loaded.state;
@@ -72,6 +74,12 @@ void App::Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec) {
         if (loaded.damaged) KeepUnreadableSave(*saveString, State.get());
         std::string notice = Preferences::TakeNotice();
         if (!notice.empty()) ScreenHooks::ShowInfoDialog("Saved data", notice, false, true);
+    }
+    if (firstStart && NewPlayerChoosesCook) {
+        // The player chooses sex, look and name first; character selection then starts the game.
+        Log::Debug("No saved game: a new player chooses a cook");
+        State = std::make_shared<GameState>();
+        newPlayer_ = State;
     }
     if (!State) {
         Log::Error("Gamestate is null!");
@@ -144,8 +152,10 @@ void App::InitPart2() {
 void App::SaveGameState(bool leaving) {
     if (UpdateStats::StopAutoSave && !leaving) return;
     if (!State) return;
-    if (State == placeholder_) {
+    if (State == placeholder_ || State == newPlayer_) {
         // The process-start placeholder is no game: saving it would replace the stored one with nothing.
+        // Nor is a new player's state while the cook is still being chosen: the next start would take
+        // its save for a damaged one.
         Log::Debug("No game started or loaded yet; nothing is saved");
         return;
     }
@@ -250,4 +260,6 @@ void App::ResetStatics() {
     TimeOfflineSecForInit = 0;
     InitPart2Timer = -1;
     IsInitialized = false;
+    NewPlayerChoosesCook = false;
+    newPlayer_ = nullptr;
 }

@@ -188,9 +188,11 @@ void UiMain::UpdateInfos() {
         TimeLeftWeekly->SetText(Conv::MsToGuiText(state->Upgrades->TimeLeftForWeekly, true));
     }
     if (TextName) TextName->SetText(state->Player->Name() + ", " + state->CurrentTitle);
+    if (state->NewlyAddedIngredient) {
+        ShowDialogNewIngredient(state->NewlyAddedIngredient);
+        state->NewlyAddedIngredient = nullptr;
+    }
 }
-
-void UiMain::CheckTitles() {}
 
 void UiMain::ShowAfkArea() {
     for (const char* name : {"AreaTabs", "AreaAvatar", "RightArea"})

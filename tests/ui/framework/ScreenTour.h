@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,10 +13,13 @@
 #include "model/cooking/Ingredient.h"
 #include "model/cooking/IngredientCat.h"
 #include "model/cooking/Recipe.h"
+#include "model/progression/Gender.h"
+#include "model/progression/Tutorial.h"
 #include "tests/ui/screens/restaurant/RestaurantScene.h"
 #include "ui/framework/RecipeDialogType.h"
 #include "ui/framework/Tabs.h"
 #include "ui/framework/UiMain.h"
+#include "ui/screens/cook/AreaPupil.h"
 #include "ui/screens/world/AreaMap.h"
 
 // One stop of the tour: where the player is, and whether what opened there has tooltips of its own (a
@@ -37,7 +41,9 @@ inline void TourMainScene(
     ASSERT_TRUE(s.loaded);
     auto closeDialogs = [&s] {
         for (const NodeRef& child : s.Find("Canvas")->Children()) {
-            if (child->Name().rfind("Dialog", 0) == 0) child->SetActive(false);
+            const std::string& name = child->Name();
+            if (name.rfind("Dialog", 0) == 0 || name == "PatchNotes" || name == "AreaSelectChar")
+                child->SetActive(false);
         }
         s.Tools().Hide();
         s.kit.Frame();
@@ -113,13 +119,44 @@ inline void TourMainScene(
         {"the ingredient picker",
          [&] { main.ShowAddIngredientDialog(IngredientCat::Fruit, nullptr, nullptr); }},
         {"the settings", [&] { main.ShowSettingsDialog(); }},
+        {"the achievements", [&] { main.ShowAchievementsDialog(); }},
+        {"the weekly quest", [&] { main.ShowQuestDialog(); }},
+        {"a new ingredient", [&] { main.ShowDialogNewIngredient(App::State->Ingredients.front()); }},
+        {"the patch notes", [&] { main.ShowPatchnotes(); }},
+        {"the light fairy's news", [&] { main.UnlockLightFairy(); }},
+        {"character selection", [&] { main.ShowSelectCharacter(Gender::Female, nullptr, false); }},
+        {"the pupil's challenges",
+         [&] {
+             main.ShowTab(Tabs::Pupil);
+             s.kit.Frame();
+             s.Find("Canvas/PupilArea")->Get<AreaPupil>()->ShowChallengesDialog();
+         }},
     };
+    // Whether a stop shows tooltips of its own.
+    const std::vector<std::string> withTooltips = {"the recipe list",
+                                                   "the recipe information",
+                                                   "the recipe editor",
+                                                   "the theme choice",
+                                                   "the secondary theme choice",
+                                                   "the ingredient picker",
+                                                   "the settings",
+                                                   "the achievements"};
     for (const auto& [name, open] : dialogs) {
         closeDialogs();
         open();
         s.kit.RunFor(0.2);
-        look(s, {name, true});
+        look(s, {name, std::find(withTooltips.begin(), withTooltips.end(), name) != withTooltips.end()});
     }
+
+    // The goal box of a game in the tutorial, its advice open.
+    closeDialogs();
+    App::State->Tutorial->AllGoalsReached = false;
+    main.Init();
+    ASSERT_TRUE(s.Click("Canvas/TutorialFairy/BtnShowGoal"));
+    s.kit.RunFor(0.2);
+    look(s, {"the goal box's advice", false});
+    App::State->Tutorial->AllGoalsReached = true;
+    main.Init();
 
     closeDialogs();
     ASSERT_TRUE(s.kit.Click("Canvas/Hud/BtnAfk"));

@@ -74,10 +74,10 @@ TEST(UiHelper, AnInputFieldDropsTheRecordSeparatorsAsTheyAreTyped) {
     MainScene s;
     ASSERT_TRUE(s.loaded);
     NodeRef canvas = s.Find("Canvas");
-    NodeRef node = Node::Create("InputName", canvas);
-    UiHelper::AddTransform(node, 0, 0, 300, 40);
-    node->Add<Image>();
-    Ref<InputField> field = node->Add<InputField>();
+    // The name of a new cook, in character selection.
+    s.Find("Canvas/AreaSelectChar")->SetActive(true);
+    NodeRef node = s.Find("Canvas/AreaSelectChar/InputName");
+    Ref<InputField> field = node->Get<InputField>();
 
     std::vector<std::string> handed;
     UiHelper::GetInputField(canvas, "InputName", [&](const std::string& text) { handed.push_back(text); });

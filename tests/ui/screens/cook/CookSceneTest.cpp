@@ -11,8 +11,13 @@
 #include "engine/Slider.h"
 #include "engine/Template.h"
 #include "model/progression/Building.h"
+#include "model/progression/Cook.h"
 #include "model/progression/FairySkill.h"
+#include "model/progression/Master.h"
+#include "model/progression/Training.h"
+#include "model/progression/Tutorial.h"
 #include "tests/ui/screens/cook/CookScene.h"
+#include "ui/screens/cook/AreaPupil.h"
 
 using namespace cook_scene;
 
@@ -89,6 +94,8 @@ TEST(CookScene, EveryNameTheTrainingsAndMagicScreensLookUpResolvesToTheNodeTheyM
     std::vector<Lookup> lookups = AreaTrainings::SceneLookups();
     for (const Lookup& lookup : AreaMagic::SceneLookups())
         lookups.push_back(lookup);
+    for (const Lookup& lookup : AreaPupil::SceneLookups())
+        lookups.push_back(lookup);
     for (const std::string& problem : SceneLint::Check(lookups))
         ADD_FAILURE() << problem;
 }
@@ -115,6 +122,11 @@ TEST(CookScene, EveryRowTemplateHoldsTheWidgetsItsScreenFills) {
           {"Text", "Text"}}},
         {"FairyElement",
          {{"Name", "Text"}, {"Description", "Text"}, {"Fairy", "Image"}, {"BtnAction", "Button"}}},
+        {"PupilLine",
+         {{"TextName", "Text"},
+          {"TextName", "MouseOver"},
+          {"TextStatCurrent", "Text"},
+          {"TextStatPupil", "Text"}}},
     };
     TestKit kit;
     GameSetup::RegisterComponents();
@@ -219,4 +231,54 @@ TEST(CookScene, EveryPanelPageAndDialogKeepsItsContentInsideWithoutOverlap) {
     ASSERT_TRUE(s.Active(OrderDialog));
     ExpectTidy(engine, s.Find(OrderDialog + "/Panel"));
     ExpectTidyRows(engine, s.Rows(OrderRows));
+}
+
+TEST(CookScene, ThePupilPanelAndTheChallengesDialogKeepTheirContentInsideWithoutOverlap) {
+    std::shared_ptr<GameState> state = CookGame(30);
+    state->Statistic->BonusSecretsReceived = true;
+    state->Statistic->CompletedCCs = 19;
+    state->Tutorial->FreeArea30TokenReceived = true;
+    // The longest numbers: billions of base stats, a master of millions and a fame of billions.
+    for (const std::shared_ptr<Training>& training : state->PlayerTrainings)
+        training->BaseLevel = 987654321;
+    state->UpdatePlayerValues();
+    state->Master->Speed = 1234567.89;
+    state->Master->Fame = 9876543210.0;
+    state->Player->BattlesWon = 123456;
+    CookScene s(state);
+    Engine& engine = s.kit.engine;
+    s.Main()->ShowTab(Tabs::Pupil);
+    s.kit.Frame();
+    const std::string panel = "Canvas/PupilArea";
+    ExpectTidy(engine, s.Find(panel));
+    for (const char* part : {"/StatsHeader", "/BoostBox"})
+        ExpectTidy(engine, s.Find(panel + part));
+    ExpectTidyRows(engine, s.Rows(panel + "/StatsFrame/AreaStats"));
+    Rect frame = engine.ScreenRect(*s.Find(panel + "/StatsFrame"));
+    for (const NodeRef& row : s.Rows(panel + "/StatsFrame/AreaStats"))
+        EXPECT_TRUE(Inside(engine.ScreenRect(*row), frame)) << "ten rows fit their frame";
+
+    // A running challenge in place of the introduction.
+    s.State().Statistic->CurrentChallenge = ChallengeType::PupilPupilChallenge;
+    s.State().Statistic->ChallengeTimer = 40.0 * Conv::OneDayMs;
+    s.Find(panel)->Get<AreaPupil>()->ShowArea();
+    s.kit.Frame();
+    ExpectFits(s.Find(panel + "/TextChallenge"), s.kit.Get<Text>(panel + "/TextChallenge"));
+
+    const std::string dialog = "Canvas/DialogChallenges";
+    ASSERT_TRUE(s.Click(panel + "/BtnChallenges"));
+    ASSERT_TRUE(s.Active(dialog));
+    EXPECT_EQ(engine.ScreenRect(*s.Find(dialog)), (Rect{0, 0, 1200, 750}));
+    for (const char* choice : {"BtnPPC", "BtnCC"}) {
+        SCOPED_TRACE(choice);
+        ASSERT_TRUE(s.kit.Hover(dialog + "/" + choice));
+        s.kit.Frame();
+        ExpectTidy(engine, s.Find(dialog + "/Panel"));
+        // The info text is as tall as it is, from the top of its scroll frame.
+        Ref<Text> info = s.kit.Get<Text>(dialog + "/ChallengeInfo");
+        const Rect text = engine.ScreenRect(*info->GetNode());
+        EXPECT_NEAR(text.y, engine.ScreenRect(*info->GetNode()->Parent()).y, 0.5);
+        EXPECT_GE(text.height + 0.5f, info->PreferredHeightAt(text.width));
+    }
+    EXPECT_FALSE(s.kit.Click(panel + "/BtnRetire")) << "the dialog blocks the panel below";
 }

@@ -251,24 +251,40 @@ TEST(AreaInfo, TheCreditsNameEveryLibraryTheGameLinksWithItsLicence) {
         EXPECT_NE(credits->find(library), std::string::npos) << library;
 }
 
-TEST(AreaInfo, ResetAndThePatchNotesAreLeftToTheMainScreen) {
+TEST(AreaInfo, ThePatchNotesOpenAndResetStartsANewGameThroughCharacterSelection) {
     SaveServer server;
     InfoPanel panel(server, NamedGame("Reader"), Platform::Android);
     UiMain::NextAction = Actions::None;
     ASSERT_TRUE(panel.s.scene.kit.Click(Panel + "BtnPatchNotes"));
-    EXPECT_EQ(UiMain::NextAction, Actions::PatchNotes);
+    EXPECT_EQ(UiMain::NextAction, Actions::PatchNotes) << "the main screen opens them";
     panel.s.scene.kit.Frame();
+    EXPECT_TRUE(panel.s.scene.Active("Canvas/PatchNotes"));
+    ASSERT_TRUE(panel.Press("Canvas/PatchNotes/Panel/BtnBack"));
+    ASSERT_FALSE(panel.s.scene.Active("Canvas/PatchNotes"));
+    // Closing the first patch notes of a run leads to the training tab: back to the info tab.
+    ASSERT_TRUE(panel.Press("Canvas/AreaTabs/BtnInfo"));
 
     ASSERT_TRUE(panel.Press(Panel + "BtnResetGame"));
     EXPECT_EQ(panel.Text("Canvas/_BaseTools/BgDialog/TextHeader"), "Reset Game");
     EXPECT_EQ(panel.Text("Canvas/_BaseTools/BgDialog/TextMessage"),
               "Do you really want to reset your game? You will lose everything and this can't be reverted!");
-    ASSERT_TRUE(panel.s.scene.kit.Click("Canvas/_BaseTools/BgDialog/Buttons/BtnCancel"));
-    EXPECT_EQ(UiMain::NextAction, Actions::None);
-    panel.s.scene.kit.Frame();
+    ASSERT_TRUE(panel.Press("Canvas/_BaseTools/BgDialog/Buttons/BtnCancel"));
+    EXPECT_FALSE(panel.s.scene.Active("Canvas/AreaSelectChar")) << "Cancel only closes";
+    EXPECT_EQ(App::State->Player->Name(), "Reader");
+
+    App::State->Money = 4242;
+    std::shared_ptr<GameState> old = App::State;
     ASSERT_TRUE(panel.Press(Panel + "BtnResetGame"));
-    ASSERT_TRUE(panel.s.scene.kit.Click("Canvas/_BaseTools/BgDialog/Buttons/BtnOk"));
-    EXPECT_EQ(UiMain::NextAction, Actions::Reset);
+    ASSERT_TRUE(panel.Press("Canvas/_BaseTools/BgDialog/Buttons/BtnOk"));
+    ASSERT_TRUE(panel.s.scene.Active("Canvas/AreaSelectChar")) << "a new game starts with its cook";
+    EXPECT_EQ(App::State, old) << "nothing is lost before the new cook is accepted";
+    panel.s.scene.kit.Get<InputField>("Canvas/AreaSelectChar/Panel/InputName")->SetText("Fresh");
+    ASSERT_TRUE(panel.Press("Canvas/AreaSelectChar/Panel/BtnStart"));
+    ASSERT_TRUE(panel.Press("Canvas/_BaseTools/BgDialog/Buttons/BtnOk"));
+    EXPECT_FALSE(panel.s.scene.Active("Canvas/AreaSelectChar"));
+    EXPECT_NE(App::State, old);
+    EXPECT_EQ(App::State->Player->Name(), "Fresh");
+    EXPECT_LT(App::State->Money, CDouble(4242)) << "the old game's money is gone";
 }
 
 TEST(AreaInfo, TheDeviceSlotSavesAndLoadsTheGame) {

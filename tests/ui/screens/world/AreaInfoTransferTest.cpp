@@ -34,17 +34,18 @@ const std::string kNoConnectedSave =
     "Failed to get the connected save!\nEither your code was wrong or it was too late. Please get a new "
     "code.";
 
-// The info tab opened on a running game, with the character selection open, which an accepted save
-// closes (a stand-in while the scene has none of its own).
+// The info tab opened on a running game.
 struct InfoScreen {
     InfoScreen(SaveServer& server, std::shared_ptr<GameState> state, Platform platform,
                OnlineScene::Options options = {})
         : s(server, Quiet(std::move(state)), OnlineScene::Options::On(platform, options)) {
         info = s.OpenTab<AreaInfo>(Tabs::Info, "InfoArea");
         s.scene.kit.Frame();
-        NodeRef canvas = s.scene.Find("Canvas");
-        if (!s.scene.Find("Canvas/AreaSelectChar")) Node::Create("AreaSelectChar", canvas);
-        s.scene.Find("Canvas/AreaSelectChar")->SetActive(true);
+    }
+
+    // Opens the character selection, as after a save that held nothing: an accepted save closes it.
+    void OpenCharacterSelection() {
+        UiHelper::GetChildObject(s.scene.Find("Canvas"), "AreaSelectChar")->SetActive(true);
     }
 
     // Opens the connect dialog with the info panel's button.
@@ -123,6 +124,7 @@ TEST(AreaInfoTransfer, ASaveMovesToAnotherPlatformByItsCode) {
         // On the phone the save keeps its portal identity and takes the phone's.
         InfoScreen phone(server, PhoneGame("Phone", "g-9"), Platform::Android);
         ASSERT_TRUE(phone.OpenConnect());
+        phone.OpenCharacterSelection();
         phone.info->StartRoutine(phone.info->CheckConvertCodeGetOnlineSave(code));
         ASSERT_TRUE(phone.s.RunUntil([&phone] { return phone.Active("Canvas/_BaseTools/BgDialog"); }));
 
@@ -539,6 +541,7 @@ TEST(AreaInfoTransfer, ASaveFromOutsideThatDoesNotLoadWholeIsRefusedOnEveryRoad)
             SaveServer server;
             ScopedPortal page;
             InfoScreen screen(server, PortalGame("Local"), Platform::Kongregate);
+            screen.OpenCharacterSelection();
             App::SaveGameState();
             const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave);
             std::shared_ptr<GameState> running = App::State;

@@ -55,6 +55,8 @@ std::shared_ptr<GameState> ContestGame(size_t cooks = 13, size_t waiters = 28, d
     state->Tutorial->InitialShown = true;
     state->Tutorial->FreeArea30TokenReceived = true;
     state->Statistic->BonusSecretsReceived = true;
+    // The late game's duels found an ingredient; its news would cover the map.
+    state->NewlyAddedIngredient = nullptr;
     state->Areas->SetArea(state->Areas->AllAreas.back());
     return state;
 }
