@@ -119,6 +119,8 @@ TEST(WorldWindow, TheMapDialogsTheContestStatisticsAndInfoScreensAreUsedWithTheM
     game->Tutorial->InitialShown = true;
     game->Tutorial->FreeArea30TokenReceived = true;
     game->Statistic->BonusSecretsReceived = true;
+    // The late game's duels found an ingredient; its news would cover the map.
+    game->NewlyAddedIngredient = nullptr;
     game->AvailableTitles = {Title::NewbieCook, Title::RestaurantOwner, Title::FairyKing,
                              Title::GodOfFairies};
     game->Areas->SetArea(game->Areas->AllAreas.front());

@@ -239,12 +239,14 @@ TEST(AreaInfo, TheCreditsNameEveryLibraryTheGameLinksWithItsLicence) {
     TestKit kit;
     std::optional<std::string> credits = Resources::LoadText("Text/credits");
     ASSERT_TRUE(credits);
-    // The libraries of CMakeLists.txt's targets of the game and the program, and the music's tool.
+    // The libraries of CMakeLists.txt's targets of the game and the program (and the C and C++ runtimes
+    // they stand on), the fonts, and the music's tool.
     for (const char* library :
          {"SDL2 and SDL2_mixer (zlib License)", "Dear ImGui (MIT License)", "stb_image", "stb_truetype",
           "libcurl (curl License)", "SQLite (public domain)", "liblzf", "OpenSSL (Apache License 2.0)",
           "spdlog and fmt (MIT License)", "yaml-cpp (MIT License)", "toml++ (MIT License)",
-          "CLI11 (BSD 3-clause License)",
+          "CLI11 (BSD 3-clause License)", "GCC Runtime Library Exception",
+          "The GNU C Library (GNU Lesser General Public License version 2.1 or later)",
           "SoX, the Sound eXchange (GNU General Public License version 2 or later)",
           "DejaVu Sans, by the DejaVu fonts project (Bitstream Vera Fonts licence)",
           "Noto Color Emoji, by Google (SIL Open Font License 1.1)"})
