@@ -45,6 +45,8 @@
 #include "engine/Text.h"
 #include "engine/services/Config.h"
 #include "engine/services/SqlitePreferences.h"
+#include "model/progression/Avatar.h"
+#include "model/progression/Training.h"
 #include "model/progression/Tutorial.h"
 #include "tests/app/ChildProcess.h"
 #include "tests/app/RefusingServers.h"
@@ -332,9 +334,19 @@ void IdleViewForAMinute(benchmark::State& state) {
 }
 BENCHMARK(IdleViewForAMinute)->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 
-// The saved game for IdleMainScene: a late game with `areas` areas owned, or none (a new game) for 0.
+// The saved game for IdleMainScene: a late game with `areas` areas owned, or for 0 the game a new
+// player has just started from character selection (with no save at all the program would wait there).
 std::string SaveOfAreas(int areas) {
-    if (areas <= 0) return "";
+    if (areas <= 0) {
+        auto game = std::make_shared<GameState>();
+        App::Init(game, 0);
+        game->NewGame(Gender::Female, "Idle", std::make_shared<Avatar>());
+        game->Player->Preparation = 98;
+        for (const std::shared_ptr<Training>& training : game->PlayerTrainings) training->BaseLevel = 3;
+        std::string saved = Storage::ToCompressedString(*game);
+        App::State = std::make_shared<GameState>();
+        return saved;
+    }
     LateGameOptions options;
     options.ownedAreas = areas;
     std::shared_ptr<GameState> game = LateGame(options);
@@ -346,7 +358,7 @@ std::string SaveOfAreas(int areas) {
 }
 
 // The real program left idle for a minute on the Train tab of its main scene, as a player leaves it
-// open: a new game (argument 0: no save, so start-up makes one) or a late game (the argument: the areas
+// open: a new game (argument 0) or a late game (the argument: the areas
 // it owns, stored as the autosave). The share of one core the program used, and the X server for it.
 void IdleMainScene(benchmark::State& state) {
     const int areas = static_cast<int>(state.range(0));
