@@ -110,8 +110,10 @@ const std::vector<Setting>& Keys() {
         {"servers", "request_timeout_seconds", Seconds(&Config::RequestTimeoutSeconds)},
         {"links", "support_mail", Text(&Config::SupportMail, Config::CheckMailAddress)},
         {"links", "wiki", Text(&Config::WikiUrl, Config::CheckLinkUrl)},
+        {"links", "wiki_name", Text(&Config::WikiName, Config::CheckShortText)},
         {"links", "chat", Text(&Config::ChatUrl, Config::CheckLinkUrl)},
         {"links", "other_games", Text(&Config::OtherGamesUrl, Config::CheckLinkUrl)},
+        {"game", "test_mode_code", Text(&Config::TestModeCode, Config::CheckShortText)},
         {"platform", "name", Text(&Config::Platform, Config::CheckPlatform)},
         {"platform", "android_user_id", Text(&Config::AndroidUserId, Config::CheckUserId)},
         {"window", "width", WindowInt(&WindowConfig::Width)},
@@ -255,6 +257,15 @@ std::string Config::CheckMailAddress(const std::string& value) {
 std::string Config::CheckPlatform(const std::string& value) {
     if (value == "Kongregate" || value == "Steam" || value == "Android") return "";
     return "must be \"Kongregate\", \"Steam\" or \"Android\"";
+}
+
+std::string Config::CheckShortText(const std::string& value) {
+    if (value.empty()) return "must not be empty";
+    if (value.size() > 100) return "must be at most 100 characters";
+    for (unsigned char c : value) {
+        if (c < ' ' || c == 0x7f) return "must not contain control characters";
+    }
+    return "";
 }
 
 std::string Config::CheckUserId(const std::string& value) {

@@ -23,7 +23,8 @@ struct WindowConfig {
 //
 // config.toml (every key optional):
 //     [servers]  time, save, points (addresses), game_code, connect_timeout_seconds, request_timeout_seconds
-//     [links]    support_mail, wiki, chat, other_games
+//     [links]    support_mail, wiki, wiki_name, chat, other_games
+//     [game]     test_mode_code
 //     [platform] name ("Kongregate", "Steam" or "Android"), android_user_id
 //     [window]   width, height, fullscreen, vsync, target_frame_rate, fixed_dt
 class Config {
@@ -38,8 +39,13 @@ public:
     std::string GameCode = "7c1e4a9d-35b2-4f08-9e6a-d2b87f3c5a10";
     std::string SupportMail = "support@velmora-game.example";
     std::string WikiUrl = "https://wiki.velmora-game.example/";
+    // The name of the service that hosts the wiki, as the info screen's tooltip names it.
+    std::string WikiName = "Fandom";
     std::string ChatUrl = "https://chat.velmora-game.example/invite/velmora";
     std::string OtherGamesUrl = "https://velmora-game.example/games/";
+    // What the info screen's hidden entry must hold for the feedback button to switch the test mode on
+    // instead of opening the mail. Never empty: an empty entry would switch it on.
+    std::string TestModeCode = "velmora-testmode-1022";
     // The platform's name as the game's `Platform` values spell it: "Kongregate", "Steam" or "Android".
     std::string Platform = "Android";
     // The phone account's user id; when empty the account cannot sign in on the desktop.
@@ -71,6 +77,8 @@ public:
     static std::string CheckGameCode(const std::string& value);
     static std::string CheckMailAddress(const std::string& value);
     static std::string CheckPlatform(const std::string& value);
+    // A short line of text (a name, a code): not empty, at most 100 bytes, no control characters.
+    static std::string CheckShortText(const std::string& value);
     static std::string CheckUserId(const std::string& value);
     // Seconds per fixed step: from Engine::MinFixedDeltaTime (shorter ones the engine ignores) to 1.
     static std::string CheckFixedDeltaTime(double seconds);

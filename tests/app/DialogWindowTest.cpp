@@ -112,7 +112,8 @@ TEST(DialogWindow, TheSettingsTheIdleViewAndTheEscapeDialogOpenAndTheWindowFollo
     EXPECT_EQ(run.Stderr().find("audio clip"), std::string::npos) << run.Stderr();
 
     ASSERT_TRUE(click("BtnInfo"));
-    ASSERT_TRUE(click("BtnSettings"));
+    // The info screen binds its buttons at every build of its panel: the click shows in what it opens.
+    ASSERT_TRUE(click("BtnSettings", false));
     ASSERT_TRUE(WaitUntil([&] { return state.CentreOf("ToggleTooltips", shown); }, Patience));
     ASSERT_TRUE(click("BtnScientific", false));
     ASSERT_TRUE(settle(4));

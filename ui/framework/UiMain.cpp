@@ -64,6 +64,7 @@ const char* const kDialogs[] = {
     "DialogNextAtAll", "DialogSaveResearchList", "DialogLoadResearchList",  // the research screen
     "DialogBuyUpgrade",   // the upgrade shop's purchase list
     "DialogChangeSkill",  // the magic screen's skill change
+    "DialogStory", "DialogUltimateChef", "DialogUltimateChefBattle", "DialogConnect", "DialogConnectTimer",  // map, info
 };
 
 void SetVisible(const Ref<Button>& button, bool visible) {
@@ -143,10 +144,6 @@ void UiMain::SetUpScreen() {
     Ref<Button> achievements =
         UiHelper::GetButton(Canvas, "BtnAchievements", [this] { ShowAchievementsDialog(); });
     BtnQuest = UiHelper::GetButton(Canvas, "BtnQuest", [this] { ShowQuestDialog(); });
-    // The info tab's settings button, until the info screen binds it itself (its binding replaces
-    // this one).
-    UiHelper::GetButton(UiHelper::GetChildObject(Canvas, "InfoArea"), "BtnSettings",
-                        [this] { ShowSettingsDialog(); });
     if (afk) {
         SetMouseOver(
             afk->GetNode(), "Afk",
@@ -460,7 +457,6 @@ std::vector<::Lookup> UiMain::SceneLookups() {
     // The restaurant hub holds a "StatsArea" of its own, below the tab areas.
     for (const std::string& area : TabAreas())
         lookups.push_back({"Canvas", area, "", area});
-    lookups.push_back({"Canvas/InfoArea", "BtnSettings", "Button", ""});
 
     // The idle view and the escape dialog.
     lookups.push_back({"Canvas", "RightArea", "", ""});

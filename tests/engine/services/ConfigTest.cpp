@@ -19,11 +19,11 @@ bool EndsWith(const std::string& text, const std::string& end) {
 std::string Describe(const Config& c) {
     std::ostringstream text;
     text << c.TimeServerUrl << '|' << c.SaveServerUrl << '|' << c.PointsServerUrl << '|' << c.GameCode << '|'
-         << c.SupportMail << '|' << c.WikiUrl << '|' << c.ChatUrl << '|' << c.OtherGamesUrl << '|'
-         << c.Platform << '|' << c.AndroidUserId << '|' << c.ConnectTimeoutSeconds << '|'
-         << c.RequestTimeoutSeconds << '|' << c.Window.Width << '|' << c.Window.Height << '|'
-         << c.Window.FullScreen << '|' << c.Window.VSync << '|' << c.Window.TargetFrameRate << '|'
-         << c.Window.FixedDeltaTime;
+         << c.SupportMail << '|' << c.WikiUrl << '|' << c.WikiName << '|' << c.ChatUrl << '|'
+         << c.OtherGamesUrl << '|' << c.TestModeCode << '|' << c.Platform << '|' << c.AndroidUserId << '|'
+         << c.ConnectTimeoutSeconds << '|' << c.RequestTimeoutSeconds << '|' << c.Window.Width << '|'
+         << c.Window.Height << '|' << c.Window.FullScreen << '|' << c.Window.VSync << '|'
+         << c.Window.TargetFrameRate << '|' << c.Window.FixedDeltaTime;
     return text.str();
 }
 

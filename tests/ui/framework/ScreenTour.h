@@ -65,6 +65,27 @@ inline void TourMainScene(
     s.kit.RunFor(0.2);
     look(s, {"a rival's map page", true});
     App::State->Areas->FirstArea();
+    AreaMap::Show();
+    s.kit.RunFor(0.2);
+    look(s, {"an owned map page", true});
+    // The owned page's dialogs (only the buildings' toggle explains itself), the titles and the connect
+    // dialog.
+    const std::pair<const char*, bool> ownedDialogs[] = {{"Canvas/MapArea/Areas/Buttons/BtnExplore", false},
+                                                         {"Canvas/MapArea/Areas/Buttons/BtnBuild", true},
+                                                         {"Canvas/MapArea/Areas/Buttons/BtnStory", false}};
+    for (const auto& [opener, tooltips] : ownedDialogs) {
+        closeDialogs();
+        ASSERT_TRUE(s.Click(opener));
+        look(s, {std::string("the dialog of ") + opener, tooltips});
+    }
+    for (const auto& [tab, opener] : {std::pair{Tabs::Stats, "Canvas/StatsArea/BtnEdit"},
+                                      std::pair{Tabs::Info, "Canvas/InfoArea/BtnConnect"}}) {
+        closeDialogs();
+        s.Main()->ShowTab(tab);
+        s.kit.RunFor(0.2);
+        ASSERT_TRUE(s.Click(opener));
+        look(s, {std::string("the dialog of ") + opener, false});
+    }
 
     closeDialogs();
     ASSERT_TRUE(s.OpenHub(0));

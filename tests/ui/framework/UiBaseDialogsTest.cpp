@@ -45,6 +45,7 @@ struct SettingsScene {
         EXPECT_TRUE(s.loaded);
         s.kit.RunFor(1.1);
         EXPECT_TRUE(s.kit.Click("Canvas/AreaTabs/BtnInfo"));
+        s.kit.Frame();  // the info screen binds its buttons in its first frame
         EXPECT_TRUE(s.kit.Click("Canvas/InfoArea/BtnSettings"));
         EXPECT_TRUE(s.Active("Canvas/DialogSettings"));
     }

@@ -10,6 +10,8 @@
 #include "core/OnlineRequests.h"
 #include "core/Statistics.h"
 #include "core/Storage.h"
+#include "engine/Button.h"
+#include "engine/InputField.h"
 #include "engine/Log.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/WebPortal.h"
@@ -57,6 +59,52 @@ void AreaInfo::InitGameState(std::shared_ptr<GameState> state) {
         ShowToast(refusal, nullptr, kToastSeconds);
     }
     UiMain::NextAction = Actions::Init;
+}
+
+void AreaInfo::ShowConnectDialog() {
+    std::shared_ptr<GameState> state = App::State;
+    NodeRef dialog = UiHelper::GetChildObject(Canvas, "DialogConnect");
+    if (!state || !dialog) {
+        Log::Error("The scene has no DialogConnect");
+        return;
+    }
+    dialog->SetActive(true);
+    UiHelper::GetButton(dialog, "BtnBack", [dialog] {
+        if (dialog) dialog->SetActive(false);
+    });
+    // Only the platforms the game has not been played on can be connected.
+    struct Identity {
+        const char* value;
+        const char* button;
+        bool known;
+        std::string text;
+    };
+    const Identity identities[] = {
+        {"KongValue", "BtnConnectKong", state->KongUserId >= 1,
+         state->KongUserName + ", " + std::to_string(state->KongUserId)},
+        {"SteamValue", "BtnConnectSteam", state->SteamIdLong() > 0, state->SteamName + ", " + state->SteamId},
+        {"AndroidValue", "BtnConnectAndroid", !state->AndroidId.empty(), state->AndroidId},
+    };
+    Ref<AreaInfo> self(this);
+    for (const Identity& identity : identities) {
+        if (Ref<Text> value = UiHelper::GetText(dialog, identity.value))
+            value->SetText(identity.known ? identity.text : "Not connected");
+        Ref<Button> connect = UiHelper::GetButton(dialog, identity.button, [self] {
+            if (self) self->StartRoutine(self->GetConvertCode());
+        });
+        if (connect) connect->GetNode()->SetActive(!identity.known);
+    }
+    Ref<InputField> input = UiHelper::GetInputField(dialog, "InputField");
+    UiHelper::GetButton(dialog, "BtnOk", [self, input] {
+        if (!self) return;
+        const int64_t code = input ? OnlineRequests::ReadNumber(input->GetText()) : 0;
+        if (code <= kLowestCode) {
+            self->ShowToast("Please input the code you can see in Velmora on the other platform.", nullptr,
+                            kToastSeconds);
+            return;
+        }
+        self->StartRoutine(self->CheckConvertCodeGetOnlineSave(code));
+    });
 }
 
 void AreaInfo::ShowTimerDialog() {

@@ -99,7 +99,7 @@ void AreaMap::ShowArea() {
     if (!area->IsPlayerProperty) {
         UCShown = false;
     } else if (UCShown) {
-        ShowUltimateChef();
+        ShowUCArea();
         return;
     }
 
@@ -262,7 +262,7 @@ void AreaMap::BindNavigation() {
     UiHelper::GetButton(mapArea, "BtnNext", [this] {
         if (!App::State) return;
         if (App::State->Areas->CurrentArea->Name == "Hell") {
-            ShowUltimateChef();
+            ShowUCArea();
             return;
         }
         Next(pageArea_);
@@ -279,31 +279,10 @@ void AreaMap::BindNavigation() {
         areas.LastArea();
         areas.NextArea();
         if (areas.CurrentArea->IsPlayerProperty && areas.CurrentArea->Name == "Hell") {
-            ShowUltimateChef();
+            ShowUCArea();
         } else {
             ShowArea();
         }
-    });
-}
-
-void AreaMap::ShowUltimateChef() {
-    mapArea = UiHelper::GetChildObject(Canvas, "MapArea");
-    if (!mapArea) return;
-    Texts::SetActive(mapArea, "Areas", false);
-    Texts::SetActive(mapArea, "BtnNext", false);
-    Texts::SetActive(mapArea, "BtnLast", false);
-    Texts::SetActive(mapArea, "BtnPrev", true);
-    Texts::SetActive(mapArea, "BtnFirst", true);
-    Texts::SetActive(mapArea, "AreaUC", true);
-    UCShown = true;
-    UiHelper::GetButton(mapArea, "BtnPrev", [this] {
-        UCShown = false;
-        ShowArea();
-    });
-    UiHelper::GetButton(mapArea, "BtnFirst", [this] {
-        UCShown = false;
-        if (App::State) App::State->Areas->FirstArea();
-        ShowArea();
     });
 }
 
@@ -433,5 +412,58 @@ std::vector<::Lookup> AreaMap::SceneLookups() {
         lookups.push_back({"Canvas/MapArea/" + std::string(row), "TextName", "Text", ""});
         lookups.push_back({"Canvas/MapArea/" + std::string(row), "TextProgress", "Text", ""});
     }
+
+    // The Dizuvazi Rare page and the dialogs of the owned page and of the contest.
+    for (const char* name : {"TextOwner", "TextFame"})
+        lookups.push_back({"Canvas/MapArea/AreaUC", name, "Text", ""});
+    lookups.push_back({"Canvas/MapArea/AreaUC", "BtnChallenge", "Button", ""});
+    auto buttons = [&lookups](const std::string& root, std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            lookups.push_back({root, name, "Button", ""});
+    };
+    auto texts = [&lookups](const std::string& root, std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            lookups.push_back({root, name, "Text", ""});
+    };
+    for (const char* dialog : {"DialogAdvertise", "DialogBuildings", "DialogStory", "DialogUltimateChef",
+                               "DialogUltimateChefBattle"})
+        lookups.push_back({"Canvas", dialog, "", ""});
+    buttons("Canvas/DialogAdvertise", {"BtnCancel", "BtnCurrent", "BtnAll"});
+    for (int i = 1; i <= 5; ++i) {
+        const std::string row = "Canvas/DialogAdvertise/Ad" + std::to_string(i);
+        texts(row, {"CostValue", "BoostValue"});
+        buttons(row, {"BtnStart"});
+    }
+    buttons("Canvas/DialogBuildings", {"BtnBack"});
+    lookups.push_back({"Canvas/DialogBuildings", "InputField", "InputField", ""});
+    lookups.push_back({"Canvas/DialogBuildings", "ToggleAll", "Toggle", ""});
+    lookups.push_back({"Canvas/DialogBuildings", "ToggleAll", "MouseOver", ""});
+    texts("Canvas/DialogBuildings", {"TextMoney"});
+    for (const char* line : {"ApparmentLine", "ComplexLine", "SkyscraperLine", "JobLine", "TechnoLine",
+                             "WeaponLine", "FairyLine"}) {
+        const std::string row = "Canvas/DialogBuildings/" + std::string(line);
+        texts(row, {"CountValue", "CostValue", "IncomeValue", "PopulationValue"});
+        buttons(row, {"BtnBuild"});
+    }
+    texts("Canvas/DialogStory", {"TextHeader", "Content"});
+    buttons("Canvas/DialogStory", {"BtnBack", "BtnPrev", "BtnNext"});
+    buttons("Canvas/DialogUltimateChef", {"BtnBack", "BtnStart"});
+    for (int k = 0; k <= 13; ++k) {
+        const std::string element =
+            "Canvas/DialogUltimateChef/" +
+            (k == 0 ? std::string("MainDish") : "DishElement (" + std::to_string(k) + ")");
+        lookups.push_back(
+            {element, k == 0 ? "MainDish" : "DishElement (" + std::to_string(k) + ")", "MouseOver", ""});
+        texts(element, {"Dish", "Cook"});
+        lookups.push_back({element, "Image", "Image", ""});
+        buttons(element, {"BtnChange"});
+        for (const char* tipped : {"Dish", "Cook", "Image"})
+            lookups.push_back({element, tipped, "MouseOver", ""});
+    }
+    buttons("Canvas/DialogUltimateChefBattle", {"BtnBack", "BtnNext", "BtnMax"});
+    texts("Canvas/DialogUltimateChefBattle", {"TotalSoldValue", "TotalSoldUCValue", "ResultText", "Content"});
+    lookups.push_back({"Canvas/DialogUltimateChefBattle", "TotalSoldValue", "MouseOver", ""});
+    for (const char* side : {"TeamPlayer", "UltimateChef"})
+        lookups.push_back({"Canvas/DialogUltimateChefBattle/" + std::string(side), "Text", "Text", ""});
     return lookups;
 }

@@ -10,6 +10,8 @@
 
 class Area;
 class Cook;
+class GameState;
+class Recipe;
 class Slider;
 class Text;
 class Waiter;
@@ -83,11 +85,58 @@ public:
     // The auto-progress toggle. Switching on starts an exploration only while none runs (it never stops
     // one); switching off only clears the setting.
     void SwitchAutoProgress(bool on);
-    // The dialogs of the buildings, the advertising and the story pages; they come with their own screens
-    // and until then only log what they were asked.
+    // The Build, Advertise and Story buttons of an owned page: the dialogs below for the page's area.
     void ShowBuildings();
     void ShowAdvertise();
     void ShowStory();
+
+    // --- advertising and buildings (AreaMapBuildings.cpp) ---
+    // Opens (or draws again) "DialogAdvertise" for the current area: five campaigns of 10 to 50 % more
+    // selling speed for Upgrades::AdBoostDuration seconds, costing 100 x i^4 x App::BuyCostMulti x the
+    // population / 100 of this area, or summed over every owned area in the all-areas mode.
+    void ShowAdvertismentDialog();
+    // Buys one campaign: refused with a toast without the money; else pays `costValue` and starts the
+    // campaign on the area's restaurant (`costValue` booked there), or in the all-areas mode on every
+    // owned restaurant, each booking its own share `costBase` x its population / 100. A running
+    // campaign is replaced. `boostDuration` is in seconds.
+    void StartAdvertisment(NodeRef dialog, CDouble costValue, std::shared_ptr<Area> area, CDouble boostValue,
+                           CDouble boostDuration, CDouble costBase);
+    // Opens (or draws again) "DialogBuildings" for `area`: the count bought per click (taken when its
+    // edit ends), the all-areas toggle, the money and the seven building lines.
+    void ShowBuildDialog(std::shared_ptr<Area> area);
+    // Draws building line `index` (1 to 7) of `dialog` for `currentArea`: the areas it buys in (every
+    // owned area with BuildForAllAreas), the cost of BuildingCount more buildings in each (doubled from
+    // the 100th building the batch reaches, x6 from the 1000th, x24 from the 10000th) summed, and the
+    // Build button with those values. `desc` is not used.
+    void SetupBuildingLine(NodeRef dialog, std::shared_ptr<Area> currentArea, const std::string& nameLine,
+                           const std::string& desc, int32_t index);
+    // Buys BuildingCount buildings of line `index` in every area of `areas` for the total `cost`:
+    // refused with a toast without the money; `infoText` names what grows.
+    void BuyBuildings(int32_t index, std::shared_ptr<Area> currentArea,
+                      const std::vector<std::shared_ptr<Area>>& areas, CDouble cost,
+                      const std::string& infoText);
+
+    // --- story pages (AreaMapStory.cpp) ---
+    // The pages of a story text: split at every "-----", empty pieces kept.
+    static std::vector<std::string> StoryPages(const std::string& text);
+    // Opens (or draws again) "DialogStory" on page CurrentStoryPage (clamped to the pages there are) of
+    // the story "Text/story" + the area's number.
+    void ShowStoryDialog(std::shared_ptr<Area> area);
+
+    // --- the Dizuvazi Rare team contest (AreaMapContest.cpp) ---
+    // "Dizuvazi Rare" at level 0, else "Dizuvazi Rare V" + the level.
+    static std::string UltimateChefName(const CDouble& level);
+    // The Dizuvazi Rare page in place of the area page.
+    void ShowUCArea();
+    // Draws "DialogUltimateChef": the best thirteen staff cooks and twenty-eight waiters of all
+    // restaurants with one dish for each theme and the player's free dish. `initial` starts a new
+    // line-up; too few cooks or waiters close the dialog with a toast.
+    void ShowPrepareUCDialog(bool initial);
+    // Draws theme dish `index` (0 to 12) of the line-up inside `go`; `initial` appends its entry.
+    void SetUCElement(NodeRef go, int32_t index, bool initial);
+    // Draws "DialogUltimateChefBattle" with the last contest; a non-empty `rewardText` replaces the
+    // result line.
+    void ShowUCBattleDialog(GameState& state, const std::string& rewardText);
     // The player's stats, with half of the battle fairies' boost, against the owner's, times
     // RecipeQualityRatio; an instant win needs 10.
     CDouble InstantBattleRatio(const Area& area) const;
@@ -103,8 +152,6 @@ private:
     void ShowOwnedArea(const std::shared_ptr<Area>& area);
     void ShowForeignArea(const std::shared_ptr<Area>& area);
     void BindNavigation();
-    // The Dizuvazi Rare page in place of the area page.
-    void ShowUltimateChef();
     void BindAutoProgressRow();
     void SetPlayerInfo(const std::string& text);
 

@@ -161,13 +161,13 @@ void AreaMap::SwitchAutoProgress(bool on) {
 }
 
 void AreaMap::ShowBuildings() {
-    Log::Debug("ShowBuildings: the buildings dialog is not built yet");
+    if (pageArea_) ShowBuildDialog(pageArea_);
 }
 
 void AreaMap::ShowAdvertise() {
-    Log::Debug("ShowAdvertise: the advertising dialog is not built yet");
+    ShowAdvertismentDialog();
 }
 
 void AreaMap::ShowStory() {
-    Log::Debug("ShowStory: the story pages are not built yet");
+    if (pageArea_) ShowStoryDialog(pageArea_);
 }

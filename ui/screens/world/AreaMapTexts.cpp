@@ -5,6 +5,8 @@
 
 #include "core/Check.h"
 #include "core/GameState.h"
+#include "engine/RectTransform.h"
+#include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "model/cooking/Area.h"
@@ -67,6 +69,29 @@ Ref<Text> LabelOf(const NodeRef& root, const std::string& button) {
 
 void SetLabel(const NodeRef& root, const std::string& button, const std::string& text) {
     if (Ref<Text> label = LabelOf(root, button)) label->SetText(text);
+}
+
+void ShowScrolledText(const NodeRef& content, const std::string& text) {
+    Ref<Text> widget = content ? content->Get<Text>() : Ref<Text>();
+    if (!widget) return;
+    widget->SetSupportRichText(true);
+    widget->SetText(text);
+    Ref<RectTransform> rect = content->Rect();
+    NodeRef frameNode = content->Parent();
+    Ref<RectTransform> frame = frameNode ? frameNode->Rect() : Ref<RectTransform>();
+    if (rect && frame) {
+        const Vec2 size = frame->Size();
+        rect->SetAnchoredPosition({0, 0});
+        rect->SetLocalScale({1, 1, 1});
+        rect->SetOffsetMax({-60, 0});
+        rect->SetOffsetMin({5, size.y - widget->PreferredHeightAt(size.x - 65)});
+    }
+    for (NodeRef up = frameNode; up; up = up->Parent()) {
+        if (Ref<ScrollView> view = up->Get<ScrollView>()) {
+            view->SetVerticalPosition(1);
+            break;
+        }
+    }
 }
 
 Ref<Toggle> ToggleOf(const NodeRef& root, const std::string& name) {

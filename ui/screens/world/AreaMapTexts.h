@@ -84,5 +84,9 @@ void SetText(const NodeRef& root, const std::string& name, const std::string& te
 Ref<Text> LabelOf(const NodeRef& root, const std::string& button);
 void SetLabel(const NodeRef& root, const std::string& button, const std::string& text);
 Ref<Toggle> ToggleOf(const NodeRef& root, const std::string& name);
+// Shows the rich `text` in the text node `content` of a scroll view, laid out as the overlay's info
+// view lays out its text: as wide as its frame less the scrollbar's room, exactly as tall as the text,
+// its top at the frame's top, and the view scrolled to the top.
+void ShowScrolledText(const NodeRef& content, const std::string& text);
 
 }  // namespace AreaMapTexts

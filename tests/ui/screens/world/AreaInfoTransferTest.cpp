@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +10,9 @@
 #include "core/Conv.h"
 #include "core/Statistics.h"
 #include "engine/Button.h"
+#include "engine/InputField.h"
 #include "engine/Paths.h"
+#include "model/progression/Tutorial.h"
 #include "tests/support/FakePortal.h"
 #include "tests/support/RecordFields.h"
 #include "tests/ui/framework/OnlineScene.h"
@@ -18,42 +21,58 @@
 
 namespace {
 
+// `state` with its first tutorial read and its goals reached, so that no page of them covers the panel.
+std::shared_ptr<GameState> Quiet(std::shared_ptr<GameState> state) {
+    state->Tutorial->InitialShown = true;
+    state->Tutorial->AllGoalsReached = true;
+    return state;
+}
+
 using Names = std::vector<std::string>;
 const std::string kCodeFailed = "Failed to get convert code from server!\n";
 const std::string kNoConnectedSave =
     "Failed to get the connected save!\nEither your code was wrong or it was too late. Please get a new "
     "code.";
 
-// The info tab opened on a running game, with the transfer's dialogs as small as the requests need them
-// (the info screen's own scene part comes with that screen): "DialogConnect" and "DialogConnectTimer";
-// and the scene's character selection open, which an accepted save closes.
+// The info tab opened on a running game.
 struct InfoScreen {
     InfoScreen(SaveServer& server, std::shared_ptr<GameState> state, Platform platform,
                OnlineScene::Options options = {})
-        : s(server, std::move(state), OnlineScene::Options::On(platform, options)) {
+        : s(server, Quiet(std::move(state)), OnlineScene::Options::On(platform, options)) {
         info = s.OpenTab<AreaInfo>(Tabs::Info, "InfoArea");
-        NodeRef canvas = s.scene.Find("Canvas");
-        Node::Create("DialogConnect", canvas);
-        // Open, as after a save that held nothing.
-        UiHelper::GetChildObject(canvas, "AreaSelectChar")->SetActive(true);
-        NodeRef timer = Node::Create("DialogConnectTimer", canvas);
-        timer->SetActive(false);
-        for (const char* text : {"CodeValue", "TimerValue"})
-            Node::Create(text, timer)->Add<Text>();
-        for (const char* button : {"BtnBack", "LoadOnline"})
-            Node::Create(button, timer)->Add<Button>();
+        s.scene.kit.Frame();
     }
 
+    // Opens the character selection, as after a save that held nothing: an accepted save closes it.
+    void OpenCharacterSelection() {
+        UiHelper::GetChildObject(s.scene.Find("Canvas"), "AreaSelectChar")->SetActive(true);
+    }
+
+    // Opens the connect dialog with the info panel's button.
+    ::testing::AssertionResult OpenConnect() {
+        ::testing::AssertionResult clicked = s.scene.kit.Click("Canvas/InfoArea/BtnConnect");
+        s.scene.kit.Frame();
+        return clicked;
+    }
+    ::testing::AssertionResult Click(const std::string& name) {
+        // A name of the canvas, or a path below it.
+        NodeRef node = name.find('/') == std::string::npos
+                           ? UiHelper::GetChildObject(s.scene.Find("Canvas"), name)
+                           : s.scene.Find("Canvas/" + name);
+        ::testing::AssertionResult clicked = s.scene.kit.Click(node);
+        s.scene.kit.Frame();
+        return clicked;
+    }
     bool Active(const std::string& name) const {
         NodeRef node = s.scene.Find(name);
         return node && node->ActiveInTree();
     }
-    // The text of the first object named `name` below "Canvas", or at the path "A/B" below it.
+    // The text `name` of the transfer's dialogs or of the overlay.
     std::string TextOf(const std::string& name) const {
-        NodeRef root = s.scene.Find("Canvas");
-        size_t slash = name.rfind('/');
-        if (slash != std::string::npos) root = s.scene.Find("Canvas/" + name.substr(0, slash));
-        return UiHelper::GetText(root, name.substr(slash == std::string::npos ? 0 : slash + 1))->GetText();
+        for (const char* root : {"Canvas/DialogConnectTimer", "Canvas/DialogConnect", "Canvas/_BaseTools"}) {
+            if (Ref<Text> text = UiHelper::GetText(s.scene.Find(root), name)) return text->GetText();
+        }
+        return "<no text " + name + ">";
     }
     // A text of the timer dialog: the challengers of the trainings screen have a "TimerValue" too.
     std::string TimerText(const std::string& name) const {
@@ -104,6 +123,8 @@ TEST(AreaInfoTransfer, ASaveMovesToAnotherPlatformByItsCode) {
     {
         // On the phone the save keeps its portal identity and takes the phone's.
         InfoScreen phone(server, PhoneGame("Phone", "g-9"), Platform::Android);
+        ASSERT_TRUE(phone.OpenConnect());
+        phone.OpenCharacterSelection();
         phone.info->StartRoutine(phone.info->CheckConvertCodeGetOnlineSave(code));
         ASSERT_TRUE(phone.s.RunUntil([&phone] { return phone.Active("Canvas/_BaseTools/BgDialog"); }));
 
@@ -113,8 +134,8 @@ TEST(AreaInfoTransfer, ASaveMovesToAnotherPlatformByItsCode) {
         EXPECT_EQ(OnlineScene::Field(checks[0], "TimeStamp"), std::to_string(code));
         EXPECT_EQ(OnlineScene::Field(checks[0], "Id"), "g-9");
         EXPECT_EQ(OnlineScene::Field(checks[0], "Platform"), "3");
-        EXPECT_EQ(phone.TextOf("BgDialog/TextHeader"), "Replace Save");
-        EXPECT_EQ(phone.TextOf("BgDialog/TextMessage"),
+        EXPECT_EQ(phone.TextOf("TextHeader"), "Replace Save");
+        EXPECT_EQ(phone.TextOf("TextMessage"),
                   "Do you want to replace your current save with the online save?\nPlaytime = " +
                       Conv::MsToGuiText(int64_t{5400000}, true));
         EXPECT_EQ(App::State->Player->Name(), "Phone") << "nothing changes before the answer";
@@ -346,6 +367,7 @@ TEST(AreaInfoTransfer, EveryServerFaultIsReportedAndChangesNothing) {
 TEST(AreaInfoTransfer, ATransferredSaveOfAnotherUserIsRefusedAndNoKeepsTheRunningGame) {
     SaveServer server;
     InfoScreen screen(server, PhoneGame("Local", "g-9"), Platform::Android);
+    ASSERT_TRUE(screen.OpenConnect());
     App::SaveGameState();
     const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave);
     std::shared_ptr<GameState> running = App::State;
@@ -408,6 +430,13 @@ TEST(AreaInfoTransfer, TheOwnerCheckOfASaveFromTheDeviceOrAFile) {
         {"phone, another phone account", Platform::Android, [](GameState& g) { g.SetAndroidId("g-9"); },
          game([](GameState& g) { g.SetAndroidId("g-8"); }),
          "This is a save from Loaded.\nYou can't load saves from other people!"},
+        {"store, another store account", Platform::Steam,
+         [](GameState& g) { g.SetSteamUser("76561198000000001", "Sten"); },
+         game([](GameState& g) { g.SetSteamUser("76561198000000002", "Stig"); }),
+         "This is a save from Stig.\nYou can't load saves from other people!"},
+        {"store, the same store account", Platform::Steam,
+         [](GameState& g) { g.SetSteamUser("76561198000000001", "Sten"); },
+         game([](GameState& g) { g.SetSteamUser("76561198000000001", "Sten"); }), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -512,6 +541,7 @@ TEST(AreaInfoTransfer, ASaveFromOutsideThatDoesNotLoadWholeIsRefusedOnEveryRoad)
             SaveServer server;
             ScopedPortal page;
             InfoScreen screen(server, PortalGame("Local"), Platform::Kongregate);
+            screen.OpenCharacterSelection();
             App::SaveGameState();
             const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave);
             std::shared_ptr<GameState> running = App::State;
@@ -540,6 +570,75 @@ TEST(AreaInfoTransfer, ASaveFromOutsideThatDoesNotLoadWholeIsRefusedOnEveryRoad)
             std::shared_ptr<GameState> stored = OnlineScene::LocalSave();
             ASSERT_TRUE(stored);
             EXPECT_EQ(stored->Player->Name(), "Local") << "the next autosave keeps the local game";
+        }
+    }
+}
+
+TEST(AreaInfoTransfer, TheConnectDialogShowsTheIdentitiesAndOffersOnlyThePlatformsTheGameLacks) {
+    struct Case {
+        const char* name;
+        std::function<void(GameState&)> identities;
+        const char* kong;
+        const char* steam;
+        const char* android;
+    };
+    const Case cases[] = {
+        {"none", [](GameState&) {}, "Not connected", "Not connected", "Not connected"},
+        {"phone", [](GameState& g) { g.SetAndroidId("g-9"); }, "Not connected", "Not connected", "g-9"},
+        {"portal", [](GameState& g) { g.SetKongUser(7, "Ann"); }, "Ann, 7", "Not connected", "Not connected"},
+        {"store", [](GameState& g) { g.SetSteamUser("76561198000000001", "Sten"); }, "Not connected",
+         "Sten, 76561198000000001", "Not connected"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveServer server;
+        std::shared_ptr<GameState> state = NamedGame("Traveller");
+        c.identities(*state);
+        InfoScreen screen(server, state, Platform::Android);
+        ASSERT_TRUE(screen.OpenConnect());
+        ASSERT_TRUE(screen.Active("DialogConnect"));
+        const std::pair<const char*, const char*> shown[] = {
+            {"KongValue", c.kong}, {"SteamValue", c.steam}, {"AndroidValue", c.android}};
+        for (const auto& [value, text] : shown) {
+            EXPECT_EQ(screen.TextOf(value), text) << value;
+            const std::string button =
+                "BtnConnect" + std::string(value).substr(0, std::string(value).size() - 5);
+            EXPECT_EQ(screen.Active(button), std::string(text) == "Not connected") << button;
+        }
+        ASSERT_TRUE(screen.Click("DialogConnect/Panel/BtnBack"));
+        EXPECT_FALSE(screen.Active("DialogConnect"));
+    }
+}
+
+TEST(AreaInfoTransfer, AConnectButtonGetsACodeAndTheTypedCodeMustBeOne) {
+    SaveServer server;
+    InfoScreen screen(server, PortalGame("Traveller"), Platform::Kongregate);
+    ASSERT_TRUE(screen.OpenConnect());
+    ASSERT_TRUE(screen.Click("BtnConnectSteam"));
+    ASSERT_TRUE(screen.s.Settle());
+    EXPECT_EQ(screen.s.RequestsFor("get_convert_code.php").size(), 1u);
+    EXPECT_TRUE(screen.Active("DialogConnectTimer"));
+    EXPECT_EQ(screen.TextOf("CodeValue"), std::to_string(screen.info->ConnectCode));
+    screen.s.scene.kit.RunFor(2);
+    EXPECT_EQ(screen.TextOf("TimerValue"), Conv::MsToGuiText(CDouble(screen.info->ConnectTimeLeft), true));
+    screen.Press("BtnBack");
+
+    struct Case {
+        const char* typed;
+        bool sent;
+    };
+    for (const Case& c : {Case{"1550000000", false}, Case{"code", false}, Case{"", false},
+                          Case{"-1550000001", false}, Case{"1550000001", true}}) {
+        SCOPED_TRACE(c.typed);
+        const size_t before = screen.s.RequestsFor("check_convert_code.php").size();
+        screen.s.scene.kit.RunFor(4);  // the toast before has gone
+        UiHelper::GetInputField(screen.s.scene.Find("Canvas/DialogConnect"), "InputField")->SetText(c.typed);
+        ASSERT_TRUE(screen.Click("DialogConnect/Panel/BtnOk"));
+        ASSERT_TRUE(screen.s.Settle());
+        EXPECT_EQ(screen.s.RequestsFor("check_convert_code.php").size(), before + (c.sent ? 1 : 0));
+        if (!c.sent) {
+            EXPECT_EQ(screen.s.AwaitToast(),
+                      "Please input the code you can see in Velmora on the other platform.");
         }
     }
 }

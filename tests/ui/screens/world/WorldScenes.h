@@ -85,6 +85,7 @@ inline std::shared_ptr<GameState> DuelGame() {
 inline void ResetWorldStatics() {
     AreaMap::show = false;
     AreaMap::TimeProgressed = 0;
+    AreaMap::BuildForAllAreas = false;
     UiBattle::TimeProgressed = 0;
     UiBattle::damageTemplate = nullptr;
 }

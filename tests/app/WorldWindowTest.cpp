@@ -1,0 +1,192 @@
+// The map's owned-area dialogs, the team contest, the statistics and the info screens in a real window on
+// a private X server, driven with the mouse: a late game is opened on the first area, its story, the
+// advertising and buildings dialogs, the Dizuvazi Rare page with the line-up and a contest, both
+// statistics pages and the titles, and the info tab with the credits, the connect dialog and a code from
+// a loopback save server. A screenshot of each is kept under the build folder
+// (build/NAME/screenshots/world-*.png) to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/Statistics.h"
+#include "core/Title.h"
+#include "engine/Sprite.h"
+#include "model/progression/Tutorial.h"
+#include "tests/app/ProgramRun.h"
+#include "tests/app/StateFile.h"
+#include "tests/app/WindowRun.h"
+#include "tests/app/XvfbDisplay.h"
+#include "tests/support/LateGame.h"
+#include "tests/support/SaveServer.h"
+
+namespace {
+
+constexpr double Patience = 180;
+
+class WorldWindow {
+public:
+    std::unique_ptr<XvfbDisplay> display;
+    SaveServer server;
+    ProgramRun run;
+    StateFile state{run.folder + "/state.txt"};
+    std::string window;
+
+    int X(const std::vector<std::string>& args) const {
+        return ChildProcess::Run(args, nullptr, Patience, display->Environment());
+    }
+
+    // The program on a fresh installation that holds `game`, talking to the loopback save server, signed
+    // in to a phone account.
+    ::testing::AssertionResult Start(const std::shared_ptr<GameState>& game) {
+        run.AsPlayersInstallation();
+        std::ofstream(run.folder + "/config/velmora/config.toml")
+            << "[servers]\ntime = \"" << server.BaseUrl() << "\"\nsave = \"" << server.SaveServerUrl()
+            << "\"\npoints = \"" << server.PointsServerUrl()
+            << "\"\n[platform]\nandroid_user_id = \"g-window\"\n";
+        if (!run.InstallSave(*game)) return ::testing::AssertionFailure() << "the save was not stored";
+        ::testing::AssertionResult started = StartInWindow(run, *display, state, window, {"--fast"});
+        if (!started) return started;
+        X({"xdotool", "windowfocus", "--sync", window});
+        return ::testing::AssertionSuccess();
+    }
+
+    bool Shown(const std::string& name) const {
+        Vec2 centre;
+        return state.CentreOf(name, centre);
+    }
+    bool WaitFrames(long count) {
+        const long frames = state.Number("frames");
+        return WaitUntil([&] { return state.Number("frames") >= frames + count; }, Patience);
+    }
+    ::testing::AssertionResult ClickAt(Vec2 centre, const std::string& name,
+                                       const std::function<bool()>& done) {
+        if (X({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(int(centre.x)),
+               std::to_string(int(centre.y)), "click", "1"}) != 0)
+            return ::testing::AssertionFailure() << "xdotool failed";
+        if (!WaitUntil(done, Patience))
+            return ::testing::AssertionFailure() << "the click on " << name << " did not take effect";
+        WaitFrames(4);
+        return ::testing::AssertionSuccess();
+    }
+    // Clicks the first shown widget named `name` and waits until `appears` is shown.
+    ::testing::AssertionResult Click(const std::string& name, const std::string& appears) {
+        Vec2 centre;
+        if (!state.CentreOf(name, centre)) return ::testing::AssertionFailure() << name << " is not shown";
+        return ClickAt(centre, name, [&] { return Shown(appears); });
+    }
+    // Clicks `name` and waits until `goes` is no longer shown.
+    ::testing::AssertionResult Close(const std::string& name, const std::string& goes) {
+        Vec2 centre;
+        if (!state.CentreOf(name, centre)) return ::testing::AssertionFailure() << name << " is not shown";
+        return ClickAt(centre, name, [&] { return !Shown(goes); });
+    }
+    ::testing::AssertionResult Screenshot(const std::string& name) {
+        if (X({"xdotool", "mousemove", "--window", window, "--sync", "1195", "745"}) != 0)
+            return ::testing::AssertionFailure() << "xdotool failed";
+        WaitFrames(4);
+        const std::string shot = ScreenshotFolder() + "/world-" + name + ".png";
+        if (X({"import", "-window", window, "png:" + shot}) != 0)
+            return ::testing::AssertionFailure() << "import failed for " << shot;
+        if (Colours(shot) < 6) return ::testing::AssertionFailure() << shot << " looks blank";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+}  // namespace
+
+TEST(WorldWindow, TheMapDialogsTheContestStatisticsAndInfoScreensAreUsedWithTheMouseAndPhotographed) {
+    WorldWindow w;
+    std::string whyNot;
+    w.display = XvfbDisplay::Start(whyNot, 1200, 750);
+    if (!w.display)
+        GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot;
+    ASSERT_TRUE(ChildProcess::Installed("xdotool"))
+        << "xdotool is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(ChildProcess::Installed("import"))
+        << "ImageMagick's import is missing (scripts/install-deps)";
+
+    LateGameOptions options;
+    options.autoProgress = false;
+    std::shared_ptr<GameState> game = LateGame(options);
+    game->Statistic->TotalWins = 40;
+    game->Statistic->Pupils = 1;
+    game->Tutorial->AllGoalsReached = true;
+    game->Tutorial->InitialShown = true;
+    game->Tutorial->FreeArea30TokenReceived = true;
+    game->Statistic->BonusSecretsReceived = true;
+    // The late game's duels found an ingredient; its news would cover the map.
+    game->NewlyAddedIngredient = nullptr;
+    game->AvailableTitles = {Title::NewbieCook, Title::RestaurantOwner, Title::FairyKing,
+                             Title::GodOfFairies};
+    game->Areas->SetArea(game->Areas->AllAreas.front());
+    ASSERT_TRUE(w.Start(game));
+
+    // The first area, owned: its story, the advertising and the buildings. The start's notice (no save
+    // online yet) goes first.
+    ASSERT_TRUE(w.Click("BtnMap", "BtnStory"));
+    ASSERT_TRUE(w.WaitFrames(150));
+    ASSERT_TRUE(w.Screenshot("map-owned"));
+    const std::string story = "Canvas/DialogStory/Panel/";
+    ASSERT_TRUE(w.Click("BtnStory", story + "BtnBack"));
+    ASSERT_TRUE(w.Screenshot("story"));
+    ASSERT_TRUE(w.Click(story + "BtnNext", story + "BtnPrev"));
+    ASSERT_TRUE(w.Screenshot("story-page2"));
+    ASSERT_TRUE(w.Close(story + "BtnBack", story + "BtnBack"));
+    ASSERT_TRUE(w.Click("BtnExplore", "BtnCurrent"));
+    ASSERT_TRUE(w.Screenshot("advertise"));
+    ASSERT_TRUE(w.Close("BtnCancel", "BtnCurrent"));
+    const std::string buildings = "Canvas/DialogBuildings/Panel/";
+    ASSERT_TRUE(w.Click("BtnBuild", buildings + "ApparmentLine/BtnBuild"));
+    ASSERT_TRUE(w.Screenshot("buildings"));
+    ASSERT_TRUE(w.Close(buildings + "BtnBack", buildings + "BtnBack"));
+
+    // Beyond the last area: the Dizuvazi Rare, the line-up and one contest.
+    const std::string page = "Canvas/MapArea/AreaUC/BtnChallenge";
+    const std::string lineUp = "Canvas/DialogUltimateChef/Panel/";
+    const std::string result = "Canvas/DialogUltimateChefBattle/Panel/";
+    ASSERT_TRUE(w.Click("BtnLast", page));
+    ASSERT_TRUE(w.Screenshot("contest-page"));
+    ASSERT_TRUE(w.Click(page, lineUp + "MainDish/BtnChange"));
+    ASSERT_TRUE(w.Screenshot("contest-lineup"));
+    ASSERT_TRUE(w.Click(lineUp + "BtnStart", result + "BtnMax"));
+    ASSERT_TRUE(w.Screenshot("contest-result"));
+    ASSERT_TRUE(w.Close(result + "BtnBack", result + "BtnBack"));
+
+    // The statistics: both pages and the titles.
+    ASSERT_TRUE(w.Click("BtnStats", "BtnCheckPoints"));
+    ASSERT_TRUE(w.Screenshot("stats-cook"));
+    ASSERT_TRUE(w.Close("BtnStatistics", "BtnCheckPoints"));
+    ASSERT_TRUE(w.Screenshot("stats-statistics"));
+    ASSERT_TRUE(w.Click("BtnCook", "BtnCheckPoints"));
+    const std::string titles = "Canvas/DialogTitle/Panel/BtnBack";
+    ASSERT_TRUE(w.Click("BtnEdit", titles));
+    ASSERT_TRUE(w.Screenshot("titles"));
+    ASSERT_TRUE(w.Close(titles, titles));
+
+    // The info tab: the credits, the connect dialog and a code with its countdown.
+    const std::string infoBack = "Canvas/_BaseTools/InfoView/BtnBack";
+    ASSERT_TRUE(w.Click("BtnInfo", "BtnCredits"));
+    ASSERT_TRUE(w.Screenshot("info"));
+    ASSERT_TRUE(w.Click("BtnCredits", infoBack));
+    ASSERT_TRUE(w.Screenshot("credits"));
+    ASSERT_TRUE(w.Close(infoBack, infoBack));
+    ASSERT_TRUE(w.Click("BtnConnect", "BtnConnectKong"));
+    ASSERT_TRUE(w.Screenshot("connect"));
+    ASSERT_TRUE(w.Click("BtnConnectKong", "LoadOnline"));
+    ASSERT_TRUE(w.WaitFrames(150));
+    ASSERT_TRUE(w.Screenshot("connect-code"));
+
+    ASSERT_EQ(w.X({"xdotool", "key", "ctrl+q"}), 0);
+    std::optional<int> status = w.run.process->WaitFor(Patience);
+    ASSERT_TRUE(status.has_value()) << "Ctrl+Q did not end the program";
+    EXPECT_EQ(*status, 0) << w.run.Stderr();
+    size_t codes = 0;
+    for (const SaveServer::Received& request : w.server.Requests())
+        codes += request.Path.find("get_convert_code.php") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(codes, 1u);
+}
