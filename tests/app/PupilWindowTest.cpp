@@ -27,71 +27,18 @@ namespace {
 
 constexpr double Patience = 180;
 
-class PupilWindow {
+class PupilWindow : public WindowDriver {
 public:
-    std::unique_ptr<XvfbDisplay> display;
-    ProgramRun run;
-    StateFile state{run.folder + "/state.txt"};
-    std::string window;
-
-    int X(const std::vector<std::string>& args) const {
-        return ChildProcess::Run(args, nullptr, Patience, display->Environment());
-    }
-
-    // The program on a player's installation: holding `game`, or nothing at all (a first start).
+    // The program on a player's installation: holding `game`, or nothing at all (a first start), at its
+    // own pace.
     ::testing::AssertionResult Start(const std::shared_ptr<GameState>& game) {
-        run.AsPlayersInstallation();
-        if (game && !run.InstallSave(*game))
-            return ::testing::AssertionFailure() << "the save was not stored";
-        ::testing::AssertionResult started = StartInWindow(run, *display, state, window);
-        if (!started) return started;
-        X({"xdotool", "windowfocus", "--sync", window});
-        return ::testing::AssertionSuccess();
+        return WindowDriver::Start(game, {});
     }
 
-    bool Shown(const std::string& name) const {
-        Vec2 centre;
-        return state.CentreOf(name, centre);
-    }
-
-    bool WaitFrames(long count) {
-        const long frames = state.Number("frames");
-        return WaitUntil([&] { return state.Number("frames") >= frames + count; }, Patience);
-    }
-
-    // Clicks the first shown widget at `name` (a name or a path from the scene's top) and waits until
-    // `done` holds.
-    ::testing::AssertionResult Click(const std::string& name, const std::function<bool()>& done) {
-        Vec2 centre;
-        if (!state.CentreOf(name, centre)) return ::testing::AssertionFailure() << name << " is not shown";
-        if (X({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(int(centre.x)),
-               std::to_string(int(centre.y)), "click", "1"}) != 0)
-            return ::testing::AssertionFailure() << "xdotool failed";
-        if (!WaitUntil(done, Patience))
-            return ::testing::AssertionFailure() << "the click on " << name << " did not take effect";
-        WaitFrames(4);
-        return ::testing::AssertionSuccess();
-    }
-    ::testing::AssertionResult Click(const std::string& name, const std::string& appears) {
-        return Click(name, [&] { return Shown(appears); });
-    }
-    // Clicks `name` and waits for the frames the click needs.
-    ::testing::AssertionResult Press(const std::string& name) {
-        return Click(name, [] { return true; });
-    }
-
-    // Keeps a screenshot beside the program, the pointer resting on an empty spot first so that no
-    // tooltip covers what is to be seen; fails when it looks blank.
+    // Keeps a screenshot, the pointer resting at (`restX`, `restY`) first.
     ::testing::AssertionResult Screenshot(const std::string& name, int restX = 1190, int restY = 740) {
-        if (X({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(restX),
-               std::to_string(restY)}) != 0)
-            return ::testing::AssertionFailure() << "xdotool failed";
-        WaitFrames(4);
-        const std::string shot = ScreenshotFolder() + "/" + name + ".png";
-        if (X({"import", "-window", window, "png:" + shot}) != 0)
-            return ::testing::AssertionFailure() << "import failed for " << shot;
-        if (Colours(shot) < 6) return ::testing::AssertionFailure() << shot << " looks blank";
-        return ::testing::AssertionSuccess();
+        restPoint = {float(restX), float(restY)};
+        return WindowDriver::Screenshot(name);
     }
 
     ::testing::AssertionResult Quit() {
@@ -109,22 +56,13 @@ public:
     }
 };
 
-#define START_DISPLAY(w)                                                                                   \
-    std::string whyNot;                                                                                    \
-    (w).display = XvfbDisplay::Start(whyNot, 1200, 750);                                                   \
-    if (!(w).display)                                                                                      \
-        GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot; \
-    ASSERT_TRUE(ChildProcess::Installed("xdotool")) << "xdotool is missing (scripts/install-deps)";        \
-    ASSERT_TRUE(ChildProcess::Installed("import")) << "ImageMagick's import is missing "                   \
-                                                      "(scripts/install-deps)"
-
 const std::string Panel = "Canvas/AreaSelectChar/Panel";
 
 }  // namespace
 
 TEST(PupilWindow, ANewPlayersFirstStartGoesThroughCharacterSelectionIntoTheGameWithMouseAndKeyboard) {
     PupilWindow w;
-    START_DISPLAY(w);
+    START_WINDOW_DISPLAY(w);
     ASSERT_TRUE(w.Start(nullptr));
     ASSERT_TRUE(WaitUntil([&] { return w.Shown("BtnFemale"); }, Patience)) << "no character selection";
     ASSERT_TRUE(w.Screenshot("character-male"));
@@ -164,7 +102,7 @@ TEST(PupilWindow, ANewPlayersFirstStartGoesThroughCharacterSelectionIntoTheGameW
 
 TEST(PupilWindow, TheDialogsOpenAndARunningGameRetiresIntoItsPupilWithTheMouse) {
     PupilWindow w;
-    START_DISPLAY(w);
+    START_WINDOW_DISPLAY(w);
     // Past area 30 (the challenges are offered), in the tutorial at the retirement goal (one pupil
     // already: it is met), with two weekly tasks done.
     std::shared_ptr<GameState> game = GameWithEveryTab();

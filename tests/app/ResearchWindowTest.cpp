@@ -32,81 +32,15 @@ constexpr long FramesPerMinute = 30 * 60;
 const std::string SlotRow = "Canvas/ResearchArea/AreaRecipes/Scroll/Viewport/AreaContent/RecipeResearch2/";
 const std::string ThemeRow = "Canvas/ResearchArea/AreaThemes/Scroll/Viewport/AreaContent/RecipeResearch/";
 
-class ResearchWindow {
+class ResearchWindow : public WindowDriver {
 public:
-    std::unique_ptr<XvfbDisplay> display;
-    ProgramRun run;
-    StateFile state{run.folder + "/state.txt"};
-    std::string window;
-
-    int X(const std::vector<std::string>& args) const {
-        return ChildProcess::Run(args, nullptr, Patience, display->Environment());
-    }
-
-    // The program on a fresh installation that holds `game`, its servers refusing at once, frames back
-    // to back (each one 1/30 s of game time).
-    ::testing::AssertionResult Start(const std::shared_ptr<GameState>& game) {
-        run.AsPlayersInstallation();
-        if (!run.InstallSave(*game)) return ::testing::AssertionFailure() << "the save was not stored";
-        ::testing::AssertionResult started = StartInWindow(run, *display, state, window, {"--fast"});
-        if (!started) return started;
-        X({"xdotool", "windowfocus", "--sync", window});
-        return ::testing::AssertionSuccess();
-    }
-
-    bool Shown(const std::string& path) const {
-        Vec2 centre;
-        return state.CentreOf(path, centre);
-    }
-
-    // Waits until the program has drawn `count` more frames.
-    bool WaitFrames(long count, double patience = Patience) {
-        const long frames = state.Number("frames");
-        return WaitUntil([&] { return state.Number("frames") >= frames + count; }, patience);
-    }
-
-    // Clicks the widget at `path` (its path from the scene's top, or its name) once it is shown, and waits
-    // until `done` holds. (A screen that binds a button anew drops the state file's click listener, so
-    // what a click did shows in the widgets that follow.)
-    ::testing::AssertionResult Click(const std::string& path, const std::function<bool()>& done) {
-        Vec2 centre;
-        if (!WaitUntil([&] { return state.CentreOf(path, centre); }, Patience))
-            return ::testing::AssertionFailure() << path << " is not shown";
-        if (X({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(int(centre.x)),
-               std::to_string(int(centre.y)), "click", "1"}) != 0)
-            return ::testing::AssertionFailure() << "xdotool failed";
-        if (!WaitUntil(done, Patience))
-            return ::testing::AssertionFailure() << "the click on " << path << " did not take effect";
-        WaitFrames(4);
-        return ::testing::AssertionSuccess();
-    }
-    ::testing::AssertionResult Click(const std::string& path, const std::string& appears) {
-        return Click(path, [&] { return Shown(appears); });
+    ResearchWindow() {
+        shotPrefix = "research-";
+        restPoint = {90, 720};
     }
     // A click at a point of the window; a few frames pass.
     ::testing::AssertionResult ClickAt(Vec2 point) {
-        if (X({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(int(point.x)),
-               std::to_string(int(point.y)), "click", "1"}) != 0)
-            return ::testing::AssertionFailure() << "xdotool failed";
-        WaitFrames(4);
-        return ::testing::AssertionSuccess();
-    }
-    // A click whose effect shows only in the drawing: a few frames pass.
-    ::testing::AssertionResult Press(const std::string& path) {
-        return Click(path, [] { return true; });
-    }
-
-    // Keeps a screenshot of the window beside the program and checks that it shows something. The
-    // pointer first rests on an empty spot, so that no tooltip hides the widgets.
-    ::testing::AssertionResult Screenshot(const std::string& part) {
-        if (X({"xdotool", "mousemove", "--window", window, "--sync", "90", "720"}) != 0)
-            return ::testing::AssertionFailure() << "xdotool failed";
-        WaitFrames(4);
-        const std::string shot = ScreenshotFolder() + "/research-" + part + ".png";
-        if (X({"import", "-window", window, "png:" + shot}) != 0)
-            return ::testing::AssertionFailure() << "import failed for " << shot;
-        if (Colours(shot) < 6) return ::testing::AssertionFailure() << shot << " looks blank";
-        return ::testing::AssertionSuccess();
+        return WindowDriver::ClickAt(point, "the window", [] { return true; });
     }
 };
 
@@ -114,14 +48,7 @@ public:
 
 TEST(ResearchWindow, ARecipeAndAThemeAreResearchedForAMinuteWithTheMouseAndEveryPartIsPhotographed) {
     ResearchWindow w;
-    std::string whyNot;
-    w.display = XvfbDisplay::Start(whyNot, 1200, 750);
-    if (!w.display)
-        GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot;
-    ASSERT_TRUE(ChildProcess::Installed("xdotool"))
-        << "xdotool is missing (scripts/install-deps installs it)";
-    ASSERT_TRUE(ChildProcess::Installed("import"))
-        << "ImageMagick's import is missing (scripts/install-deps)";
+    START_WINDOW_DISPLAY(w);
 
     // Two restaurants serving their menus, research for two at once, the percentages shown; the eggs'
     // quality research hands on to their speed research at level 3.

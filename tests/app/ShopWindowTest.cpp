@@ -26,63 +26,12 @@ const std::string Tabs = "Canvas/UpgradesArea/TabRow/";
 const std::string Lines = "Canvas/UpgradesArea/Scroll/Viewport/AreaUpgrades/";
 const std::string Dialog = "Canvas/DialogBuyUpgrade/Panel/";
 
-class ShopWindow {
+class ShopWindow : public WindowDriver {
 public:
-    std::unique_ptr<XvfbDisplay> display;
-    ProgramRun run;
-    StateFile state{run.folder + "/state.txt"};
-    std::string window;
-
-    int X(const std::vector<std::string>& args) const {
-        return ChildProcess::Run(args, nullptr, Patience, display->Environment());
-    }
-
-    ::testing::AssertionResult Start(const std::shared_ptr<GameState>& game) {
-        run.AsPlayersInstallation();
-        if (!run.InstallSave(*game)) return ::testing::AssertionFailure() << "the save was not stored";
-        ::testing::AssertionResult started = StartInWindow(run, *display, state, window, {"--fast"});
-        if (!started) return started;
-        X({"xdotool", "windowfocus", "--sync", window});
-        return ::testing::AssertionSuccess();
-    }
-
-    bool Shown(const std::string& name) const {
-        Vec2 centre;
-        return state.CentreOf(name, centre);
-    }
-
-    bool WaitFrames(long count) {
-        const long frames = state.Number("frames");
-        return WaitUntil([&] { return state.Number("frames") >= frames + count; }, Patience);
-    }
-
-    // Clicks the shown widget `name` (a name or a path from the scene's top) and waits until `done` holds.
-    ::testing::AssertionResult Click(const std::string& name, const std::function<bool()>& done) {
-        Vec2 centre;
-        if (!state.CentreOf(name, centre)) return ::testing::AssertionFailure() << name << " is not shown";
-        if (X({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(int(centre.x)),
-               std::to_string(int(centre.y)), "click", "1"}) != 0)
-            return ::testing::AssertionFailure() << "xdotool failed";
-        if (!WaitUntil(done, Patience))
-            return ::testing::AssertionFailure() << "the click on " << name << " did not take effect";
-        WaitFrames(4);
-        return ::testing::AssertionSuccess();
-    }
-    ::testing::AssertionResult Click(const std::string& name, const std::string& appears) {
-        return Click(name, [&] { return Shown(appears); });
-    }
-
-    // Keeps a screenshot of the window and checks that it shows something. The pointer first rests on an
-    // empty spot right of the list, so that no tooltip hides what is photographed.
-    ::testing::AssertionResult Screenshot(const std::string& name) {
-        if (X({"xdotool", "mousemove", "--window", window, "--sync", "1100", "700"}) != 0)
-            return ::testing::AssertionFailure() << "xdotool failed";
-        WaitFrames(4);
-        const std::string shot = ScreenshotFolder() + "/shop-" + name + ".png";
-        if (X({"import", "-window", window, "png:" + shot}) != 0)
-            return ::testing::AssertionFailure() << "import failed for " << shot;
-        if (Colours(shot) < 6) return ::testing::AssertionFailure() << shot << " looks blank";
-        return ::testing::AssertionSuccess();
+    // The pointer rests right of the list before a screenshot.
+    ShopWindow() {
+        shotPrefix = "shop-";
+        restPoint = {1100, 700};
     }
 };
 
@@ -90,14 +39,7 @@ public:
 
 TEST(ShopWindow, AnUpgradeIsBoughtWithTheMouseAndEveryTabIsPhotographed) {
     ShopWindow w;
-    std::string whyNot;
-    w.display = XvfbDisplay::Start(whyNot, 1200, 750);
-    if (!w.display)
-        GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot;
-    ASSERT_TRUE(ChildProcess::Installed("xdotool"))
-        << "xdotool is missing (scripts/install-deps installs it)";
-    ASSERT_TRUE(ChildProcess::Installed("import"))
-        << "ImageMagick's import is missing (scripts/install-deps)";
+    START_WINDOW_DISPLAY(w);
 
     std::shared_ptr<GameState> game = GameWithEveryTab();
     game->Upgrades->CookingMedals = 120;

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,3 +60,107 @@ inline ::testing::AssertionResult StartInWindow(ProgramRun& run, const XvfbDispl
     if (window.empty()) return ::testing::AssertionFailure() << "no window named Velmora";
     return ::testing::AssertionSuccess();
 }
+
+// Skips the test when no X server can be started here and fails it when xdotool or ImageMagick's import is
+// missing; `driver` then holds the display.
+#define START_WINDOW_DISPLAY(driver)                                                                       \
+    std::string whyNot;                                                                                    \
+    (driver).display = XvfbDisplay::Start(whyNot, 1200, 750);                                              \
+    if (!(driver).display)                                                                                 \
+        GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot; \
+    ASSERT_TRUE(ChildProcess::Installed("xdotool")) << "xdotool is missing (scripts/install-deps)";        \
+    ASSERT_TRUE(ChildProcess::Installed("import")) << "ImageMagick's import is missing "                   \
+                                                      "(scripts/install-deps)"
+
+// The program in a real window on a private X server, used with the mouse and the keyboard as a player
+// uses it, and photographed: what the window tests of the screens share. The widgets are found through
+// the state file the program writes after each frame.
+class WindowDriver {
+public:
+    static constexpr double Patience = 180;
+
+    std::unique_ptr<XvfbDisplay> display;
+    ProgramRun run;
+    StateFile state{run.folder + "/state.txt"};
+    std::string window;
+    std::string shotPrefix;     // a screenshot of part P is kept as shotPrefix + P + ".png"
+    Vec2 restPoint{1190, 740};  // where the pointer rests before a screenshot, so no tooltip covers it
+
+    int X(const std::vector<std::string>& args, std::string* output = nullptr) const {
+        return ChildProcess::Run(args, output, Patience, display->Environment());
+    }
+
+    // The program on a player's installation holding `game` (none: a first start, no save at all), with
+    // `config` as its config.toml when given, started with the options `args`; the window takes the focus.
+    ::testing::AssertionResult Start(const std::shared_ptr<GameState>& game,
+                                     const std::vector<std::string>& args = {"--fast"},
+                                     const std::string& config = "") {
+        run.AsPlayersInstallation();
+        if (!config.empty()) std::ofstream(run.folder + "/config/velmora/config.toml") << config;
+        if (game && !run.InstallSave(*game))
+            return ::testing::AssertionFailure() << "the save was not stored";
+        ::testing::AssertionResult started = StartInWindow(run, *display, state, window, args);
+        if (!started) return started;
+        X({"xdotool", "windowfocus", "--sync", window});
+        return ::testing::AssertionSuccess();
+    }
+
+    bool Shown(const std::string& name) const {
+        Vec2 centre;
+        return state.CentreOf(name, centre);
+    }
+
+    // Waits until the program has drawn `count` more frames.
+    bool WaitFrames(long count, double patience = Patience) {
+        const long frames = state.Number("frames");
+        return WaitUntil([&] { return state.Number("frames") >= frames + count; }, patience);
+    }
+
+    // A click at `point` of the window, then waits until `done` holds (`name` says what was clicked) and
+    // a few frames more.
+    ::testing::AssertionResult ClickAt(Vec2 point, const std::string& name,
+                                       const std::function<bool()>& done) {
+        if (X({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(int(point.x)),
+               std::to_string(int(point.y)), "click", "1"}) != 0)
+            return ::testing::AssertionFailure() << "xdotool failed";
+        if (!WaitUntil(done, Patience))
+            return ::testing::AssertionFailure() << "the click on " << name << " did not take effect";
+        WaitFrames(4);
+        return ::testing::AssertionSuccess();
+    }
+    // Clicks the first shown widget at `name` (a name or a path from the scene's top) once it is shown, and
+    // waits until `done` holds. (A screen that binds a button anew drops the state file's click listener,
+    // so what a click did shows in the widgets that follow.)
+    ::testing::AssertionResult Click(const std::string& name, const std::function<bool()>& done) {
+        Vec2 centre;
+        if (!WaitUntil([&] { return state.CentreOf(name, centre); }, Patience))
+            return ::testing::AssertionFailure() << name << " is not shown";
+        return ClickAt(centre, name, done);
+    }
+    // Clicks `name` and waits until `appears` is shown.
+    ::testing::AssertionResult Click(const std::string& name, const std::string& appears) {
+        return Click(name, [&] { return Shown(appears); });
+    }
+    // Clicks `name` and waits until `goes` is no longer shown.
+    ::testing::AssertionResult Close(const std::string& name, const std::string& goes) {
+        return Click(name, [&] { return !Shown(goes); });
+    }
+    // A click whose effect shows only in the drawing: a few frames pass.
+    ::testing::AssertionResult Press(const std::string& name) {
+        return Click(name, [] { return true; });
+    }
+
+    // Keeps a screenshot of the window beside the program and fails when it looks blank; the pointer first
+    // rests at `restPoint`.
+    ::testing::AssertionResult Screenshot(const std::string& part) {
+        if (X({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(int(restPoint.x)),
+               std::to_string(int(restPoint.y))}) != 0)
+            return ::testing::AssertionFailure() << "xdotool failed";
+        WaitFrames(4);
+        const std::string shot = ScreenshotFolder() + "/" + shotPrefix + part + ".png";
+        if (X({"import", "-window", window, "png:" + shot}) != 0)
+            return ::testing::AssertionFailure() << "import failed for " << shot;
+        if (Colours(shot) < 6) return ::testing::AssertionFailure() << shot << " looks blank";
+        return ::testing::AssertionSuccess();
+    }
+};

@@ -28,72 +28,22 @@ namespace {
 
 constexpr double Patience = 180;
 
-class WorldWindow {
+class WorldWindow : public WindowDriver {
 public:
-    std::unique_ptr<XvfbDisplay> display;
     SaveServer server;
-    ProgramRun run;
-    StateFile state{run.folder + "/state.txt"};
-    std::string window;
 
-    int X(const std::vector<std::string>& args) const {
-        return ChildProcess::Run(args, nullptr, Patience, display->Environment());
+    WorldWindow() {
+        shotPrefix = "world-";
+        restPoint = {1195, 745};
     }
 
     // The program on a fresh installation that holds `game`, talking to the loopback save server, signed
     // in to a phone account.
     ::testing::AssertionResult Start(const std::shared_ptr<GameState>& game) {
-        run.AsPlayersInstallation();
-        std::ofstream(run.folder + "/config/velmora/config.toml")
-            << "[servers]\ntime = \"" << server.BaseUrl() << "\"\nsave = \"" << server.SaveServerUrl()
-            << "\"\npoints = \"" << server.PointsServerUrl()
-            << "\"\n[platform]\nandroid_user_id = \"g-window\"\n";
-        if (!run.InstallSave(*game)) return ::testing::AssertionFailure() << "the save was not stored";
-        ::testing::AssertionResult started = StartInWindow(run, *display, state, window, {"--fast"});
-        if (!started) return started;
-        X({"xdotool", "windowfocus", "--sync", window});
-        return ::testing::AssertionSuccess();
-    }
-
-    bool Shown(const std::string& name) const {
-        Vec2 centre;
-        return state.CentreOf(name, centre);
-    }
-    bool WaitFrames(long count) {
-        const long frames = state.Number("frames");
-        return WaitUntil([&] { return state.Number("frames") >= frames + count; }, Patience);
-    }
-    ::testing::AssertionResult ClickAt(Vec2 centre, const std::string& name,
-                                       const std::function<bool()>& done) {
-        if (X({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(int(centre.x)),
-               std::to_string(int(centre.y)), "click", "1"}) != 0)
-            return ::testing::AssertionFailure() << "xdotool failed";
-        if (!WaitUntil(done, Patience))
-            return ::testing::AssertionFailure() << "the click on " << name << " did not take effect";
-        WaitFrames(4);
-        return ::testing::AssertionSuccess();
-    }
-    // Clicks the first shown widget named `name` and waits until `appears` is shown.
-    ::testing::AssertionResult Click(const std::string& name, const std::string& appears) {
-        Vec2 centre;
-        if (!state.CentreOf(name, centre)) return ::testing::AssertionFailure() << name << " is not shown";
-        return ClickAt(centre, name, [&] { return Shown(appears); });
-    }
-    // Clicks `name` and waits until `goes` is no longer shown.
-    ::testing::AssertionResult Close(const std::string& name, const std::string& goes) {
-        Vec2 centre;
-        if (!state.CentreOf(name, centre)) return ::testing::AssertionFailure() << name << " is not shown";
-        return ClickAt(centre, name, [&] { return !Shown(goes); });
-    }
-    ::testing::AssertionResult Screenshot(const std::string& name) {
-        if (X({"xdotool", "mousemove", "--window", window, "--sync", "1195", "745"}) != 0)
-            return ::testing::AssertionFailure() << "xdotool failed";
-        WaitFrames(4);
-        const std::string shot = ScreenshotFolder() + "/world-" + name + ".png";
-        if (X({"import", "-window", window, "png:" + shot}) != 0)
-            return ::testing::AssertionFailure() << "import failed for " << shot;
-        if (Colours(shot) < 6) return ::testing::AssertionFailure() << shot << " looks blank";
-        return ::testing::AssertionSuccess();
+        return WindowDriver::Start(game, {"--fast"},
+                                   "[servers]\ntime = \"" + server.BaseUrl() + "\"\nsave = \"" +
+                                       server.SaveServerUrl() + "\"\npoints = \"" + server.PointsServerUrl() +
+                                       "\"\n[platform]\nandroid_user_id = \"g-window\"\n");
     }
 };
 
@@ -101,14 +51,7 @@ public:
 
 TEST(WorldWindow, TheMapDialogsTheContestStatisticsAndInfoScreensAreUsedWithTheMouseAndPhotographed) {
     WorldWindow w;
-    std::string whyNot;
-    w.display = XvfbDisplay::Start(whyNot, 1200, 750);
-    if (!w.display)
-        GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot;
-    ASSERT_TRUE(ChildProcess::Installed("xdotool"))
-        << "xdotool is missing (scripts/install-deps installs it)";
-    ASSERT_TRUE(ChildProcess::Installed("import"))
-        << "ImageMagick's import is missing (scripts/install-deps)";
+    START_WINDOW_DISPLAY(w);
 
     LateGameOptions options;
     options.autoProgress = false;
