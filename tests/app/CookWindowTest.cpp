@@ -36,74 +36,18 @@ constexpr double Patience = 180;
 // The rows of the trainings list stand this far apart, in window pixels (48 high, 4 between).
 constexpr float TrainingRowStep = 52;
 
-class CookWindow {
+class CookWindow : public WindowDriver {
 public:
-    std::unique_ptr<XvfbDisplay> display;
-    ProgramRun run;
-    StateFile state{run.folder + "/state.txt"};
-    std::string window;
+    // The pointer rests where no widget of these screens lies before a screenshot.
+    CookWindow() { restPoint = {90, 720}; }
 
-    int X(const std::vector<std::string>& args) const {
-        return ChildProcess::Run(args, nullptr, Patience, display->Environment());
-    }
-
-    ::testing::AssertionResult Start(const std::shared_ptr<GameState>& game) {
-        run.AsPlayersInstallation();
-        if (!run.InstallSave(*game)) return ::testing::AssertionFailure() << "the save was not stored";
-        ::testing::AssertionResult started = StartInWindow(run, *display, state, window, {"--fast"});
-        if (!started) return started;
-        X({"xdotool", "windowfocus", "--sync", window});
-        return ::testing::AssertionSuccess();
-    }
-
-    bool Shown(const std::string& name) const {
-        Vec2 centre;
-        return state.CentreOf(name, centre);
-    }
     Vec2 Centre(const std::string& name) const {
         Vec2 centre;
         state.CentreOf(name, centre);
         return centre;
     }
-
-    bool WaitFrames(long count, double patience = Patience) {
-        const long frames = state.Number("frames");
-        return WaitUntil([&] { return state.Number("frames") >= frames + count; }, patience);
-    }
-
-    // Clicks at a point of the window and waits until `done` holds.
-    ::testing::AssertionResult ClickAt(Vec2 centre, const std::string& name,
-                                       const std::function<bool()>& done) {
-        if (X({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(int(centre.x)),
-               std::to_string(int(centre.y)), "click", "1"}) != 0)
-            return ::testing::AssertionFailure() << "xdotool failed";
-        if (!WaitUntil(done, Patience))
-            return ::testing::AssertionFailure() << "the click on " << name << " did not take effect";
-        WaitFrames(4);
-        return ::testing::AssertionSuccess();
-    }
-    // Clicks the first shown widget named `name` and waits until the widget `appears` is shown.
-    ::testing::AssertionResult Click(const std::string& name, const std::string& appears) {
-        if (!Shown(name)) return ::testing::AssertionFailure() << name << " is not shown";
-        return ClickAt(Centre(name), name, [&] { return Shown(appears); });
-    }
-    // Clicks `name` and waits until `goes` is no longer shown.
     ::testing::AssertionResult ClickAway(const std::string& name, const std::string& goes) {
-        if (!Shown(name)) return ::testing::AssertionFailure() << name << " is not shown";
-        return ClickAt(Centre(name), name, [&] { return !Shown(goes); });
-    }
-
-    // Keeps a screenshot of the window beside the program and checks that it shows something; the pointer
-    // first rests where no widget of these screens lies, so that no tooltip covers them.
-    ::testing::AssertionResult Screenshot(const std::string& name) {
-        if (X({"xdotool", "mousemove", "--window", window, "--sync", "90", "720"}) != 0)
-            return ::testing::AssertionFailure() << "xdotool failed";
-        WaitFrames(4);
-        const std::string shot = ScreenshotFolder() + "/" + name + ".png";
-        if (X({"import", "-window", window, "png:" + shot}) != 0)
-            return ::testing::AssertionFailure() << "import failed for " << shot;
-        if (Colours(shot) < 6) return ::testing::AssertionFailure() << shot << " looks blank";
-        return ::testing::AssertionSuccess();
+        return Close(name, goes);
     }
 };
 
@@ -135,14 +79,7 @@ std::shared_ptr<GameState> CookWindowGame() {
 
 TEST(CookWindow, ATrainingABuildingAndAFairyAreLookedAfterWithTheMouseAndEveryPageIsPhotographed) {
     CookWindow w;
-    std::string whyNot;
-    w.display = XvfbDisplay::Start(whyNot, 1200, 750);
-    if (!w.display)
-        GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot;
-    ASSERT_TRUE(ChildProcess::Installed("xdotool"))
-        << "xdotool is missing (scripts/install-deps installs it)";
-    ASSERT_TRUE(ChildProcess::Installed("import"))
-        << "ImageMagick's import is missing (scripts/install-deps)";
+    START_WINDOW_DISPLAY(w);
     ASSERT_TRUE(w.Start(CookWindowGame()));
 
     // The Train tab comes up by itself; the third training is started in place of the first.

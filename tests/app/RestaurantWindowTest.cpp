@@ -26,80 +26,16 @@ constexpr double Patience = 180;
 // The game runs 30 frames a second of game time.
 constexpr long FramesPerMinute = 30 * 60;
 
-class RestaurantWindow {
+class RestaurantWindow : public WindowDriver {
 public:
-    std::unique_ptr<XvfbDisplay> display;
-    ProgramRun run;
-    StateFile state{run.folder + "/state.txt"};
-    std::string window;
-
-    int X(const std::vector<std::string>& args, std::string* output = nullptr) const {
-        return ChildProcess::Run(args, output, Patience, display->Environment());
+    // The pointer rests on an empty spot of the lower screen before a screenshot, so that no tooltip of
+    // the last widget clicked hides the widgets beside it.
+    RestaurantWindow() {
+        shotPrefix = "restaurant-";
+        restPoint = {700, 690};
     }
 
     std::string Store() const { return run.StorePath(); }
-
-    // The program on a fresh installation that holds `game`, its servers refusing at once, frames back
-    // to back (each one 1/30 s of game time).
-    ::testing::AssertionResult Start(const std::shared_ptr<GameState>& game) {
-        run.AsPlayersInstallation();
-        if (!run.InstallSave(*game)) return ::testing::AssertionFailure() << "the save was not stored";
-        ::testing::AssertionResult started = StartInWindow(run, *display, state, window, {"--fast"});
-        if (!started) return started;
-        X({"xdotool", "windowfocus", "--sync", window});
-        return ::testing::AssertionSuccess();
-    }
-
-    // Whether a widget named `name` is shown.
-    bool Shown(const std::string& name) const {
-        Vec2 centre;
-        return state.CentreOf(name, centre);
-    }
-
-    // Clicks at a point of the window and waits until `done` holds. The state file's click log cannot
-    // tell: a screen that binds a button anew replaces every listener of it, the file's own included.
-    ::testing::AssertionResult ClickAt(Vec2 centre, const std::string& name,
-                                       const std::function<bool()>& done) {
-        if (X({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(int(centre.x)),
-               std::to_string(int(centre.y)), "click", "1"}) != 0)
-            return ::testing::AssertionFailure() << "xdotool failed";
-        if (!WaitUntil(done, Patience))
-            return ::testing::AssertionFailure() << "the click on " << name << " did not take effect";
-        WaitFrames(4);
-        return ::testing::AssertionSuccess();
-    }
-    // Clicks the first shown widget named `name` and waits until the widget `appears` is shown.
-    ::testing::AssertionResult Click(const std::string& name, const std::string& appears) {
-        Vec2 centre;
-        if (!state.CentreOf(name, centre)) return ::testing::AssertionFailure() << name << " is not shown";
-        return ClickAt(centre, name, [&] { return Shown(appears); });
-    }
-
-    // Waits until the program has drawn `count` more frames; false when `patience` seconds were not
-    // enough (a machine loaded with other tests draws a sanitized build slowly).
-    bool WaitFrames(long count, double patience = Patience) {
-        const long frames = state.Number("frames");
-        return WaitUntil([&] { return state.Number("frames") >= frames + count; }, patience);
-    }
-
-    // Keeps a screenshot of the window beside the program and checks that it shows something. The
-    // pointer first rests on an empty spot of the lower screen, so that no tooltip of the last widget
-    // clicked hides the widgets beside it.
-    ::testing::AssertionResult Screenshot(const std::string& name) {
-        if (X({"xdotool", "mousemove", "--window", window, "--sync", "700", "690"}) != 0)
-            return ::testing::AssertionFailure() << "xdotool failed";
-        WaitFrames(4);
-        const std::string shot = ScreenshotFolder() + "/restaurant-" + name + ".png";
-        if (X({"import", "-window", window, "png:" + shot}) != 0)
-            return ::testing::AssertionFailure() << "import failed for " << shot;
-        Sprite picture(shot, ReadWholeFile(shot), 0, 0);
-        std::set<uint32_t> colours;
-        const std::vector<unsigned char>& pixels = picture.Pixels();
-        for (size_t i = 0; i + 3 < pixels.size(); i += 4 * 7)
-            colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
-        if (colours.size() < 6) return ::testing::AssertionFailure() << shot << " looks blank";
-        return ::testing::AssertionSuccess();
-    }
 };
 
 Vec2 Centre(const RestaurantWindow& w, const std::string& name) {
@@ -112,14 +48,7 @@ Vec2 Centre(const RestaurantWindow& w, const std::string& name) {
 
 TEST(RestaurantWindow, ARestaurantRunsAMinuteFromItsHubWithTheMouseAndEverySubTabIsPhotographed) {
     RestaurantWindow w;
-    std::string whyNot;
-    w.display = XvfbDisplay::Start(whyNot, 1200, 750);
-    if (!w.display)
-        GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot;
-    ASSERT_TRUE(ChildProcess::Installed("xdotool"))
-        << "xdotool is missing (scripts/install-deps installs it)";
-    ASSERT_TRUE(ChildProcess::Installed("import"))
-        << "ImageMagick's import is missing (scripts/install-deps)";
+    START_WINDOW_DISPLAY(w);
 
     // Two staffed restaurants and a third one still empty, so that the hire pool offers somebody; the
     // first one's menu is empty until the player fills it.
