@@ -16,21 +16,11 @@
 #include "model/progression/Tutorial.h"
 #include "model/progression/Tutorials.h"
 #include "model/progression/Upgrades.h"
+#include "tests/ui/framework/LayoutRects.h"
 #include "tests/ui/framework/MainScene.h"
 #include "ui/framework/UiHelper.h"
 
 namespace {
-
-bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
-           inner.x + inner.width <= outer.x + outer.width + 0.5f &&
-           inner.y + inner.height <= outer.y + outer.height + 0.5f;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    Rect both = a.Intersect(b);
-    return both.width > 0.5f && both.height > 0.5f;
-}
 
 const Rect Screen{0, 0, 1200, 750};
 

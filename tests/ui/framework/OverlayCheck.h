@@ -13,6 +13,7 @@
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "tests/support/TestKit.h"
+#include "tests/ui/framework/LayoutRects.h"
 #include "ui/framework/MouseOver.h"
 #include "ui/framework/UiHelper.h"
 
@@ -22,13 +23,6 @@ inline bool Meets(const Rect& a, const Rect& b) {
     const Rect overlap = a.Intersect(b);
     // Half a pixel: rectangles that only touch do not meet.
     return overlap.width > 0.5f && overlap.height > 0.5f;
-}
-
-inline bool Inside(const Rect& inner, const Rect& outer) {
-    constexpr float slack = 0.5f;
-    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
-           inner.x + inner.width <= outer.x + outer.width + slack &&
-           inner.y + inner.height <= outer.y + outer.height + slack;
 }
 
 inline bool Below(const Node& node, const Node& ancestor) {

@@ -8,21 +8,11 @@
 #include "engine/SceneLint.h"
 #include "engine/Text.h"
 #include "model/cooking/IngredientCat.h"
+#include "tests/ui/framework/LayoutRects.h"
 #include "tests/ui/framework/RecipeScene.h"
 #include "ui/framework/MouseOver.h"
 
 namespace {
-
-bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
-           inner.x + inner.width <= outer.x + outer.width + 0.5f &&
-           inner.y + inner.height <= outer.y + outer.height + 0.5f;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    Rect both = a.Intersect(b);
-    return both.width > 0.5f && both.height > 0.5f;
-}
 
 const Rect Screen{0, 0, 1200, 750};
 

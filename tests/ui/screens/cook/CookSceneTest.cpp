@@ -16,23 +16,13 @@
 #include "model/progression/Master.h"
 #include "model/progression/Training.h"
 #include "model/progression/Tutorial.h"
+#include "tests/ui/framework/LayoutRects.h"
 #include "tests/ui/screens/cook/CookScene.h"
 #include "ui/screens/cook/AreaPupil.h"
 
 using namespace cook_scene;
 
 namespace {
-
-bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
-           inner.x + inner.width <= outer.x + outer.width + 0.5f &&
-           inner.y + inner.height <= outer.y + outer.height + 0.5f;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    Rect both = a.Intersect(b);
-    return both.width > 0.5f && both.height > 0.5f;
-}
 
 void ExpectFits(const NodeRef& node, const Ref<Text>& text) {
     if (!text || text->GetText().empty()) return;

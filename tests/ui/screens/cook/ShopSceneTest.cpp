@@ -10,22 +10,12 @@
 #include "core/GameSetup.h"
 #include "engine/SceneLint.h"
 #include "engine/Template.h"
+#include "tests/ui/framework/LayoutRects.h"
 #include "tests/ui/screens/cook/ShopScene.h"
 
 using namespace shop_scene;
 
 namespace {
-
-bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
-           inner.x + inner.width <= outer.x + outer.width + 0.5f &&
-           inner.y + inner.height <= outer.y + outer.height + 0.5f;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    Rect both = a.Intersect(b);
-    return both.width > 0.5f && both.height > 0.5f;
-}
 
 // Where `node` draws: its rectangle, or for a text centred on its middle line the lines it holds (a text's
 // rectangle may stand out of a line's above and below as long as its letters do not).

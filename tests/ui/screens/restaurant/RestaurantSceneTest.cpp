@@ -7,6 +7,7 @@
 
 #include "engine/SceneLint.h"
 #include "engine/Template.h"
+#include "tests/ui/framework/LayoutRects.h"
 #include "tests/ui/screens/restaurant/ResearchScene.h"
 #include "tests/ui/screens/restaurant/RestaurantScene.h"
 #include "ui/framework/UiHelper.h"
@@ -14,17 +15,6 @@
 using namespace restaurant_scene;
 
 namespace {
-
-bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
-           inner.x + inner.width <= outer.x + outer.width + 0.5f &&
-           inner.y + inner.height <= outer.y + outer.height + 0.5f;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    Rect both = a.Intersect(b);
-    return both.width > 0.5f && both.height > 0.5f;
-}
 
 // The active children of `node` that show something of their own: they must not overlap each other,
 // must stay inside `node`, and a text must fit its rectangle.
