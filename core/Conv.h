@@ -74,6 +74,8 @@ public:
     ~FieldArray();
     // The fields of a record body ("a;b;" holds "a", "b" and ""; "" holds one empty field).
     static FieldArray FromBody(std::string body);
+    // The fields of the first `length` bytes of `buffer` (what lies beyond them is not read).
+    static FieldArray FromBody(std::string buffer, size_t length);
     // These fields (none of which may contain ";"), for tests and hand-made records.
     FieldArray(std::initializer_list<std::string> fields);
 
@@ -88,7 +90,10 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const FieldArray& fields);
 
 private:
-    std::string body_;
+    std::string_view Rest() const { return std::string_view(body_.data(), length_).substr(at_); }
+
+    std::string body_;  // the body, and beyond `length_` what the buffer held before
+    size_t length_ = 0;
     size_t at_ = 0;     // where the next field starts
     bool done_ = true;  // no field is left
 };

@@ -1,5 +1,7 @@
 #include "model/cooking/Combination.h"
 
+#include <array>
+
 #include "core/TextTable.h"
 #include "engine/Log.h"
 #include "model/cooking/Ingredient.h"
@@ -14,9 +16,10 @@ std::string Combination::ToString() const {
     return text;
 }
 
-std::vector<Combination> Combination::ReadTable() {
+const std::vector<Combination>& Combination::ReadTable() {
+    static const std::vector<Combination> none;
     std::optional<std::string> text = TextTable::LoadResource(ResourcePath);
-    if (!text) return {};
+    if (!text) return none;
     // Every rebuild of a game state reads the table, a load included: it is parsed again only when its
     // text changed. Partner lists are never changed once read, so states may share them.
     static std::string parsedText;
@@ -76,9 +79,20 @@ std::shared_ptr<CombinationList> Combination::FindRow(const std::vector<Combinat
 void Combination::Apply(const std::vector<Combination>& rows,
                         const std::vector<std::shared_ptr<Ingredient>>& ingredients) {
     if (rows.empty()) return;
+    // The first row of each type number, so that every rebuild of a state finds its stock's rows at
+    // once; a type beyond the numbers the game knows (a damaged save's) is searched for.
+    constexpr size_t kIndexed = 256;
+    std::array<const Combination*, kIndexed> firstRow{};
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        const auto type = static_cast<size_t>(row->Type);
+        if (type < kIndexed) firstRow[type] = &*row;
+    }
     for (const std::shared_ptr<Ingredient>& ingredient : ingredients) {
         if (!ingredient) continue;
-        std::shared_ptr<CombinationList> partners = FindRow(rows, ingredient->Type);
+        const auto type = static_cast<size_t>(ingredient->Type);
+        std::shared_ptr<CombinationList> partners =
+            type < kIndexed ? (firstRow[type] ? firstRow[type]->Combinations : nullptr)
+                            : FindRow(rows, ingredient->Type);
         if (!partners) {
             Log::Error("Ingredient combinations: no row for " + ::ToString(ingredient->Type));
             partners = std::make_shared<CombinationList>();

@@ -32,8 +32,8 @@ public:
     // The resource of the pairing table.
     static const std::string ResourcePath;
     // Reads the pairing table resource anew (parsing it only when its text changed); no rows (and a log
-    // line) when it is missing.
-    static std::vector<Combination> ReadTable();
+    // line) when it is missing. The rows stay valid until the next call.
+    static const std::vector<Combination>& ReadTable();
     // Reads a pairing table: line 0 a heading, line 1 the header whose cells from 1 on name the column
     // ingredients, then one row per line, cell 0 naming the row ingredient and cell j the whole-number bonus
     // for the ingredient of header cell j (0, empty or not a whole number: no partner). Blank lines,

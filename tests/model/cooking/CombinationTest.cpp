@@ -66,7 +66,7 @@ TEST(Combination, IngredientsOfOneTypeShareTheirRowsList) {
     second->Type = Ingredients::Tomato;
     auto orphan = std::make_shared<Ingredient>();
     orphan->Type = Ingredients::Egg;
-    orphan->Combinations->emplace_back(Ingredients::Salt, 1);
+    orphan->Combinations = std::make_shared<CombinationList>(CombinationList{{Ingredients::Salt, 1}});
 
     LogCapture log;
     Combination::Apply(rows, {first, second, orphan, nullptr});
