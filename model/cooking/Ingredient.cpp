@@ -308,11 +308,6 @@ uint64_t Ingredient::CatalogueParses() {
     return catalogueParses;
 }
 
-std::shared_ptr<const CombinationList> Ingredient::NoPartners() {
-    static const std::shared_ptr<const CombinationList> none = std::make_shared<const CombinationList>();
-    return none;
-}
-
 std::shared_ptr<Ingredient> Ingredient::FindInCatalogue(Ingredients type) {
     for (const std::shared_ptr<Ingredient>& entry : All) {
         if (entry->Type == type) return entry;

@@ -31,7 +31,7 @@ public:
     // Pairing partners, shared with the pairing row and with every owned ingredient of the same type.
     // Never an empty pointer. A list is never changed once made, so an ingredient starts with the one
     // empty list that every ingredient without partners shares (a save makes hundreds of ingredients).
-    std::shared_ptr<const CombinationList> Combinations = NoPartners();
+    std::shared_ptr<const CombinationList> Combinations = Combination::NoPartners();
     IngredientCat Category = IngredientCat::Fruit;
     // Tastes per 100 g.
     CDouble salty, sweet, spicy, sour, bitter, taste;
@@ -131,8 +131,6 @@ public:
     static uint64_t CatalogueParses();
     // The first catalogue entry of `type`; an empty pointer when there is none.
     static std::shared_ptr<Ingredient> FindInCatalogue(Ingredients type);
-    // The empty partner list that new ingredients share.
-    static std::shared_ptr<const CombinationList> NoPartners();
 
     // A new list of the catalogue's own objects (not copies) of the 17 starting ingredients, in order;
     // a type missing from the catalogue is left out with a log line.

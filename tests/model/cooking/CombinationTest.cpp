@@ -87,7 +87,7 @@ TEST(Combination, Texts) {
     EXPECT_EQ(Combination().ToString(), "Nori: 0");
 
     Combination row(Ingredients::Tomato, 0);
-    row.Combinations->emplace_back(Ingredients::Basil, 8);
-    row.Combinations->emplace_back(Ingredients::Onion, -2.5);
+    row.Combinations = std::make_shared<CombinationList>(
+        CombinationList{Combination(Ingredients::Basil, 8), Combination(Ingredients::Onion, -2.5)});
     EXPECT_EQ(row.ToString(), "Tomato - Basil: 8, Onion: -2.5, ");
 }
