@@ -419,7 +419,7 @@ FieldArray::FieldArray(std::initializer_list<std::string> fields) {
     length_ = body_.size();
 }
 
-std::string_view FieldArray::Next() {
+std::string_view FieldArray::NextBySearch() {
     if (done_) return {};
     std::string_view rest = Rest();
     // Most fields are short numbers: the next 16 bytes are looked at before a long field goes to find.
@@ -499,9 +499,9 @@ std::string Conv::PartToString(FieldArray& parts) {
 std::string_view Conv::PartToRecord(FieldArray& parts) {
     return parts.Next();
 }
-int32_t Conv::PartToInt(FieldArray& parts) {
+int32_t Conv::FieldToInt(std::string_view field) {
     int32_t value = 0;
-    ParseInteger(parts.Next(), value);
+    ParseInteger(field, value);
     return value;
 }
 int64_t Conv::PartToLong(FieldArray& parts) {
@@ -528,14 +528,9 @@ float Conv::PartToFloat(FieldArray& parts) {
     return value;
 }
 
-bool Conv::PartToBool(FieldArray& parts) {
-    int32_t value = 0;
-    return ParseInteger(parts.Next(), value) && value == 1;
-}
-
-CDouble Conv::PartToCDouble(FieldArray& parts) {
+CDouble Conv::FieldToCDouble(std::string_view field) {
     double value = 0;
-    NumberText::Parse(parts.Next(), value);
+    NumberText::Parse(field, value);
     return CDouble(value);
 }
 

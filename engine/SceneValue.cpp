@@ -568,12 +568,15 @@ bool SceneValue::ParseWithYamlCpp(const std::string& text, SceneValue& out, std:
     return false;
 }
 
-bool SceneValue::Parse(const std::string& text, SceneValue& out, std::string& error, int& errorLine) {
+bool SceneValue::Parse(const std::string& text, SceneValue& out, std::string& error, int& errorLine,
+                       bool* direct) {
     std::string_view body = WithoutByteOrderMark(text);
+    if (direct != nullptr) *direct = true;
     try {
         out = DirectReader(body.size() == text.size() ? text : std::string(body)).Read();
         return true;
     } catch (const Unsupported&) {
+        if (direct != nullptr) *direct = false;
         return ParseWithYamlCpp(text, out, error, errorLine);
     } catch (const Refused& refused) {
         error = refused.message;

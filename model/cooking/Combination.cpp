@@ -25,11 +25,13 @@ namespace {
 
 constexpr size_t kIndexed = std::tuple_size_v<decltype(Combination::RowBonuses::byType)>;
 
-// The table as ReadTable parsed it last, with the bonuses of the first row of each type. The rows hold
-// their lists, so no other list can take the address of one of them while it is indexed here.
+// The table as ReadTable parsed it last, with the bonuses of the first row of each type, summed at the
+// first dish that asks for them. The rows hold their lists, so no other list can take the address of one
+// of them while it is indexed here.
 struct ParsedTable {
     std::string text;
     std::vector<Combination> rows;
+    bool indexed = false;
     std::array<const CombinationList*, kIndexed> lists{};
     std::vector<Combination::RowBonuses> bonuses;  // in the order of `lists`' rows
     std::array<int32_t, kIndexed> bonusIndex{};    // by row type: the index into `bonuses`, or -1
@@ -48,7 +50,6 @@ void IndexBonuses(ParsedTable& table) {
         const auto type = static_cast<size_t>(row.Type);
         if (type >= kIndexed || table.lists[type] != nullptr) continue;
         Combination::RowBonuses bonuses;
-        std::array<int64_t, kIndexed> sums{};
         bool whole = true;
         for (const Combination& partner : *row.Combinations) {
             const auto partnerType = static_cast<size_t>(partner.Type);
@@ -58,20 +59,20 @@ void IndexBonuses(ParsedTable& table) {
                 whole = false;
                 break;
             }
-            sums[partnerType] += static_cast<int64_t>(value);
-            bonuses.magnitude += static_cast<int64_t>(std::fabs(value));
-        }
-        for (size_t t = 0; t < kIndexed && whole; ++t) {
-            if (sums[t] < std::numeric_limits<int32_t>::min() ||
-                sums[t] > std::numeric_limits<int32_t>::max())
+            const int64_t sum = bonuses.byType[partnerType] + static_cast<int64_t>(value);
+            if (sum < std::numeric_limits<int32_t>::min() || sum > std::numeric_limits<int32_t>::max()) {
                 whole = false;
-            bonuses.byType[t] = static_cast<int32_t>(sums[t]);
+                break;
+            }
+            bonuses.byType[partnerType] = static_cast<int32_t>(sum);
+            bonuses.magnitude += static_cast<int64_t>(std::fabs(value));
         }
         table.lists[type] = row.Combinations.get();
         if (!whole) continue;
         table.bonusIndex[type] = static_cast<int32_t>(table.bonuses.size());
         table.bonuses.push_back(bonuses);
     }
+    table.indexed = true;
 }
 
 }  // namespace
@@ -86,13 +87,14 @@ const std::vector<Combination>& Combination::ReadTable() {
     if (table.rows.empty() || *text != table.text) {
         table.rows = ParseTable(*text);
         table.text = std::move(*text);
-        IndexBonuses(table);
+        table.indexed = false;
     }
     return table.rows;
 }
 
 const Combination::RowBonuses* Combination::TableBonuses(Ingredients type, const CombinationList* list) {
-    const ParsedTable& table = Parsed();
+    ParsedTable& table = Parsed();
+    if (!table.indexed) IndexBonuses(table);
     const auto number = static_cast<size_t>(type);
     if (number >= kIndexed || table.lists[number] != list || table.bonusIndex[number] < 0) return nullptr;
     return &table.bonuses[static_cast<size_t>(table.bonusIndex[number])];

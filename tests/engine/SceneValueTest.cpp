@@ -98,10 +98,14 @@ TEST(SceneValue, WhatTheDirectReaderDoesNotCoverGoesThroughYamlCpp) {
     SceneValue value;
     std::string error;
     int line = 0;
-    ASSERT_TRUE(
-        SceneValue::Parse("base: &b {x: 1}\ncopy: *b\nblock: |\n  two\n  lines\n", value, error, line));
+    bool direct = true;
+    ASSERT_TRUE(SceneValue::Parse("base: &b {x: 1}\ncopy: *b\nblock: |\n  two\n  lines\n", value, error, line,
+                                  &direct));
+    EXPECT_FALSE(direct) << "yaml-cpp read it";
     EXPECT_EQ(value.Find("copy")->Find("x")->Scalar(), "1");
     EXPECT_EQ(value.Find("block")->Scalar(), "two\nlines\n");
+    ASSERT_TRUE(SceneValue::Parse("nodes:\n  - name: A\n", value, error, line, &direct));
+    EXPECT_TRUE(direct);
     EXPECT_FALSE(SceneValue::Parse("a: [1, 2\nb: }\n", value, error, line));
     EXPECT_GT(line, 0);
 }
