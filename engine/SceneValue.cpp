@@ -280,7 +280,8 @@ private:
         while (at_ < lines_.size() && lines_[at_].indent == indent) {
             const Line line = lines_[at_];
             size_t end = KeyEnd(line.text);
-            if (end == std::string::npos || IsItem(line.text)) throw Unsupported{};
+            // An empty key ("a:" over ":") yaml-cpp reads as a map under the key before it.
+            if (end == std::string::npos || end == 0 || IsItem(line.text)) throw Unsupported{};
             SceneValue key = Inline(line.text.substr(0, end), line.number);
             if (key.scalar.rfind("? ", 0) == 0) throw Unsupported{};
             std::string rest = end + 1 < line.text.size() ? Trim(line.text.substr(end + 2)) : std::string();
