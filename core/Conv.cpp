@@ -545,10 +545,8 @@ std::vector<std::string> Conv::PartToStringArrayFromList(FieldArray& parts) {
 }
 
 size_t Conv::ListItems(std::string_view list) {
-    size_t count = 1;
-    for (size_t at = list.find('&'); at != std::string_view::npos; at = list.find('&', at + 1))
-        ++count;
-    return count;
+    // One pass over the list, rather than a search per item: most items are short records.
+    return static_cast<size_t>(std::count(list.begin(), list.end(), '&')) + 1;
 }
 
 std::vector<int32_t> Conv::PartToIntArrayFromList(FieldArray& parts) {
