@@ -9,6 +9,7 @@
 #include "app/RunLoop.h"
 #include "app/StateRecorder.h"
 #include "app/Window.h"
+#include "core/App.h"
 #include "core/GameSetup.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -54,6 +55,8 @@ int Program::Run() {
         audio = MixerAudioOutput::Open();
     }
     FrameHost& host = window ? static_cast<FrameHost&>(*window) : static_cast<FrameHost&>(*headless);
+    // In a window a new player is there to choose a cook; headless, a first start plays "Default".
+    App::NewPlayerChoosesCook = window != nullptr;
 
     // Declared after the window: the engine (and every component holding a texture's sprite or a voice)
     // goes first.
@@ -89,12 +92,30 @@ int Program::Run() {
     loop.frames = options_.frames;
     loop.fast = options_.fast;
     Window* shown = window.get();
-    loop.afterFrame = [&recorder, &engine, shown](bool finished) {
+    // A scene sets its own frame rate when it starts (the main screen 30, its idle view 10), so the rate
+    // the run goes at is told once the first frame has run, and again whenever it changes.
+    long framesRun = 0;
+    std::optional<int> toldRate;
+    const int askedRate = settings.TargetFrameRate;
+    loop.afterFrame = [&recorder, &engine, shown, &framesRun, &toldRate, askedRate](bool finished) {
         if (recorder) recorder->AfterFrame(engine, shown != nullptr ? shown->DrawnFrames() : 0, finished);
+        if (finished) return;
+        ++framesRun;
+        const int rate = engine.TargetFrameRate();
+        if (toldRate == rate) return;
+        std::string told = rate > 0 ? "The run goes at " + std::to_string(rate) + " frames a second"
+                                    : std::string("The run goes without a target frame rate");
+        if (!toldRate) {
+            if (rate != askedRate)
+                told += " (the scene's own rate; " + std::to_string(askedRate) + " were asked for)";
+        } else {
+            told += " from frame " + std::to_string(framesRun);
+        }
+        toldRate = rate;
+        Log::Debug(told);
     };
     Log::Debug(std::string(options_.headless ? "Headless run" : "Window run") + " of the scene " +
-               options_.scene + " at " + std::to_string(settings.TargetFrameRate) + " frames a second" +
-               (options_.fast ? ", fast" : "") +
+               options_.scene + (options_.fast ? ", fast" : "") +
                (options_.frames > 0 ? ", " + std::to_string(options_.frames) + " frames" : ""));
     auto runStart = std::chrono::steady_clock::now();
     RunLoop run(engine, host, loop);

@@ -49,6 +49,9 @@ bool Empty(const Rect& rect) {
     return rect.width <= 0 || rect.height <= 0;
 }
 
+// The bit of a mark's kind that tells an image showing the placeholder of a missing picture.
+constexpr uint32_t MissingPicture = 1u << 16;
+
 // What a component's type is to the drawing, found with dynamic_cast once per type: casting every
 // component of every node in every frame costs more than drawing them.
 struct TypeKinds {
@@ -76,9 +79,8 @@ const TypeKinds& KindsOf(const Component& component) {
     return known.emplace(type, kinds).first->second;
 }
 
-// Whether the widget `component` (of kind `widget`) can be used now.
+// Whether the widget `component` (of kind `widget`), active and enabled, can be used now.
 bool Interactable(const Component& component, TreeRenderer::Widget widget) {
-    if (!component.IsActiveAndEnabled()) return false;
     switch (widget) {
         case TreeRenderer::Widget::Button:
             return static_cast<const Button&>(component).Interactable();
@@ -154,7 +156,7 @@ TreeRenderer::Look TreeRenderer::LookOf(const Entry& entry) const {
         if (target != targetLooks_.end()) return target->second;
     }
     if (entry.widget == nullptr) return {};
-    if (!Interactable(*entry.widget, entry.widgetKind)) return {0.78f, 0.5f};
+    if (!entry.usable) return {0.78f, 0.5f};
     bool hovered = std::find(hovered_.begin(), hovered_.end(), node) != hovered_.end();
     if (pressed_ == node) return {hovered ? 0.72f : 0.9f, 1};
     if (hovered) return {0.88f, 1};
@@ -180,11 +182,13 @@ void TreeRenderer::Walk(Engine& engine) {
         entry.item = item;
         entry.graphic = item.node->GraphicRaw();
         if (entry.graphic != nullptr) entry.drawn = KindsOf(*entry.graphic).drawn;
+        entry.shown = entry.drawn != Drawn::Nothing && entry.graphic->IsActiveAndEnabled();
         for (const auto& component : item.node->ComponentList()) {
             const TypeKinds& kinds = KindsOf(*component);
             if (kinds.widget != Widget::None && entry.widget == nullptr) {
                 entry.widget = component.get();
                 entry.widgetKind = kinds.widget;
+                entry.widgetActive = component->IsActiveAndEnabled();
             }
         }
         entries_.push_back(entry);
@@ -209,16 +213,6 @@ bool TreeRenderer::Prepare(Engine& engine, const InputTranslator* input) {
     for (Node* up = engine.Hovered().Get(); up != nullptr; up = up->Parent().Get())
         hovered_.push_back(up);
     pressed_ = input != nullptr ? input->Pressed().Get() : nullptr;
-
-    // A button may show its state on an image of another node (its target image).
-    targetLooks_.clear();
-    for (const Entry& entry : entries_) {
-        if (entry.widgetKind != Widget::Button) continue;
-        Ref<Image> image = static_cast<const Button*>(entry.widget)->GetImage();
-        if (Image* shown = image.Get(); shown != nullptr && shown->GetNode().Get() != entry.item.node) {
-            targetLooks_[shown->GetNode().Get()] = LookOf(entry);
-        }
-    }
     return walk;
 }
 
@@ -275,6 +269,18 @@ void TreeRenderer::Invalidate() {
     damage_.Forget();
 }
 
+bool TreeRenderer::RefillLastFrame() {
+    if (!rasterizer_) return false;
+    SDL_Surface* surface = surface_ != nullptr ? surface_ : SDL_GetWindowSurface(window_);
+    if (surface == nullptr || !SurfaceRasterizer::Supports(surface)) return false;
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(context_);
+    const ImDrawData* data = ImGui::GetDrawData();
+    if (data != nullptr) rasterizer_->Render(*data, surface, Pack(Background));
+    ImGui::SetCurrentContext(previous != nullptr ? previous : context_);
+    return data != nullptr;
+}
+
 const TreeRenderer::Frame& TreeRenderer::Draw(Engine& engine, const InputTranslator* input, double seconds) {
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context_);
@@ -295,13 +301,19 @@ const TreeRenderer::Frame& TreeRenderer::Draw(Engine& engine, const InputTransla
     } else {
         lastKey_ = key;
         // Fonts once asked for stay: a walk that found nothing new asks for none.
-        if (Prepare(engine, input)) RequestFonts();
+        const bool walked = Prepare(engine, input);
+        if (walked) RequestFonts();
         if (fonts_->Bake()) {
             ImGui_ImplSDLRenderer_DestroyFontsTexture();
             ImGui_ImplSDLRenderer_CreateFontsTexture();
             damage_.Forget();  // every glyph may stand elsewhere in the atlas
         }
-        MarkNodes(key);
+        // The nodes' looks are read again only after the draw version moved: every setter that
+        // changes one moves it on.
+        const uint64_t version = engine.DrawVersion();
+        MarkNodes(key, walked || !marksValid_ || marksVersion_ != version);
+        marksVersion_ = version;
+        marksValid_ = true;
         const std::vector<SDL_Rect>& regions = damage_.Compare(width, height);
         const bool whole =
             surface == nullptr || (regions.size() == 1 && regions[0].w == width && regions[0].h == height);
@@ -323,53 +335,88 @@ const TreeRenderer::Frame& TreeRenderer::Draw(Engine& engine, const InputTransla
 // What tells the marks of a caret apart from the nodes'.
 constexpr size_t CaretEntry = static_cast<size_t>(-1);
 
-void TreeRenderer::MarkNodes(const Key& key) {
+void TreeRenderer::ReadLook(Entry& entry) {
+    entry.usable =
+        entry.widget != nullptr && entry.widgetActive && Interactable(*entry.widget, entry.widgetKind);
+    entry.lookTarget = nullptr;
+    if (entry.widgetKind == Widget::Button) {
+        // Without a target image of its own a button shows its state on its own node's image.
+        const Image* target = static_cast<const Button*>(entry.widget)->targetImage.Get();
+        const Node* node = target != nullptr ? target->GetNode().Get() : nullptr;
+        if (node != entry.item.node) entry.lookTarget = node;
+    }
+    if (!entry.shown) return;
+    const ::DrawItem& item = entry.item;
+    const Graphic& graphic = *entry.graphic;
+    Rect visible = item.clip.Intersect(item.screen);
+    entry.visible = !Empty(visible);
+    entry.color = graphic.GetColor();
+    entry.kind = static_cast<uint32_t>(entry.drawn);
+    entry.content = 0;
+    entry.bounds = visible;
+    entry.sprite = nullptr;
+    entry.texture = nullptr;
+    entry.textureKnown = false;
+    if (entry.drawn == Drawn::Text) {
+        const auto& text = static_cast<const Text&>(graphic);
+        entry.content = text.Version();
+        entry.kind |= static_cast<uint32_t>(text.Alignment()) << 8;
+        entry.lines = nullptr;
+        if (entry.visible && !text.GetText().empty()) entry.lines = &text.Lines();
+        entry.bounds = entry.lines != nullptr ? TextBounds(item, *entry.lines, text.Alignment()) : Rect{};
+    } else if (entry.drawn == Drawn::Image) {
+        const auto& image = static_cast<const Image&>(graphic);
+        entry.sprite = image.GetSprite();
+        if (entry.sprite) {
+            entry.content = reinterpret_cast<uintptr_t>(entry.sprite.get());
+        } else if (!image.MissingSprite().empty()) {
+            entry.content = std::hash<std::string>()(image.MissingSprite());
+            entry.kind |= MissingPicture;
+        }
+    } else {
+        entry.sprite = static_cast<const TextureImage&>(graphic).GetTexture();
+        entry.content = reinterpret_cast<uintptr_t>(entry.sprite.get());
+    }
+}
+
+void TreeRenderer::MarkNodes(const Key& key, bool anew) {
     std::vector<FrameDamage::Mark>& marks = damage_.Next();
     stats_.nodes = entries_.size();
     const Node* caretNode =
         key.caretField != nullptr ? static_cast<const InputField*>(key.caretField)->GetNode().Get() : nullptr;
     const ::DrawItem* caretItem = nullptr;
+    if (anew) {
+        for (Entry& entry : entries_)
+            ReadLook(entry);
+    }
+    // A button may show its state on an image of another node (its target image).
+    targetLooks_.clear();
+    for (const Entry& entry : entries_) {
+        if (entry.lookTarget != nullptr) targetLooks_[entry.lookTarget] = LookOf(entry);
+    }
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& entry = entries_[i];
         const ::DrawItem& item = entry.item;
         if (caretNode != nullptr && item.node == caretNode) caretItem = &item;
-        const Graphic* graphic = entry.graphic;
-        if (graphic == nullptr || entry.drawn == Drawn::Nothing || !graphic->IsActiveAndEnabled()) continue;
-        Rect visible = item.clip.Intersect(item.screen);
-        if (Empty(visible)) {
+        if (!entry.shown) continue;
+        if (!entry.visible) {
             ++stats_.culled;
             continue;
         }
         FrameDamage::Mark mark;
         mark.node = item.node;
-        mark.graphic = graphic;
+        mark.graphic = entry.graphic;
         mark.screen = item.screen;
         mark.clip = item.clip;
         mark.scale = item.scale;
-        mark.color = graphic->GetColor();
+        mark.color = entry.color;
         entry.look = LookOf(entry);
         mark.tint = entry.look.tint;
         mark.alpha = entry.look.alpha;
-        mark.kind = static_cast<uint32_t>(entry.drawn);
-        mark.bounds = visible;
+        mark.kind = entry.kind;
+        mark.content = entry.content;
+        mark.bounds = entry.bounds;
         mark.entry = i;
-        if (entry.drawn == Drawn::Text) {
-            const auto& text = static_cast<const Text&>(*graphic);
-            mark.content = text.Version();
-            mark.kind |= static_cast<uint32_t>(text.Alignment()) << 8;
-            mark.bounds = TextBounds(item, text);
-        } else if (entry.drawn == Drawn::Image) {
-            const auto& image = static_cast<const Image&>(*graphic);
-            if (SpritePtr sprite = image.GetSprite()) {
-                mark.content = reinterpret_cast<uintptr_t>(sprite.get());
-            } else if (!image.MissingSprite().empty()) {
-                mark.content = std::hash<std::string>()(image.MissingSprite());
-                mark.kind |= 1u << 16;
-            }
-        } else {
-            mark.content =
-                reinterpret_cast<uintptr_t>(static_cast<const TextureImage&>(*graphic).GetTexture().get());
-        }
         marks.push_back(mark);
     }
     // The caret and the selection are drawn last, inside the field.
@@ -387,15 +434,14 @@ void TreeRenderer::MarkNodes(const Key& key) {
     }
 }
 
-Rect TreeRenderer::TextBounds(const ::DrawItem& item, const Text& text) const {
-    if (text.GetText().empty()) return {};
+Rect TreeRenderer::TextBounds(const ::DrawItem& item, const TextLayout& layout,
+                              TextAlignment alignment) const {
     // Where DrawText puts the lines, with room for glyphs that reach past their advance (italics,
     // overhangs, rounding to whole pixels).
-    const TextLayout& layout = text.Lines();
     float scale = item.scale;
-    float horizontal = FieldGeometry::HorizontalFraction(text.Alignment());
-    float top = item.screen.y + (item.screen.height - layout.height * scale) *
-                                    FieldGeometry::VerticalFraction(text.Alignment());
+    float horizontal = FieldGeometry::HorizontalFraction(alignment);
+    float top = item.screen.y +
+                (item.screen.height - layout.height * scale) * FieldGeometry::VerticalFraction(alignment);
     float x0 = 0;
     float y0 = 0;
     float x1 = 0;
@@ -437,6 +483,7 @@ void TreeRenderer::DrawMarked(Engine& engine, const InputTranslator* input, doub
     const std::vector<SDL_Rect>& regions = frame_.regions;
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     bool caret = false;
+    clipped_ = false;
     for (const FrameDamage::Mark& mark : damage_.Last()) {
         if (!whole && !FrameDamage::Touches(mark.bounds, regions)) continue;
         if (mark.entry == CaretEntry) {
@@ -445,6 +492,7 @@ void TreeRenderer::DrawMarked(Engine& engine, const InputTranslator* input, doub
             DrawNode(list, entries_[mark.entry]);
         }
     }
+    if (clipped_) list.PopClipRect();
     if (caret && input != nullptr) DrawCaret(list, engine, *input, seconds);
 
     ImGui::Render();
@@ -459,56 +507,60 @@ void TreeRenderer::DrawMarked(Engine& engine, const InputTranslator* input, doub
     }
 }
 
-void TreeRenderer::DrawNode(ImDrawList& list, const Entry& entry) {
+void TreeRenderer::DrawNode(ImDrawList& list, Entry& entry) {
     const ::DrawItem& item = entry.item;
-    const Graphic* graphic = entry.graphic;
-    if (graphic == nullptr || entry.drawn == Drawn::Nothing || !graphic->IsActiveAndEnabled()) return;
-    if (Empty(item.clip.Intersect(item.screen))) return;
+    if (!entry.shown || !entry.visible) return;
     const Look& look = entry.look;
-    Color color = graphic->GetColor();
-    list.PushClipRect(ImVec2(item.clip.x, item.clip.y),
-                      ImVec2(item.clip.x + item.clip.width, item.clip.y + item.clip.height), false);
+    const Color& color = entry.color;
+    // Most nodes share their clip with the one before: it is set only when it changes.
+    if (!clipped_ || !(clip_ == item.clip)) {
+        if (clipped_) list.PopClipRect();
+        list.PushClipRect(ImVec2(item.clip.x, item.clip.y),
+                          ImVec2(item.clip.x + item.clip.width, item.clip.y + item.clip.height), false);
+        clip_ = item.clip;
+        clipped_ = true;
+    }
     ImVec2 min(item.screen.x, item.screen.y);
     ImVec2 max(item.screen.x + item.screen.width, item.screen.y + item.screen.height);
     bool drew = false;
     if (entry.drawn == Drawn::Text) {
-        DrawText(list, item, static_cast<const Text&>(*graphic), look.alpha);
+        // Its lines as they were read for its mark (the text's own, which stand while the draw version
+        // does), with its alignment from its kind: the text itself is not read again.
+        if (entry.lines != nullptr)
+            DrawText(list, item, *entry.lines, static_cast<TextAlignment>((entry.kind >> 8) & 0xFF),
+                     look.alpha);
         drew = true;
-    } else {
-        SpritePtr sprite = entry.drawn == Drawn::Image
-                               ? static_cast<const Image&>(*graphic).GetSprite()
-                               : static_cast<const TextureImage&>(*graphic).GetTexture();
-        if (sprite) {
-            if (SDL_Texture* texture = textures_->Get(sprite)) {
-                if (color.a * look.alpha > 0) {
-                    list.AddImage(texture, min, max, ImVec2(0, 0), ImVec2(1, 1),
-                                  Pack(color, look.tint, look.alpha));
-                }
-            } else {
-                DrawPlaceholder(list, item.screen, sprite->Name(), item.scale);
-            }
-            drew = true;
-        } else if (entry.drawn == Drawn::Image &&
-                   !static_cast<const Image&>(*graphic).MissingSprite().empty()) {
-            DrawPlaceholder(list, item.screen, static_cast<const Image&>(*graphic).MissingSprite(),
-                            item.scale);
-            drew = true;
-        } else if (entry.drawn == Drawn::Image && color.a * look.alpha > 0) {
-            list.AddRectFilled(min, max, Pack(color, look.tint, look.alpha));
-            drew = true;
+    } else if (entry.sprite) {
+        if (!entry.textureKnown) {
+            entry.texture = textures_->Get(entry.sprite);
+            entry.textureKnown = true;
         }
+        if (entry.texture != nullptr) {
+            if (color.a * look.alpha > 0) {
+                list.AddImage(entry.texture, min, max, ImVec2(0, 0), ImVec2(1, 1),
+                              Pack(color, look.tint, look.alpha));
+            }
+        } else {
+            DrawPlaceholder(list, item.screen, entry.sprite->Name(), item.scale);
+        }
+        drew = true;
+    } else if ((entry.kind & MissingPicture) != 0) {
+        DrawPlaceholder(list, item.screen, static_cast<const Image&>(*entry.graphic).MissingSprite(),
+                        item.scale);
+        drew = true;
+    } else if (entry.drawn == Drawn::Image && color.a * look.alpha > 0) {
+        list.AddRectFilled(min, max, Pack(color, look.tint, look.alpha));
+        drew = true;
     }
-    list.PopClipRect();
     if (drew) ++stats_.drawn;
 }
 
-void TreeRenderer::DrawText(ImDrawList& list, const ::DrawItem& item, const Text& text, float alpha) {
-    if (text.GetText().empty()) return;
-    const TextLayout& layout = text.Lines();
+void TreeRenderer::DrawText(ImDrawList& list, const ::DrawItem& item, const TextLayout& layout,
+                            TextAlignment alignment, float alpha) {
     float scale = item.scale;
-    float horizontal = FieldGeometry::HorizontalFraction(text.Alignment());
-    float top = item.screen.y + (item.screen.height - layout.height * scale) *
-                                    FieldGeometry::VerticalFraction(text.Alignment());
+    float horizontal = FieldGeometry::HorizontalFraction(alignment);
+    float top = item.screen.y +
+                (item.screen.height - layout.height * scale) * FieldGeometry::VerticalFraction(alignment);
     for (const TextLine& line : layout.lines) {
         float lineTop = top + line.top * scale;
         if (lineTop > item.clip.y + item.clip.height) break;

@@ -9,6 +9,8 @@
 #include "app/FrameDamage.h"
 #include "engine/Engine.h"
 #include "engine/Math.h"
+#include "engine/Sprite.h"
+#include "engine/TextAlignment.h"
 
 struct ImGuiContext;
 struct ImDrawList;
@@ -20,6 +22,7 @@ class TextureCache;
 class Text;
 class Graphic;
 class Component;
+struct TextLayout;
 
 // Draws the engine's active tree with Dear ImGui into an SDL renderer: every node in the engine's drawing
 // order (later siblings on top), each clipped as the engine says (scroll views clip their content).
@@ -69,6 +72,10 @@ public:
     const Frame& Draw(Engine& engine, const InputTranslator* input, double seconds);
     // The target lost its picture (a window exposed, restored or resized): the next Draw draws it whole.
     void Invalidate();
+    // Fills the whole target again from the draw lists of the last frame drawn, without walking the tree
+    // or building lists: the least a whole frame can cost, for benchmarks. False without the software
+    // renderer's own path or before a frame was drawn.
+    bool RefillLastFrame();
 
     // What a node's graphic is, and which widget it carries (for its look).
     enum class Drawn : unsigned char { Nothing, Text, Image, Texture };
@@ -89,14 +96,32 @@ private:
         float tint = 1;   // colour factor
         float alpha = 1;  // alpha factor
     };
-    // One node of this frame's walk, sorted out once.
+    // One node of this frame's walk, sorted out once. What it knows of its components' active and
+    // enabled flags holds as long as the tree does: every change of them is a change of the tree.
     struct Entry {
         ::DrawItem item;
         const Graphic* graphic = nullptr;
         Drawn drawn = Drawn::Nothing;
+        bool shown = false;         // it has a graphic that draws, active and enabled
+        bool widgetActive = false;  // its widget is active and enabled
         const Component* widget = nullptr;
         Widget widgetKind = Widget::None;
-        Look look;  // this frame's, set when its mark is made
+        // What its graphic and widget showed when the marks were last made anew. It holds while the
+        // draw version stands still, since every setter that changes a look moves it on: a frame that
+        // only has to be drawn again (the target lost its picture, the pointer moved) reads none of the
+        // nodes' own objects for its marks.
+        bool visible = false;              // not wholly outside its clip
+        bool usable = false;               // its widget is active, enabled and interactable
+        const Node* lookTarget = nullptr;  // another node whose image shows its button's state
+        Color color;
+        uint64_t content = 0;
+        uint32_t kind = 0;
+        Rect bounds;
+        SpritePtr sprite;                // an image's or a texture's picture
+        SDL_Texture* texture = nullptr;  // its texture, once looked up (while textureKnown)
+        bool textureKnown = false;
+        Look look;                          // this frame's, set when its mark is made
+        const TextLayout* lines = nullptr;  // a text's lines (none: empty or not visible)
     };
     // What the last drawn frame was drawn from besides the nodes' marks: while none of it changes, the
     // picture stays as it is.
@@ -119,12 +144,15 @@ private:
     // Sorts out this frame's nodes and looks; true when it walked the tree anew.
     bool Prepare(Engine& engine, const InputTranslator* input);
     void Walk(Engine& engine);
-    void MarkNodes(const Key& key);
+    // Makes this frame's marks; `anew`: the nodes' graphics and widgets are read again.
+    void MarkNodes(const Key& key, bool anew);
+    void ReadLook(Entry& entry);
     void DrawMarked(Engine& engine, const InputTranslator* input, double seconds, int width, int height,
                     SDL_Surface* surface, bool whole);
-    Rect TextBounds(const ::DrawItem& item, const Text& text) const;
-    void DrawNode(ImDrawList& list, const Entry& entry);
-    void DrawText(ImDrawList& list, const ::DrawItem& item, const Text& text, float alpha);
+    Rect TextBounds(const ::DrawItem& item, const TextLayout& layout, TextAlignment alignment) const;
+    void DrawNode(ImDrawList& list, Entry& entry);
+    void DrawText(ImDrawList& list, const ::DrawItem& item, const TextLayout& layout, TextAlignment alignment,
+                  float alpha);
     void DrawGlyphs(ImDrawList& list, const ImFont& font, float pixels, float x, float y,
                     const std::string& text, unsigned int color, const Rect& clip);
     void DrawPlaceholder(ImDrawList& list, const Rect& area, const std::string& name, float scale);
@@ -144,10 +172,14 @@ private:
     bool entriesValid_ = false;
     uint64_t walkVersion_ = 0;  // the engine's DrawVersion of the last walk, while walkValid_
     bool walkValid_ = false;
+    uint64_t marksVersion_ = 0;  // the engine's DrawVersion when the entries' looks were read, while
+    bool marksValid_ = false;    // marksValid_
     std::vector<const Node*> hovered_;
     const Node* pressed_ = nullptr;
     std::unordered_map<const Node*, Look> targetLooks_;  // image nodes that show another node's widget state
     FrameDamage damage_;
+    Rect clip_;  // the clip the nodes drawn last were drawn with, while clipped_
+    bool clipped_ = false;
     Key lastKey_;
     Frame frame_;
     Stats stats_;

@@ -129,8 +129,14 @@ void Window::ApplySettings(Engine& engine) {
 }
 
 void Window::UpdateCursor(Engine& engine) {
+    // Whether the pointer is over a field changes only with what it hovers or with the tree.
+    Node* hovered = engine.Hovered().Get();
+    if (cursorKnown_ && hovered == cursorHovered_ && engine.TreeVersion() == cursorTree_) return;
+    cursorKnown_ = true;
+    cursorHovered_ = hovered;
+    cursorTree_ = engine.TreeVersion();
     bool overField = false;
-    for (Node* up = engine.Hovered().Get(); up != nullptr && !overField; up = up->Parent().Get()) {
+    for (Node* up = hovered; up != nullptr && !overField; up = up->Parent().Get()) {
         overField = static_cast<bool>(up->Get<InputField>());
     }
     if (overField == beamShown_) return;

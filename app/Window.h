@@ -62,6 +62,10 @@ private:
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* beam_ = nullptr;
     bool beamShown_ = false;
+    // What the cursor was last chosen for: the hovered node and the engine's tree version.
+    bool cursorKnown_ = false;
+    const Node* cursorHovered_ = nullptr;
+    uint64_t cursorTree_ = 0;
     int appliedWidth_ = 0;
     int appliedHeight_ = 0;
     bool appliedFullscreen_ = false;

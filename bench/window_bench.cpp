@@ -3,11 +3,15 @@
 //     ./window_bench --benchmark_report_aggregates_only=true
 // Targets, each printed as "of_target" (the measured value over its target; below 1 is met):
 //   - the first frame drawn within 300 ms of starting the program;
-//   - a frame that draws the whole 2,000-node tree in under 4 ms of CPU time (WholeFrame);
+//   - a frame that draws the whole 2,000-node tree in under 4 ms of CPU time (WholeFrame), and in at most
+//     1.5 times its floor: the same draw lists filled into the same surface with no tree walked, measured
+//     beside each frame of the same run ("floor_ms"; "of_floor" is the frame over the floor);
 //   - a frame in which nothing visible changed in under 0.5 ms of CPU time (UnchangedFrame);
 //   - the 2,000-node tree at 10 frames a second with one text changing each second, as the idle view
 //     runs, under 2 % of one core over a minute (IdleViewForAMinute; the X server's share is printed
-//     beside it, as "xserver_percent").
+//     beside it, as "xserver_percent");
+//   - the real program's main scene left idle on the Train tab, a new game and a 30-area late game,
+//     under 1 % of one core over a minute (IdleMainScene/0 and IdleMainScene/30).
 // Quote the medians.
 #include <benchmark/benchmark.h>
 
@@ -24,11 +28,15 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/RunLoop.h"
 #include "app/TreeRenderer.h"
 #include "app/Window.h"
+#include "core/App.h"
+#include "core/GameState.h"
+#include "core/Storage.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -36,10 +44,13 @@
 #include "engine/SceneBuilder.h"
 #include "engine/Text.h"
 #include "engine/services/Config.h"
+#include "engine/services/SqlitePreferences.h"
+#include "model/progression/Tutorial.h"
 #include "tests/app/ChildProcess.h"
 #include "tests/app/RefusingServers.h"
 #include "tests/app/StateFile.h"
 #include "tests/app/XvfbDisplay.h"
+#include "tests/support/LateGame.h"
 
 namespace {
 
@@ -201,10 +212,16 @@ void FrameOfTwoThousandNodes(benchmark::State& state, Change change, int changin
             engine.Frame(1.0 / 30);
             window->AfterFrame(engine);
         }
+        if (change == Change::Everything && !window->Drawer().RefillLastFrame()) {
+            state.SkipWithError("the software renderer's own path is not in use");
+            return;
+        }
         long frame = 0;
-        double cpu = ProcessSeconds();
+        double frameSeconds = 0;
+        double floorSeconds = 0;
         double server = ProcessSecondsOf(display->ServerPid());
         for (auto _ : state) {
+            double start = ProcessSeconds();
             if (change == Change::Texts) {
                 for (int i = 0; i < changing && i < static_cast<int>(values.size()); ++i)
                     values[static_cast<size_t>(i)]->SetText(std::to_string(frame + i) + " g");
@@ -214,9 +231,25 @@ void FrameOfTwoThousandNodes(benchmark::State& state, Change change, int changin
             engine.Frame(1.0 / 30);
             window->AfterFrame(engine);
             ++frame;
+            double drawn = ProcessSeconds();
+            frameSeconds += drawn - start;
+            if (change == Change::Everything) {
+                // The floor, beside each frame so that both see the same load on the machine: the same
+                // draw lists filled into the whole surface again, with no tree walked and no list built.
+                state.PauseTiming();
+                double refill = ProcessSeconds();
+                window->Drawer().RefillLastFrame();
+                floorSeconds += ProcessSeconds() - refill;
+                state.ResumeTiming();
+            }
         }
         double frames = static_cast<double>(std::max<long>(frame, 1));
-        double perFrameMs = (ProcessSeconds() - cpu) * 1000 / frames;
+        double perFrameMs = frameSeconds * 1000 / frames;
+        state.counters["frame_ms"] = perFrameMs;
+        if (floorSeconds > 0) {
+            state.counters["floor_ms"] = floorSeconds * 1000 / frames;
+            state.counters["of_floor"] = frameSeconds / floorSeconds;
+        }
         // What the X server spent showing the frames (its clock counts in hundredths of a second).
         state.counters["xserver_ms"] = (ProcessSecondsOf(display->ServerPid()) - server) * 1000 / frames;
         state.counters["nodes"] = static_cast<double>(window->Drawer().LastStats().nodes);
@@ -298,6 +331,82 @@ void IdleViewForAMinute(benchmark::State& state) {
     }
 }
 BENCHMARK(IdleViewForAMinute)->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
+
+// The saved game for IdleMainScene: a late game with `areas` areas owned, or none (a new game) for 0.
+std::string SaveOfAreas(int areas) {
+    if (areas <= 0) return "";
+    LateGameOptions options;
+    options.ownedAreas = areas;
+    std::shared_ptr<GameState> game = LateGame(options);
+    // A player this far has long seen the first tutorial page.
+    game->Tutorial->InitialShown = true;
+    std::string saved = Storage::ToCompressedString(*game);
+    App::State = std::make_shared<GameState>();
+    return saved;
+}
+
+// The real program left idle for a minute on the Train tab of its main scene, as a player leaves it
+// open: a new game (argument 0: no save, so start-up makes one) or a late game (the argument: the areas
+// it owns, stored as the autosave). The share of one core the program used, and the X server for it.
+void IdleMainScene(benchmark::State& state) {
+    const int areas = static_cast<int>(state.range(0));
+    const std::string saved = SaveOfAreas(areas);
+    static const RefusingServers servers;
+    int run = 0;
+    for (auto _ : state) {
+        std::string folder = scratch + "/idle-" + std::to_string(areas) + "-" + std::to_string(run++);
+        std::filesystem::create_directories(folder + "/data/velmora");
+        std::filesystem::create_directories(folder + "/config/velmora");
+        std::ofstream(folder + "/config/velmora/config.toml") << servers.ConfigToml();
+        if (!saved.empty()) {
+            SqlitePreferences store(folder + "/data/velmora/" + SqlitePreferences::FileName);
+            store.SetString(Storage::AutoSave, saved);
+            if (!store.Flush()) {
+                state.SkipWithError("the save could not be stored");
+                return;
+            }
+        }
+        ChildProcess::Options options;
+        options.args = {VELMORA_PROGRAM, "--renderer", "software", "--windowed"};
+        options.env = display->Environment();
+        options.env["SDL_AUDIODRIVER"] = "dummy";
+        options.env["XDG_CONFIG_HOME"] = folder + "/config";
+        options.env["XDG_DATA_HOME"] = folder + "/data";
+        options.env["XDG_STATE_HOME"] = folder + "/state";
+        options.env["XDG_CACHE_HOME"] = folder + "/cache";
+        std::string error;
+        std::unique_ptr<ChildProcess> program = ChildProcess::Start(options, error);
+        if (!program) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        // Start-up, the game's load and the Train tab a second later; then the minute measured.
+        std::this_thread::sleep_for(std::chrono::seconds(6));
+        if (!program->Running()) {
+            state.SkipWithError("the program ended during its start");
+            return;
+        }
+        double cpu = ProcessSecondsOf(program->Pid());
+        double server = ProcessSecondsOf(display->ServerPid());
+        auto start = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(60));
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double percent = (ProcessSecondsOf(program->Pid()) - cpu) / wall * 100;
+        double serverPercent = (ProcessSecondsOf(display->ServerPid()) - server) / wall * 100;
+        program->Stop();
+        state.SetIterationTime(wall);
+        state.counters["cpu_percent"] = percent;
+        state.counters["of_target"] = percent / 1;
+        state.counters["xserver_percent"] = serverPercent;
+    }
+}
+BENCHMARK(IdleMainScene)
+    ->Arg(0)
+    ->Arg(30)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

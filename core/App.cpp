@@ -10,6 +10,7 @@
 #include "core/Kongregate.h"
 #include "core/LeaderBoardType.h"
 #include "core/Leaderboards.h"
+#include "core/ScreenHooks.h"
 #include "core/Settings.h"
 #include "core/Storage.h"
 #include "core/UpdateStats.h"
@@ -26,7 +27,6 @@
 #include "model/progression/Cook.h"
 #include "model/progression/Gender.h"
 #include "model/progression/Upgrades.h"
-#include "ui/framework/UiMain.h"
 
 Platform App::CurrentPlatform = Platform::Kongregate;
 std::shared_ptr<GameState> App::State = std::make_shared<GameState>();
@@ -54,11 +54,13 @@ void App::Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec) {
     Log::Debug("Init part 1");
     FoodImages = DishImageNames();
     Ingredient::InitAll(20, 20);
+    bool firstStart = false;
     if (state) {
         State = std::move(state);
     } else {
         // Storage::LoadGameState in two steps, so that a save that does not load whole is still at hand.
         std::optional<std::string> saveString = Storage::LoadSaveString(Storage::AutoSave);
+        firstStart = !saveString.has_value();
         Storage::DecodedSave loaded;
         if (saveString) loaded = Storage::DecodeSaveString(*saveString);
         State = loaded.state;
@@ -71,7 +73,13 @@ void App::Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec) {
         // overwrite the stored text: one that did not load whole is copied aside first.
         if (loaded.damaged) KeepUnreadableSave(*saveString, State.get());
         std::string notice = Preferences::TakeNotice();
-        if (!notice.empty()) UiMain::ShowInfoDialog("Saved data", notice, false, true);
+        if (!notice.empty()) ScreenHooks::ShowInfoDialog("Saved data", notice, false, true);
+    }
+    if (firstStart && NewPlayerChoosesCook) {
+        // The player chooses sex, look and name first; character selection then starts the game.
+        Log::Debug("No saved game: a new player chooses a cook");
+        State = std::make_shared<GameState>();
+        newPlayer_ = State;
     }
     if (!State) {
         Log::Error("Gamestate is null!");
@@ -114,15 +122,16 @@ void App::KeepUnreadableSave(const std::string& text, const GameState* loaded) {
     }
     if (!kept) {
         Log::Error("The damaged autosave could not be kept aside under " + key);
-        UiMain::ShowInfoDialog("Save could not be read",
-                               what +
-                                   "\nThe old save could not be copied aside either; it will be replaced "
-                                   "by the next save.",
-                               false, true);
+        ScreenHooks::ShowInfoDialog(
+            "Save could not be read",
+            what +
+                "\nThe old save could not be copied aside either; it will be replaced "
+                "by the next save.",
+            false, true);
         return;
     }
     Log::Error("The autosave did not load whole; it was kept aside under " + key);
-    UiMain::ShowInfoDialog(
+    ScreenHooks::ShowInfoDialog(
         "Save could not be read",
         what + "\nThe old save was kept aside under \"" + key + "\" and was not overwritten.", false, true);
 }
@@ -132,7 +141,7 @@ void App::InitPart2() {
     Log::Debug("Init part 2");
     InitPart2Timer = -1;
     State->Init();
-    UiMain::NextAction = Actions::SetAvatar;
+    ScreenHooks::SetNextAction(Actions::SetAvatar);
     if (TimeOfflineSecForInit == 0 && ServerTimeSec != 0 && State->TimeSecGameClosed != 0)
         TimeOfflineSecForInit = UpdateStats::TimeAwaySec(ServerTimeSec, State->TimeSecGameClosed);
     int64_t timeOffline = TimeOfflineSecForInit;
@@ -143,8 +152,10 @@ void App::InitPart2() {
 void App::SaveGameState(bool leaving) {
     if (UpdateStats::StopAutoSave && !leaving) return;
     if (!State) return;
-    if (State == placeholder_) {
+    if (State == placeholder_ || State == newPlayer_) {
         // The process-start placeholder is no game: saving it would replace the stored one with nothing.
+        // Nor is a new player's state while the cook is still being chosen: the next start would take
+        // its save for a damaged one.
         Log::Debug("No game started or loaded yet; nothing is saved");
         return;
     }
@@ -161,8 +172,8 @@ void App::SaveGameState(bool leaving) {
         }
     } putBack{edited, recipes.end()};
     if (edited != recipes.end()) *edited = UpdateStats::EditedRecipeSnapshot;
-    Storage::SaveGameState(*State, Storage::AutoSave);
-    Log::Debug("Saved the game under " + Storage::AutoSave);
+    if (!Storage::SaveGameState(*State, Storage::AutoSave).empty())
+        Log::Debug("Saved the game under " + Storage::AutoSave);
 }
 
 void App::UpdateIncomeMulti() {
@@ -187,7 +198,8 @@ void App::ConnectToKongregate() {
     if (CurrentPlatform != Platform::Kongregate || !Kongregate::APILoaded) return;
     Log::Debug("KongUserId: " + std::to_string(State->KongUserId) + ", KongUserName: " + State->KongUserName);
     if (!Kongregate::IsGuest()) {
-        if (State->KongUserId == 0 || State->KongUserName.empty() || State->KongUserName == "Guest")
+        // Only an id above 0 is a user; a state holding any other (an old save's -1) takes the user.
+        if (State->KongUserId <= 0 || State->KongUserName.empty() || State->KongUserName == "Guest")
             State->SetKongUser(Kongregate::UserIdLong(), Kongregate::Username());
         bool userIdOk = CheckForUserId();
         Log::Debug(std::string("userIdOk: ") + (userIdOk ? "True" : "False"));
@@ -215,7 +227,7 @@ void App::LoadOnlineAfterInit() {
     bool ask = identityKnown;
     if (CurrentPlatform == Platform::Android)
         ask = identityKnown || GameServicesAccount::Current().IsSignedIn();
-    if (ask) UiMain::NextAction = Actions::InitialLoadOnline;
+    if (ask) ScreenHooks::SetNextAction(Actions::InitialLoadOnline);
 }
 
 void App::LoadScene(Scenes scene) {
@@ -248,4 +260,6 @@ void App::ResetStatics() {
     TimeOfflineSecForInit = 0;
     InitPart2Timer = -1;
     IsInitialized = false;
+    NewPlayerChoosesCook = false;
+    newPlayer_ = nullptr;
 }

@@ -51,13 +51,18 @@ public:
     static inline float InitPart2Timer = -1;
     // The web-portal connection has asked for the initial online load once.
     static inline bool IsInitialized = false;
+    // Start-up part 1 that finds no autosave at all (a new player's first start) gives a state without a
+    // player, so that the main screen opens character selection, instead of a new game for "Default".
+    // The program sets it when it opens a window; a run without one has nobody to choose a cook.
+    static inline bool NewPlayerChoosesCook = false;
 
     // The preference key prefix under which an autosave that does not load whole is kept aside
     // (followed by the device's Unix seconds) before the game can save over it.
     static inline const std::string UnreadableSavePrefix = "AutoSave.txt.unreadable-";
 
     // Start-up part 1: makes `state` live, or the autosave when `state` is empty, or a new game for a
-    // cook named "Default" when there is none or it cannot be read; then the multipliers, the
+    // cook named "Default" when there is none or it cannot be read (with NewPlayerChoosesCook, no
+    // autosave at all gives a state without a player instead); then the multipliers, the
     // ingredient catalogue, and part 2 is armed with `timeOfflineSec` seconds away to catch up. A
     // stored autosave that is not empty and does not load whole (it cannot be read, it holds no cook,
     // or a record in it is damaged) is kept aside first and the player told once; the game then runs
@@ -67,10 +72,12 @@ public:
     // InitPart2Timer): once more than 1 s has gathered, rebuilds the state, asks for the avatar and
     // catches up the time away.
     static void InitPart2();
-    // Saves the live state under "AutoSave.txt", unless the live state is still the process-start
-    // placeholder (it would overwrite the stored game). While a recipe is edited from the recipe list
-    // (UpdateStats::StopAutoSave) only the saves on `leaving` (pause and quit) are made, with the recipe
-    // as it was before the edit: closing the game mid-edit keeps the game and drops the unfinished edit.
+    // Saves the live state under "AutoSave.txt", unless the live state is no game: the process-start
+    // placeholder (it would overwrite the stored game), or a new player's first state while the cook
+    // is being chosen (the next start would take its save for a damaged one). While a recipe is edited from
+    // the recipe list (UpdateStats::StopAutoSave) only the saves on `leaving` (pause and quit) are made, with
+    // the recipe as it was before the edit: closing the game mid-edit keeps the game and drops the unfinished
+    // edit.
     static void SaveGameState(bool leaving = false);
     // IncomeMulti from the income upgrade (at least 1), BuyCostMulti 1, then the ingredient costs.
     static void UpdateIncomeMulti();
@@ -104,6 +111,9 @@ private:
     // The state App::State holds at process start: no game, never to be saved over a stored one. Held
     // here for the whole process, so that no later state can take its address.
     static std::shared_ptr<const GameState> placeholder_;
+    // The state without a player that a new player's first start runs on until character selection
+    // starts the game (see NewPlayerChoosesCook); none otherwise.
+    static inline std::shared_ptr<const GameState> newPlayer_;
     // On the phone, a state without a phone id takes the id of the signed-in game-services account, as the
     // sign-in does: the account may have answered before this state arrived (the desktop's answers at
     // once, before start-up part 1 runs), and the state would then never get its identity.

@@ -7,6 +7,7 @@
 #include "core/App.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
+#include "core/ScreenHooks.h"
 #include "core/Settings.h"
 #include "core/Statistics.h"
 #include "model/cooking/Areas.h"
@@ -22,9 +23,6 @@
 #include "model/progression/Master.h"
 #include "model/progression/Training.h"
 #include "model/progression/Upgrades.h"
-#include "ui/framework/UiMain.h"
-#include "ui/screens/cook/AreaTrainings.h"
-#include "ui/screens/restaurant/AreaResearch.h"
 
 namespace {
 
@@ -195,7 +193,7 @@ void App::Retire() {
     state->Staff->InitializeHireableStaff();
 
     Init(state, 0);
-    UiMain::NextAction = Actions::Retire;
-    AreaResearch::Init();
-    AreaTrainings::CurrentArea = TrainingArea::Trainings;
+    ScreenHooks::SetNextAction(Actions::Retire);
+    ScreenHooks::InitResearch();
+    ScreenHooks::ShowTrainingsSubTab();
 }

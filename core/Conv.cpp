@@ -644,14 +644,36 @@ CDouble Conv::ResearchMulti(const CDouble& value, double multi) {
     return CDouble((std::log(value.Double()) / std::log(1.007) - 561.0) * multi / 100.0 + 1.0);
 }
 
-std::string Conv::LogExcerpt(std::string_view text) {
-    constexpr size_t kHead = 48;
-    if (text.size() <= kHead) return std::string(text);
+namespace {
+
+std::string Excerpt(std::string_view text, size_t head) {
+    if (text.size() <= head) return std::string(text);
     // Cut at a character boundary, so that the log line stays valid UTF-8.
-    size_t cut = kHead;
+    size_t cut = head;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut;
     return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+}  // namespace
+
+std::string Conv::LogExcerpt(std::string_view text) {
+    return Excerpt(text, 48);
+}
+
+std::string Conv::ReplyExcerpt(std::string_view text) {
+    // A longer text keeps no more than a log line does, so that a toast keeps to its two lines.
+    return text.size() <= 160 ? std::string(text) : Excerpt(text, 48);
+}
+
+std::string Conv::FirstCharacters(std::string_view text, size_t count) {
+    size_t seen = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // inside a character
+        if (seen == count) return std::string(text.substr(0, i));
+        ++seen;
+    }
+    return std::string(text);
 }
 
 std::string Conv::CurrentTimeText() {

@@ -265,6 +265,11 @@ public:
     // What a log line shows of a text that may be a whole save or record: the text itself when it is
     // short, else its first 48 bytes, "..." and its length. A log line never holds a whole save.
     static std::string LogExcerpt(std::string_view text);
+    // What a toast or a log line shows of a text from a server (a reply, an error naming its status
+    // line): the text itself up to 160 bytes, else its first 48 bytes, "..." and its length.
+    static std::string ReplyExcerpt(std::string_view text);
+    // The first `count` UTF-8 characters of `text` (all of it when it has no more).
+    static std::string FirstCharacters(std::string_view text, size_t count);
 
 private:
     static bool IsOneDigit(std::string_view field) {

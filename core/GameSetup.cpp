@@ -12,6 +12,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/services/Config.h"
+#include "ui/framework/ConnectScreenHooks.h"
 #include "ui/framework/ScreenComponents.h"
 #include "ui/framework/UiBase.h"
 
@@ -27,6 +28,7 @@ void GameSetup::Prepare(const Config& config) {
 void GameSetup::RegisterComponents() {
     ComponentRegistry::Register<UpdateStats>("UpdateStats");
     RegisterScreenComponents();
+    ConnectScreenHooks();
     ComponentRegistry::Register<Kongregate>("Kongregate");
     ComponentRegistry::Register<OpenFileDialog>("OpenFileDialog");
     ComponentRegistry::Register<OpenFileDialogImportRecipe>("OpenFileDialogImportRecipe");

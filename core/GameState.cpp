@@ -7,6 +7,7 @@
 
 #include "core/App.h"
 #include "core/Conv.h"
+#include "core/ScreenHooks.h"
 #include "core/Settings.h"
 #include "core/Statistics.h"
 #include "engine/Log.h"
@@ -34,8 +35,6 @@
 #include "model/progression/Tutorial.h"
 #include "model/progression/UltimateChefBattle.h"
 #include "model/progression/Upgrades.h"
-#include "ui/screens/cook/AreaTrainings.h"
-#include "ui/screens/restaurant/AreaResearch.h"
 
 namespace {
 
@@ -379,8 +378,8 @@ void GameState::Init() {
     }
 
     CheckAchievements();
-    AreaResearch::Init();
-    AreaTrainings::Init();
+    ScreenHooks::InitResearch();
+    ScreenHooks::InitTrainings();
     SetRecipesForResearch(masterIds);  // the Ids as RelinkMenu left them
     CheckInflation();
 }
@@ -433,18 +432,26 @@ void GameState::RelinkMenu(const std::shared_ptr<Area>& area, MasterIds& masterI
     }
 }
 
+namespace {
+
+std::string IdentityText(const std::string& text) {
+    return Conv::FirstCharacters(GameState::RemoveSeparators(text), GameState::MaxIdentityLength);
+}
+
+}  // namespace
+
 void GameState::SetKongUser(int64_t userId, const std::string& userName) {
     KongUserId = userId;
-    KongUserName = RemoveSeparators(userName);
+    KongUserName = IdentityText(userName);
 }
 
 void GameState::SetSteamUser(const std::string& steamId, const std::string& steamName) {
-    SteamId = RemoveSeparators(steamId);
-    SteamName = RemoveSeparators(steamName);
+    SteamId = IdentityText(steamId);
+    SteamName = IdentityText(steamName);
 }
 
 void GameState::SetAndroidId(const std::string& androidId) {
-    AndroidId = RemoveSeparators(androidId);
+    AndroidId = IdentityText(androidId);
 }
 
 std::string GameState::RemoveSeparators(const std::string& text) {

@@ -125,8 +125,11 @@ public:
     // area numbers, menu links, prices and the status line.
     void Init();
 
-    // Identities that come from outside (portal, store, phone account) may hold the record's separators;
-    // these store them without ";", ":" and "&" so that they cannot corrupt a save.
+    // Identities that come from outside (portal, store, phone account) may hold the record's separators
+    // and be of any length; these store them without ";", ":" and "&" so that they cannot corrupt a
+    // save, and cut to their first MaxIdentityLength characters so that they cannot grow it past what
+    // loading accepts.
+    static constexpr size_t MaxIdentityLength = 64;
     void SetKongUser(int64_t userId, const std::string& userName);
     void SetSteamUser(const std::string& steamId, const std::string& steamName);
     void SetAndroidId(const std::string& androidId);
@@ -287,7 +290,9 @@ public:
     void AutoFightChallengers(std::string* builder);
     // The screenless duels of a catch-up of `ms`: the time goes onto the auto-progress timer, and for
     // every full 600000 ms on it (at most 30) one duel at full preparation, until the first one lost or
-    // refused; the timer is then emptied. Returns the duels' report ("" without any).
+    // refused; the timer is then emptied. With auto-progress on, a won duel goes on as a live win does
+    // (the next area is explored, or auto-progress stops at the last area or the set maximum). Returns
+    // the duels' report ("" without any).
     std::string FightOfflineDuels(const CDouble& ms);
 
 private:

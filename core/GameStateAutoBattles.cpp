@@ -72,6 +72,22 @@ void PrepareOwnerDish(Recipe& dish, const CDouble& level, const CDouble& value) 
     }
 }
 
+// Auto-progress after a won duel: it stops at the map's last area or at the player's set maximum, and
+// otherwise explores the next area. An exploration already running goes on (Explore would stop it).
+void GoOnAfterAutoBattleWon(GameState& state) {
+    const int32_t owned = state.Areas->LastOwnedArea()->index;
+    const int32_t most = state.GameSettings->AutoProgressMax;
+    if (owned == kLastArea || (most > 0 && owned >= most)) {
+        state.AddAutoProgressLog("Last area beaten!\n");
+        state.GameSettings->AutoAction = AutoProgressAction::None;
+        return;
+    }
+    state.AddAutoProgressLog("Starting to explore area " + state.Areas->LastVisibleArea()->Name + ".\n");
+    state.Areas->RemovePlayerFromStaff();
+    if (!state.IsExploringInNewArea()) state.Explore();
+    state.GameSettings->AutoAction = AutoProgressAction::Exploring;
+}
+
 }  // namespace
 
 void GameState::AddAutoProgressLog(const std::string& text) {
@@ -199,18 +215,7 @@ void GameState::UpdateAutoProgress(const CDouble& ms) {
             if (timer >= CDouble(kFightingIntervalMs)) {
                 timer = 0;
                 if (DoAutoBattle(false, false)) {
-                    const int32_t owned = Areas->LastOwnedArea()->index;
-                    const int32_t most = GameSettings->AutoProgressMax;
-                    if (owned == kLastArea || (most > 0 && owned >= most)) {
-                        AddAutoProgressLog("Last area beaten!\n");
-                        action = AutoProgressAction::None;
-                    } else {
-                        AddAutoProgressLog("Starting to explore area " + Areas->LastVisibleArea()->Name +
-                                           ".\n");
-                        Areas->RemovePlayerFromStaff();
-                        Explore();
-                        action = AutoProgressAction::Exploring;
-                    }
+                    GoOnAfterAutoBattleWon(*this);
                 } else {
                     AddAutoProgressLog("Starting to prepare for a revenge battle.\n");
                     action = AutoProgressAction::Preparing;
@@ -279,6 +284,8 @@ std::string GameState::FightOfflineDuels(const CDouble& ms) {
     for (int32_t i = 0; i < count; ++i) {
         Player->Preparation = 100;
         if (!DoAutoBattle(false, true)) break;
+        // As after a live win: otherwise auto-progress would wait for an exploration nobody runs.
+        if (GameSettings->AutoAction != AutoProgressAction::None) GoOnAfterAutoBattleWon(*this);
     }
     return count > 0 ? OfflineBattleLog : std::string();
 }

@@ -11,6 +11,7 @@
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/Leaderboards.h"
+#include "core/ScreenHooks.h"
 #include "core/Settings.h"
 #include "core/Statistics.h"
 #include "engine/Random.h"
@@ -24,7 +25,6 @@
 #include "model/progression/Cook.h"
 #include "model/progression/CookingBattle.h"
 #include "model/progression/Upgrades.h"
-#include "ui/framework/UiMain.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ std::string GameState::AddBattleWon(const std::shared_ptr<Cook>& opponent,
     CheckRestaurantRecipes();
     Leaderboards::SubmitStat(LeaderBoardType::BattlesWon, *this, false);
     Init();
-    UiMain::NextAction = Actions::Init;
+    ScreenHooks::SetNextAction(Actions::Init);
     return text;
 }
 

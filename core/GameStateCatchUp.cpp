@@ -9,6 +9,7 @@
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/QuantityGuard.h"
+#include "core/ScreenHooks.h"
 #include "core/Statistics.h"
 #include "engine/Log.h"
 #include "model/cooking/Area.h"
@@ -23,7 +24,6 @@
 #include "model/progression/Fairy.h"
 #include "model/progression/Training.h"
 #include "model/progression/Upgrades.h"
-#include "ui/framework/UiMain.h"
 
 namespace {
 
@@ -227,9 +227,9 @@ void GameState::StartOfflineCalc(int64_t timeSec, bool fromBattle) {
 
     if (ms <= kReportedCatchUpMs || fromBattle) return;
     Statistic->TimeOffline += CDouble(ms);
-    UiMain::ShowInfoDialog("Offline progress",
-                           "You were offline for " + Conv::MsToGuiText(ms, true) +
-                               ".\nIn that time you made a total balance of " + balance.DollarText() + "\n" +
-                               report + "\n" + duels,
-                           true);
+    ScreenHooks::ShowInfoDialog("Offline progress",
+                                "You were offline for " + Conv::MsToGuiText(ms, true) +
+                                    ".\nIn that time you made a total balance of " + balance.DollarText() +
+                                    "\n" + report + "\n" + duels,
+                                true);
 }

@@ -12,6 +12,7 @@
 #include "core/App.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
+#include "core/ScreenHooks.h"
 #include "core/Settings.h"
 #include "core/Statistics.h"
 #include "model/cooking/Area.h"
@@ -26,7 +27,6 @@
 #include "model/progression/Fairy.h"
 #include "model/progression/Master.h"
 #include "model/progression/Upgrades.h"
-#include "ui/framework/UiMain.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ void GameState::CheckInflation() {
     Upgrades->BuyCost = 100;
     Upgrades->CookingMedals += back;
     Statistic->MedalsSpent -= back;
-    UiMain::ShowInfoDialog(
+    ScreenHooks::ShowInfoDialog(
         "Inflation removed",
         "With the last update the inflation and buy cost were removed. Instead there is now an income "
         "upgrade. This does the same as both of the others together for the price of both of them "

@@ -18,6 +18,7 @@
 #include "core/GameState.h"
 #include "core/LeaderBoardType.h"
 #include "core/Leaderboards.h"
+#include "core/ScreenHooks.h"
 #include "core/Settings.h"
 #include "core/Statistics.h"
 #include "core/TrainingAutoMove.h"
@@ -36,8 +37,6 @@
 #include "model/progression/Fairy.h"
 #include "model/progression/Training.h"
 #include "model/progression/Upgrades.h"
-#include "ui/framework/UiBase.h"
-#include "ui/framework/UiMain.h"
 
 namespace {
 
@@ -93,8 +92,8 @@ void UpdateExploration(GameState& state, const CDouble& ms) {
             state.Player->Preparation = kFullPreparation;
             state.Areas->LastOwnedArea()->Restaurant->Staff->AddCook(state.Player);
             state.StopExploreOrWork();
-            UiBase::Refresh = true;
-            UiMain::NextAction = Actions::Init;
+            ScreenHooks::RefreshMap();
+            ScreenHooks::SetNextAction(Actions::Init);
         }
     }
     state.ExploreProgress = 0;
@@ -105,6 +104,29 @@ bool SpreadsOverAllTrainings(TrainingAutoMove autoMove) {
            autoMove == TrainingAutoMove::Ten;
 }
 
+// The time of one step for the trainings that run without auto-move: every training active at the start
+// of the step trains with the whole step, and one that reaches its target hands what it did not need to
+// the training it started, which trains with that alone, so that no time is given twice. The last
+// training starts an earlier one, which the walk then takes up from the start of the list.
+void TrainActiveOnes(GameState& state, const CDouble& ms, std::string* builder) {
+    std::vector<std::shared_ptr<Training>>& trainings = state.PlayerTrainings;
+    std::vector<bool> activeAtStart;
+    for (const std::shared_ptr<Training>& training : trainings)
+        activeAtStart.push_back(training->IsActive);
+    CDouble handedOn = 0;
+    // Each walk after the first starts at a training that has not reached its target; every training
+    // it hands over from has, so two walks after the first use up the time or every target.
+    for (int walk = 0; walk < 3; ++walk) {
+        for (size_t i = 0; i < trainings.size(); ++i) {
+            Training& training = *trainings[i];
+            if (!training.IsActive) continue;
+            const CDouble given = walk == 0 && activeAtStart[i] ? ms : handedOn;
+            handedOn = training.UpdateProgress(given, state, builder);
+        }
+        if (!(handedOn > CDouble(0))) return;
+    }
+}
+
 // The player's trainings. Live, only the active one trains. A long step (the catch-up, idle mode)
 // recomputes the speeds first and, with an auto-move setting, shares the time among all trainings, since
 // live play would have moved through them; when that leaves the levels close together, they are evened
@@ -112,25 +134,26 @@ bool SpreadsOverAllTrainings(TrainingAutoMove autoMove) {
 void UpdateTrainings(GameState& state, const CDouble& ms, std::string* builder) {
     std::vector<std::shared_ptr<Training>>& trainings = state.PlayerTrainings;
     const bool longStep = builder || UpdateStats::IsAfkMode;
-    const bool spread = SpreadsOverAllTrainings(state.GameSettings->AutoMove);
+    const bool spread = longStep && SpreadsOverAllTrainings(state.GameSettings->AutoMove);
     const CDouble count = CDouble(static_cast<int64_t>(trainings.size()));
     const CDouble firstBefore = trainings.front()->BaseLevel;
+    if (longStep) {
+        for (const std::shared_ptr<Training>& training : trainings)
+            training->UpdateSpeedMulti(state);
+    }
+    if (spread) {
+        for (const std::shared_ptr<Training>& training : trainings)
+            training->UpdateProgress(ms / count, state, builder);
+    } else {
+        TrainActiveOnes(state, ms, builder);
+    }
+
     CDouble sum = 0;
     CDouble lowest = 0;
     CDouble highest = 0;
     int32_t active = 0;
     for (const std::shared_ptr<Training>& training : trainings) {
-        if (longStep) {
-            training->UpdateSpeedMulti(state);
-            if (spread) {
-                training->UpdateProgress(ms / count, state, builder);
-            } else if (training->IsActive) {
-                training->UpdateProgress(ms, state, builder);
-            }
-            sum += training->BaseLevel;
-        } else if (training->IsActive) {
-            training->UpdateProgress(ms, state, nullptr);
-        }
+        sum += training->BaseLevel;
         if (training->IsActive) ++active;
         // Untrained levels of 0 are passed over.
         const CDouble& level = training->BaseLevel;
@@ -148,7 +171,7 @@ void UpdateTrainings(GameState& state, const CDouble& ms, std::string* builder) 
             training->IsActive = false;
         }
     }
-    if (longStep && spread) {
+    if (spread) {
         const bool closeTogether = trainings.front()->BaseLevel - firstBefore > CDouble(5) &&
                                    (highest - lowest) / sum < CDouble(0.05);
         if (closeTogether || (UpdateStats::IsAfkMode && !state.GameSettings->AdvTrainingOptions)) {
@@ -374,5 +397,5 @@ void GameState::Update30Sec() {
         fairy->SetMascotMulti();
 
     if (!deathMessage.empty())
-        UiMain::ShowInfoDialog("People die!", "If they are killed.\n\n" + deathMessage);
+        ScreenHooks::ShowInfoDialog("People die!", "If they are killed.\n\n" + deathMessage);
 }

@@ -1,11 +1,13 @@
 #include "core/Kongregate.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
 #include "core/App.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
+#include "core/ScreenHooks.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/services/WebPortal.h"
@@ -55,7 +57,7 @@ std::string Kongregate::UserId() {
 }
 
 int64_t Kongregate::UserIdLong() {
-    return Conv::StringToLong(UserId());
+    return std::max<int64_t>(Conv::StringToLong(UserId()), 0);
 }
 
 void Kongregate::SubmitStat(const std::string& /*statistic*/, int32_t /*value*/, bool /*force*/) {}
@@ -68,8 +70,9 @@ void Kongregate::OnKongregateAPILoaded(const std::string& userInfo) {
     Log::Debug("[Kongregate] API Loaded");
     APILoaded = true;
     std::vector<std::string> pieces = UserInfoPieces(userInfo);
-    // Portal ids go beyond 32 bits; the game state keeps them as 64-bit numbers.
-    if (Conv::StringToLong(pieces[0]) != 0) {
+    // Portal ids go beyond 32 bits; the game state keeps them as 64-bit numbers. Only an id above 0 is
+    // a user: any other would be taken for one and never give way to a real sign-in.
+    if (Conv::StringToLong(pieces[0]) > 0) {
         m_UserId = pieces[0];
         m_Username = pieces[1];
         m_IsGuest = false;
@@ -83,10 +86,18 @@ void Kongregate::OnKongregateAPILoaded(const std::string& userInfo) {
 
 void Kongregate::OnLogin(const std::string& userInfo) {
     std::vector<std::string> pieces = UserInfoPieces(userInfo);
-    m_UserId = pieces[0];
-    m_Username = pieces[1];
-    m_IsGuest = false;
-    m_GameAuthToken = pieces[2];
+    if (Conv::StringToLong(pieces[0]) > 0) {
+        m_UserId = pieces[0];
+        m_Username = pieces[1];
+        m_IsGuest = false;
+        m_GameAuthToken = pieces[2];
+    } else {
+        // A login without a user id is no user: the game goes on as a guest's.
+        Log::Error("The portal reported a login without a user id: " + Conv::LogExcerpt(pieces[0]));
+        m_UserId.clear();
+        m_IsGuest = true;
+        m_Username.clear();
+    }
     Log::Debug("Logged in to kong");
     // As the main screen decides at its start: a player without a name is no game yet.
     std::shared_ptr<GameState> state = App::State;
@@ -122,7 +133,7 @@ void Kongregate::RegisterPageMethods(const std::string& objectName) {
 }
 
 void Kongregate::OnEnable() {
-    UiBase::OnEnable();
+    ScreenHooks::ApplyScreenPlatform();
     if (!registeredName_.empty() || !GetNode()) return;
     registeredName_ = GetNode()->Name();
     RegisterPageMethods(registeredName_);

@@ -3,14 +3,18 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/framework/UiBase.h"
+#include "engine/Component.h"
 
 // The bridge to the web portal's page that hosts the game, both ways in plain text. The game evaluates
 // script text in the page (only once the portal's script interface has loaded); the page calls the
 // methods below by name, on the scene object that carries this component, with one text argument. What
 // the page told is kept in statics that the properties read at once, so a value the page has not
 // delivered yet reads as empty, 0 or "no guest".
-class Kongregate : public UiBase {
+//
+// The bridge is a scene component and nothing of a screen: it has no overlay, no frame work and no start
+// of its own. Like every screen component it switches the game to the screens' platform when it is
+// enabled.
+class Kongregate : public Component {
 public:
     // The page reported that the portal's script interface is loaded.
     static inline bool APILoaded = false;
@@ -26,7 +30,8 @@ public:
     static std::string Username();
     // The portal user id as text; asks the page first while it is unknown.
     static std::string UserId();
-    // UserId as a 64-bit whole number, as the game state stores it; 0 when it is not one.
+    // UserId as a 64-bit whole number, as the game state stores it; 0 when it is not one above 0 (only
+    // those are users).
     static int64_t UserIdLong();
     static std::string GameToken() { return m_GameAuthToken; }
     // Does nothing: no score goes to the portal.
@@ -36,11 +41,12 @@ public:
     static void CallAPIFunction(const std::string& functionCall, const std::string& callback = "");
 
     // --- called by the page ---
-    // The portal's script interface has loaded; `userInfo` is "id|name|token". An id of 0 (or one that is
-    // no whole number) is a guest. Then the application shell connects to the portal.
+    // The portal's script interface has loaded; `userInfo` is "id|name|token". An id that is not a whole
+    // number above 0 is a guest. Then the application shell connects to the portal.
     static void OnKongregateAPILoaded(const std::string& userInfo);
-    // The user signed in; `userInfo` as above. Runs start-up part 1 first when the application holds no
-    // game yet (a player without a name), then connects to the portal again.
+    // The user signed in; `userInfo` as above (an id that is not above 0 leaves a guest). Runs start-up
+    // part 1 first when the application holds no game yet (a player without a name), then connects to
+    // the portal again.
     static void OnLogin(const std::string& userInfo);
     // "true" or "false" in any letter case (anything else reads as false); a guest has no user name.
     static void SetIsGuest(const std::string& isGuest);
@@ -55,9 +61,6 @@ public:
 protected:
     // The page can call the bridge as soon as its object is in the scene.
     void OnEnable() override;
-    // The bridge has a start of its own and no overlay: it skips the screens' set-up (which would build
-    // tools that close the scene's open panels), so its frame and GUI steps find no tools and do nothing.
-    void OnStart() override {}
     void OnDestroy() override;
 
 private:

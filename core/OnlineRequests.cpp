@@ -29,15 +29,19 @@ std::string Refusal(const std::string& owner) {
 }  // namespace
 
 bool OnlineRequests::HasIdentity(const GameState& state) {
-    return state.KongUserId != 0 || state.SteamIdLong() != 0 || !state.AndroidId.empty();
+    // The requests send a portal or store id only above 0, so only such an id is an identity.
+    return state.KongUserId > 0 || state.SteamIdLong() > 0 || !state.AndroidId.empty();
 }
 
-std::vector<HttpFormField> OnlineRequests::UploadFields(GameState& state, const std::string& gameCode) {
+std::optional<std::vector<HttpFormField>> OnlineRequests::UploadFields(GameState& state,
+                                                                       const std::string& gameCode) {
+    std::optional<std::string> saveString = Storage::LoadableSaveString(state);
+    if (!saveString) return std::nullopt;
     std::vector<HttpFormField> fields{{"GameCode", gameCode}};
     AddSaveIdentities(state, fields);
     if (state.Statistic->HighestAreaOwned >= CDouble(30))
         fields.push_back({"Points", std::to_string(state.GetKeshScore().ToLong(false))});
-    fields.push_back({"UserSave", Storage::ToCompressedString(state)});
+    fields.push_back({"UserSave", std::move(*saveString)});
     return fields;
 }
 
@@ -121,8 +125,7 @@ std::optional<OnlineRequests::ReceivedSave> OnlineRequests::ReadSaveReply(const 
     ReceivedSave save;
     save.OfflineSeconds = ReadNumber(reply.substr(0, separator));
     Log::Debug("timeOffline:" + std::to_string(save.OfflineSeconds));
-    save.State = Storage::FromCompressedString(reply.substr(separator + 1));
-    if (!IsGame(save.State)) return std::nullopt;
+    save.State = Storage::DecodeWholeSave(reply.substr(separator + 1));
     return save;
 }
 

@@ -19,7 +19,8 @@ class GameState;
 // whoever knows a player's id can ask for that player's online save.
 class OnlineRequests {
 public:
-    // A save the server handed back: the seconds it was away by the server's count, and the state.
+    // A save the server handed back: the seconds it was away by the server's count, and the state;
+    // none when the save does not load whole (see Storage::DecodeWholeSave).
     struct ReceivedSave {
         int64_t OfflineSeconds = 0;
         std::shared_ptr<GameState> State;
@@ -30,11 +31,13 @@ public:
         std::vector<HttpFormField> Fields;
     };
 
-    // A web-portal id other than 0, a desktop-store id that is a number other than 0, or a phone id.
+    // A web-portal id above 0, a desktop-store id that is a number above 0, or a phone id.
     static bool HasIdentity(const GameState& state);
     // "insertsave.php": the game code, every identity, "Points" from area 30 on, and the save string of
-    // `state`.
-    static std::vector<HttpFormField> UploadFields(GameState& state, const std::string& gameCode);
+    // `state`; none when that save would not load again (Storage::LoadableSaveString), so that it
+    // cannot replace the online save that does.
+    static std::optional<std::vector<HttpFormField>> UploadFields(GameState& state,
+                                                                  const std::string& gameCode);
     // "getsave.php": the game code and every identity, as the upload sends them.
     static std::vector<HttpFormField> DownloadFields(const GameState& state, const std::string& gameCode);
     // "get_convert_code.php": the game code and every identity, under the transfer's own field names.
@@ -51,10 +54,13 @@ public:
     // A reply read as a whole number; 0 when it is not one.
     static int64_t ReadNumber(const std::string& reply);
     // A save reply, "offline seconds;save string"; none when it does not split at ";" into exactly two
-    // pieces or the save string gives no game (a save that cannot be decoded, and an empty text, which
-    // decodes to an empty state: taking that would replace the running game with nothing). A reply that
-    // splits logs its offline seconds ("timeOffline:"), 0 when the first piece is no number.
+    // pieces. Its State is empty when the save string does not load whole: it cannot be decoded, it
+    // holds no game (an empty text decodes to an empty state: taking that would replace the running
+    // game with nothing) or a record in it is damaged. A reply that splits logs its offline seconds
+    // ("timeOffline:"), 0 when the first piece is no number.
     static std::optional<ReceivedSave> ReadSaveReply(const std::string& reply);
+    // What the player is told of a save from outside that does not load whole.
+    static inline const std::string LoadFailed = "Failed to load the gamestate!";
     // Whether `state` is a game (a state whose player has a name), not the empty state of a save that
     // held nothing.
     static bool IsGame(const std::shared_ptr<GameState>& state);

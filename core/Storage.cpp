@@ -166,18 +166,34 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-}  // namespace
-
-std::string Storage::ToCompressedString(GameState& state) {
+// The save string of `state`; none when its text is too large to be loaded again.
+std::optional<std::string> BuildSaveString(GameState& state) {
     // The record and its trailer are put together in a buffer kept for the next save: appending to
     // the record itself would move it to a fresh allocation twice its size at every save.
     static std::string text;
     const std::string record = state.Serialize();
     text.assign(record.data(), record.size());  // into the kept capacity
     text += kTrailer;
-    std::string saveString = CompressString(text);
+    std::optional<std::string> saveString;
+    if (text.size() <= Storage::MaxDecompressedBytes) {
+        saveString = Storage::CompressString(text);
+    } else {
+        Log::Error("The save holds " + std::to_string(text.size()) + " bytes, more than a save can hold (" +
+                   std::to_string(Storage::MaxDecompressedBytes) + "); it would not load again");
+    }
     if (text.capacity() > (4u << 20)) std::string().swap(text);
     return saveString;
+}
+
+}  // namespace
+
+std::string Storage::ToCompressedString(GameState& state) {
+    std::optional<std::string> saveString = BuildSaveString(state);
+    return saveString ? std::move(*saveString) : std::string();
+}
+
+std::optional<std::string> Storage::LoadableSaveString(GameState& state) {
+    return BuildSaveString(state);
 }
 
 std::string Storage::CompressString(const std::string& text) {
@@ -243,9 +259,25 @@ Storage::DecodedSave Storage::DecodeSaveString(const std::string& gamestateStrin
     }
 }
 
+std::shared_ptr<GameState> Storage::DecodeWholeSave(const std::string& gamestateString) {
+    DecodedSave decoded = DecodeSaveString(gamestateString);
+    if (!decoded.state) return nullptr;  // logged by the decoding
+    if (decoded.damaged || decoded.state->Player->Name().empty()) {
+        Log::Error(decoded.damaged ? "The save did not load whole; it is not taken"
+                                   : "The save holds no game; it is not taken");
+        return nullptr;
+    }
+    return decoded.state;
+}
+
 std::string Storage::SaveGameState(GameState& state, const std::string& filename) {
-    std::string saveString = ToCompressedString(state);
     std::string key = filename.empty() ? AutoSave : filename;
+    std::optional<std::string> loadable = LoadableSaveString(state);
+    if (!loadable) {
+        Log::Error("The game was not saved under " + key + "; the last save that loads is kept");
+        return "";
+    }
+    std::string saveString = std::move(*loadable);
     if (App::CurrentPlatform == Platform::Steam) {
         std::string folder = GetFilePath(key == AutoSave);
         if (!Paths::EnsureDir(folder)) {

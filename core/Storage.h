@@ -30,7 +30,8 @@ public:
         bool damaged = false;
     };
 
-    // The save string of `state`.
+    // The save string of `state`; "" (logged) when it is one loading would refuse (see
+    // LoadableSaveString).
     static std::string ToCompressedString(GameState& state);
     // Base64 of the LZF compression of the text's bytes.
     static std::string CompressString(const std::string& text);
@@ -46,10 +47,20 @@ public:
     static std::shared_ptr<GameState> FromCompressedString(const std::string& gamestateString);
     // The same decoding, also telling whether the text is damaged (see DecodedSave).
     static DecodedSave DecodeSaveString(const std::string& gamestateString);
+    // A save from outside the device (the online-save server, a transfer code, a save file): the state
+    // only when the text loads whole by the rule start-up applies to the autosave, so that a save that
+    // is not whole can never replace the running game and be saved over the stored one; else none, and
+    // the log says why.
+    static std::shared_ptr<GameState> DecodeWholeSave(const std::string& gamestateString);
+
+    // The save string of `state`, or none (and a log line) when loading it would be refused: its text
+    // is larger than MaxDecompressedBytes. Such a save must not replace one that loads.
+    static std::optional<std::string> LoadableSaveString(GameState& state);
 
     // Builds the save string and stores it under `filename` ("" means AutoSave): in the preferences
     // store (flushed), or on the desktop store in the file LoadGameState reads, replaced atomically.
-    // Returns the save string in every case.
+    // A save that loading would refuse is not stored (see LoadableSaveString): the last good one stays.
+    // Returns the save string, "" when it was not stored.
     static std::string SaveGameState(GameState& state, const std::string& filename);
     // The state stored under `filename`; none when the preferences store lacks the key or the text
     // cannot be decoded. On the desktop store a missing file reads as "" and so gives an empty state.

@@ -9,13 +9,12 @@
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/Leaderboards.h"
+#include "core/ScreenHooks.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/services/GameServicesAccount.h"
 #include "engine/services/HttpClient.h"
-#include "ui/framework/UiBase.h"
-#include "ui/framework/UiMain.h"
 
 int64_t UpdateStats::CurrentTimeSec() {
     return Clock::Current().UtcSeconds();
@@ -27,9 +26,19 @@ std::string UpdateStats::ServerTimeRequestUrl() {
 
 bool UpdateStats::ParseServerTime(const std::string& body, int64_t& seconds) {
     int64_t parsed = 0;
-    if (!Conv::TryParseLong(body, parsed) || parsed <= 0) return false;
+    if (!Conv::TryParseLong(body, parsed) || parsed < EarliestServerTimeSec || parsed >= LatestServerTimeSec)
+        return false;
     seconds = parsed;
     return true;
+}
+
+int64_t UpdateStats::AddSeconds(int64_t timeSec, double seconds) {
+    constexpr int64_t kLatest = std::numeric_limits<int64_t>::max();
+    if (!(seconds >= 1)) return timeSec;                   // a NaN adds nothing either
+    if (seconds >= 9223372036854775808.0) return kLatest;  // 2^63: no 64-bit number
+    int64_t sum = 0;
+    if (__builtin_add_overflow(timeSec, static_cast<int64_t>(seconds), &sum)) return kLatest;
+    return sum;
 }
 
 void UpdateStats::ResetStatics() {
@@ -85,7 +94,7 @@ void UpdateStats::OnFrame(double dt) {
     AutoSaveTimer += dt;
     AutoOnlineSaveTimer += dt;
     GetServerTimeTimer += dt;
-    UiBase::TimeSinceLastOnlineRequest += dt;
+    ScreenHooks::AddTimeSinceOnlineRequest(dt);
     if (IsAfkMode) {
         AfkTimer += dt;
         AfkMode();
@@ -98,7 +107,7 @@ void UpdateStats::OnFrame(double dt) {
     std::shared_ptr<GameState> state = App::State;
     if (AutoSaveTimer > CDouble(30)) {
         if (App::ServerTimeSec > 0) {
-            App::ServerTimeSec += static_cast<int64_t>(AutoSaveTimer.Value());
+            App::ServerTimeSec = AddSeconds(App::ServerTimeSec, AutoSaveTimer.Value());
             // Until a catch-up has run since the last resume the old closing time still measures the
             // time away, so it is only replaced when none is recorded.
             if (state && (App::OfflineStatsChecked || state->TimeSecGameClosed == 0))
@@ -116,7 +125,7 @@ void UpdateStats::OnFrame(double dt) {
                 Leaderboards::SubmitStat(type, *state, false);
         }
         Log::Debug("OnlineSave");
-        if (!StopAutoSave) UiMain::NextAction = Actions::AutoSaveOnline;
+        if (!StopAutoSave) ScreenHooks::SetNextAction(Actions::AutoSaveOnline);
         AutoOnlineSaveTimer = 0;
     }
     if (GetServerTimeTimer > CDouble(1800)) {
@@ -152,7 +161,7 @@ Routine UpdateStats::UpdateServerTime(bool fromBattle) {
     std::shared_ptr<HttpRequest> request = HttpClient::Current().Get(ServerTimeRequestUrl());
     co_await request;
     if (request->IsNetworkError() || request->IsHttpError()) {
-        Log::Error(request->Error());
+        Log::Error(Conv::ReplyExcerpt(request->Error()));
         co_return;
     }
     co_await WaitForSeconds{3};
@@ -161,7 +170,7 @@ Routine UpdateStats::UpdateServerTime(bool fromBattle) {
     if (!ParseServerTime(request->Text(), serverTime)) {
         // Read as 0 it would end the start-up catch-up with nothing caught up; as a failed request the
         // next good answer still catches up.
-        Log::Error("The server time is not a number; the request counts as failed");
+        Log::Error("The server time is not a Unix time in seconds; the request counts as failed");
         co_return;
     }
     App::ServerTimeSec = serverTime;

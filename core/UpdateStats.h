@@ -54,9 +54,17 @@ public:
     // The time away in seconds: `serverTimeSec` - `closedSec`, held at the 64-bit limits (a closing time
     // read from a damaged save can lie anywhere).
     static int64_t TimeAwaySec(int64_t serverTimeSec, int64_t closedSec);
-    // Reads a server-time reply: Unix seconds as decimal text (surrounding white space allowed). False,
-    // leaving `seconds` alone, for anything else, a time of 0 or less included.
+    // The server times taken as plausible, in Unix seconds: from 2000-01-01 to before 3000-01-01. A
+    // time outside them (0, a time in milliseconds, the 64-bit limit) is no answer, and sums of such
+    // times stay far from the 64-bit limits.
+    static constexpr int64_t EarliestServerTimeSec = 946684800;
+    static constexpr int64_t LatestServerTimeSec = 32503680000;
+    // Reads a server-time reply: Unix seconds as decimal text (surrounding white space allowed), within
+    // the plausible times above. False, leaving `seconds` alone, for anything else.
     static bool ParseServerTime(const std::string& body, int64_t& seconds);
+    // `timeSec` moved on by the whole seconds of `seconds` (fraction dropped; nothing for 0 or less),
+    // held at the 64-bit limit.
+    static int64_t AddSeconds(int64_t timeSec, double seconds);
 
     // The server-time routine: asks for the server's time, uses it 3 s after the reply and, the first
     // time (or after a duel, `fromBattle`), catches up the time since the closing time.

@@ -148,6 +148,9 @@ public:
     // The topmost node at `screen` that catches the pointer (a graphic with raycastTarget), or empty.
     NodeRef HitTest(Vec2 screen) const;
     Vec2 PointerPosition() const { return pointer_; }
+    // The hit tests run to find what lies under the pointer so far. A frame tests again only when the
+    // pointer or the draw version moved.
+    uint64_t HoverTests() const { return hoverTests_; }
     // The input field that typed text goes to (empty when none).
     Ref<InputField> FocusedInput() const { return focusedInput_; }
     // Gives typed text to `field` (empty: to none); the field that loses focus ends its edit.
@@ -253,8 +256,13 @@ private:
     Vec2 pointer_;
     bool pointerInside_ = false;
     std::vector<ObjectId> hovered_;  // the hovered node and its ancestors, deepest first
-    ObjectId pressTarget_;           // node that took the last pointer-down
-    ObjectId clickTarget_;           // node that will get the click when released over it
+    // hovered_ is what a hit test found at hoverPointer_ while the draw version was hoverVersion_.
+    bool hoverTested_ = false;
+    uint64_t hoverTests_ = 0;
+    uint64_t hoverVersion_ = 0;
+    Vec2 hoverPointer_;
+    ObjectId pressTarget_;  // node that took the last pointer-down
+    ObjectId clickTarget_;  // node that will get the click when released over it
     ObjectId dragTarget_;
     bool pressed_ = false;
     Ref<InputField> focusedInput_;

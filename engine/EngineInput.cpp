@@ -60,6 +60,15 @@ public:
 
 void Engine::UpdateHover() {
     if (!pointerInside_) return;
+    // What lies under the pointer follows from the same things the window draws from, and from whether
+    // each graphic catches the pointer (which notes a visual change too): while neither the draw version
+    // nor the pointer moved since the last test, the frame's test would find the same nodes. The version
+    // is taken before the enter and exit handlers run, so that whatever they change is tested again.
+    if (hoverTested_ && hoverVersion_ == drawVersion_ && hoverPointer_ == pointer_) return;
+    hoverTested_ = true;
+    hoverVersion_ = drawVersion_;
+    hoverPointer_ = pointer_;
+    ++hoverTests_;
     PointerEvent event = PointerDispatch::MakeEvent(*this, pointer_, 0);
     std::vector<ObjectId> chain;
     for (Node* up = HitTest(pointer_).Get(); up != nullptr && !up->IsContainer(); up = up->ParentRaw()) {
@@ -99,6 +108,7 @@ void Engine::NodeLeaving(Node& node) {
     }
     if (leaving.empty()) return;
     hovered_ = remaining;
+    hoverTested_ = false;
     for (Node* left : leaving)
         PointerDispatch::Exit(*left, event);
 }
@@ -123,6 +133,7 @@ void Engine::PointerMove(Vec2 screen) {
 
 void Engine::PointerLeave() {
     pointerInside_ = false;
+    hoverTested_ = false;
     PointerEvent event = PointerDispatch::MakeEvent(*this, pointer_, 0);
     std::vector<ObjectId> old = std::move(hovered_);
     hovered_.clear();

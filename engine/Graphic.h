@@ -15,9 +15,14 @@ public:
         NoteVisualChange();
         ColorChanged();
     }
-    // Whether the pointer hits this graphic (true by default).
+    // Whether the pointer hits this graphic (true by default). A change moves the draw version on, which
+    // tells the engine to find what lies under the pointer again.
     bool RaycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool value) { raycastTarget_ = value; }
+    void SetRaycastTarget(bool value) {
+        if (value == raycastTarget_) return;
+        raycastTarget_ = value;
+        NoteVisualChange();
+    }
 
 protected:
     Graphic() { SetReceivesSteps(false); }

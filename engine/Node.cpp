@@ -165,12 +165,28 @@ void Node::SetSiblingIndex(int index) {
     }
 }
 
-NodeRef Node::Find(const std::string& name) const {
-    if (!container_ && name_ == name) return Self();
-    for (const auto& child : children_) {
-        if (NodeRef found = child->Find(name)) return found;
+namespace {
+
+uint64_t searchedNodes = 0;
+
+const Node* FindRaw(const Node& node, const std::string& name) {
+    ++searchedNodes;
+    if (!node.IsContainer() && node.Name() == name) return &node;
+    for (const auto& child : node.ChildList()) {
+        if (const Node* found = FindRaw(*child, name)) return found;
     }
-    return {};
+    return nullptr;
+}
+
+}  // namespace
+
+NodeRef Node::Find(const std::string& name) const {
+    const Node* found = FindRaw(*this, name);
+    return found != nullptr ? found->Self() : NodeRef();
+}
+
+uint64_t Node::SearchedNodes() {
+    return searchedNodes;
 }
 
 std::string Node::Path() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -66,6 +67,9 @@ public:
     // The first node named `name` in this subtree: depth first, this node first, children in order,
     // inactive nodes included. Empty when there is none.
     NodeRef Find(const std::string& name) const;
+    // The nodes that Find has looked at in this process so far: a screen that searches the tree in
+    // every frame shows here.
+    static uint64_t SearchedNodes();
     // The names from a root down to this node, joined with "/" (for messages).
     std::string Path() const;
 

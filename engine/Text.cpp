@@ -109,12 +109,25 @@ float Text::PreferredHeight() const {
 }
 
 float Text::LaidOutWidth() const {
-    NodeRef node = GetNode();
-    if (!node) return 0;
-    Ref<RectTransform> rect = node->Rect();
-    return rect ? rect->Width() : 0;
+    // The window asks for every text's lines in every frame it draws: no handle is checked on the way.
+    const Node* node = NodeRaw();
+    const RectTransform* rect = node != nullptr ? node->RectRaw() : nullptr;
+    return rect != nullptr ? rect->Width() : 0;
 }
 
 const TextLayout& Text::Lines() const {
-    return LayoutAt(LaidOutWidth());
+    float width = wrap_ ? LaidOutWidth() : 0;
+    const TextLayout& unwrapped = LayoutAt(0);
+    if (width <= 0 || unwrapped.width <= width + 0.001f) return unwrapped;
+    if (linesVersion_ != version_ || linesWidth_ != width) {
+        // What a measure at this width laid out serves, when it is still there.
+        if (cachedVersion_ == version_ && cachedWidth_ == width) {
+            lines_ = cached_;
+        } else {
+            lines_ = TextLayout::Build(Runs(), width, lineSpacing_, TextMetrics::Current());
+        }
+        linesVersion_ = version_;
+        linesWidth_ = width;
+    }
+    return lines_;
 }

@@ -48,7 +48,9 @@ public:
     float PreferredHeightAt(float width) const;
     // The width of the text's rectangle as laid out.
     float LaidOutWidth() const;
-    // The lines to draw at the laid-out width.
+    // The lines to draw at the laid-out width. They are kept apart from what measuring the text at
+    // other widths lays out, so the reference stays valid, and its lines as they are, until the text or
+    // its laid-out width changes (either moves the engine's draw version on).
     const TextLayout& Lines() const;
     // The style runs of the text (what the parser made of it).
     std::vector<TextRun> Runs() const;
@@ -76,6 +78,9 @@ private:
     mutable uint64_t cachedVersion_ = 0;
     mutable float cachedWidth_ = -1;
     mutable TextLayout cached_;
+    mutable uint64_t linesVersion_ = 0;
+    mutable float linesWidth_ = -1;
+    mutable TextLayout lines_;
     mutable uint64_t unwrappedVersion_ = 0;
     mutable TextLayout unwrapped_;
     mutable uint64_t measuredVersion_ = 0;

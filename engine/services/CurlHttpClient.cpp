@@ -153,11 +153,21 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Start(std::shared_ptr<HttpRequest> 
     }
 
     const std::string& url = request->Url();
+    if (!IsWebAddress(url)) {
+        // The address may come from the web portal's page: the error names its head only, cut between
+        // two UTF-8 characters.
+        size_t head = std::min<size_t>(url.size(), 64);
+        while (head > 0 && head < url.size() && (static_cast<unsigned char>(url[head]) & 0xC0) == 0x80)
+            --head;
+        t->startError = "Only http and https addresses are fetched, not \"" + url.substr(0, head) + "\"";
+        transfers_.push_back(std::move(transfer));
+        return request;
+    }
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, t);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,

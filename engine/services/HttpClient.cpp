@@ -1,5 +1,8 @@
 #include "engine/services/HttpClient.h"
 
+#include <cctype>
+#include <string_view>
+
 #include "engine/services/Config.h"
 #include "engine/services/CurlHttpClient.h"
 
@@ -16,6 +19,17 @@ Clients& TheClients() {
 }
 
 }  // namespace
+
+bool HttpClient::IsWebAddress(const std::string& url) {
+    for (std::string_view scheme : {std::string_view("https://"), std::string_view("http://")}) {
+        if (url.size() <= scheme.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < scheme.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(url[i])) == scheme[i];
+        if (same) return url[scheme.size()] != '/';
+    }
+    return false;
+}
 
 HttpClient& HttpClient::Current() {
     Clients& clients = TheClients();

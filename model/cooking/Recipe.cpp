@@ -8,10 +8,10 @@
 #include "core/App.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
+#include "core/ScreenHooks.h"
 #include "core/TextTable.h"
 #include "engine/Log.h"
 #include "model/progression/Upgrades.h"
-#include "ui/framework/UiMain.h"
 
 namespace {
 
@@ -185,6 +185,22 @@ bool IsPlainPictureName(const std::string& image) {
     return image.find_first_of(";/\\") == std::string::npos && image != "." && image != "..";
 }
 
+// The most characters of a recipe name, as the editor's name field holds.
+constexpr size_t kMaxImportedNameCharacters = 40;
+
+// A control character (C0, DEL or, in UTF-8, C1) in `text`: a name holding one would break the lines it
+// is shown and logged on.
+bool HasControlCharacter(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) return true;
+        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(text[i + 1]) <= 0x9F)
+            return true;
+    }
+    return false;
+}
+
 struct ImportItem {
     ::Ingredients type;
     double count;
@@ -199,7 +215,8 @@ void Recipe::InitFromExportString(const std::string& exportText) {
     Themes secondary = Themes::None;
     std::vector<ImportItem> items;
     bool readable = parts.size() >= 5 && TryParse(parts[1], main) && TryParse(parts[2], secondary) &&
-                    parts[0].find(';') == std::string::npos && IsPlainPictureName(parts[3]);
+                    parts[0].find(';') == std::string::npos && !HasControlCharacter(parts[0]) &&
+                    IsPlainPictureName(parts[3]);
     if (readable) {
         for (const std::string& item : SplitAt(parts[4], ';')) {
             const std::vector<std::string> fields = SplitAt(item, ':');
@@ -215,11 +232,11 @@ void Recipe::InitFromExportString(const std::string& exportText) {
     }
     if (!readable) {
         Log::Error("Failed to import recipe: " + LogHead(exportText));
-        UiMain::Toast("Failed import the recipe!");
+        ScreenHooks::Toast("Failed import the recipe!");
         return;
     }
 
-    Name = parts[0];
+    Name = Conv::FirstCharacters(parts[0], kMaxImportedNameCharacters);
     Theme = main;
     ThemeSecondary = secondary;
     Image = parts[3];

@@ -59,9 +59,10 @@ public:
     // Fills this recipe from an import text "Name-Theme-SecondaryTheme-Image-Egg:5;Salt:3" (names with
     // letter case ignored, counts with "." as decimal point). Items go through AddIngredient, each count
     // capped at the ingredient's most portions, and only the first Upgrades::MaxIngredients items are
-    // taken. A text that cannot be read whole (too few parts, an unknown theme or ingredient, an item
-    // without ":", a count that is not a positive number, a name or picture that a record or a
-    // resource path cannot hold) changes nothing: it is logged and the player gets a toast.
+    // taken; the name keeps its first 40 characters, as the editor's name field does. A text that
+    // cannot be read whole (too few parts, an unknown theme or ingredient, an item without ":", a count
+    // that is not a positive number, a name with a control character, a name or picture that a record
+    // or a resource path cannot hold) changes nothing: it is logged and the player gets a toast.
     void InitFromExportString(const std::string& exportText);
 
     // Sets quality and freshness (20..100) of every ingredient, before the dish is measured.

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/GameState.h"
+#include "core/ScreenHooks.h"
 #include "model/cooking/Recipe.h"
 #include "model/progression/Tutorial.h"
-#include "ui/framework/UiMain.h"
 
 namespace {
 
@@ -74,5 +74,5 @@ void Recipe::UpdateResearchDuration(const CDouble& ms, GameState& state, std::st
         PassOn(*this, state.RecipesForResearch);
     }
 
-    if (!state.Tutorial->AllGoalsReached) UiMain::NextAction = Actions::Init;
+    if (!state.Tutorial->AllGoalsReached) ScreenHooks::SetNextAction(Actions::Init);
 }

@@ -84,8 +84,8 @@ public:
     // The cost of `uniform` per employee and minute; None stands for the current uniform.
     CDouble UniformCost(::Uniform uniform) const;
     // The experience of `minutes` salary minutes for the roster, in training or not: with a cap above
-    // 0 only for those whose salary is still below it, else for everybody. Cooks gain within the cap
-    // of Cook::AddExperience.
+    // 0 only for those whose salary is still below it, and only for the minutes until it reaches the
+    // cap; else for everybody and every minute. Cooks gain within the cap of Cook::AddExperience.
     void IncreaseStaffExperience(const CDouble& salaryCap, const CDouble& minutes);
     // What one salary charge took from the money.
     struct CostsCharged {

@@ -107,10 +107,22 @@ CDouble Restaurant::UniformCost(::Uniform uniform) const {
 void Restaurant::IncreaseStaffExperience(const CDouble& salaryCap, const CDouble& minutes) {
     const bool capped = StaffTraining::IsCap(salaryCap);
     for (const std::shared_ptr<Waiter>& waiter : Staff->Waiters) {
-        if (!capped || waiter->Salary() < salaryCap) waiter->AddWorkExperience(minutes);
+        if (capped && !(waiter->Salary() < salaryCap)) continue;
+        const double perMinute =
+            ((waiter->Charisma + waiter->Speed + waiter->Intelligence) / CDouble(5000)).Value();
+        waiter->AddWorkExperience(StaffTraining::MinutesBelowCap(
+            StaffTraining::kWaiterSalary, (waiter->TotalBaseStats() + waiter->Experience).Value(), perMinute,
+            minutes, salaryCap));
     }
     for (const std::shared_ptr<Cook>& cook : Staff->Cooks) {
-        if (!capped || cook->Salary() < salaryCap) cook->AddWorkExperience(minutes);
+        if (capped && !(cook->Salary() < salaryCap)) continue;
+        // The player draws no salary, so no cap stops the player's experience.
+        const CDouble credited = cook->IsPlayer
+                                     ? minutes
+                                     : StaffTraining::MinutesBelowCap(
+                                           StaffTraining::kCookSalary, cook->TotalStats().Value(),
+                                           (cook->TotalStats() / CDouble(5000)).Value(), minutes, salaryCap);
+        cook->AddWorkExperience(credited);
     }
 }
 

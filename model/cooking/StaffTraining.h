@@ -27,6 +27,22 @@ public:
     // this power takes the largest double below 1E-130.
     static constexpr int32_t kMaxRescaleSteps = 20000;
 
+    // How a salary follows from the stat sum x (stats and experience): x x App::BuyCostMulti / Divisor
+    // below 670000, LogFactor x log base 1.0001 of x from there (Waiter::Salary, Cook::Salary).
+    struct SalaryRule {
+        double Divisor;
+        double LogFactor;
+    };
+    static constexpr SalaryRule kWaiterSalary{7, 0.7};
+    static constexpr SalaryRule kCookSalary{5, 1};
+
+    // Of `minutes` salary minutes, those that credit work experience to a member of stat sum `from`
+    // whose sum grows by `perMinute` each minute: every minute without a cap, else the whole minutes
+    // that start with the salary below `cap`, as minute by minute play credits them. So a long step
+    // stops at the cap as live play does instead of crediting all its minutes past it.
+    static CDouble MinutesBelowCap(const SalaryRule& rule, double from, double perMinute,
+                                   const CDouble& minutes, const CDouble& cap);
+
     // 1 - (total - current) / total; 0 when that is not a finite number (a cycle of length 0).
     static float Progress(const CDouble& current, const CDouble& total);
     // The whole percent of `progress` (truncated) followed by "%"; "0%" for a progress that is not finite.

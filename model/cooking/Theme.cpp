@@ -4,9 +4,9 @@
 
 #include "core/Conv.h"
 #include "core/GameState.h"
+#include "core/ScreenHooks.h"
 #include "engine/Resources.h"
 #include "model/progression/Tutorial.h"
-#include "ui/framework/UiMain.h"
 
 namespace {
 
@@ -131,7 +131,7 @@ void Theme::UpdateProgress(const CDouble& ms, GameState& state, std::string* bui
     CDouble gain = research.UpdateProgress(ms, state, builder, "Theme Research " + ::ToString(Type));
     if (!(gain > CDouble(0) || gain == CDouble(-1))) return;
 
-    if (!state.Tutorial->AllGoalsReached) UiMain::NextAction = Actions::Init;
+    if (!state.Tutorial->AllGoalsReached) ScreenHooks::SetNextAction(Actions::Init);
     if (research.NextAt == CDouble(0) || !(research.Level >= research.NextAt)) return;
     research.CurrentTime = 0;
     research.IsActive = false;

@@ -1,16 +1,17 @@
 #include "model/cooking/Waiter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "core/App.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
+#include "core/ScreenHooks.h"
 #include "engine/Random.h"
 #include "model/cooking/Names.h"
 #include "model/cooking/StaffTraining.h"
 #include "model/progression/Upgrades.h"
-#include "ui/screens/restaurant/AreaRestStaff.h"
 
 Waiter::Waiter(std::string_view base64String) {
     Deserialize(base64String);
@@ -90,21 +91,27 @@ bool Waiter::UpdateDuration(const CDouble& ms, std::string* log) {
     CurrentTrainingTime += ms;
     if (CurrentTrainingTime < TotalTrainingTimeMs) return false;
 
-    // The completed cycles, unrounded; a waiter without stats has cycles of no length, whose count is
-    // then infinite and takes the closed form.
-    double gain = CurrentTrainingTime.Value() / TotalTrainingTimeMs.Value();
-    if (gain > 5) {
-        // Each point gained lengthens the next cycle by TimeNeededLv1.
-        const double total = TotalTrainingTimeMs.Value();
-        const double steps =
-            (before.Value() * (total + TimeNeededLv1) * 0.5 + CurrentTrainingTime.Value() - total * 0.5) /
-            TimeNeededLv1;
-        gain = std::floor(std::sqrt(steps) * 1.4142135623730951 - before.Value());
-        if (gain < 5) gain = 5;
-    }
-
+    double gain = CyclesGained(before.Value(), TotalTrainingTimeMs.Value(), CurrentTrainingTime.Value());
     const int32_t roll = Random::Range(0, 100);
     if (roll >= 50 || gain >= 4) {
+        // Tied stats gain nothing in a cycle of their own. Over a span of more than one cycle the tie
+        // takes one cycle, in which the cycle's roll picks one of the tied stats to gain its point, as
+        // a live cycle without a leader does; the rest of the span then trains that leader.
+        if (!Strongest() && gain >= 2) {
+            std::vector<CDouble*> tied;
+            const double top = std::max({Speed.Value(), Intelligence.Value(), Charisma.Value()});
+            for (CDouble* stat : {&Speed, &Intelligence, &Charisma}) {
+                if (stat->Value() == top) tied.push_back(stat);
+            }
+            // None are tied when the stats are no numbers: nothing then leads.
+            if (!tied.empty()) {
+                *tied[static_cast<size_t>(roll) % tied.size()] += CDouble(1);
+                const double rest = CurrentTrainingTime.Value() - TotalTrainingTimeMs.Value();
+                const CDouble led = TotalBaseStats();
+                const double cycle = (led * 1500 / SpeedMulti).Value();
+                gain = rest < cycle ? 0 : CyclesGained(led.Value(), cycle, rest);
+            }
+        }
         if (gain >= 4) {
             if (CDouble* strongest = Strongest()) {
                 for (CDouble* stat : {&Speed, &Intelligence, &Charisma})
@@ -133,10 +140,21 @@ bool Waiter::UpdateDuration(const CDouble& ms, std::string* log) {
 
     if (StaffTraining::IsCap(SalaryCap) && Salary() >= SalaryCap) {
         IsTraining = false;
-        AreaRestStaff::RefreshData = true;
+        ScreenHooks::RefreshStaff();
         return true;
     }
     return false;
+}
+
+double Waiter::CyclesGained(double stats, double cycle, double trained) const {
+    // The completed cycles, unrounded; a waiter without stats has cycles of no length, whose count is
+    // then infinite and takes the closed form.
+    const double cycles = trained / cycle;
+    if (cycles <= 5) return cycles;
+    // Each point gained lengthens the next cycle by TimeNeededLv1.
+    const double steps = (stats * (cycle + TimeNeededLv1) * 0.5 + trained - cycle * 0.5) / TimeNeededLv1;
+    const double gain = std::floor(std::sqrt(steps) * 1.4142135623730951 - stats);
+    return gain < 5 ? 5 : gain;
 }
 
 void Waiter::ScaleToSalaryCap() {

@@ -45,8 +45,9 @@ public:
     // One training tick of `ms` milliseconds; `log`, given only by the offline catch-up, receives the
     // report and brings a salary above the cap back to it. A cycle lasts TotalBaseStats x TimeNeededLv1
     // ms; its gain goes to the strongest stat or a random one, and a tick of more than five cycles gains
-    // the closed form of the cycles it holds; time beyond the cycle is dropped. Returns true when the
-    // training ended at the salary cap (a cap of 0 or less is no cap).
+    // the closed form of the cycles it holds; time beyond the cycle is dropped. Stats tied at the top
+    // spend one cycle of a longer tick on the tie, then train the stat the roll picked. Returns true
+    // when the training ended at the salary cap (a cap of 0 or less is no cap).
     bool UpdateDuration(const CDouble& ms, std::string* log);
     // The current training cycle for the staff screens: 0 to 1 (0 when the cycle has no length), its
     // whole percent text ("37%"), and the ms left.
@@ -70,6 +71,10 @@ public:
 private:
     // The stat strictly greater than both others; none when two or three share the top value.
     CDouble* Strongest();
+    // The stat points that `trained` ms buy from stat sum `stats` with a first cycle of `cycle` ms (at
+    // least one): the cycles themselves, unrounded, up to five of them; beyond that the closed form of
+    // cycles that each grow by TimeNeededLv1, at least 5.
+    double CyclesGained(double stats, double cycle, double trained) const;
     // Lowers the three stats and Experience in 5 % steps while the salary is at or above SalaryCap,
     // then raises all four in 1 % steps while it is below: it ends just above the cap, unrounded.
     void ScaleToSalaryCap();

@@ -7,14 +7,14 @@
 #include "core/Check.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
+#include "core/ScreenHooks.h"
+#include "core/SliderElement.h"
 #include "engine/Random.h"
 #include "model/cooking/Names.h"
 #include "model/cooking/Recipe.h"
 #include "model/cooking/StaffTraining.h"
 #include "model/progression/Master.h"
 #include "model/progression/Upgrades.h"
-#include "ui/framework/SliderElement.h"
-#include "ui/screens/restaurant/AreaRestStaff.h"
 
 Cook::Cook() : CookingDish(std::make_shared<Recipe>()) {
     // The three rows are made in one piece (every cook of a save gets them); each handle keeps the
@@ -192,7 +192,7 @@ bool Cook::UpdateDuration(const CDouble& ms, std::string* log) {
 
     if (StaffTraining::IsCap(SalaryCap) && SalaryCap <= Salary()) {
         IsTraining = false;
-        AreaRestStaff::RefreshData = true;
+        ScreenHooks::RefreshStaff();
         return true;
     }
     return false;

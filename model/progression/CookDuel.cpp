@@ -11,6 +11,7 @@
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/Settings.h"
+#include "core/SliderElement.h"
 #include "engine/Button.h"
 #include "engine/Node.h"
 #include "engine/Slider.h"
@@ -20,7 +21,6 @@
 #include "model/cooking/StaffTraining.h"
 #include "model/progression/Cook.h"
 #include "model/progression/Fairy.h"
-#include "ui/framework/SliderElement.h"
 
 namespace {
 

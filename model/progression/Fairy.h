@@ -76,11 +76,12 @@ public:
 
     // --- life (FairyCare.cpp) ---
     // One step of `ms` of game time, of any length. The food store empties by `ms`; a meditating fairy
-    // (at half speed as a mascot with the Mascot skill) finishes every whole cycle the step holds at
-    // once and drops the unfinished rest, gaining magic and experience (the Magic fairies' boost of the
-    // running game, App::State, included) and the levels they reach. Whether it meditates is decided at
-    // the end: while food is stored, unless it is a mascot without the Mascot skill. A locked fairy is
-    // left unchanged. `builder`, when given, collects the catch-up report's lines.
+    // (at half speed as a mascot with the Mascot skill) meditates for as much of the step as that food
+    // lasts, finishes every whole cycle of that time at once and drops the unfinished rest, gaining
+    // magic and experience (the Magic fairies' boost of the running game, App::State, included) and
+    // the levels they reach. Whether it meditates is decided at the end: while food is stored, unless
+    // it is a mascot without the Mascot skill. A locked fairy is left unchanged. `builder`, when given,
+    // collects the catch-up report's lines.
     void UpdateDuration(const CDouble& ms, std::string* builder);
     // Whether at least 3 hours of the food store are free, that is at most 21 hours of food are stored.
     bool CanBeFed() const;

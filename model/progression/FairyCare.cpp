@@ -10,6 +10,7 @@
 #include "core/GameState.h"
 #include "core/LeaderBoardType.h"
 #include "core/Leaderboards.h"
+#include "core/ScreenHooks.h"
 #include "core/Statistics.h"
 #include "engine/Random.h"
 #include "model/cooking/Area.h"
@@ -18,7 +19,6 @@
 #include "model/cooking/Theme.h"
 #include "model/progression/Fairy.h"
 #include "model/progression/Upgrades.h"
-#include "ui/framework/UiMain.h"
 
 namespace {
 
@@ -61,12 +61,16 @@ const EvolutionStep& StepOf(const CDouble& tier) {
 
 void Fairy::UpdateDuration(const CDouble& ms, std::string* builder) {
     if (!IsUnlocked) return;
+    // A fairy meditates only while its food lasts: a step longer than the food it holds (a catch-up)
+    // meditates only until the food is gone.
+    const CDouble fed = Check::MinMax(FeedCoolDown, 0, TotalHungerTime);
+    const CDouble meditated = ms > fed ? fed : ms;
     FeedCoolDown = Check::MinMax(FeedCoolDown - ms, 0, TotalHungerTime);
     const bool isMascot = MascotInArea != 0;
     const bool mascotSkill = HasSkill(FairySkill::Mascot);
     if (IsMeditating) {
         // The Mascot skill lets a mascot go on meditating, at half speed.
-        const CDouble step = isMascot && mascotSkill ? ms / 2 : ms;
+        const CDouble step = isMascot && mascotSkill ? meditated / 2 : meditated;
         if (CurrentMeditationTime < CDouble(0)) CurrentMeditationTime = 0;
         CurrentMeditationTime += step;
         if (Evolution > CDouble(0)) TotalMeditationTimeMs = 1500;
@@ -120,7 +124,7 @@ bool Fairy::CanBeFed() const {
 std::string Fairy::Feed(GameState& state, Recipe& rec, bool showToast) {
     if (HungerTimeLeft() < kFeedingMs) {
         std::string refused = Name + " is not hungry yet.";
-        if (showToast) UiMain::Toast(refused);
+        if (showToast) ScreenHooks::Toast(refused);
         return refused;
     }
     Statistics& stats = *state.Statistic;
@@ -171,7 +175,7 @@ std::string Fairy::Feed(GameState& state, Recipe& rec, bool showToast) {
         text += "\nYour total secrets also increased by " + secrets.GuiText() + "!";
     }
     text += "\n";
-    if (showToast) UiMain::Toast(text);
+    if (showToast) ScreenHooks::Toast(text);
     Leaderboards::SubmitStat(LeaderBoardType::TotalFairyGrowth, state, false);
     return text;
 }

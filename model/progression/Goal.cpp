@@ -4,6 +4,7 @@
 
 #include "core/Conv.h"
 #include "core/GameState.h"
+#include "core/ScreenHooks.h"
 #include "core/Statistics.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Restaurant.h"
@@ -12,7 +13,6 @@
 #include "model/progression/Fairy.h"
 #include "model/progression/FairyType.h"
 #include "model/progression/Upgrades.h"
-#include "ui/framework/UiMain.h"
 
 namespace {
 
@@ -171,10 +171,10 @@ bool Goal::CheckIfReached(const GameState& state) const {
 
 void Goal::GetReward(GameState& state) {
     if (!CheckIfReached(state)) {
-        UiMain::Toast("The goal is not reached yet...");
+        ScreenHooks::Toast("The goal is not reached yet...");
         return;
     }
     Reached = true;
     GrantReward(Type, state);
-    UiMain::Toast(std::string("You received ") + kTexts[static_cast<int>(Type)].toast + "!");
+    ScreenHooks::Toast(std::string("You received ") + kTexts[static_cast<int>(Type)].toast + "!");
 }

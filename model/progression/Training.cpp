@@ -123,24 +123,25 @@ CDouble Training::Level(const GameState& state) const {
     return BaseLevel;
 }
 
-void Training::UpdateProgress(const CDouble& ms, GameState& state, std::string* builder) {
+CDouble Training::UpdateProgress(const CDouble& ms, GameState& state, std::string* builder) {
     const TrainingAutoMove autoMove = state.GameSettings->AutoMove;
     const CDouble level = BaseLevel;
     if (NextAt != CDouble(0) && level >= NextAt && autoMove == TrainingAutoMove::Off) {
         MoveToNext(state);
-        return;
+        return ms;
     }
     CDouble current = CurrentTime < CDouble(0) ? CDouble(0) : CurrentTime;
     const CDouble levelTime = TotalTimeMsBase * (CDouble(1) + CDouble(0.5) * level);
     TotalTimeMs = levelTime;
     current += ms * SpeedMulti;
     CurrentTime = current;
-    if (current <= levelTime) return;
+    if (current <= levelTime) return 0;
 
     const CDouble ratio = current / levelTime;
     CDouble gain = ratio;
     CDouble nextLevelTime = levelTime;
-    if (ratio > CDouble(2)) {
+    const bool longSpan = ratio > CDouble(2);
+    if (longSpan) {
         // Level times grow linearly, so the time to reach a level is quadratic in it: solve for the
         // level reached instead of stepping through the levels one by one.
         const CDouble step = TotalTimeMsBase * CDouble(0.5);
@@ -150,9 +151,23 @@ void Training::UpdateProgress(const CDouble& ms, GameState& state, std::string* 
         reached.Floor();
         gain = reached - level;
         gain.Floor();
-        nextLevelTime = TotalTimeMsBase * (CDouble(1) + CDouble(0.5) * (level + gain));
-        if (builder) *builder += Name + " was increased by " + gain.GuiText() + " levels.\n";
     }
+
+    // With auto-move off the target ends the training: it gains the levels up to the target and no
+    // more, and what the span holds beyond them goes on to the next training instead of being lost.
+    CDouble handedOn = 0;
+    const bool toTarget =
+        autoMove == TrainingAutoMove::Off && NextAt > CDouble(0) && (level + gain).Floored() >= NextAt;
+    if (toTarget) {
+        gain = CDouble(std::ceil(NextAt.Value())) - level;
+        // Level j takes T0 x (1 + 0.5 j): the gain's levels from `level` on, one after the other.
+        const CDouble needed =
+            gain * levelTime + TotalTimeMsBase * CDouble(0.25) * gain * (gain - CDouble(1));
+        if (current > needed && SpeedMulti > CDouble(0)) handedOn = (current - needed) / SpeedMulti;
+    } else if (longSpan) {
+        nextLevelTime = TotalTimeMsBase * (CDouble(1) + CDouble(0.5) * (level + gain));
+    }
+    if (longSpan && builder) *builder += Name + " was increased by " + gain.GuiText() + " levels.\n";
     const CDouble used = gain * (levelTime + nextLevelTime) / CDouble(2);
     BaseLevel = (level + gain).Floored();
     // The weekly quest counts the gain as computed: a short step's fraction, not whole levels.
@@ -162,6 +177,7 @@ void Training::UpdateProgress(const CDouble& ms, GameState& state, std::string* 
     const bool moveOn = autoMove == TrainingAutoMove::Off ? NextAt > CDouble(0) && BaseLevel >= NextAt
                                                           : MovesOnAt(autoMove, BaseLevel);
     if (moveOn) MoveToNext(state);
+    return handedOn;
 }
 
 void Training::MoveToNext(GameState& state) {

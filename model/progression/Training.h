@@ -48,8 +48,10 @@ public:
     // times gains the fraction of levels it covers; a longer one (idle steps, the catch-up) is settled
     // in one go by a closed formula. Level-ups count into the weekly stats and may hand over to the
     // next training (Settings::AutoMove). `builder`, when given, is the catch-up's report and gets a
-    // line for a long span.
-    void UpdateProgress(const CDouble& ms, GameState& state, std::string* builder);
+    // line for a long span. With auto-move off, a training that reaches its target takes only the time
+    // its levels up to the target need, and returns the rest of `ms` (game time, before SpeedMulti) for
+    // the training it started; otherwise it returns 0.
+    CDouble UpdateProgress(const CDouble& ms, GameState& state, std::string* builder);
     // Stops this training and starts the next one of state.PlayerTrainings: the one after it, or after
     // the last one the first that has not reached its target (with an auto-move setting, the first);
     // none when every target is reached.

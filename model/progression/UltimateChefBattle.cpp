@@ -4,6 +4,7 @@
 
 #include "core/GameState.h"
 #include "core/Leaderboards.h"
+#include "core/ScreenHooks.h"
 #include "core/Statistics.h"
 #include "engine/Random.h"
 #include "model/cooking/Recipe.h"
@@ -11,7 +12,6 @@
 #include "model/cooking/Waiter.h"
 #include "model/progression/Cook.h"
 #include "model/progression/Upgrades.h"
-#include "ui/framework/UiMain.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ bool UltimateChefBattle::CalculateResult(GameState& state) {
     }
 
     if (PlayerSales <= CPUSales) {
-        UiMain::Toast("You lost against Dizuvazi Rare V" + u.GuiText() + "...");
+        ScreenHooks::Toast("You lost against Dizuvazi Rare V" + u.GuiText() + "...");
         return false;
     }
     if (state.Statistic->StrongestUlimateChef < u) {

@@ -4,11 +4,11 @@
 #include "core/Check.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
+#include "core/ScreenHooks.h"
 #include "core/Statistics.h"
 #include "model/cooking/Areas.h"
 #include "model/progression/LuckyDraw.h"
 #include "model/progression/Upgrades.h"
-#include "ui/framework/UiMain.h"
 
 void Upgrades::UseDailyPack() {
     if (!(DailyPacks > CDouble(0)) || !(TimeLeftForDailyPack <= CDouble(0))) return;
@@ -17,7 +17,7 @@ void Upgrades::UseDailyPack() {
     // Pack medals go to the balance directly: not rounded, not counted as gained.
     CookingMedals += 5;
     LuckyDraws += 1;
-    UiMain::Toast("You received 5 Cooking Medals and one Lucky Draw!");
+    ScreenHooks::Toast("You received 5 Cooking Medals and one Lucky Draw!");
 }
 
 void Upgrades::UseResearchPotion() {
@@ -25,7 +25,7 @@ void Upgrades::UseResearchPotion() {
     ResearchPotionActive = true;
     ResearchPotions -= 1;
     if (App::State) App::State->UpdateResearchSpeedMultis();
-    UiMain::Toast("Your research speed is now twice as fast until you retire!");
+    ScreenHooks::Toast("Your research speed is now twice as fast until you retire!");
 }
 
 void Upgrades::UseTrainingPotion() {
@@ -33,12 +33,12 @@ void Upgrades::UseTrainingPotion() {
     // The trainings take the flag into account at their next recomputation of speed.
     TrainingPotionActive = true;
     TrainingPotions -= 1;
-    UiMain::Toast("Your training speed is now twice as fast until you retire!");
+    ScreenHooks::Toast("Your training speed is now twice as fast until you retire!");
 }
 
 void Upgrades::UseLuckyDraw() {
     if (LuckyDraws <= CDouble(0)) {
-        UiMain::Toast("You don't have any lucky draws!");
+        ScreenHooks::Toast("You don't have any lucky draws!");
         return;
     }
     GameState* state = App::State.get();
@@ -103,7 +103,7 @@ void Upgrades::UseLuckyDraw() {
     }
     LuckyDraws -= 1;
     state->Money += money;
-    UiMain::Toast(LuckyDraw::DrawText(prize, money));
+    ScreenHooks::Toast(LuckyDraw::DrawText(prize, money));
 }
 
 void Upgrades::BuyFairyDustItem(Consumable itemid, const CDouble& cost) {
@@ -196,7 +196,7 @@ void Upgrades::BuyFairyDustItem(Consumable itemid, const CDouble& cost) {
     }
     if (toast.empty()) return;
     FairyDust -= cost;
-    UiMain::Toast(toast);
+    ScreenHooks::Toast(toast);
 }
 
 bool Upgrades::IsWeeklyRewardAvailable(const GameState& state) const {

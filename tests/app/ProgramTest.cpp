@@ -36,6 +36,39 @@ TEST(Program, AHeadlessRunWithAFrameLimitEndsWellAndLogsItsFrames) {
     EXPECT_EQ(run.Stderr().find(".example"), std::string::npos) << run.Stderr();
 }
 
+TEST(Program, TheLogTellsTheFrameRateTheRunGoesAtWhichTheMainScreenSets) {
+    // The main screen sets 30 frames a second whatever --fps asked for: 600 fast frames are 20 s.
+    struct Case {
+        const char* fps;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"20", "The run goes at 30 frames a second (the scene's own rate; 20 were asked for)"},
+        {"45", "The run goes at 30 frames a second (the scene's own rate; 45 were asked for)"},
+        {"30", "The run goes at 30 frames a second\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("--fps ") + c.fps);
+        ProgramRun run;
+        std::string error;
+        ASSERT_TRUE(run.Start({"--headless", "--fast", "--frames", "600", "--fps", c.fps}, error)) << error;
+        std::optional<int> status = run.process->WaitFor(Patience);
+        ASSERT_TRUE(status.has_value()) << "the run did not end";
+        EXPECT_EQ(*status, 0) << run.Stderr();
+        const std::string log = run.Stderr();
+        EXPECT_NE(log.find(c.told), std::string::npos) << log;
+        if (std::string(c.fps) != "30") {
+            EXPECT_EQ(log.find(std::string("at ") + c.fps + " frames a second"), std::string::npos)
+                << "no line claims the rate that was asked for: " << log;
+        }
+        // The first frame is one of the rate asked for: the scene sets its own as it starts.
+        const std::string ended = "Headless run ended after 600 frames: ";
+        size_t at = log.find(ended);
+        ASSERT_NE(at, std::string::npos) << log;
+        EXPECT_NEAR(std::stod(log.substr(at + ended.size())), 20, 0.05) << log;
+    }
+}
+
 TEST(Program, AHeadlessRunEndsCleanlyOnSigterm) {
     ProgramRun run;
     StateFile state(run.folder + "/state.txt");

@@ -454,16 +454,26 @@ namespace {
 // A second renderer that draws the whole tree every time: every frame drawn in part must equal its
 // picture. It sees the same frames as the renderer under test, so both bake the same fonts in the same
 // order and their glyphs stand in the same places of their atlases.
+// Straight into the pixels each picture is drawn by a renderer of its own, so that nothing kept from an
+// earlier frame (what it sorted out of the tree, its marks) can make it agree with a stale picture.
+// Through the backend, whose texture filtering reaches the font atlas's neighbouring glyphs, one
+// renderer draws them all, so that its atlas is packed as the one under test.
 struct WholeFrames {
-    explicit WholeFrames(bool direct)
-        : renderer(target.Renderer(), nullptr, direct ? target.Surface() : nullptr) {}
+    explicit WholeFrames(bool direct) : direct(direct) {
+        if (!direct) kept = std::make_unique<TreeRenderer>(target.Renderer());
+    }
 
+    bool direct;
     OffscreenTarget target{1200, 750};
-    TreeRenderer renderer;
+    std::unique_ptr<TreeRenderer> kept;
 
     std::vector<Rgba> Picture(TestKit& kit) {
-        renderer.Invalidate();
-        renderer.Draw(kit.engine, nullptr, 0);
+        if (kept) {
+            kept->Invalidate();
+            kept->Draw(kit.engine, nullptr, 0);
+        } else {
+            TreeRenderer(target.Renderer(), nullptr, target.Surface()).Draw(kit.engine, nullptr, 0);
+        }
         SDL_RenderPresent(target.Renderer());
         std::vector<Rgba> pixels;
         pixels.reserve(1200 * 750);
@@ -597,6 +607,20 @@ TEST_P(TreeRendererTest, EveryChangeIsDrawnAsAWholeFrameWouldDrawIt) {
          true},
         {"a button can no longer be pressed",
          [](TestKit& k) { k.Get<Button>("Row5/BtnBuy")->SetInteractable(false); }, true},
+        {"a button is switched off", [](TestKit& k) { k.Get<Button>("Row4/BtnBuy")->SetEnabled(false); },
+         true},
+        {"and on again", [](TestKit& k) { k.Get<Button>("Row4/BtnBuy")->SetEnabled(true); }, true},
+        {"a row's colour is switched off", [](TestKit& k) { k.Get<Image>("Row3")->SetEnabled(false); }, true},
+        {"and on again", [](TestKit& k) { k.Get<Image>("Row3")->SetEnabled(true); }, true},
+        {"a name is switched off", [](TestKit& k) { k.Get<Text>("Row2/Name")->SetEnabled(false); }, true},
+        {"a name grows long",
+         [](TestKit& k) { k.Get<Text>("Row0/Name")->SetText("Dish of the day, slow cooked"); }, true},
+        // The text is as it was; only the width its lines are laid out at changes.
+        {"its rectangle narrows, so it wraps",
+         [](TestKit& k) {
+             k.Find("Row0/Name")->GetOrAddRect()->SetSizeDelta({150, 50});
+         },
+         true},
         {"the pointer hovers a button", [](TestKit& k) { EXPECT_TRUE(k.Hover(k.Find("Row0/BtnBuy"))); },
          true},
         {"the pointer leaves it", [](TestKit& k) { k.Unhover(); }, true},

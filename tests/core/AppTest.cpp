@@ -79,6 +79,41 @@ TEST(App, PartOneLoadsTheAutosaveOrStartsANewGame) {
     }
 }
 
+TEST(App, InAWindowAFirstStartWaitsForTheNewPlayersCookAndSavesNothingMeanwhile) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> stored;
+        const char* playerName;
+        bool saves;  // the running state is a game the next save stores
+    };
+    const Case cases[] = {
+        {"no save: the player chooses a cook", std::nullopt, "", false},
+        {"a good save", SaveStringOf("Ann"), "Ann", true},
+        {"an unreadable save, kept aside: a new game", std::string("this is no save string!"), "Default",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedGame game;
+        LogCapture log;
+        App::NewPlayerChoosesCook = true;
+        if (c.stored) game.store->SetString(Storage::AutoSave, *c.stored);
+
+        App::Init(nullptr, 0);
+        ASSERT_TRUE(App::State && App::State->Player);
+        EXPECT_EQ(App::State->Player->Name(), c.playerName);
+        EXPECT_FLOAT_EQ(App::InitPart2Timer, 0);
+        // Thirty seconds on, the autosave comes.
+        App::SaveGameState();
+        std::optional<std::string> saved = Storage::LoadSaveString(Storage::AutoSave);
+        EXPECT_EQ(saved.has_value(), c.stored.has_value() || c.saves);
+        if (c.saves) {
+            ASSERT_TRUE(saved);
+            EXPECT_EQ(Storage::FromCompressedString(*saved)->Player->Name(), c.playerName);
+        }
+    }
+}
+
 TEST(App, PartOneFillsTheDishImagesAndTakesAGivenState) {
     ScopedGame game;
     LogCapture log;

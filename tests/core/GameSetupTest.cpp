@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ScreenHooks.h"
 #include "core/Settings.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/SceneLoader.h"
 #include "engine/services/Config.h"
+#include "tests/support/NoScreens.h"
 #include "tests/support/ScopedGame.h"
+#include "ui/framework/UiMain.h"
 
 TEST(GameSetup, PreparingTakesTheServersFromTheConfigurationAndRegistersTheDriver) {
     ScopedGame game;
@@ -38,6 +41,21 @@ TEST(GameSetup, PreparingTakesTheServersFromTheConfigurationAndRegistersTheDrive
 
     GameSetup::ApplyConfig(Config());
     EXPECT_EQ(UiBase::ScreenPlatform, Platform::Android);
+}
+
+TEST(GameSetup, PreparingConnectsTheScreensToWhatTheModelLeavesForThem) {
+    ScopedGame game;
+    NoScreens none;
+    GameSetup::Prepare(Config());
+    CDouble::DisplayModeSource = nullptr;
+
+    ScreenHooks::Toast("A notice");
+    ScreenHooks::ShowInfoDialog("A header", "A text");
+    ScreenHooks::SetNextAction(Actions::SetAvatar);
+    EXPECT_EQ(UiMain::ToastText, "A notice");
+    ASSERT_EQ(UiMain::InfoDialogs.size(), 1u);
+    EXPECT_EQ(UiMain::InfoDialogs.front().Header, "A header");
+    EXPECT_EQ(UiMain::NextAction, Actions::SetAvatar);
 }
 
 TEST(GameSetup, NumberTextsFollowTheLivePlayersSetting) {

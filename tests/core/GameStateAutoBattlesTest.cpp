@@ -11,6 +11,7 @@
 #include "core/Statistics.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
+#include "model/cooking/Themes.h"
 #include "model/progression/CookingBattle.h"
 #include "model/progression/Judge.h"
 #include "model/progression/Upgrades.h"
@@ -76,6 +77,8 @@ TEST(GameStateAutoBattles, AScreenlessDuelWonTakesTheAreaAndReportsIt) {
 TEST(GameStateAutoBattles, ThePlayersTotalIsDividedBy200AndTheOwnersBy100) {
     BattleGame g;
     GameState& state = g.State();
+    // A duel of a theme, so that the player's dish is the one of that theme.
+    state.Areas->AllAreas.front()->BattleTheme = Themes::Drink;
     g.PlayerStats(3);
     g.LearnDish("Apple Juice");
     // Judges at the lower ends of their ranges: every draw of a fresh script answers its lower bound.
@@ -120,6 +123,7 @@ TEST(GameStateAutoBattles, ThePlayersTotalIsDividedBy200AndTheOwnersBy100) {
 TEST(GameStateAutoBattles, AScreenlessDuelWithoutADishOfTheThemeIsLost) {
     BattleGame g;
     GameState& state = g.State();
+    state.Areas->AllAreas.front()->BattleTheme = Themes::Drink;
     g.PlayerStats(10);
     // Neither of the starting dishes is a Drink: the judges give the player nothing.
     ASSERT_FALSE(state.DoAutoBattle(false, true));
@@ -280,6 +284,7 @@ TEST(GameStateAutoBattles, AutoProgressStopsAtItsSetLastArea) {
 TEST(GameStateAutoBattles, ARevengeIsAnnouncedAfterTenMinutesAndFoughtTwoLater) {
     BattleGame g;
     GameState& state = g.State();
+    state.Areas->AllAreas.front()->BattleTheme = Themes::Drink;
     g.PlayerStats(10);  // without a Drink: every duel at Appleton is lost
     state.GameSettings->AutoAction = AutoProgressAction::Preparing;
     state.UpdateAutoProgress(599999);

@@ -13,6 +13,7 @@
 #include "model/cooking/Names.h"
 #include "model/cooking/Restaurant.h"
 #include "model/cooking/Staff.h"
+#include "model/cooking/Themes.h"
 #include "model/progression/Upgrades.h"
 #include "tests/core/BattleGame.h"
 #include "tests/model/progression/DuelFixtures.h"
@@ -423,7 +424,8 @@ TEST(GameStateBattles, TheBestRecipeFitsTheThemeAndHoldsNoMandragora) {
 TEST(GameStateBattles, TheBestFittingDishIsComparedWithAModelOfTheNextOpponents) {
     BattleGame g;
     GameState& state = g.State();
-    // Appleton asks for a Drink; the model of its owner's dish is one apple of quality 21.
+    // Appleton, asked here for a Drink; the model of its owner's dish is one apple of quality 21.
+    state.Areas->AllAreas.front()->BattleTheme = Themes::Drink;
     auto drink = PlainDish("Juice", Themes::Drink, {PlainPortion(Ingredients::Apple, 100, 1, 60)});
     state.Recipes = {drink};
     EXPECT_NEAR(state.CompareRecipesToNextOpponent().Value(), 16 / 12.1, 1e-9);

@@ -284,6 +284,48 @@ TEST_F(CatchUp, EveryTenMinutesAwayBuyAScreenlessDuel) {
     }
 }
 
+// A catch-up whose duels are all won leaves auto-progress as a live win does: exploring the next area.
+// Five minutes away finish the half-explored area (and stop the exploration) and buy one duel, since
+// the middle step and the duels both count the time; an hour of live play after them then wins areas
+// as an hour of live play alone does.
+TEST_F(CatchUp, AutoProgressGoesOnAfterACatchUpWhoseDuelsWereWon) {
+    auto start = [&] {
+        LateGameOptions options;
+        options.ownedAreas = 2;
+        options.staffPerRestaurant = 4;
+        options.researches = 0;
+        options.fairies = false;
+        options.staffInTraining = false;
+        state = LateGame(options);
+        CookForTheNextAreas(12);
+        state->GameSettings->AutoFightChallenger = false;
+        ASSERT_EQ(state->GameSettings->AutoAction, AutoProgressAction::Exploring);
+        ASSERT_TRUE(state->IsExploringInNewArea());
+        state->Player->Preparation = 50;
+    };
+    auto playAnHour = [&] {
+        const size_t owned = state->AreasOwned().size();
+        for (int step = 1; step <= 72000; ++step) {
+            state->UpdateShortDuration(50, nullptr);
+            if (step % 10 == 0) state->UpdateMiddleDuration(500, nullptr);
+        }
+        return state->AreasOwned().size() - owned;
+    };
+
+    start();
+    const size_t wonLive = playAnHour();
+    ASSERT_GT(wonLive, 2u);
+
+    start();
+    state->StartOfflineCalc(300, false);
+    EXPECT_EQ(state->AreasOwned().size(), 3u) << state->OfflineBattleLog;
+    EXPECT_EQ(state->GameSettings->AutoAction, AutoProgressAction::Exploring);
+    EXPECT_TRUE(state->IsExploringInNewArea()) << "the next area is explored";
+    const std::string& log = state->Statistic->AutoProgressLog;
+    EXPECT_NE(log.substr(0, log.find('\n')).find("Starting to explore area "), std::string::npos) << log;
+    EXPECT_GE(playAnHour() + 1, wonLive);
+}
+
 // The series ends with the first duel lost, long before the 30 that ten hours buy: the player cooks for
 // the theme of the next opponent only, and some opponent soon after asks for another theme.
 TEST_F(CatchUp, TheDuelsStopAtTheFirstLoss) {

@@ -11,7 +11,9 @@
 
 #include "core/App.h"
 #include "core/GameState.h"
+#include "core/Settings.h"
 #include "core/Statistics.h"
+#include "core/TrainingAutoMove.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
 #include "model/cooking/Recipe.h"
@@ -225,6 +227,70 @@ TEST_F(StepLengths, TrainingLevelsAgreeWithinTheTimeLiveStepsDrop) {
     ASSERT_GT(gainedLive, 10);
     EXPECT_GE(gainedOnce, gainedLive);
     EXPECT_LE(gainedOnce - gainedLive, 1 + std::ceil(gainedLive * kShortMs / shortestLevel));
+}
+
+// Without auto-move, a training that reaches its target hands the time it did not need on to the next
+// one, which trains with that alone. Time away in one step then trains as the same time in live steps:
+// the trainings that reach their targets agree exactly, the one the time runs out in within the rounding
+// of the long step's closed form (up to two levels).
+TEST_F(StepLengths, TrainingsWithTargetsTakeTheirTimeOnceInOneStepAsInLiveSteps) {
+    constexpr double kDayMs = 86400000;
+    const struct {
+        const char* name;
+        double ms;
+        int firstActive;
+        double targets[7];
+    } cases[] = {
+        // 70 levels in live play; one step gave every training the whole day (318 levels each).
+        {"a day with targets of 10", kDayMs, 0, {10, 10, 10, 10, 10, 10, 10}},
+        {"an hour runs out in Sense", kHourMs, 0, {40, 40, 40, 40, 40, 40, 40}},
+        // Idea hands on to the first training short of its target.
+        {"from Instinct round to Speed", 1800000, 3, {30, 30, 30, 10, 10, 10, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LateGameOptions options = Quiet();
+        options.trainingLevel = 0;
+        auto targets = [&](GameState& s) {
+            s.GameSettings->AutoMove = TrainingAutoMove::Off;
+            for (size_t i = 0; i < s.PlayerTrainings.size(); ++i) {
+                Training& training = *s.PlayerTrainings[i];
+                training.NextAt = c.targets[i];
+                training.CurrentTime = 0;
+                training.IsActive = static_cast<int>(i) == c.firstActive;
+            }
+        };
+        const std::string record = LateGame(options)->Serialize();
+        bulk = Load(record, targets);
+        std::string report;
+        bulk->UpdateMiddleDuration(c.ms, &report);
+        bulk->UpdateShortDuration(c.ms, &report);
+
+        // Once every target is reached nothing trains any more: live play may stop there.
+        live = Load(record, targets);
+        auto anyActive = [](const GameState& s) {
+            for (const auto& training : s.PlayerTrainings) {
+                if (training->IsActive) return true;
+            }
+            return false;
+        };
+        for (int step = 1; step <= c.ms / kShortMs && anyActive(*live); ++step) {
+            live->UpdateShortDuration(kShortMs, nullptr);
+            if (step % 10 == 0) live->UpdateMiddleDuration(500, nullptr);
+        }
+
+        for (size_t i = 0; i < 7; ++i) {
+            const double once = bulk->PlayerTrainings[i]->BaseLevel.Value();
+            const double played = live->PlayerTrainings[i]->BaseLevel.Value();
+            EXPECT_LE(once, c.targets[i]) << i;
+            if (played == c.targets[i]) {
+                EXPECT_EQ(once, played) << i;
+            } else {
+                EXPECT_NEAR(once, played, 2) << i;
+            }
+        }
+        EXPECT_EQ(anyActive(*bulk), anyActive(*live));
+    }
 }
 
 // Research below level 50 needs a quarter of a level's time in live play, while the long step counts

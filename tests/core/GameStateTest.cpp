@@ -673,6 +673,37 @@ TEST_F(GameStateTest, OutsideNamesCannotBreakTheRecord) {
     EXPECT_EQ(read.TimeSecGameClosedOffline, state->TimeSecGameClosedOffline);
 }
 
+TEST_F(GameStateTest, OutsideNamesAndIdsAreCutToASaneLength) {
+    struct Case {
+        const char* name;
+        std::string given;
+        std::string kept;
+    };
+    std::string umlauts;
+    for (int i = 0; i < 70; ++i)
+        umlauts += "\xC3\xBC";  // ü, two bytes each
+    const Case cases[] = {
+        {"short", "Ann", "Ann"},
+        {"sixty-four", std::string(64, 'n'), std::string(64, 'n')},
+        // A page that sent 17 MB as the user name grew the save past what loading accepts.
+        {"seventeen million", std::string(17u << 20, 'n'), std::string(64, 'n')},
+        {"separators count after they are gone", std::string(70, ';') + std::string(70, 'n'),
+         std::string(64, 'n')},
+        {"two-byte characters", umlauts, umlauts.substr(0, 128)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<GameState> state = NewLiveGame();
+        state->SetKongUser(12, c.given);
+        state->SetSteamUser(c.given, c.given);
+        state->SetAndroidId(c.given);
+        EXPECT_EQ(state->KongUserName, c.kept);
+        EXPECT_EQ(state->SteamId, c.kept);
+        EXPECT_EQ(state->SteamName, c.kept);
+        EXPECT_EQ(state->AndroidId, c.kept);
+    }
+}
+
 // Typed names reach the records through more paths than the screens' filters: none may shift a field.
 TEST_F(GameStateTest, SeparatorsInNamesCannotShiftAnyRecord) {
     std::shared_ptr<GameState> state = NewLiveGame();

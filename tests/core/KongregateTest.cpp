@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/OnlineRequests.h"
 #include "engine/Node.h"
 #include "model/progression/Avatar.h"
 #include "model/progression/Cook.h"
@@ -51,6 +52,7 @@ TEST(Kongregate, TheLoadedInterfaceNamesTheUserOrAGuest) {
         {"an id beyond 32 bits", "3000000000|Bob|token-2", false, "Bob", 3000000000},
         {"the guest's id 0", "0|Guest|", true, "", 0},
         {"an id that is no number", "abc|Eve|x", true, "", 0},
+        {"an id below 0", "-1|Mallory|x", true, "", 0},
         {"no pieces at all", "", true, "", 0},
     };
     for (const Case& c : cases) {
@@ -96,6 +98,41 @@ TEST(Kongregate, ALoginAfterAGuestStartTakesTheUserAndConnectsAgain) {
     EXPECT_EQ(App::State->KongUserName, "Alice");
     EXPECT_EQ(App::State->Player->Name(), "Cook") << "a running game is not started again";
     EXPECT_TRUE(s.log.Contains("userIdOk: True"));
+}
+
+TEST(Kongregate, AnIdIsAUserOnlyAboveZero) {
+    struct Case {
+        const char* name;
+        std::string loaded;  // what the page reports when its interface loads
+        int64_t savedId;     // the portal id the running game holds
+        std::string savedName;
+        bool connected;  // the first connection (and its online load) happened before
+    };
+    const Case cases[] = {
+        {"the page reports -1 at first", "-1|Mallory|x", 0, "", false},
+        {"the page reports 0 at first", "0|Mallory|x", 0, "", false},
+        {"a game saved with the id -1", "0||", -1, "Mallory", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PortalGame s;
+        App::State->NewGame(Gender::Female, "Cook", std::make_shared<Avatar>());
+        App::State->SetKongUser(c.savedId, c.savedName);
+        App::IsInitialized = c.connected;
+        s.Page("OnKongregateAPILoaded", c.loaded);
+        EXPECT_LE(App::State->KongUserId, 0);
+        EXPECT_FALSE(OnlineRequests::HasIdentity(*App::State)) << "no request goes out under it";
+        // A login without an id above 0 leaves a guest.
+        s.Page("OnLogin", "-5|Mallory|y");
+        EXPECT_TRUE(Kongregate::IsGuest());
+        EXPECT_LE(App::State->KongUserId, 0);
+
+        s.Page("OnLogin", "12345|Alice|token-1");
+
+        EXPECT_EQ(App::State->KongUserId, 12345) << "the real sign-in replaces it";
+        EXPECT_EQ(App::State->KongUserName, "Alice");
+        EXPECT_TRUE(s.log.Contains("userIdOk: True"));
+    }
 }
 
 TEST(Kongregate, ALoginBeforeAnyGameRunsStartUpPartOneFirst) {

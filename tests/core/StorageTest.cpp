@@ -13,6 +13,7 @@
 #include "core/App.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
+#include "core/OnlineRequests.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
 #include "model/progression/Avatar.h"
@@ -311,6 +312,35 @@ TEST_F(StorageTest, PreferencesStoreKeepsSavesUnderTheirKeys) {
     EXPECT_EQ(Storage::LoadGameState(Storage::ManualSave)->Player->Name(), "");
     prefs->values["ManualSave.txt"] = "garbage!";
     EXPECT_EQ(Storage::LoadGameState(Storage::ManualSave), nullptr);
+}
+
+TEST_F(StorageTest, ASaveThatWouldNotLoadAgainIsNeitherStoredNorUploaded) {
+    for (Platform platform : {Platform::Android, Platform::Steam}) {
+        SCOPED_TRACE(static_cast<int>(platform));
+        App::CurrentPlatform = platform;
+        GameState fresh;
+        fresh.NewGame(Gender::Female, "Gina", std::make_shared<Avatar>());
+        GameState state(fresh.Serialize());
+        state.SetAndroidId("g-1");
+        ASSERT_FALSE(Storage::SaveGameState(state, Storage::AutoSave).empty());
+        const std::string good = *Storage::LoadSaveString(Storage::AutoSave);
+        ASSERT_TRUE(OnlineRequests::UploadFields(state, "code"));
+
+        // A name that came in uncut (from an older build): the save text grows past what loading
+        // accepts, and every later start would begin a new game.
+        state.KongUserName = std::string(13u << 20, 'n');
+        LogCapture log;
+        EXPECT_EQ(Storage::SaveGameState(state, Storage::AutoSave), "");
+        EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave), good) << "the last good save stays";
+        EXPECT_TRUE(log.Contains("more than a save can hold"));
+        EXPECT_TRUE(log.Contains("the last save that loads is kept"));
+        EXPECT_FALSE(OnlineRequests::UploadFields(state, "code")) << "nor does it replace the online one";
+        std::shared_ptr<GameState> loaded = Storage::LoadGameState(Storage::AutoSave);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->Player->Name(), "Gina");
+        for (const std::string& line : log.lines)
+            EXPECT_LT(line.size(), 1000u);
+    }
 }
 
 TEST_F(StorageTest, DesktopStoreWritesTheFileItReads) {

@@ -251,6 +251,50 @@ TEST(UpdateStats, TheTimeAwayIsHeldAtTheLimitsOfItsType) {
     EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(14 * Conv::OneDayMs));
 }
 
+TEST(UpdateStats, AServerTimeThatIsNoPlausibleUnixTimeIsAFailedRequest) {
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    const Case cases[] = {
+        // Taken, the next 30-second step overflowed the clock.
+        {"the largest 64-bit value", "9223372036854775807"},
+        {"milliseconds", "1700000000000"},
+        {"a time before the game existed", "1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        s.game.http->Reply("servertime.php", 200, c.body);
+        App::State = NewGame();
+        App::State->TimeSecGameClosed = kNow - 600;
+        s.AddDriver();
+        s.kit.RunFor(35, 0.1);  // the answer, then the 30-second step and its save
+
+        EXPECT_EQ(App::ServerTimeSec, 0);
+        EXPECT_FALSE(UpdateStats::HasStartedOfflineCalc) << "the next good answer still catches up";
+        EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(0));
+        EXPECT_EQ(App::State->TimeSecGameClosed, kNow - 600);
+        EXPECT_TRUE(s.game.store->HasKey(Storage::AutoSave));
+        EXPECT_TRUE(s.log.Contains("The server time is not a Unix time in seconds"));
+    }
+}
+
+TEST(UpdateStats, TheClockMovesOnByWholeSecondsAndNeverPastTheLimit) {
+    constexpr int64_t highest = std::numeric_limits<int64_t>::max();
+    struct Case {
+        int64_t time;
+        double seconds;
+        int64_t moved;
+    };
+    const Case cases[] = {
+        {kNow, 30.7, kNow + 30},     {kNow, 0.9, kNow},      {kNow, -30, kNow},   {kNow, std::nan(""), kNow},
+        {highest - 10, 30, highest}, {kNow, 1e300, highest}, {-5, 1e19, highest},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UpdateStats::AddSeconds(c.time, c.seconds), c.moved) << c.time << " + " << c.seconds;
+}
+
 TEST(UpdateStats, AHugeServerReplyIsLoggedByItsHeadOnly) {
     Session s;
     s.game.http->Reply("servertime.php", 200, std::string(1u << 20, '7'));
@@ -466,7 +510,7 @@ TEST(UpdateStats, QuitRecordsTheClosingTimeWhenTheClockIsKnownAndSaves) {
     }
 }
 
-TEST(UpdateStats, ServerTimeRepliesAreWholePositiveSeconds) {
+TEST(UpdateStats, ServerTimeRepliesArePlausibleUnixSeconds) {
     struct Case {
         const char* body;
         bool ok;
@@ -481,6 +525,12 @@ TEST(UpdateStats, ServerTimeRepliesAreWholePositiveSeconds) {
         {"-5", false, 0},
         {"0", false, 0},
         {"99999999999999999999", false, 0},
+        {"9223372036854775807", false, 0},
+        {"1700000000000", false, 0},  // milliseconds
+        {"1000", false, 0},
+        {"946684800", true, 946684800},      // 2000-01-01
+        {"32503679999", true, 32503679999},  // the last second before the year 3000
+        {"32503680000", false, 0},
     };
     for (const Case& c : cases) {
         int64_t seconds = 0;

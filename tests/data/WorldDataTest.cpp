@@ -13,6 +13,7 @@
 #include "model/cooking/Recipe.h"
 #include "model/cooking/Themes.h"
 #include "model/progression/Cook.h"
+#include "model/progression/CookingBattle.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -154,14 +155,14 @@ TEST(WorldData, TheRivalsTheGameNamesOwnTheirAreas) {
 }
 
 // The areas as the game builds them: each with the cook of the same line as owner, who brings a
-// signature dish of the area's duel theme.
+// signature dish that fits the area's duel (any dish fits a duel without a theme).
 class WorldLoaders : public testing::Test {
 protected:
     void SetUp() override { Ingredient::InitAll(20, 20); }
     void TearDown() override { Ingredient::All.clear(); }
 };
 
-TEST_F(WorldLoaders, EachAreaIsOwnedByItsCookWhoCooksInTheAreasTheme) {
+TEST_F(WorldLoaders, EachAreaIsOwnedByItsCookWhoCooksForTheAreasDuel) {
     LogCapture log;
     std::vector<std::shared_ptr<Area>> areas = Areas::Initial();
     TextTable cooks = Rows(kCooks);
@@ -179,10 +180,27 @@ TEST_F(WorldLoaders, EachAreaIsOwnedByItsCookWhoCooksInTheAreasTheme) {
         const Recipe& dish = *area.Owner->CpuBattleRecipe;
         EXPECT_FALSE(dish.Ingredients->empty()) << where << ": '" << dish.Name << "' is not a signature dish";
         EXPECT_TRUE(dishes.insert(dish.Name).second) << where << " repeats " << dish.Name;
-        EXPECT_EQ(area.BattleTheme, dish.Theme) << where << ", whose owner cooks " << dish.Name;
+        CookingBattle duel;
+        duel.Theme = area.BattleTheme;
+        EXPECT_TRUE(duel.FitsTheme(dish)) << where << ", whose owner cooks " << dish.Name;
+        // Only the first duel goes without a theme; every later one asks for its own.
+        EXPECT_EQ(area.BattleTheme == Themes::None, k == 0) << where;
         EXPECT_GT(area.Owner->Fame, 0) << where;
     }
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+// A new game has only the starting recipes, and the recipe editor opens later: the first duel must take
+// one of them, or a new player could never win it.
+TEST_F(WorldLoaders, TheFirstDuelTakesAStartingRecipe) {
+    std::vector<std::shared_ptr<Area>> areas = Areas::Initial();
+    ASSERT_FALSE(areas.empty());
+    CookingBattle duel;
+    duel.Theme = areas.front()->BattleTheme;
+    const std::vector<std::shared_ptr<Recipe>> starting = Recipe::Initial();
+    EXPECT_TRUE(std::any_of(starting.begin(), starting.end(),
+                            [&](const std::shared_ptr<Recipe>& recipe) { return duel.FitsTheme(*recipe); }))
+        << "the first duel asks for " << ToString(duel.Theme);
 }
 
 TEST_F(WorldLoaders, AreasGrowAlongTheMap) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,4 +129,52 @@ TEST_F(Pointer, LaterSiblingsAreOnTop) {
     EXPECT_EQ(kit.engine.HitTest(kit.CenterOf(kit.Find("Panel/A"))), cover);
     cover->SetSiblingIndex(0);  // now below A and B
     EXPECT_EQ(kit.engine.HitTest(kit.CenterOf(kit.Find("Panel/A"))), kit.Find("Panel/A"));
+}
+
+TEST_F(Pointer, UnderAStillPointerTheHoverFollowsEveryChangeOfWhatLiesThere) {
+    // The frame finds what lies under the pointer again only after the pointer or the draw version
+    // moved: each change here must still reach the hover by the end of the next frame.
+    struct Case {
+        const char* what;
+        std::function<void(TestKit&)> change;
+        const char* events;
+    };
+    const Case cases[] = {
+        {"a node is laid over it",
+         [](TestKit& k) {
+             NodeRef cover = Node::Create("Cover", k.Find("Panel"));
+             cover->Add<RectTransform>()->Stretch();
+             cover->Add<Image>();
+         },
+         "A:exit"},
+        {"it stops catching the pointer",
+         [](TestKit& k) { k.Get<Image>("Panel/A")->SetRaycastTarget(false); }, "A:exit"},
+        {"it moves away",
+         [](TestKit& k) {
+             k.Find("Panel/A")->GetOrAddRect()->SetAnchoredPosition({250, -100});
+         },
+         "A:exit"},
+        {"the blocker comes up", [](TestKit& k) { k.Find("Blocker")->SetActive(true); }, "A:exit Panel:exit"},
+        {"the pointer leaves and comes back to the same place",
+         [](TestKit& k) {
+             Vec2 at = k.engine.PointerPosition();
+             k.engine.PointerLeave();
+             k.engine.PointerMove(at);
+         },
+         "A:exit Panel:exit Panel:enter A:enter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();  // the scene afresh
+        ASSERT_TRUE(kit.Hover("Panel/A"));
+        for (int frame = 0; frame < 3; ++frame)
+            kit.Frame();
+        const uint64_t tests = kit.engine.HoverTests();
+        kit.Frame();
+        EXPECT_EQ(kit.engine.HoverTests(), tests) << "nothing moved: no test";
+        events.clear();
+        c.change(kit);
+        kit.Frame();
+        EXPECT_EQ(Joined(), c.events);
+    }
 }

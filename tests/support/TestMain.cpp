@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "ui/framework/ConnectScreenHooks.h"
 
 // Every test program starts with the XDG folders pointed at a fresh private folder, so that no test
 // ever reads or writes the player's real saves, settings or log.
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
     setenv("XDG_STATE_HOME", (base + "/state").c_str(), 1);
     setenv("XDG_CACHE_HOME", (base + "/cache").c_str(), 1);
     if (std::getenv("VELMORA_TEST_LOG") == nullptr) Log::SetStderr(false);
+    // The tests watch what the model leaves for the screens in the screens' own statics, as the program
+    // does once its start has connected them.
+    ConnectScreenHooks();
 
     testing::InitGoogleTest(&argc, argv);
     int result = RUN_ALL_TESTS();

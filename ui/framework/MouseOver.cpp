@@ -1,11 +1,20 @@
 #include "ui/framework/MouseOver.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "core/App.h"
 #include "core/GameState.h"
 #include "core/Settings.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/Graphic.h"
+#include "engine/InputField.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "engine/Toggle.h"
 #include "ui/framework/UiHelper.h"
 
 namespace {
@@ -19,7 +28,215 @@ Vec3 PointerOf(const PointerEvent& event) {
     return {event.canvas.x, event.canvas.y, 0};
 }
 
+// Screen pixels between the panel and its widget, and between two places tried along a side.
+constexpr float Gap = 6;
+constexpr float Step = 12;
+// What covering a figure costs, and moving the panel a pixel further along its side: a tooltip far from
+// its widget is hard to connect with it, but one over the figure beside it hides what it explains.
+constexpr float FigureCost = 3000;
+constexpr float SlideCost = 40;
+
+float Covered(const Rect& a, const Rect& b) {
+    const Rect overlap = a.Intersect(b);
+    return overlap.width * overlap.height;
+}
+
+bool Within(const Node& node, const Node* ancestor) {
+    for (const Node* up = &node; up; up = up->ParentRaw())
+        if (up == ancestor) return true;
+    return false;
+}
+
+bool IsControl(const Node& node) {
+    return node.Get<Button>() || node.Get<Toggle>() || node.Get<InputField>();
+}
+
+// The part of a text's rectangle its lines cover (screen pixels): a short figure in a wide
+// right-aligned field covers only the field's right end.
+Rect InkOf(const Text& text, const Rect& field, float scale) {
+    const float width = std::min(field.width, text.PreferredWidth() * scale);
+    const float height = std::min(field.height, text.PreferredHeight() * scale);
+    const int alignment = static_cast<int>(text.Alignment());
+    const float across = static_cast<float>(alignment % 3) / 2;  // left, centre, right
+    const float down = static_cast<float>(alignment / 3) / 2;    // upper, middle, lower
+    return {field.x + (field.width - width) * across, field.y + (field.height - height) * down, width,
+            height};
+}
+
+// One side of the widget: the panel's coordinate across it is fixed, the one along it slides from
+// `from` (level with the widget's start) within `low` .. `high` (the canvas).
+struct Side {
+    bool vertical;  // left or right of the widget: x is fixed and y slides
+    float across;
+    float from;
+    float low;
+    float high;
+    // What standing this far out costs: a place past the controls beside the widget is further from it.
+    float penalty = 0;
+};
+
+// What the places may cover, as the screen shows it now (screen pixels).
+struct Surroundings {
+    struct Control {
+        const Node* node;
+        Rect shown;
+        bool pressable;
+    };
+    // A text shown, and how much covering it counts: the figures beside the widget (in its row or group)
+    // most, then those of the group around that.
+    struct Figure {
+        Rect shown;
+        float weight;
+    };
+    std::vector<Control> controls;
+    std::vector<Figure> texts;
+};
+
+// The controls shown now, each marked pressable when a click at the middle of its shown part reaches
+// it (one under a dialog's click blocker does not count), and the texts of `panel` other than the
+// widget's own.
+Surroundings Survey(Engine& engine, const Node& widget, const Node* panel) {
+    Surroundings scene;
+    // Everything that catches the pointer, in drawing order: the last one containing a point is hit.
+    std::vector<std::pair<const Node*, Rect>> targets;
+    engine.Walk([&](const DrawItem& item) {
+        const Rect part = item.screen.Intersect(item.clip);
+        if (part.width <= 0 || part.height <= 0) return;
+        const Node& node = *item.node;
+        if (const Graphic* graphic = node.GraphicRaw();
+            graphic && graphic->RaycastTarget() && graphic->IsActiveAndEnabled())
+            targets.emplace_back(&node, part);
+        if (Within(node, &widget)) return;
+        if (IsControl(node)) scene.controls.push_back({&node, part, false});
+        const Text* text = node.TextRaw();
+        if (text && text->IsActiveAndEnabled() && !text->GetText().empty() && Within(node, panel)) {
+            const Rect ink = InkOf(*text, item.screen, item.scale).Intersect(item.clip);
+            // The widget's own row or group first, then the group that holds it.
+            const Node* group = widget.ParentRaw();
+            const float weight = Within(node, group)                         ? 4.0f
+                                 : group && Within(node, group->ParentRaw()) ? 2.0f
+                                                                             : 1.0f;
+            scene.texts.push_back({ink, weight});
+        }
+    });
+    for (Surroundings::Control& control : scene.controls) {
+        const Vec2 middle = control.shown.Center();
+        for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+            if (!it->second.Contains(middle)) continue;
+            control.pressable = Within(*it->first, control.node);
+            break;
+        }
+    }
+    return scene;
+}
+
 }  // namespace
+
+bool MouseOver::PlaceBeside(const Node& widget, Vec2 size, Rect& place, float* cost) {
+    if (!Engine::Exists()) return false;
+    Engine& engine = Engine::Get();
+    const Rect shown = engine.ScreenRect(widget);
+    // The canvas, and the widget's own panel: the canvas's child it lies in.
+    const Node* canvas = nullptr;
+    const Node* panel = &widget;
+    for (const Node* up = &widget; up; up = up->ParentRaw()) {
+        if (up->CanvasRaw()) {
+            canvas = up;
+            break;
+        }
+        panel = up;
+    }
+    const Rect bounds = canvas ? engine.ScreenRect(*canvas) : shown;
+    const float right = bounds.x + bounds.width;
+    const float bottom = bounds.y + bounds.height;
+    const float xHigh = std::max(bounds.x, right - size.x);
+    const float yHigh = std::max(bounds.y, bottom - size.y);
+
+    // Right, left, below, above: a side whose room is too small for the panel is left out.
+    std::vector<Side> sides;
+    if (shown.x + shown.width + Gap + size.x <= right)
+        sides.push_back({true, shown.x + shown.width + Gap, shown.y, bounds.y, yHigh});
+    if (shown.x - Gap - size.x >= bounds.x)
+        sides.push_back({true, shown.x - Gap - size.x, shown.y, bounds.y, yHigh});
+    if (shown.y + shown.height + Gap + size.y <= bottom)
+        sides.push_back({false, shown.y + shown.height + Gap, shown.x, bounds.x, xHigh});
+    if (shown.y - Gap - size.y >= bounds.y)
+        sides.push_back({false, shown.y - Gap - size.y, shown.x, bounds.x, xHigh});
+    if (sides.empty()) {
+        // No side has room for the whole panel: it stands inside the canvas, right of the widget as far
+        // as it goes.
+        place = {std::clamp(shown.x + shown.width + Gap, bounds.x, xHigh),
+                 std::clamp(shown.y, bounds.y, yHigh), size.x, size.y};
+        if (cost) *cost = size.x * size.y;
+        return false;
+    }
+
+    const Surroundings scene = Survey(engine, widget, panel);
+    // A widget in a row of controls (the head-up band's buttons) may have no room on any side next to
+    // it: the panel may also stand past the controls of its row, left or right, level with the widget.
+    const std::vector<Side>::size_type besideSides = sides.size();
+    for (const Surroundings::Control& control : scene.controls) {
+        const Rect& c = control.shown;
+        if (!control.pressable) continue;
+        if (c.y >= shown.y + shown.height || c.y + c.height <= shown.y) continue;
+        if (c.x + c.width <= shown.x) {
+            const float across = c.x - Gap - size.x;
+            if (across >= bounds.x)
+                sides.push_back(
+                    {true, across, shown.y, bounds.y, yHigh, (shown.x - (across + size.x)) * SlideCost});
+        } else if (c.x >= shown.x + shown.width) {
+            const float across = c.x + c.width + Gap;
+            if (across + size.x <= right)
+                sides.push_back(
+                    {true, across, shown.y, bounds.y, yHigh, (across - (shown.x + shown.width)) * SlideCost});
+        }
+    }
+    Rect best;
+    bool found = false;
+    float bestControls = 0;
+    float bestScore = 0;
+    for (size_t order = 0; order < sides.size(); ++order) {
+        const Side& side = sides[order];
+        const float from = std::clamp(side.from, side.low, side.high);
+        // From the place level with the widget's start outward both ways, a step at a time, and the
+        // two ends of the side (flush with the canvas's edges), which the steps may miss by a little.
+        std::vector<float> alongs;
+        for (float offset = 0; offset <= side.high - side.low + Step; offset += Step) {
+            for (float sign : {1.0f, -1.0f}) {
+                if (offset == 0 && sign < 0) continue;
+                const float along = from + sign * offset;
+                if (along >= side.low - 0.01f && along <= side.high + 0.01f) alongs.push_back(along);
+            }
+        }
+        alongs.push_back(side.low);
+        alongs.push_back(side.high);
+        for (const float along : alongs) {
+            const Rect spot = side.vertical ? Rect{side.across, along, size.x, size.y}
+                                            : Rect{along, side.across, size.x, size.y};
+            float controls = 0;
+            for (const Surroundings::Control& control : scene.controls)
+                if (control.pressable) controls += Covered(spot, control.shown);
+            // The figures covered, then how far the panel moved from its widget's side, then the side's
+            // order.
+            float score = static_cast<float>(std::min(order, besideSides)) + side.penalty;
+            // A figure partly covered is as unreadable as one covered whole, and a short one as much
+            // missed as a long one.
+            for (const Surroundings::Figure& text : scene.texts) {
+                if (Covered(spot, text.shown) > 0) score += FigureCost * text.weight;
+            }
+            score += std::abs(along - from) * SlideCost;
+            if (!found || controls < bestControls || (controls == bestControls && score < bestScore)) {
+                best = spot;
+                found = true;
+                bestControls = controls;
+                bestScore = score;
+            }
+        }
+    }
+    place = best;
+    if (cost) *cost = bestScore;
+    return bestControls <= 0;
+}
 
 MouseOver::MouseOver() {
     HandlePointer(PointerEvents::Enter | PointerEvents::Exit);
@@ -66,6 +283,66 @@ void MouseOver::Open(Vec3 pointer) {
     }
     BgTransform = ToolTip->Rect();
     isShowing_ = true;
+    placed_ = false;
+    if (Resize) UiHelper::SetSize(BgTransform, TextSize);
+    StandBeside();
+}
+
+void MouseOver::StandBeside() {
+    NodeRef widget = GetNode();
+    NodeRef parent = ToolTip ? ToolTip->Parent() : NodeRef();
+    if (!BgTransform || !widget || !parent || !Engine::Exists()) return;
+    Engine& engine = Engine::Get();
+    const float scale = engine.CanvasScale();
+    Vec2 size = BgTransform->Size();
+    const Rect shown = engine.ScreenRect(*widget);
+    if (!placed_ || !(shown == placedWidget_) || !(size == placedSize_)) {
+        Rect place;
+        float cost = 0;
+        bool clear = PlaceBeside(*widget, {size.x * scale, size.y * scale}, place, &cost);
+        Ref<Text> header = UiHelper::GetText(ToolTip, "TextHeader");
+        if ((!clear || cost > 0) && Resize && TTText && header) {
+            // A long text in the narrow shape finds no room between the controls, or covers what the
+            // player reads: the same text in wider lines is shorter. A wider shape has to stand clearly
+            // better to be taken.
+            const float headerHeight = header->PreferredHeight();
+            const Vec2 narrow = size;
+            for (float widen : {100.0f, 200.0f, 300.0f, 400.0f}) {
+                const float width = narrow.x + widen;
+                const float body = TTText->PreferredHeightAt(width - 25);
+                const Vec2 wider{width, headerHeight + body + 10};
+                Rect spot;
+                float spotCost = 0;
+                const bool spotClear =
+                    PlaceBeside(*widget, {wider.x * scale, wider.y * scale}, spot, &spotCost);
+                spotCost += widen * SlideCost;
+                if (!spotClear || (clear && spotCost >= cost)) continue;
+                clear = true;
+                cost = spotCost;
+                place = spot;
+                size = wider;
+                if (Ref<RectTransform> rect = TTText->GetNode()->Rect()) rect->SetOffsetMin({15, -15 - body});
+            }
+            if (!(size == narrow)) {
+                TextSize = size;
+                UiHelper::SetSize(BgTransform, TextSize);
+            }
+        }
+        // From the place on the screen (y down) to the panel's pivot relative to its parent's pivot in
+        // canvas units (y up).
+        const Rect frame = engine.ScreenRect(*parent);
+        const Vec2 pivot = BgTransform->Pivot();
+        const Ref<RectTransform> parentRect = parent->Rect();
+        const Vec2 parentPivot = parentRect ? parentRect->Pivot() : Vec2{0.5f, 0.5f};
+        const float x = place.x + pivot.x * place.width - (frame.x + parentPivot.x * frame.width);
+        const float y =
+            (frame.y + (1 - parentPivot.y) * frame.height) - (place.y + (1 - pivot.y) * place.height);
+        placedPosition_ = {x / scale, y / scale, 0};
+        placedWidget_ = shown;
+        placedSize_ = size;
+        placed_ = true;
+    }
+    BgTransform->SetLocalPosition(placedPosition_);
 }
 
 void MouseOver::Close(Vec3 pointer) {
@@ -79,7 +356,7 @@ void MouseOver::OnFrame(double) {
         if (TTText) TTText->SetText(Body());
         if (BgTransform) {
             if (Resize) UiHelper::SetSize(BgTransform, TextSize);
-            BgTransform->SetLocalPosition({Position.x, Position.y + BgTransform->Height() * 0.5f, 0});
+            StandBeside();
         }
     }
     if (CloseAll) {

@@ -12,8 +12,9 @@ class Text;
 
 // The hover tooltip of a widget. While the pointer rests on the widget it fills the tooltip panel (the
 // overlay's "ToolTip", handed over by UiBase::SetMouseOver) with a header and a text, sizes it to them and
-// stands it at a fixed Position; it closes when the pointer leaves. A screen may give enter and exit
-// actions instead (a side panel filled on entry). Nothing opens while the player's tooltips setting is off.
+// stands it beside the widget (PlaceBeside); it closes when the pointer leaves. A screen may give enter and
+// exit actions instead (a side panel filled on entry). Nothing opens while the player's tooltips setting
+// is off.
 class MouseOver : public Component {
 public:
     MouseOver();
@@ -30,7 +31,9 @@ public:
     std::string ToolTipHeader;
     // The panel is sized to the text every frame.
     bool Resize = true;
-    // Where the panel stands, in its parent's units: its centre x, its lower edge y.
+    // The spot the screen suggested, in the panel parent's units (its centre x, its lower edge y). The
+    // panel does not stand there: a fixed spot covers whatever the screen shows there, so it stands
+    // beside its widget instead.
     Vec2 Position;
     // The panel size worked out when the tooltip opened.
     Vec2 TextSize;
@@ -47,6 +50,15 @@ public:
     // Asks the open tooltip to close (see CloseAll).
     static void HideAll() { CloseAll = true; }
 
+    // Where a panel of `size` (screen pixels, y down) stands beside `widget`, in `place`: inside the
+    // canvas, clear of the widget, on the first side with room (right, left, below, above), and clear of
+    // every control the player can press there now (a button, toggle or input field that a click would
+    // reach). Among the places clear of controls it takes the one covering the least of the texts of the
+    // widget's own panel (the figures the player is reading) and nearest to the widget; `cost` (when
+    // given) tells how much it covers and how far it moved. False when every place covers a control;
+    // `place` is then the one covering the least of them.
+    static bool PlaceBeside(const Node& widget, Vec2 size, Rect& place, float* cost = nullptr);
+
 protected:
     void OnPointerEnter(const PointerEvent& event) override;
     void OnPointerExit(const PointerEvent& event) override;
@@ -56,8 +68,17 @@ private:
     void Open(Vec3 pointer);
     void Close(Vec3 pointer);
     std::string Body() const;
+    // Stands the open panel beside this component's widget, placing it anew only when its size or the
+    // widget's rectangle changed. A panel sized to its text that covers a control or a figure wherever
+    // it stands tries wider (so shorter) shapes too, and takes the one that stands best.
+    void StandBeside();
 
     bool isShowing_ = false;
+    // What the last placement was for (screen pixels) and the panel's local position it gave.
+    Rect placedWidget_;
+    Vec2 placedSize_;
+    Vec3 placedPosition_;
+    bool placed_ = false;
 };
 
 // Runs an action the moment the pointer goes down on its widget, before the click completes (the

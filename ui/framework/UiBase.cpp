@@ -145,7 +145,7 @@ Routine UiBase::UpdateServerTime() {
     std::shared_ptr<HttpRequest> request = HttpClient::Current().Get(UpdateStats::ServerTimeRequestUrl());
     co_await request;
     if (request->IsNetworkError() || request->IsHttpError()) {
-        Log::Error(request->Error());
+        Log::Error(Conv::ReplyExcerpt(request->Error()));
         PrepareOfflineCalc(0);
         co_return;
     }
@@ -155,7 +155,7 @@ Routine UiBase::UpdateServerTime() {
     if (!UpdateStats::ParseServerTime(request->Text(), serverTime)) {
         // Reading such a reply as 0 would turn the time away into a negative number and lose it; the
         // device clock is the better guess.
-        Log::Error("The server time is not a number; the device clock is used instead");
+        Log::Error("The server time is not a Unix time in seconds; the device clock is used instead");
         PrepareOfflineCalc(0);
         co_return;
     }
@@ -175,8 +175,9 @@ void UiBase::PrepareOfflineCalc(int64_t time) {
     if (!state) return;
     if (time == 0 && state->TimeSecGameClosedOffline > 0) {
         const int64_t longest = Conv::OneDayMs * 14 / 1000;
-        time =
-            std::clamp<int64_t>(UpdateStats::CurrentTimeSec() - state->TimeSecGameClosedOffline, 0, longest);
+        time = std::clamp<int64_t>(
+            UpdateStats::TimeAwaySec(UpdateStats::CurrentTimeSec(), state->TimeSecGameClosedOffline), 0,
+            longest);
     }
     state->StartOfflineCalc(time, false);
 }

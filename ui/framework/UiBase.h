@@ -32,9 +32,9 @@ enum class Gender : int;
 enum class IngredientCat : int;
 enum class Tutorials : int;
 
-// The base of every screen component. This header stays light on purpose: the model includes it (through
-// UiMain.h) for the few statics it writes, so it names only the engine's component base and small
-// records. The screens derive from it; the shared dialogs, tooltips and recipe dialogs live here.
+// The base of every screen component. This header stays light on purpose: it names only the engine's
+// component base and small records. The screens derive from it; the shared dialogs, tooltips and recipe
+// dialogs live here. The model reaches the few statics it writes through ScreenHooks (core/ScreenHooks.h).
 //
 // The engine's hooks run the base's work: OnStart the set-up (SetUpScreen), OnFrame the frame step
 // (StepScreen), OnGui the toast and the volume slider. A screen with start or frame work of its own
@@ -207,10 +207,10 @@ public:
     // a deletion.
     void DeleteRecipe(std::shared_ptr<Recipe> recipe, Action finish);
 
-    // The recipe editor "DialogNewRecipe" (UiBaseRecipeEditor.cpp): opens or rebuilds it on `recipe` (a
-    // new one when absent). `finish` gets (false, recipe) when the player leaves with Back and (true,
-    // recipe) once the recipe is finished; `edit` marks an existing recipe, which the editor changes in
-    // place.
+    // The recipe editor "DialogNewRecipe" (UiBaseRecipeEditor.cpp): opens it on `recipe` (a new one when
+    // absent), its name field holding the recipe's name (empty for a new one). `finish` gets (false,
+    // recipe) when the player leaves with Back and (true, recipe) once the recipe is finished; `edit`
+    // marks an existing recipe, which the editor changes in place.
     void ShowNewRecipeDialog(std::shared_ptr<Recipe> recipe, FinishCallback finish, bool edit);
     // Binds the three amount-step buttons of the editor and marks the current step.
     void SetIngredientCountButtons(NodeRef dialog);
@@ -253,11 +253,13 @@ public:
     // LoadOnline) go at most once in 30 s, else a toast says how long to wait; the automatic ones
     // (AutoSaveOnline, InitialLoadOnline) always go and leave that wait alone.
     void ServerAction(ServerActions type);
-    // The upload of the running game ("insertsave.php"); the caller starts it on its own component.
-    Routine SaveToServer();
-    // The download of the online save ("getsave.php"), which replaces the running game: always for the
-    // player's own load, at start-up only when it holds more active play time than the running one.
-    Routine LoadFromServer();
+    // The upload of the running game ("insertsave.php") for `action` (SaveOnline or AutoSaveOnline);
+    // the caller starts it on its own component. Only the player's own upload shows the reply.
+    Routine SaveToServer(ServerActions action);
+    // The download of the online save ("getsave.php") for `action`, which replaces the running game:
+    // always for the player's own load (LoadOnline), at start-up (InitialLoadOnline) only when it holds
+    // more active play time than the running one. A save that does not load whole is refused.
+    Routine LoadFromServer(ServerActions action);
     // After an online request of this screen: true when it failed (no reply, or an error status), and
     // then the error went to the log and to a toast after `toastPrefix`.
     bool ReportFailure(const HttpRequest& request, const std::string& toastPrefix);
@@ -279,6 +281,9 @@ protected:
 
 private:
     static void DestroyObject(const NodeRef& node);
+    // Builds the recipe editor; `opening` fills the name field, a rebuild after a change of the dish
+    // leaves what the player typed there.
+    void BuildRecipeEditor(std::shared_ptr<Recipe> recipe, FinishCallback finish, bool edit, bool opening);
     // The application state the pause handling last acted on; the engine starts unpaused.
     static inline bool handledPaused_ = false;
 };

@@ -202,8 +202,9 @@ std::vector<::Lookup> UiBase::DialogLookups(const std::vector<Tutorials>& pages)
         {"Canvas/DialogTutorial/Header", "Text", "Text", ""},
         {"Canvas/DialogTutorial", "InfoText", "Text", ""},
         {"Canvas/DialogTutorial", "BtnOk", "Button", ""},
-        {"Canvas", "AvatarMale", "", ""},
-        {"Canvas", "AvatarFemale", "", ""},
+        // Character selection holds a figure of its own, further down.
+        {"Canvas", "AvatarMale", "", "Hud/AreaAvatar/Figure/AvatarMale"},
+        {"Canvas", "AvatarFemale", "", "Hud/AreaAvatar/Figure/AvatarFemale"},
     };
     for (const char* toggle :
          {"ToggleTooltips", "ToggleHighscore", "ToggleMoneyDialog", "ToggleAutoHire", "ToggleLagReduce"}) {

@@ -45,13 +45,13 @@ void UiBase::ServerAction(ServerActions type) {
                 return;
             }
             TimeSinceLastOnlineRequest = 0;
-            StartRoutine(type == ServerActions::SaveOnline ? SaveToServer() : LoadFromServer());
+            StartRoutine(type == ServerActions::SaveOnline ? SaveToServer(type) : LoadFromServer(type));
             return;
         case ServerActions::AutoSaveOnline:
-            StartRoutine(SaveToServer());
+            StartRoutine(SaveToServer(type));
             return;
         case ServerActions::InitialLoadOnline:
-            StartRoutine(LoadFromServer());
+            StartRoutine(LoadFromServer(type));
             return;
         case ServerActions::None:
             return;
@@ -60,12 +60,14 @@ void UiBase::ServerAction(ServerActions type) {
 
 bool UiBase::ReportFailure(const HttpRequest& request, const std::string& toastPrefix) {
     if (!request.IsNetworkError() && !request.IsHttpError()) return false;
-    Log::Error(request.Error());
-    ShowToast(toastPrefix + request.Error(), nullptr, kToastSeconds);
+    // The error names the server's status line, which the server may make as long as it likes.
+    const std::string error = Conv::ReplyExcerpt(request.Error());
+    Log::Error(error);
+    ShowToast(toastPrefix + error, nullptr, kToastSeconds);
     return true;
 }
 
-Routine UiBase::SaveToServer() {
+Routine UiBase::SaveToServer(ServerActions action) {
     std::shared_ptr<GameState> state = App::State;
     if (!state || !OnlineRequests::HasIdentity(*state)) {
         ShowToast("You need to be logged in to be able to save online!", nullptr, kToastSeconds);
@@ -80,17 +82,28 @@ Routine UiBase::SaveToServer() {
     // While the server clock is unknown the recorded closing time is the best there is; 0 would make
     // the next start catch up nothing.
     if (App::ServerTimeSec > 0) state->TimeSecGameClosed = App::ServerTimeSec;
-    std::shared_ptr<HttpRequest> request = HttpClient::Current().Post(
-        BaseUrl + "insertsave.php", OnlineRequests::UploadFields(*state, GameCode));
+    std::optional<std::vector<HttpFormField>> fields = OnlineRequests::UploadFields(*state, GameCode);
+    if (!fields) {
+        // The online save that loads stays; the reason is in the log.
+        Log::Error("The game is not saved online: its save would not load again");
+        if (action == ServerActions::SaveOnline)
+            ShowToast("Failed to save online! The save is too large to be loaded again.", nullptr,
+                      kToastSeconds);
+        co_return;
+    }
+    std::shared_ptr<HttpRequest> request =
+        HttpClient::Current().Post(BaseUrl + "insertsave.php", std::move(*fields));
     co_await request;
     if (ReportFailure(*request, "Failed to save online! ")) co_return;
-    if (CurrentServerAction == ServerActions::SaveOnline) {
+    // Bound to the request that sent it: a later request of this screen may have changed
+    // CurrentServerAction while this one was on its way.
+    if (action == ServerActions::SaveOnline) {
         Log::Debug(Conv::LogExcerpt(request->Text()));
-        ShowToast(request->Text(), nullptr, kToastSeconds);
+        ShowToast(Conv::ReplyExcerpt(request->Text()), nullptr, kToastSeconds);
     }
 }
 
-Routine UiBase::LoadFromServer() {
+Routine UiBase::LoadFromServer(ServerActions action) {
     std::shared_ptr<GameState> running = App::State;
     if (!running || !OnlineRequests::HasIdentity(*running)) {
         ShowToast("You need to be logged in to kongregate to be able to load online!", nullptr,
@@ -103,12 +116,22 @@ Routine UiBase::LoadFromServer() {
     if (ReportFailure(*request, kLoadFailed)) co_return;
     std::optional<OnlineRequests::ReceivedSave> received = OnlineRequests::ReadSaveReply(request->Text());
     if (!received) {
-        ShowToast(kLoadFailed + request->Text(), nullptr, kToastSeconds);
+        Log::Error("The online save reply is not offline seconds and a save: " +
+                   Conv::LogExcerpt(request->Text()));
+        ShowToast(kLoadFailed + Conv::ReplyExcerpt(request->Text()), nullptr, kToastSeconds);
+        co_return;
+    }
+    if (!received->State) {
+        // Taken, it would run on its defaults and the next autosave would overwrite the local game.
+        Log::Error("The online save does not load whole; the running game stays");
+        ShowToast(OnlineRequests::LoadFailed, nullptr, kToastSeconds);
         co_return;
     }
     // The game that runs now, which may have changed while the reply was on its way.
     running = App::State;
-    if (CurrentServerAction == ServerActions::InitialLoadOnline &&
+    // Bound to the request that sent it: an automatic upload started meanwhile must not turn the
+    // start-up load into the player's own, which always takes the online save.
+    if (action == ServerActions::InitialLoadOnline &&
         ActivePlayTime(*received->State) < ActivePlayTime(*running)) {
         Log::Debug("Online save is older, so use local save.");
         co_return;

@@ -1,8 +1,11 @@
 // The recipe editor: name, picture, ingredients and portions of a new or an existing recipe, its
 // finishing checks, the picture picker and the help text.
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/App.h"
 #include "core/GameState.h"
@@ -44,6 +47,33 @@ bool NameTaken(const GameState& state, const Recipe& recipe, const std::string& 
     });
 }
 
+// A name the player cannot see: empty, or made of blanks only (spaces, tabs, line breaks and the
+// no-break and typographic spaces).
+bool IsBlank(const std::string& name) {
+    static const char* const spaces[] = {"\xC2\xA0",     "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
+                                         "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86",
+                                         "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A",
+                                         "\xE2\x80\x8B", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"};
+    size_t i = 0;
+    while (i < name.size()) {
+        if (std::isspace(static_cast<unsigned char>(name[i]))) {
+            ++i;
+            continue;
+        }
+        size_t width = 0;
+        for (const char* space : spaces) {
+            const std::string_view blank(space);
+            if (name.compare(i, blank.size(), blank) == 0) {
+                width = blank.size();
+                break;
+            }
+        }
+        if (width == 0) return false;
+        i += width;
+    }
+    return true;
+}
+
 std::string NameTakenText(const std::string& name) {
     return "You already have a recipe with the name " + name + "!\nPlease choose a different name.";
 }
@@ -51,6 +81,11 @@ std::string NameTakenText(const std::string& name) {
 }  // namespace
 
 void UiBase::ShowNewRecipeDialog(std::shared_ptr<Recipe> recipe, FinishCallback finish, bool edit) {
+    BuildRecipeEditor(std::move(recipe), std::move(finish), edit, true);
+}
+
+void UiBase::BuildRecipeEditor(std::shared_ptr<Recipe> recipe, FinishCallback finish, bool edit,
+                               bool opening) {
     std::shared_ptr<GameState> state = App::State;
     NodeRef dialog = UiHelper::GetChildObject(Canvas, "DialogNewRecipe");
     if (!state || !dialog) return;
@@ -62,18 +97,15 @@ void UiBase::ShowNewRecipeDialog(std::shared_ptr<Recipe> recipe, FinishCallback 
 
     Ref<InputField> name = UiHelper::GetInputField(dialog, "Name");
     SetText(dialog, "MaxIngredients", "Ingredients (max " + state->Upgrades->MaxIngredients.GuiText() + ")");
-    if (edit) {
-        SetText(dialog, "Header", "Edit Recipe");
-        if (name) name->SetText(recipe->Name);
-    } else {
-        // A new recipe keeps what the field holds, even from the last new recipe.
-        SetText(dialog, "Header", "New Recipe");
-    }
+    SetText(dialog, "Header", edit ? "Edit Recipe" : "New Recipe");
+    // The field is filled when the editor opens, and only then: a name typed but not yet finished stays
+    // through every change of the dish, and a new recipe does not start with the last one's name.
+    if (opening && name) name->SetText(edit ? recipe->Name : std::string());
     SetActive(dialog, "AreaSales", false);
     SetActive(dialog, "AreaStats", false);
 
     Ref<UiBase> self(this);
-    auto rebuild = [self, recipe, finish, edit] { self->ShowNewRecipeDialog(recipe, finish, edit); };
+    auto rebuild = [self, recipe, finish, edit] { self->BuildRecipeEditor(recipe, finish, edit, false); };
     UiHelper::GetButton(dialog, "BtnHelp", [self] { self->ShowRecipeInfoDialog(); });
     Ref<Button> stats = UiHelper::GetButton(dialog, "BtnStats", [self, dialog, rebuild] {
         SetActive(dialog, "AreaSales", false);
@@ -95,7 +127,7 @@ void UiBase::ShowNewRecipeDialog(std::shared_ptr<Recipe> recipe, FinishCallback 
         UiHelper::GetButton(dialog, "BtnFinishEdit", [self, dialog, name, recipe, finish] {
             std::shared_ptr<GameState> game = App::State;
             recipe->Name = FieldText(name);
-            if (recipe->Name.empty()) {
+            if (IsBlank(recipe->Name)) {
                 self->ShowToast("Please enter a name for this recipe.", nullptr, 3.5);
                 return;
             }
@@ -125,7 +157,7 @@ void UiBase::ShowNewRecipeDialog(std::shared_ptr<Recipe> recipe, FinishCallback 
         std::shared_ptr<GameState> game = App::State;
         recipe->Name = FieldText(name);
         if (recipe->SellPrice < recipe->IngredientCost()) recipe->SellPrice = recipe->IngredientCost();
-        if (recipe->Name.empty()) {
+        if (IsBlank(recipe->Name)) {
             self->ShowToast("Please enter a name for this recipe.", nullptr, 3.5);
             return;
         }
@@ -218,7 +250,7 @@ void UiBase::ListIngredients(const std::shared_ptr<Recipe>& recipe, NodeRef cont
     DestroyChildElements(container);
     if (!recipe) return;
     Ref<UiBase> self(this);
-    auto rebuild = [self, recipe, finish, edit] { self->ShowNewRecipeDialog(recipe, finish, edit); };
+    auto rebuild = [self, recipe, finish, edit] { self->BuildRecipeEditor(recipe, finish, edit, false); };
     for (const std::shared_ptr<Ingredient>& ingredient : *recipe->Ingredients) {
         NodeRef row = RecipeWidgets::MakeRow("IngredientEditLine", container);
         if (!row) continue;

@@ -276,8 +276,10 @@ void UiBase::ShowRecipes(std::shared_ptr<Recipe> current, const std::string& hea
     std::vector<std::shared_ptr<Recipe>> listed;
     for (const std::shared_ptr<Recipe>& recipe : state->Recipes) {
         if (type == RecipeDialogType::Research) {
+            // A slot may still hold the older identity a save kept: the recipe is in a slot all the same.
             const std::vector<std::string>& ids = state->CurrentResearches->RecipeIds;
             if (std::find(ids.begin(), ids.end(), recipe->Id()) != ids.end()) continue;
+            if (std::find(ids.begin(), ids.end(), recipe->OldId()) != ids.end()) continue;
         }
         if (!PassesThemeFilter(*state, *recipe)) continue;
         if (type == RecipeDialogType::Menu && currentArea) {
@@ -415,6 +417,8 @@ void UiBase::ShowOrderDialog(OrderCallback result) {
     if (!dialog) return;
     dialog->SetActive(true);
     UiHelper::GetButton(dialog, "BtnBack", [dialog] { dialog->SetActive(false); });
+    // The fairy page's area chooser shows this dialog under a title of its own.
+    SetText(dialog, "Title", "Sort your recipes by");
     NodeRef rows = UiHelper::GetChildObject(dialog, "AreaOrderTypes");
     DestroyChildElements(rows);
     for (int order = static_cast<int>(Orders::Name); order <= static_cast<int>(Orders::PrepTime); ++order)

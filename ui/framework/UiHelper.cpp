@@ -1,7 +1,12 @@
 #include "ui/framework/UiHelper.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
 
+#include "core/CDouble.h"
+#include "core/Conv.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
@@ -108,6 +113,42 @@ Ref<InputField> UiHelper::GetInputField(NodeRef root, const std::string& name,
         if (handler) handler(cleaned);
     });
     return field;
+}
+
+Ref<InputField> UiHelper::BindTypedValue(NodeRef root, const std::string& name,
+                                         std::function<std::string(const std::string&)> take) {
+    Ref<InputField> field = GetInputField(root, name);
+    if (!field) return field;
+    field->onEndEdit.RemoveAllListeners();
+    field->onEndEdit.AddListener([field, take](const std::string& typed) {
+        if (!take) return;
+        const std::string shown = take(typed);
+        if (field) field->SetTextWithoutNotify(shown);
+    });
+    return field;
+}
+
+void UiHelper::ShowTypedValue(const Ref<InputField>& field, const std::string& text) {
+    if (field && !field->IsFocused() && field->GetText() != text) field->SetTextWithoutNotify(text);
+}
+
+double UiHelper::TypedNumber(const std::string& text) {
+    const double value = Conv::StringToDouble(text);
+    return std::isfinite(value) ? value : 0;
+}
+
+int32_t UiHelper::TypedInt(const std::string& text) {
+    int32_t value = 0;
+    if (Conv::TryParseInt(text, value)) return value;
+    // A whole number too long for 32 bits is still the player's "as much as it goes": it reads as the
+    // nearest value that fits, which the field then caps to its own range.
+    std::string_view digits = NumberText::TrimBlanks(text);
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    return negative ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
 }
 
 Ref<Toggle> UiHelper::SetToggle(NodeRef root, const std::string& name, bool isOn,

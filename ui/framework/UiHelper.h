@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/SliderElement.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "ui/framework/Action.h"
-#include "ui/framework/SliderElement.h"
 
 class Button;
 class Image;
@@ -49,6 +49,21 @@ public:
     // hands the cleaned text to `handler` when one is given.
     static Ref<InputField> GetInputField(NodeRef root, const std::string& name,
                                          std::function<void(const std::string&)> handler = nullptr);
+    // A typed value that acts (a target, a cap, a count) in the input field named `name`: `take` runs
+    // once the edit ends (Enter, or the focus leaving the field) with the cleaned text, never on a
+    // keystroke (typing "150" would pass "1" on the way), and returns the text of the value it took,
+    // which the field then shows: "abc" taken as 0 reads "0", so no field keeps text the game did not
+    // take. Keystrokes are only cleaned as GetInputField does. Returns the field (empty when none).
+    static Ref<InputField> BindTypedValue(NodeRef root, const std::string& name,
+                                          std::function<std::string(const std::string&)> take);
+    // Shows `text` in `field` unless the player is typing in it: a refresh or a rebuild never rewrites
+    // a field being edited. Runs no listener.
+    static void ShowTypedValue(const Ref<InputField>& field, const std::string& text);
+    // The typed text as a number; a text that is not a finite number counts as 0.
+    static double TypedNumber(const std::string& text);
+    // The typed text as a whole number (no decimal point); a whole number beyond 32 bits counts as the
+    // nearest 32-bit value (the field's own range caps it further), any other text as 0.
+    static int32_t TypedInt(const std::string& text);
     // The toggle of the object named `name`, with `handler` as its only listener; then its state is set
     // to `isOn`, which runs the handler only when that changes the state.
     static Ref<Toggle> SetToggle(NodeRef root, const std::string& name, bool isOn,

@@ -6,11 +6,11 @@
 #include "core/Statistics.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/SceneLint.h"
 #include "engine/Text.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
+#include "model/progression/Avatar.h"
 #include "model/progression/Cook.h"
 #include "model/progression/Gender.h"
 #include "model/progression/Goal.h"
@@ -61,6 +61,9 @@ const char* const kDialogs[] = {
     "DialogTitle",          "DialogQuest",      "DialogEvolve",
     "DialogNewIngredient",  "DialogChallenges", "DialogUpgradeRestaurant",
     "DialogAchievements",   "DialogCloseAll",   "DialogSelectMascot",
+    "DialogNextAtAll", "DialogSaveResearchList", "DialogLoadResearchList",  // the research screen
+    "DialogBuyUpgrade",   // the upgrade shop's purchase list
+    "DialogChangeSkill",  // the magic screen's skill change
 };
 
 void SetVisible(const Ref<Button>& button, bool visible) {
@@ -170,6 +173,8 @@ void UiMain::SetUpScreen() {
     TextMoney = UiHelper::GetText(Canvas, "TextMoney");
     TextStats = UiHelper::GetText(Canvas, "TextStats");
     TextName = UiHelper::GetText(Canvas, "TextNameTitle");
+    Yay = UiHelper::GetChildObject(Canvas, "Yay");
+    GoalBox = UiHelper::GetChildObject(Canvas, "TutorialFairy");
     if (TextName) TextName->SetText("");
 
     BtnMusic = UiHelper::GetButton(Canvas, "BtnMusic", [] {
@@ -293,7 +298,7 @@ void UiMain::Init() {
 
     const Tutorial& tutorial = *state->Tutorial;
     if (tutorial.AllGoalsReached) {
-        SetActive("TutorialFairy", false);
+        if (GoalBox) GoalBox->SetActive(false);
         for (const Ref<Button>& button : {BtnRecipes, BtnPupil, BtnUpgrades, BtnStats})
             SetVisible(button, true);
         return;
@@ -397,7 +402,10 @@ void UiMain::StepScreen() {
             SetAvatar({}, {}, nullptr);
             break;
         case Actions::Retire:
-            ShowSelectCharacter(App::State->Player->Sex, App::State->Ava, true);
+            // The pupil is dressed in a copy, taken when the choice is accepted: drawing the player's
+            // figure meanwhile (start-up part 2 does a second after the retirement) gives the game's
+            // avatar the player's old sex, and would give it to the look being chosen.
+            ShowSelectCharacter(App::State->Player->Sex, std::make_shared<Avatar>(*App::State->Ava), true);
             Init();
             break;
         case Actions::PatchNotes:
@@ -429,27 +437,6 @@ void UiMain::ShowNotice() {
     InfoDialog next = InfoDialogs.front();
     InfoDialogs.pop_front();
     ShowInfoText(next.Header, next.Text);
-}
-
-void UiMain::ShowGoal(const std::shared_ptr<Goal>& goal) {
-    Log::Debug("Goal box for " + goal->Name() + " (the goal box is not built yet)");
-}
-
-void UiMain::ShowSelectCharacter(Gender gender, std::shared_ptr<Avatar>, bool isRetire) {
-    Log::Debug("Character selection for a " + ToString(gender) + (isRetire ? " pupil" : " new game") +
-               " (not built yet)");
-}
-
-void UiMain::ShowAchievementsDialog() {
-    Log::Debug("The achievements dialog is not built yet");
-}
-
-void UiMain::ShowQuestDialog() {
-    Log::Debug("The weekly quest dialog is not built yet");
-}
-
-void UiMain::ShowPatchnotes() {
-    Log::Debug("The patch notes are not built yet");
 }
 
 std::vector<::Lookup> UiMain::SceneLookups() {
@@ -506,7 +493,8 @@ std::vector<::Lookup> UiMain::SceneLookups() {
         if (page == Tutorials::FirstBattle1) break;  // the first-battle pages belong to the battle scene
         pages.push_back(page);
     }
-    for (const ::Lookup& lookup : DialogLookups(pages))
-        lookups.push_back(lookup);
+    for (const std::vector<::Lookup>& group :
+         {DialogLookups(pages), CharacterLookups(), GoalLookups(), MainDialogLookups()})
+        lookups.insert(lookups.end(), group.begin(), group.end());
     return lookups;
 }

@@ -5,23 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "core/Actions.h"
 #include "core/CDouble.h"
-#include "ui/framework/Actions.h"
 #include "ui/framework/Tabs.h"
 #include "ui/framework/UiBase.h"
 
 struct AudioClip;
 class AudioSource;
 class Goal;
+class Ingredient;
 class Slider;
 class Text;
 enum class Gender : int;
+enum class PartType : int;
 struct Lookup;
 
 // The main scene's controller: the start-up, the tab bar, the mailbox of deferred actions and the notice
-// queue. The model posts to it only through the statics below and never calls the screen itself; the
-// screen performs what is pending in its own frame. This header includes nothing heavy, so any model
-// source may use it.
+// queue. The model posts to it only through ScreenHooks (core/ScreenHooks.h), whose slots lead to the
+// statics below, and never calls the screen itself; the screen performs what is pending in its own frame.
+// The screens use the statics directly.
 class UiMain : public UiBase {
 public:
     // One information dialog waiting to be shown.
@@ -76,6 +78,12 @@ public:
     Ref<Text> TrainText;
     // Seconds until the Train tab is shown after the start; counted down by the fixed step.
     float TimerAfterInit = 0;
+    // The tutorial's "Yay", found at the start: the fixed step hides it, and a search of the whole
+    // canvas in every fixed step would cost more than all the rest of an idle frame.
+    NodeRef Yay;
+    // The goal box "TutorialFairy", found at the start: every rebuild of the tab bar (at each research
+    // step of the tutorial) redraws it.
+    NodeRef GoalBox;
     // The weekly-quest dialog's texts; absent until that dialog was opened in this scene.
     Ref<Text> DishesSold;
     Ref<Text> TimeLeftWeekly;
@@ -134,9 +142,10 @@ public:
     // A panel of this screen's overlay, or one of the main scene's dialogs, is open.
     bool IsDialogOpen();
     // The live texts: money, total stats, the weekly quest's texts once known, the player's name and
-    // title, and the new-ingredient dialog for an ingredient just won.
+    // title; and the new-ingredient dialog for an ingredient just won, which is then forgotten.
     void UpdateInfos();
-    // The titles check of the 20 s step; the titles come with the tutorial goals.
+    // The titles check of the 20 s step: every title not held whose condition holds is added, each with a
+    // toast of 5 s (a later one replaces an earlier one, so only the last stays in view).
     void CheckTitles();
 
     // Opens the idle view: the tab bar, the avatar and the head-up band's right side go, the frame rate
@@ -149,10 +158,29 @@ public:
     // The application gained (true) or lost focus: logged.
     void OnFocusChanged(bool focused);
 
-    // --- dialogs whose screens come later; until then they only log what they were asked ---
+    // --- character selection (UiMainCharacter.cpp) ---
+    // Shows "AreaSelectChar", or draws it again, for a cook of `gender` dressed as `avatar` (none: a new
+    // avatar). The avatar takes `gender` at every showing. New game (`isRetire` false): the accepted
+    // choice replaces the whole game; retire mode: it names and dresses the pupil the retirement made.
+    // The panel has no close button; it stays until a start is accepted.
     void ShowSelectCharacter(Gender gender, std::shared_ptr<Avatar> avatar, bool isRetire);
+    // Binds the part row `row` of the panel to the part `type` of `avatar`: its count text and the two
+    // buttons, which step the part round in either direction and draw the panel again.
+    void SetAvatarPart(NodeRef row, std::shared_ptr<Avatar> avatar, PartType type, bool isRetire);
+
+    // --- the tutorial goals, the light fairy and the titles (UiMainGoals.cpp) ---
+    // Unlocks the light fairy (paid by the retirement goal), tells the player so in "DialogFairyUnlock"
+    // and shows the Magic tab.
+    void UnlockLightFairy();
+
+    // --- the achievements, weekly quest, new-ingredient and patch-notes dialogs (UiMainDialogs.cpp) ---
+    // "DialogAchievements": the reached tiers against all, the boost they give, and one picture per tier.
     void ShowAchievementsDialog();
+    // "DialogQuest": the six weekly counters against their needed values, the time left and the reward.
     void ShowQuestDialog();
+    // "DialogNewIngredient" for an ingredient just won (none: nothing).
+    void ShowDialogNewIngredient(std::shared_ptr<Ingredient> ingredient);
+    // "PatchNotes" with the text resource "Text/versions_info"; its first closing shows the Train tab.
     void ShowPatchnotes();
 
     // The names this screen looks up in the main scene, for the scene lint.
@@ -171,6 +199,13 @@ private:
     Ref<Button> BindTab(NodeRef tabs, const std::string& name, Tabs tab);
     void SetActive(const std::string& name, bool active);
     void ShowNotice();
-    // The goal box for the first unpaid goal (its screen comes later).
+    // The goal box "TutorialFairy" for the first unpaid goal `goal`, which its reward button pays.
     void ShowGoal(const std::shared_ptr<Goal>& goal);
+    // What `goal`'s reward button does: the model's reward, the rebuild, and the screen's own extras
+    // for a goal that was reached.
+    void GetGoalReward(const std::shared_ptr<Goal>& goal);
+    // The names each group of dialogs looks up, for SceneLookups.
+    static std::vector<::Lookup> CharacterLookups();
+    static std::vector<::Lookup> GoalLookups();
+    static std::vector<::Lookup> MainDialogLookups();
 };

@@ -57,12 +57,6 @@ void SetText(const Ref<Text>& text, const std::string& value) {
     if (text) text->SetText(value);
 }
 
-// A whole number typed by the player; a text that is not one reads 0.
-int32_t TypedNumber(const std::string& text) {
-    int32_t value = 0;
-    return Conv::TryParseInt(text, value) ? value : 0;
-}
-
 // Switching auto-progress on, from the idle view. Only an exploration that is not running yet is
 // started: GameState::Explore stops a running one, which would throw its progress away.
 void SwitchAutoProgress(UiMain& screen, bool on) {
@@ -143,9 +137,7 @@ void UiMain::StepFixed(double dt) {
 
     if (state->Tutorial && !state->Tutorial->AllGoalsReached) {
         TimeYayText = TimeYayText + step;
-        if (TimeYayText > CDouble(5)) {
-            if (NodeRef yay = UiHelper::GetChildObject(Canvas, "Yay")) yay->SetActive(false);
-        }
+        if (TimeYayText > CDouble(5) && Yay) Yay->SetActive(false);
     }
 
     // One refresh per step at most: a backlog is worked off one period per step.
@@ -196,9 +188,11 @@ void UiMain::UpdateInfos() {
         TimeLeftWeekly->SetText(Conv::MsToGuiText(state->Upgrades->TimeLeftForWeekly, true));
     }
     if (TextName) TextName->SetText(state->Player->Name() + ", " + state->CurrentTitle);
+    if (state->NewlyAddedIngredient) {
+        ShowDialogNewIngredient(state->NewlyAddedIngredient);
+        state->NewlyAddedIngredient = nullptr;
+    }
 }
-
-void UiMain::CheckTitles() {}
 
 void UiMain::ShowAfkArea() {
     for (const char* name : {"AreaTabs", "AreaAvatar", "RightArea"})
@@ -255,12 +249,14 @@ void UiMain::ShowAfkArea() {
                        "the game with 5 stars.\nDo you want to make her happy?",
                  0, -100);
 
-    if (Ref<InputField> stop =
-            UiHelper::GetInputField(AfkArea, "InputAutoProgressStop", [](const std::string& typed) {
-                if (App::State) App::State->GameSettings->AutoProgressMax = TypedNumber(typed);
-            })) {
-        stop->SetTextWithoutNotify(std::to_string(state->GameSettings->AutoProgressMax));
-    }
+    // The stop area is taken when the edit ends; the field then shows the area taken ("ten" reads 0).
+    Ref<InputField> stop =
+        UiHelper::BindTypedValue(AfkArea, "InputAutoProgressStop", [](const std::string& typed) {
+            if (!App::State) return typed;
+            App::State->GameSettings->AutoProgressMax = UiHelper::TypedInt(typed);
+            return std::to_string(App::State->GameSettings->AutoProgressMax);
+        });
+    UiHelper::ShowTypedValue(stop, std::to_string(state->GameSettings->AutoProgressMax));
 
     UpdateAfkArea();
 
@@ -341,20 +337,30 @@ void UiMain::ShowDialogEsc() {
     // The quit handler of the frame driver saves.
     UiHelper::GetButton(dialog, "BtnQuit", [] { Engine::Get().Quit(); });
     NodeRef canvas = Canvas;
-    UiHelper::GetButton(dialog, "BtnSet", [canvas] {
+    // A size that "Set" would take: the typed whole number within the smallest window and the screen.
+    auto width = [](const std::string& typed) {
+        return Check::MinMax(UiHelper::TypedInt(typed), MinimumWidth, Engine::Get().DisplayWidth());
+    };
+    auto height = [](const std::string& typed) {
+        return Check::MinMax(UiHelper::TypedInt(typed), MinimumHeight, Engine::Get().DisplayHeight());
+    };
+    // Each field shows, once its edit ends, the size that "Set" takes from it.
+    UiHelper::BindTypedValue(canvas, "InputWidth",
+                             [width](const std::string& typed) { return std::to_string(width(typed)); });
+    UiHelper::BindTypedValue(canvas, "InputHeight",
+                             [height](const std::string& typed) { return std::to_string(height(typed)); });
+    UiHelper::GetButton(dialog, "BtnSet", [canvas, width, height] {
         Engine& engine = Engine::Get();
         NodeRef widthNode = UiHelper::GetChildObject(canvas, "InputWidth");
         NodeRef heightNode = UiHelper::GetChildObject(canvas, "InputHeight");
         Ref<InputField> widthInput = widthNode ? widthNode->Get<InputField>() : Ref<InputField>();
         Ref<InputField> heightInput = heightNode ? heightNode->Get<InputField>() : Ref<InputField>();
         if (!widthInput || !heightInput) return;
-        const int32_t width =
-            Check::MinMax(TypedNumber(widthInput->GetText()), MinimumWidth, engine.DisplayWidth());
-        const int32_t height =
-            Check::MinMax(TypedNumber(heightInput->GetText()), MinimumHeight, engine.DisplayHeight());
-        widthInput->SetText(std::to_string(width));
-        heightInput->SetText(std::to_string(height));
-        engine.RequestResolution(width, height, engine.Fullscreen());
+        const int32_t w = width(widthInput->GetText());
+        const int32_t h = height(heightInput->GetText());
+        widthInput->SetText(std::to_string(w));
+        heightInput->SetText(std::to_string(h));
+        engine.RequestResolution(w, h, engine.Fullscreen());
     });
     for (const Resolution& size : kResolutions) {
         UiHelper::GetButton(dialog, size.button, [size] {

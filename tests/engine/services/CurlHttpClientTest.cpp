@@ -389,18 +389,43 @@ TEST(CurlHttpClient, ShuttingDownCancelsWhatIsStillRunning) {
     EXPECT_FALSE(called);
 }
 
-TEST(CurlHttpClient, ReadsALocalFile) {
-    std::string path = WriteTemp("reply.txt", "line one\nline two\n");
+TEST(CurlHttpClient, FetchesHttpAndHttpsAddressesOnly) {
+    // Addresses come from the web portal's page too: a file address would read the device's files.
+    std::string path = WriteTemp("reply.txt", "a local secret\n");
+    SaveServer server;
+    const std::string refused[] = {"file://" + path,
+                                   "FILE://" + path,
+                                   "file:" + path,
+                                   path,
+                                   "ftp://127.0.0.1:" + std::to_string(server.Port()) + "/",
+                                   "dict://127.0.0.1:" + std::to_string(server.Port()) + "/",
+                                   "http:///servertime.php",
+                                   ""};
     CurlHttpClient client;
-    auto request = client.Get("file://" + path);
-    WaitFor(client, *request);
-    EXPECT_FALSE(request->IsNetworkError()) << request->Error();
-    EXPECT_FALSE(request->IsHttpError());
-    EXPECT_EQ(request->Text(), "line one\nline two\n");
+    for (const std::string& url : refused) {
+        SCOPED_TRACE(url);
+        EXPECT_FALSE(HttpClient::IsWebAddress(url));
+        auto get = client.Get(url);
+        auto post = client.Post(url, {{"GameCode", "x"}});
+        WaitFor(client, *get);
+        WaitFor(client, *post);
+        for (const auto& request : {get, post}) {
+            EXPECT_TRUE(request->IsNetworkError());
+            EXPECT_EQ(request->Text(), "");
+            EXPECT_EQ(request->Error().rfind("Only http and https addresses are fetched, not \"", 0), 0u)
+                << request->Error();
+        }
+    }
+    EXPECT_TRUE(server.Requests().empty());
 
-    auto missing = client.Get("file://" + path + ".missing");
-    WaitFor(client, *missing);
-    EXPECT_TRUE(missing->IsNetworkError());
+    // A web address in any letter case goes out.
+    for (const std::string& base : {server.BaseUrl(), "HTTP" + server.BaseUrl().substr(4)}) {
+        EXPECT_TRUE(HttpClient::IsWebAddress(base));
+        auto request = client.Get(base + "servertime.php?action=getservertime");
+        WaitFor(client, *request);
+        EXPECT_FALSE(request->IsNetworkError()) << request->Error();
+    }
+    EXPECT_TRUE(HttpClient::IsWebAddress("https://example.com/"));
 }
 
 TEST(CurlHttpClient, VerifiesCertificates) {

@@ -414,6 +414,11 @@ TEST_F(RecipeImportTest, ATextThatCannotBeReadWholeChangesNothing) {
         "Soup-Egg-None-../../../etc/passwd-Egg:1",
         "Soup-Egg-None-..-Egg:1",
         "Soup-Egg-None-dish;31-Egg:1",
+        // A name with a control character: a line break, a tab, DEL, and NEL (C1) in UTF-8.
+        "Sou\np-Egg-None-dish_31-Egg:1",
+        "Soup\t-Egg-None-dish_31-Egg:1",
+        "So\x7Fup-Egg-None-dish_31-Egg:1",
+        "Soup\xC2\x85-Egg-None-dish_31-Egg:1",
     };
     const std::string before = Imported("").Serialize();
     for (const char* text : refused) {
@@ -425,6 +430,31 @@ TEST_F(RecipeImportTest, ATextThatCannotBeReadWholeChangesNothing) {
         EXPECT_EQ(recipe.Name, "Before");
         EXPECT_TRUE(log.Contains(std::string("Failed to import recipe: ") + text));
         EXPECT_EQ(UiMain::PendingToast, "Failed import the recipe!");
+    }
+}
+
+TEST_F(RecipeImportTest, TheNameKeepsTheEditorsFortyCharacters) {
+    struct Case {
+        const char* name;
+        std::string imported;
+        std::string kept;
+    };
+    const std::string forty(40, 'a');
+    std::string accented;
+    for (int i = 0; i < 45; ++i)
+        accented += "\xC3\xA9";  // é, two bytes each
+    const Case cases[] = {
+        {"forty", forty, forty},
+        {"a thousand", std::string(1000, 'a'), forty},
+        {"two-byte characters", accented, accented.substr(0, 80)},
+        {"letters of other scripts", "\xE4\xB8\xAD " + std::string(45, 'b'),
+         "\xE4\xB8\xAD " + std::string(38, 'b')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recipe recipe = Imported(c.imported + "-Egg-None-dish_31-Egg:1");
+        EXPECT_EQ(recipe.Name, c.kept);
+        EXPECT_EQ(recipe.Theme, Themes::Egg) << "the rest is read as usual";
     }
 }
 

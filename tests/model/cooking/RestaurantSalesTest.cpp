@@ -270,6 +270,66 @@ TEST_F(RestaurantSalesTest, ACatchUpsSalaryChargeCreditsItsMinutesWithinTheCooks
     EXPECT_DOUBLE_EQ(waiter->Experience.Value(), 100 + 300.0 / 5000 * fourteenDays);
 }
 
+// Fourteen days of salary minutes at once credit experience as fourteen days of single minutes do: up to
+// the minute in which the salary reaches the cap. A long charge used to check the cap once and credit
+// every minute past it (a waiter from 42.86 under a cap of 47.14 ended at 215.66).
+TEST_F(RestaurantSalesTest, ALongChargeCreditsExperienceOnlyUpToTheSalaryCap) {
+    const double fourteenDays = 14.0 * 24 * 60;
+    const struct {
+        const char* name;
+        bool cook;
+        double stat;  // each stat and the experience
+        double cap;
+        bool reachesCap;
+    } cases[] = {
+        {"a waiter of salary 42.86", false, 75, 47.14, true},
+        {"a cook of salary 64", true, 40, 70, true},
+        {"a cap out of reach", false, 75, 1e5, false},
+        // Salary 94217 by the logarithmic rule; the cap is reached at a stat sum of about 709900.
+        {"a waiter paid by the logarithm", false, 175000, 94300, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Member {
+            std::shared_ptr<Cook> cook;
+            std::shared_ptr<Waiter> waiter;
+            CDouble Salary() const { return cook ? cook->Salary() : waiter->Salary(); }
+        };
+        auto hire = [&] {
+            Member member;
+            if (c.cook) {
+                member.cook = StaffCook(101, c.stat);
+                restaurant.Staff->Cooks = {member.cook};
+                restaurant.Staff->Waiters.clear();
+            } else {
+                member.waiter = StaffWaiter(1, c.stat);
+                restaurant.Staff->Waiters = {member.waiter};
+                restaurant.Staff->Cooks.clear();
+            }
+            return member;
+        };
+        const Member once = hire();
+        ASSERT_LT(once.Salary().Value(), c.cap);
+        restaurant.IncreaseStaffExperience(c.cap, fourteenDays);
+        const Member played = hire();
+        for (int minute = 0; minute < fourteenDays; ++minute)
+            restaurant.IncreaseStaffExperience(c.cap, 1);
+
+        // What one more minute would add to the salary at the end.
+        const CDouble before = played.Salary();
+        restaurant.IncreaseStaffExperience(0, 1);
+        const double minuteRaise = (played.Salary() - before).Value();
+        if (c.reachesCap) {
+            EXPECT_GE(once.Salary().Value(), c.cap);
+            EXPECT_LT(once.Salary().Value(), c.cap + minuteRaise);
+            EXPECT_NEAR(once.Salary().Value(), before.Value(), minuteRaise);
+        } else {
+            // Without compounding (a waiter's raise does not grow), every minute is credited alike.
+            EXPECT_NEAR(once.Salary().Value(), before.Value(), 1e-9 * before.Value());
+        }
+    }
+}
+
 TEST_F(RestaurantSalesTest, TheSalaryChargeBooksSalariesExperienceAndMaintenanceOpenOrClosed) {
     for (bool closed : {false, true}) {
         SCOPED_TRACE(closed ? "closed" : "open");

@@ -224,9 +224,13 @@ TEST_F(WaiterTrainingTest, ManyCyclesAtOnceGainTheClosedFormMostlyOnTheStrongest
         {30, 7, 5, 5 * 63000, 10, 38, 8, 6},  // 37.5 rounds to 38, 8.25 to 8, 6.25 to 6
         // 2.5 cycles below 4: the roll picks, and the gain is the unrounded count, rounded after.
         {30, 7, 5, 2.5 * 63000, 10, 30, 7, 8},  // 7.5 rounds to 8
-        // No stat strictly the greatest: a roll of 50 or more gains nothing, and the time is spent.
+        // No stat strictly the greatest: in one cycle a roll of 50 or more gains nothing, and the time
+        // is spent.
         {10, 10, 5, 25 * 1500, 50, 10, 10, 5},
-        {10, 10, 5, 25 * 1500 * 10, 0, 10, 10, 5},
+        // Over ten cycles the tie takes the first: the roll (0) picks Speed of the two tied, which
+        // gains that cycle's point and leads the rest, 7 points by the closed form from 26: +10.5 and
+        // +1.75 each, rounded halves to even.
+        {10, 10, 5, 25 * 1500 * 10, 0, 22, 12, 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ms);
@@ -238,6 +242,29 @@ TEST_F(WaiterTrainingTest, ManyCyclesAtOnceGainTheClosedFormMostlyOnTheStrongest
         EXPECT_EQ(waiter.Charisma, c.charismaAfter);
         EXPECT_EQ(waiter.CurrentTrainingTime, 0);
         random->ints.clear();
+    }
+}
+
+// An hour in one step against the same hour in 50 ms steps: the long step gains twice the points (its
+// closed form gives the strongest stat 1.5 times the gain and each other a quarter), whether or not a
+// stat leads at the start. A tie used to gain nothing for the whole step (5/5/5: 15 stayed 15).
+TEST_F(WaiterTrainingTest, AnHourInOneStepTrainsTiedStatsAsLiveStepsDo) {
+    const struct { double speed, intelligence, charisma; } cases[] = {{5, 5, 5}, {6, 6, 3}, {7, 5, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CDouble(c.speed).GuiText() + "/" + CDouble(c.intelligence).GuiText() + "/" +
+                     CDouble(c.charisma).GuiText());
+        Waiter once = Trainee(c.speed, c.intelligence, c.charisma);
+        Waiter played = once;
+        EXPECT_FALSE(once.UpdateDuration(3600000, nullptr));
+        for (int step = 0; step < 72000; ++step)
+            EXPECT_FALSE(played.UpdateDuration(50, nullptr));
+        const double start = c.speed + c.intelligence + c.charisma;
+        const double gainedLive = played.TotalBaseStats().Value() - start;
+        const double gainedOnce = once.TotalBaseStats().Value() - start;
+        ASSERT_GT(gainedLive, 50);
+        // Live steps drop at most a step of every cycle, the closed form rounds down, and a tie costs the
+        // long step one cycle.
+        EXPECT_NEAR(gainedOnce, 2 * gainedLive, 4);
     }
 }
 
@@ -295,7 +322,9 @@ TEST_F(WaiterTrainingTest, TheCapRescaleEndsForStatsNoFactorMoves) {
 TEST_F(WaiterTrainingTest, AWaiterWithoutStatsTrainsWithoutDividingByZero) {
     Waiter waiter = Trainee(0, 0, 0);
     EXPECT_FALSE(waiter.UpdateDuration(50, nullptr));
-    EXPECT_EQ(waiter.TotalBaseStats(), 0);  // five points, but no stat is strictly the greatest
+    // Cycles of no length: the tie of the three takes the first, whose point goes to the stat the roll
+    // picks; the 50 ms left are less than the cycle of one point.
+    EXPECT_EQ(waiter.TotalBaseStats(), 1);
     EXPECT_EQ(waiter.Progress(), 0.0f);
     EXPECT_EQ(waiter.PercentText(), "0%");
 }

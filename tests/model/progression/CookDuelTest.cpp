@@ -9,6 +9,7 @@
 #include "core/App.h"
 #include "core/GameState.h"
 #include "core/Settings.h"
+#include "core/SliderElement.h"
 #include "engine/Button.h"
 #include "engine/Node.h"
 #include "engine/Slider.h"
@@ -21,7 +22,6 @@
 #include "tests/model/progression/DuelFixtures.h"
 #include "tests/support/ScopedGame.h"
 #include "tests/support/TestKit.h"
-#include "ui/framework/SliderElement.h"
 
 namespace {
 

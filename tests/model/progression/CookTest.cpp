@@ -6,6 +6,7 @@
 
 #include "core/App.h"
 #include "core/GameState.h"
+#include "core/SliderElement.h"
 #include "engine/Button.h"
 #include "engine/Node.h"
 #include "engine/Slider.h"
@@ -17,7 +18,6 @@
 #include "tests/model/progression/RecordText.h"
 #include "tests/support/FakeRandom.h"
 #include "tests/support/ScopedGame.h"
-#include "ui/framework/SliderElement.h"
 #include "ui/screens/restaurant/AreaRestStaff.h"
 
 namespace {

@@ -382,7 +382,49 @@ TEST_F(FairyLifeTest, MeditationFollowsTheFoodStore) {
     water.UpdateDuration(5000, nullptr);
     EXPECT_EQ(water.FeedCoolDown, CDouble(0)) << "the store never goes below empty";
     EXPECT_FALSE(water.IsMeditating);
-    EXPECT_EQ(water.Magic, CDouble(3 * 1.1)) << "the last step still meditated: 6000 ms, three cycles";
+    EXPECT_EQ(water.Magic, CDouble(1.1))
+        << "the last step meditated while the food lasted, 1950 of its 5000 ms: one cycle";
+}
+
+// Six hours away with an hour of food: the fairy meditates the hour its food lasts, in one step as in
+// live steps. (The long step credits the whole hour at the growth of its first level, where live play
+// levels up within it.)
+TEST_F(FairyLifeTest, ALongStepMeditatesOnlyWhileTheFoodLasts) {
+    const struct {
+        const char* name;
+        bool mascot;  // with the Mascot skill: half speed
+    } cases[] = {{"a fairy", false}, {"a mascot", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto prepare = [&](Fairy& fairy) {
+            ReadyToMeditate(fairy, 50);
+            fairy.FeedCoolDown = kHourMs;
+            fairy.Magic = 0;
+            fairy.Experience = 0;
+            fairy.Level = 1;
+            fairy.CurrentMeditationTime = 0;
+            fairy.MascotInArea = c.mascot ? 1 : 0;
+            fairy.Skill1 = c.mascot ? FairySkill::Mascot : FairySkill::Research;
+        };
+        Fairy sixHours = water;
+        Fairy oneHour = water;
+        Fairy live = water;
+        for (Fairy* fairy : {&sixHours, &oneHour, &live})
+            prepare(*fairy);
+        sixHours.UpdateDuration(6 * kHourMs, nullptr);
+        oneHour.UpdateDuration(kHourMs, nullptr);
+        for (int i = 0; i < 6 * 72000; ++i)
+            live.UpdateDuration(50, nullptr);
+
+        const double cycles = (c.mascot ? 0.5 : 1) * kHourMs / 2000;
+        EXPECT_EQ(oneHour.Magic, CDouble(cycles * 1.1 * 50));
+        EXPECT_EQ(sixHours.Magic, oneHour.Magic) << "the food ran out after an hour";
+        EXPECT_LE(sixHours.Magic.Value(), live.Magic.Value());
+        for (const Fairy* fairy : {&sixHours, &live}) {
+            EXPECT_EQ(fairy->FeedCoolDown, CDouble(0));
+            EXPECT_FALSE(fairy->IsMeditating);
+        }
+    }
 }
 
 TEST_F(FairyLifeTest, EvolvingNeedsGrowthAndMedalsAndChangesTheCycleAndThePicture) {

@@ -9,6 +9,8 @@
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "tests/ui/framework/MainScene.h"
+#include "tests/ui/framework/OverlayCheck.h"
+#include "tests/ui/framework/ScreenTour.h"
 
 namespace {
 
@@ -52,6 +54,14 @@ TEST(BaseTools, AToastLastsItsTimeHoweverManyScreensStepAndALaterOneReplacesIt) 
     BaseTools::HideToast();
     s.kit.Frame();
     EXPECT_FALSE(s.Active("Canvas/_BaseTools/Toast"));
+}
+
+// The toast shows for 3.5 s over whatever is open: it stands where no control of any screen or dialog
+// lies, so that it never hides the button the player is about to press.
+TEST(BaseTools, TheToastCoversNoControlOfAnyScreenOrDialog) {
+    TourMainScene([](restaurant_scene::RestaurantScene& s, const TourStop& stop) {
+        ExpectToastClearOfControls(s.kit, stop.where);
+    });
 }
 
 TEST(BaseTools, ADialogButtonClosesTheDialogBeforeItsActionSoTheActionMayOpenTheNext) {

@@ -5,10 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "core/Conv.h"
+#include "core/Statistics.h"
+#include "engine/InputField.h"
 #include "engine/SceneLint.h"
 #include "engine/Text.h"
+#include "model/cooking/Ingredient.h"
 #include "model/cooking/Names.h"
+#include "model/progression/Goal.h"
+#include "model/progression/Tutorial.h"
 #include "model/progression/Tutorials.h"
+#include "model/progression/Upgrades.h"
 #include "tests/ui/framework/MainScene.h"
 #include "ui/framework/UiHelper.h"
 
@@ -132,7 +139,7 @@ TEST(MainScene, DialogsStandCentredOverAClickBlockerThatCoversTheScreen) {
     EXPECT_NEAR(info.Center().y, 375, 0.5);
     EXPECT_TRUE(Inside(engine.ScreenRect(*s.Find("Canvas/_BaseTools/InfoView/BtnBack")), info));
 
-    // The toast stands above everything at the bottom centre, and catches no clicks.
+    // The toast stands above everything in the top band's middle, and catches no clicks.
     main->ShowToast("Saved.", nullptr, 3.5);
     s.kit.Frame();
     NodeRef overlay = s.Find("Canvas/_BaseTools");
@@ -140,8 +147,15 @@ TEST(MainScene, DialogsStandCentredOverAClickBlockerThatCoversTheScreen) {
     EXPECT_EQ(overlay->Child(0)->Name(), "ClickBlockPanel");
     Rect toast = engine.ScreenRect(*s.Find("Canvas/_BaseTools/Toast"));
     EXPECT_NEAR(toast.Center().x, 600, 0.5);
-    EXPECT_GT(toast.y, 600);
+    EXPECT_LT(toast.y + toast.height, 70);
     EXPECT_TRUE(Inside(toast, Screen));
+    // The longest notice, a taken recipe name of 40 letters, fits in its three lines.
+    main->ShowToast("You already have a recipe with the name " + std::string(40, 'W') +
+                        "!\nPlease choose a different name.",
+                    nullptr, 3.5);
+    s.kit.Frame();
+    Ref<Text> text = s.kit.Get<Text>("Canvas/_BaseTools/Toast/Text");
+    EXPECT_LE(text->PreferredHeight(), text->GetNode()->Rect()->Height());
 }
 
 namespace {
@@ -211,4 +225,127 @@ TEST(MainScene, TheDialogsAndTheIdleViewKeepEveryTextInsideItsPlace) {
         page->SetActive(false);
     }
     EXPECT_EQ(pages, static_cast<int>(Tutorials::FirstBattle1));
+}
+
+namespace {
+
+// The shown children of `node` stand inside it and apart from each other, and each text among them (a
+// button's label too) fits its place.
+void ExpectApart(MainScene& s, const std::string& path) {
+    SCOPED_TRACE(path);
+    NodeRef node = s.Find(path);
+    ASSERT_TRUE(node && node->ActiveInTree());
+    Engine& engine = s.kit.engine;
+    const Rect outer = engine.ScreenRect(*node);
+    std::vector<std::pair<std::string, Rect>> seen;
+    for (const NodeRef& child : node->Children()) {
+        if (!child->ActiveInTree()) continue;
+        const Rect area = engine.ScreenRect(*child);
+        EXPECT_TRUE(Inside(area, outer)) << child->Name() << " leaves its panel";
+        for (const auto& [name, other] : seen)
+            EXPECT_FALSE(Overlap(area, other)) << child->Name() << " overlaps " << name;
+        seen.emplace_back(child->Name(), area);
+    }
+    ExpectTextsFit(s, path, outer);
+}
+
+}  // namespace
+
+TEST(MainScene, CharacterSelectionTheGoalBoxAndTheMainDialogsKeepTheirLongestTextsInsideAndApart) {
+    std::shared_ptr<GameState> game = GameWithEveryTab();
+    // The goal with the longest description is the first one not paid.
+    game->Tutorial->AllGoalsReached = false;
+    size_t longest = 0;
+    const std::vector<std::shared_ptr<Goal>>& goals = game->Tutorial->Goals;
+    for (size_t i = 0; i < goals.size(); ++i) {
+        if (goals[i]->Description().size() > goals[longest]->Description().size()) longest = i;
+    }
+    for (size_t i = 0; i < goals.size(); ++i)
+        goals[i]->Reached = i < longest;
+    MainScene s(game);
+    ASSERT_TRUE(s.loaded);
+    s.kit.RunFor(1.1);
+    Ref<UiMain> main = s.Main();
+    Engine& engine = s.kit.engine;
+
+    // The goal box stands below the tab buttons, its advice beside the tab bar over the tab area.
+    ASSERT_TRUE(s.Active("Canvas/TutorialFairy"));
+    const Rect box = engine.ScreenRect(*s.Find("Canvas/TutorialFairy"));
+    EXPECT_TRUE(Inside(box, engine.ScreenRect(*s.Find("Canvas/AreaTabs"))));
+    for (NodeRef tab : s.Find("Canvas/AreaTabs")->Children()) {
+        if (tab->ActiveInTree()) {
+            EXPECT_FALSE(Overlap(engine.ScreenRect(*tab), box)) << tab->Name();
+        }
+    }
+    for (const std::shared_ptr<Goal>& goal : goals) {
+        s.kit.Get<Text>("Canvas/TutorialFairy/BtnShowGoal/Text")->SetText(goal->Name());
+        ExpectTextsFit(s, "Canvas/TutorialFairy/BtnShowGoal", box);
+    }
+    ASSERT_TRUE(s.kit.Click("Canvas/TutorialFairy/BtnShowGoal"));
+    s.kit.Frame();
+    ExpectApart(s, "Canvas/TutorialFairy/Background/Inner");
+    EXPECT_TRUE(Inside(engine.ScreenRect(*s.Find("Canvas/TutorialFairy/Background")), Screen));
+
+    // The pupil's look, name and sex: the female figure with the label "Socks", a name as long as the
+    // input takes.
+    main->ShowSelectCharacter(Gender::Female, nullptr, true);
+    s.kit.Get<InputField>("Canvas/AreaSelectChar/InputName")->SetText(std::string(20, 'W'));
+    s.kit.Frame();
+    EXPECT_EQ(engine.ScreenRect(*s.Find("Canvas/AreaSelectChar")), Screen);
+    ExpectApart(s, "Canvas/AreaSelectChar/Panel");
+    for (const char* row : {"Hair", "HairColor", "Face", "Top", "Bottom", "Shoes", "Glasses"})
+        ExpectApart(s, "Canvas/AreaSelectChar/Panel/" + std::string(row));
+    s.Find("Canvas/AreaSelectChar")->SetActive(false);
+
+    main->UnlockLightFairy();
+    s.kit.Frame();
+    ExpectApart(s, "Canvas/DialogFairyUnlock/Panel");
+    s.Find("Canvas/DialogFairyUnlock")->SetActive(false);
+
+    App::State->ReachedAchievements = 100;
+    App::State->TotalAchievements = 100;
+    App::State->AchievementMulti = 2;
+    main->ShowAchievementsDialog();
+    s.kit.Frame();
+    ExpectApart(s, "Canvas/DialogAchievements/Panel");
+    s.Find("Canvas/DialogAchievements")->SetActive(false);
+
+    Statistics& statistic = *App::State->Statistic;
+    statistic.WeeklySoldDishes = 999999;
+    statistic.WeeklySoldDishesNeeded = 999999;
+    statistic.WeeklyStats = 9999;
+    statistic.WeeklyStatsNeeded = 9999;
+    App::State->Upgrades->TimeLeftForWeekly = 7 * Conv::OneDayMs;
+    for (bool taken : {false, true}) {
+        App::State->Upgrades->WeeklyRewardObtained = taken;
+        main->ShowQuestDialog();
+        s.kit.Frame();
+        ExpectApart(s, "Canvas/DialogQuest/Panel");
+        for (const char* row :
+             {"RowRetire", "RowResearch", "RowStats", "RowDishes", "RowDuels", "RowFairies", "RowTimeLeft"})
+            ExpectApart(s, "Canvas/DialogQuest/Panel/" + std::string(row));
+    }
+    s.Find("Canvas/DialogQuest")->SetActive(false);
+
+    // The ingredient with the longest name.
+    Ingredient::InitAll(20, 20);
+    ASSERT_FALSE(Ingredient::All.empty());
+    std::shared_ptr<Ingredient> named = Ingredient::All.front();
+    for (const std::shared_ptr<Ingredient>& ingredient : Ingredient::All) {
+        if (ingredient->Name.size() > named->Name.size()) named = ingredient;
+    }
+    main->ShowDialogNewIngredient(named);
+    s.kit.Frame();
+    ExpectApart(s, "Canvas/DialogNewIngredient/Panel");
+    s.Find("Canvas/DialogNewIngredient")->SetActive(false);
+
+    main->ShowPatchnotes();
+    s.kit.Frame();
+    Rect notes = engine.ScreenRect(*s.Find("Canvas/PatchNotes/Panel"));
+    EXPECT_TRUE(Inside(notes, Screen));
+    for (const char* part : {"TextTitle", "Scroll", "BtnDiscord", "BtnBack"})
+        EXPECT_TRUE(
+            Inside(engine.ScreenRect(*s.Find("Canvas/PatchNotes/Panel/" + std::string(part))), notes));
+    EXPECT_FALSE(Overlap(engine.ScreenRect(*s.Find("Canvas/PatchNotes/Panel/Scroll")),
+                         engine.ScreenRect(*s.Find("Canvas/PatchNotes/Panel/BtnBack"))));
 }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Settings.h"
@@ -10,7 +14,10 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "model/cooking/Ingredient.h"
 #include "tests/ui/framework/MainScene.h"
+#include "tests/ui/framework/OverlayCheck.h"
+#include "tests/ui/framework/ScreenTour.h"
 #include "ui/framework/UiHelper.h"
 
 namespace {
@@ -49,7 +56,9 @@ TEST(MouseOver, AHoveredWidgetsTooltipOpensOnlyWhileTooltipsAreOnAndFitsItsText)
         "much less cpu.");
 
     // The panel is the header's width plus 25 and as tall as header and body plus 10; the body's
-    // rectangle reaches down to 15 below its text's height; the panel's lower edge stands at Position.
+    // rectangle reaches down to 15 below its text's height. It stands beside the button, not at the spot
+    // the screen suggested: the button sits in the head-up band's right corner among other buttons,
+    // so next to it, clear of it, inside the canvas.
     const float headerHeight = header->PreferredHeight();
     const float bodyHeight = body->PreferredHeight();
     Ref<RectTransform> panel = s.Find(Tip)->Rect();
@@ -57,8 +66,20 @@ TEST(MouseOver, AHoveredWidgetsTooltipOpensOnlyWhileTooltipsAreOnAndFitsItsText)
     EXPECT_NEAR(panel->Height(), headerHeight + bodyHeight + 10, 0.01);
     EXPECT_NEAR(body->GetNode()->Rect()->OffsetMin().y, -15 - bodyHeight, 0.01);
     EXPECT_EQ(tooltip->Position, Vec2(-59.5f, 70));
-    EXPECT_NEAR(panel->LocalPosition().x, -59.5f, 0.01);
-    EXPECT_NEAR(panel->LocalPosition().y, 70 + panel->Height() / 2, 0.01);
+    const Rect button = s.kit.engine.ScreenRect(*s.Find("Canvas/Hud/BtnAfk"));
+    const Rect shown = s.kit.engine.ScreenRect(*s.Find(Tip));
+    EXPECT_TRUE(shown.Intersect(button).width <= 0 || shown.Intersect(button).height <= 0)
+        << "the panel covers its button";
+    const float apartX =
+        std::max({0.0f, button.x - (shown.x + shown.width), shown.x - (button.x + button.width)});
+    const float apartY =
+        std::max({0.0f, button.y - (shown.y + shown.height), shown.y - (button.y + button.height)});
+    EXPECT_LE(std::max(apartX, apartY), 12) << "the panel stands beside its button";
+    const Rect canvas = s.kit.engine.ScreenRect(*s.Find("Canvas"));
+    EXPECT_GE(shown.x, canvas.x);
+    EXPECT_GE(shown.y, canvas.y);
+    EXPECT_LE(shown.x + shown.width, canvas.x + canvas.width);
+    EXPECT_LE(shown.y + shown.height, canvas.y + canvas.height);
 
     // A text the screen changes shows in the next frame; resizing can be switched off.
     tooltip->ToolTipText = "Shorter.";
@@ -133,6 +154,79 @@ TEST(MouseOver, HideAllClosesTheOpenTooltipAndTheTabBarClosesTooltipsOnEntry) {
     s.kit.Frame();
     EXPECT_FALSE(MouseOver::CloseAll);
     EXPECT_FALSE(s.Active(Tip));
+}
+
+// Every screen's tooltips, as the player meets them.
+TEST(MouseOver, EveryTooltipStandsBesideItsWidgetInsideTheCanvasAndCoversNoControl) {
+    TourMainScene([](restaurant_scene::RestaurantScene& s, const TourStop& stop) {
+        const int looked = ExpectTooltipsBesideTheirWidgets(s.kit, stop.where);
+        if (stop.ownTooltips) {
+            EXPECT_GT(looked, 0) << stop.where << ": its tooltips were looked at";
+        }
+    });
+}
+
+// What the player reads beside a widget stays in view while its tooltip shows: the widget's own figure,
+// the main theme the secondary one goes with, the figures of the recipe information's other column.
+TEST(MouseOver, ATooltipLeavesTheFiguresBesideItsWidgetInView) {
+    struct Case {
+        const char* where;
+        std::function<void(MainScene&)> open;
+        // Each widget with its own figure ("" for none).
+        std::vector<std::pair<std::string, std::string>> widgets;
+        std::vector<std::string> figures;
+    };
+    const std::string info = "Canvas/DialogRecipeInfo/Panel/";
+    const std::string secondary = "Canvas/DialogSelectSecondaryTheme/Panel/";
+    const std::string map = "Canvas/MapArea/Areas/Info/";
+    const Case cases[] = {
+        {"the recipe information",
+         [](MainScene& s) {
+             s.Main()->ShowRecipeInfo(App::State->Recipes[0], 0, "", nullptr, nullptr, nullptr);
+         },
+         {{info + "AreaStats/Quality", info + "AreaStats/QualityValue"},
+          {info + "AreaStats/Secrets", info + "AreaStats/SecretsValue"},
+          {info + "AreaStats/Type", info + "AreaStats/TypeValue"},
+          {info + "AreaStats/Taste", info + "AreaStats/TasteValue"}},
+         {info + "Figures/LabelIngrCost", info + "Figures/IngrCostValue", info + "Figures/LabelPrepareTime",
+          info + "Figures/PrepareTimeValue"}},
+        {"the secondary theme choice",
+         [](MainScene& s) { s.Main()->ShowSecondaryThemeDialog(App::State->Recipes[0], nullptr, false); },
+         {{secondary + "AreaThemes/RecipeLine", ""}},
+         {secondary + "LabelMain", secondary + "ThemeName"}},
+        {"an owned map page",
+         [](MainScene& s) { s.Main()->ShowTab(Tabs::Map); },
+         {{map + "RowPopulation/TextPopulationDesc", map + "RowPopulation/TextPopulation"},
+          {map + "RowIncome/TextIncomeDesc", map + "RowIncome/TextIncome"},
+          {map + "RowSpeciality/TextSpecialityDesc", map + "RowSpeciality/TextSpeciality"}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        Ingredient::InitAll(20, 20);
+        MainScene s(GameWithEveryTab());
+        ASSERT_TRUE(s.loaded);
+        s.kit.RunFor(1.2);
+        c.open(s);
+        s.kit.RunFor(0.2);
+        for (const auto& [widget, own] : c.widgets) {
+            SCOPED_TRACE(widget);
+            s.kit.Unhover();
+            s.kit.Frame();
+            ASSERT_TRUE(s.kit.Hover(widget));
+            s.kit.Frame();
+            ASSERT_TRUE(s.Active(Tip));
+            const Rect shown = s.kit.engine.ScreenRect(*s.Find(Tip));
+            std::vector<std::string> figures = c.figures;
+            if (!own.empty()) figures.push_back(own);
+            for (const std::string& figure : figures) {
+                NodeRef node = s.Find(figure);
+                ASSERT_TRUE(node) << figure;
+                EXPECT_FALSE(overlay_check::Meets(shown, overlay_check::InkOf(s.kit.engine, *node)))
+                    << "covers " << figure;
+            }
+        }
+    }
 }
 
 TEST(BtnPointerDown, ItsActionRunsWhenThePointerGoesDownAndTheClickStillFollows) {

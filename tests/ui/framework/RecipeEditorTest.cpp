@@ -2,6 +2,7 @@
 // their refusals.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,6 +149,10 @@ TEST(RecipeEditor, TheFullFinishRefusesInItsOrderAndOnlyAPassingDishGoesOnToItsT
         "You can't really call this a dish... Do you want the customers to die from starvation?";
     const std::vector<Case> cases = {
         {"no name", "", {{Ingredients::Beans, 1}}, "Please enter a name for this recipe."},
+        {"a name of blanks",
+         "  \xC2\xA0 ",
+         {{Ingredients::Beans, 1}},
+         "Please enter a name for this recipe."},
         {"no ingredient", "Plain", {}, "Please add at least one ingredient."},
         {"a taken name",
          "Rice pudding",
@@ -199,6 +204,7 @@ TEST(RecipeEditor, AnEditKeepsItsOwnNameAndTheQuickFinishChecksTheNameWeightAndT
     };
     const Case refusals[] = {
         {"an empty name", "", "Please enter a name for this recipe."},
+        {"a name of blanks", "   ", "Please enter a name for this recipe."},
         {"another recipe's name", "Eggs sunny side up",
          "You already have a recipe with the name Eggs sunny side up!\nPlease choose a different name."},
     };
@@ -234,6 +240,59 @@ TEST(RecipeEditor, AnEditKeepsItsOwnNameAndTheQuickFinishChecksTheNameWeightAndT
     EXPECT_FALSE(s.Active(Editor));
     EXPECT_EQ(finishes.finished, std::vector<bool>{true});
     EXPECT_EQ(finishes.last, pudding);
+}
+
+// The editor rebuilds itself after every change of the dish; what the player typed into the name stays
+// through all of them.
+TEST(RecipeEditor, ATypedNameStaysThroughEveryChangeOfTheDish) {
+    struct Case {
+        const char* change;
+        std::function<::testing::AssertionResult(RecipeScene&)> make;
+    };
+    const Case cases[] = {
+        {"+", [](RecipeScene& s) { return s.ClickIn(s.Rows(EditorRows).at(0), "BtnMore"); }},
+        {"-", [](RecipeScene& s) { return s.ClickIn(s.Rows(EditorRows).at(0), "BtnLess"); }},
+        {"Remove", [](RecipeScene& s) { return s.ClickIn(s.Rows(EditorRows).at(0), "BtnSelect"); }},
+        {"Add",
+         [](RecipeScene& s) {
+             if (::testing::AssertionResult opened = s.ClickAt(Editor + "/BtnAddIngredient"); !opened)
+                 return opened;
+             return s.ClickIn(s.Rows(PickerRows).at(0), "BtnSelect");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        RecipeScene s;
+        ASSERT_TRUE(s.loaded);
+        std::shared_ptr<Recipe> stew = AddRecipe(s.State(), "Bean stew", Themes::None,
+                                                 {{Ingredients::Beans, 2}, {Ingredients::Rice, 1}});
+        s.Screen().ShowNewRecipeDialog(stew, nullptr, true);
+        s.kit.Frame();
+        SetName(s, "Hearty stew");
+        ASSERT_TRUE(c.make(s));
+        EXPECT_EQ(s.kit.Get<InputField>(Editor + "/Name")->GetText(), "Hearty stew");
+        EXPECT_EQ(stew->Name, "Bean stew") << "taken only by a finish";
+    }
+}
+
+TEST(RecipeEditor, ANewRecipeOpensWithAnEmptyNameAfterTheLastOneWasCreated) {
+    RecipeScene s;
+    ASSERT_TRUE(s.loaded);
+    s.Screen().ShowNewRecipeDialog(Dish({{Ingredients::Beans, 2}}), nullptr, false);
+    s.kit.Frame();
+    SetName(s, "Bean bowl");
+    ASSERT_TRUE(s.ClickAt(Editor + "/BtnFinish"));
+    ASSERT_TRUE(s.ClickIn(s.Rows(ThemeRows).at(0), "BtnSelect"));
+    ASSERT_EQ(s.State().Recipes.back()->Name, "Bean bowl");
+    ASSERT_FALSE(s.Active(Editor));
+
+    s.Screen().ShowNewRecipeDialog(nullptr, nullptr, false);
+    s.kit.Frame();
+    EXPECT_EQ(s.kit.Get<InputField>(Editor + "/Name")->GetText(), "");
+    // An edit opens on the recipe's own name, whatever the field held.
+    s.Screen().ShowNewRecipeDialog(s.State().Recipes[0], nullptr, true);
+    s.kit.Frame();
+    EXPECT_EQ(s.kit.Get<InputField>(Editor + "/Name")->GetText(), s.State().Recipes[0]->Name);
 }
 
 TEST(RecipeEditor, BackClosesTheEditorAndReportsTheRecipeUnfinished) {

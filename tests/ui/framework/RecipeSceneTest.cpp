@@ -63,6 +63,8 @@ TEST(RecipeScene, EveryNameTheRecipeDialogsLookUpResolvesToTheNodeTheyMean) {
         {"IngredientEditLine", {"Image", "Name", "BtnSelect", "BtnLess", "BtnMore"}},
         {"Food", {"Image"}},
         {"TextButtonLine", {"Text", "BtnSelect"}},
+        // The main screen's achievements dialog.
+        {"Achievement", {"Image"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -73,6 +75,7 @@ TEST(RecipeScene, EveryNameTheRecipeDialogsLookUpResolvesToTheNodeTheyMean) {
     }
     EXPECT_TRUE(UiHelper::TemplateFromRes("RecipeLine")->Root()->Get<MouseOver>());
     EXPECT_TRUE(UiHelper::TemplateFromRes("Food")->Root()->Get<Button>());
+    EXPECT_TRUE(UiHelper::TemplateFromRes("Achievement")->Root()->Find("Image")->Get<MouseOver>());
 }
 
 TEST(RecipeScene, EachDialogStandsOnTheScreenWithItsWidgetsInsideAndApart) {

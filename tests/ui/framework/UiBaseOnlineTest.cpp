@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Conv.h"
 #include "core/Statistics.h"
 #include "core/Storage.h"
+#include "tests/support/RawServer.h"
 #include "tests/ui/framework/OnlineScene.h"
 #include "ui/framework/UiBase.h"
 
@@ -336,12 +338,16 @@ TEST(UiBaseOnline, ASaveReplyThatHoldsNoGameChangesNothing) {
     struct Case {
         const char* name;
         std::string reply;
+        std::string toast;
     };
+    const std::string threePieces = "12;" + SaveOf("Online") + ";";
     const Case cases[] = {
-        {"no separator", "12"},
-        {"three pieces", "12;" + SaveOf("Online") + ";"},
-        {"a save that does not decode", "12;not a save"},
-        {"an empty save", "12;"},
+        {"no separator", "12", kFailedLoad + "12"},
+        {"three pieces", threePieces, kFailedLoad + Conv::ReplyExcerpt(threePieces)},
+        // A reply of the right form whose save does not load whole (more kinds in the info screen's
+        // tests of saves from outside).
+        {"a save that does not decode", "12;not a save", "Failed to load the gamestate!"},
+        {"an empty save", "12;", "Failed to load the gamestate!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -355,7 +361,7 @@ TEST(UiBaseOnline, ASaveReplyThatHoldsNoGameChangesNothing) {
 
         s.Main()->ServerAction(ServerActions::LoadOnline);
 
-        EXPECT_EQ(s.AwaitToast(), kFailedLoad + c.reply);
+        EXPECT_EQ(s.AwaitToast(), c.toast);
         EXPECT_EQ(App::State, running);
         EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave), localBefore);
     }
@@ -434,4 +440,89 @@ TEST(UiBaseOnline, AFreshStartTakesThePhoneAccountThatSignedInBeforeTheGameWasLo
     EXPECT_EQ(App::State->AndroidId, "g-phone-1");
     EXPECT_EQ(App::State->Player->Name(), "Online");
     EXPECT_EQ(s.Toast(), "");
+}
+
+TEST(UiBaseOnline, AReplyIsHandledAsTheRequestThatSentIt) {
+    // Each request is followed at once by the 15-minute upload, which starts before its reply is in.
+    auto scene = [] {
+        std::shared_ptr<GameState> local = SignedInGame("Local");
+        local->Statistic->TimePlayed = 3600000;
+        auto main = std::make_unique<MainScene>(local, [] {});
+        main->game.account->signedIn = true;
+        main->game.http->Reply("servertime.php", 200, "1700000000");
+        main->game.http->Reply("insertsave.php", 200, "Your game was saved online.");
+        // An online save played less than the local game.
+        main->game.http->Reply("getsave.php", 200, "5;" + SaveOf("Online", [](GameState& online) {
+                                                       online.Statistic->TimePlayed = 600000;
+                                                   }));
+        return main;
+    };
+    {
+        SCOPED_TRACE("the start-up load stays a start-up load");
+        std::unique_ptr<MainScene> s = scene();
+        std::shared_ptr<GameState> running = App::State;
+        s->Main()->ServerAction(ServerActions::InitialLoadOnline);
+        s->Main()->ServerAction(ServerActions::AutoSaveOnline);
+        s->kit.RunFor(1, 0.1);
+
+        EXPECT_EQ(App::State, running) << "the older online save is not taken";
+        EXPECT_TRUE(s->log.Contains("Online save is older, so use local save."));
+    }
+    {
+        SCOPED_TRACE("the player's own upload still shows its reply");
+        std::unique_ptr<MainScene> s = scene();
+        s->Main()->ServerAction(ServerActions::SaveOnline);
+        s->Main()->ServerAction(ServerActions::AutoSaveOnline);
+        s->kit.RunFor(0.5, 0.1);
+
+        ASSERT_TRUE(s->Active("Canvas/_BaseTools/Toast"));
+        EXPECT_EQ(s->kit.Get<Text>("Canvas/_BaseTools/Toast/Text")->GetText(), "Your game was saved online.");
+    }
+}
+
+TEST(UiBaseOnline, AServersLongTextIsShownAndLoggedByItsHeadAndLength) {
+    const std::string head = "Saved under your name. ";
+    const std::string longText = head + std::string(1u << 20, 'x');
+    const std::string length = "(" + std::to_string(longText.size()) + " bytes)";
+    // An error status whose status line runs on for 50 KB.
+    const std::string statusLine = "HTTP/1.1 500 " + std::string(50000, 'y');
+    RawServer raw([&statusLine](int connection) {
+        std::string request;
+        if (ReadRequest(connection, request))
+            WriteAll(connection, statusLine + "\r\nContent-Length: 2\r\nConnection: close\r\n\r\nno");
+    });
+    struct Case {
+        const char* name;
+        ServerActions action;
+        bool error;  // the server answers with the long status line
+        std::string toastStart;
+    };
+    const Case cases[] = {
+        {"the player's own upload", ServerActions::SaveOnline, false, head},
+        {"a load reply that is no save", ServerActions::LoadOnline, false, kFailedLoad + head},
+        {"a load reply whose save does not decode", ServerActions::LoadOnline, false, ""},
+        {"an upload with an error status", ServerActions::SaveOnline, true,
+         "Failed to save online! HTTP/1.1 500 yyy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveServer server;
+        OnlineScene s(server, SignedInGame("Local"));
+        server.SetMode(SaveServer::Mode::Garbage);
+        server.SetGarbageText(c.toastStart.empty() ? "12;" + longText : longText);
+        if (c.error) UiBase::BaseUrl = raw.Url();
+
+        s.Main()->ServerAction(c.action);
+        const std::string toast = s.AwaitToast();
+
+        EXPECT_LT(toast.size(), 300u) << Conv::LogExcerpt(toast);
+        if (c.toastStart.empty()) {
+            EXPECT_EQ(toast, "Failed to load the gamestate!");
+        } else {
+            EXPECT_EQ(toast.rfind(c.toastStart, 0), 0u) << Conv::LogExcerpt(toast);
+            EXPECT_NE(toast.find(c.error ? "(50013 bytes)" : length), std::string::npos) << toast;
+        }
+        for (const std::string& line : s.scene.log.lines)
+            EXPECT_LT(line.size(), 1000u) << Conv::LogExcerpt(line);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -73,10 +74,10 @@ TEST(UiHelper, AnInputFieldDropsTheRecordSeparatorsAsTheyAreTyped) {
     MainScene s;
     ASSERT_TRUE(s.loaded);
     NodeRef canvas = s.Find("Canvas");
-    NodeRef node = Node::Create("InputName", canvas);
-    UiHelper::AddTransform(node, 0, 0, 300, 40);
-    node->Add<Image>();
-    Ref<InputField> field = node->Add<InputField>();
+    // The name of a new cook, in character selection.
+    s.Find("Canvas/AreaSelectChar")->SetActive(true);
+    NodeRef node = s.Find("Canvas/AreaSelectChar/InputName");
+    Ref<InputField> field = node->Get<InputField>();
 
     std::vector<std::string> handed;
     UiHelper::GetInputField(canvas, "InputName", [&](const std::string& text) { handed.push_back(text); });
@@ -92,6 +93,33 @@ TEST(UiHelper, AnInputFieldDropsTheRecordSeparatorsAsTheyAreTyped) {
     UiHelper::GetInputField(canvas, "InputName");
     field->SetText("Tomato;soup");
     EXPECT_EQ(field->GetText(), "Tomatosoup");
+}
+
+TEST(UiHelper, ATypedWholeNumberBeyond32BitsReadsAsTheNearestOneThatFits) {
+    const std::string forty(40, '9');
+    struct Case {
+        std::string typed;
+        int32_t read;
+    };
+    const Case cases[] = {
+        {"12", 12},
+        {" 7 ", 7},
+        {"-3", -3},
+        {"abc", 0},
+        {"1.5", 0},
+        {"", 0},
+        {"12x", 0},
+        {"-", 0},
+        {"2147483647", 2147483647},
+        {"2147483648", std::numeric_limits<int32_t>::max()},
+        {forty, std::numeric_limits<int32_t>::max()},
+        {"+" + forty, std::numeric_limits<int32_t>::max()},
+        {"-" + forty, std::numeric_limits<int32_t>::min()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(UiHelper::TypedInt(c.typed), c.read);
+    }
 }
 
 TEST(UiHelper, SetToggleRunsItsHandlerOnlyWhenTheStateChanges) {

@@ -278,7 +278,7 @@ TEST(UiMain, TheTabBarShowsWhatTheGameHasUnlocked) {
             bottom = area.y + area.height;
         }
         EXPECT_GE(App::State->Statistic->HighestAreaOwned, CDouble(c.firstAreaOwned ? 1 : 0));
-        EXPECT_EQ(s.log.Contains("Goal box"), !c.allGoals && c.paid.size() < AllGoals.size())
+        EXPECT_EQ(s.Active("Canvas/TutorialFairy"), !c.allGoals && c.paid.size() < AllGoals.size())
             << "a goal box only while an unpaid goal is left";
     }
 }
@@ -361,8 +361,9 @@ TEST(UiMain, TheQueueWaitsForAnOpenDialogButNotForTheFairyTutorialOrEscapeDialog
         MainScene s(GameWithEveryTab());
         ASSERT_TRUE(s.loaded);
         s.kit.RunFor(1.1);
-        // The dialogs come with later screens; a stand-in of the same name shows how the queue treats it.
-        NodeRef dialog = Node::Create(c.dialog, s.Find("Canvas"));
+        NodeRef dialog = s.Find("Canvas/" + std::string(c.dialog));
+        ASSERT_TRUE(dialog);
+        dialog->SetActive(true);
         UiMain::ShowInfoDialog("Offline progress", "You were away.");
         s.kit.RunFor(0.2);
         EXPECT_EQ(s.Active(Info), !c.holds);

@@ -248,6 +248,34 @@ TEST(EscapeDialog, TheWindowSizeIsParsedClampedAndAskedForKeepingTheFullScreenSt
     }
 }
 
+// A size field shows, once its edit ends, the size that "Set" takes from it.
+TEST(EscapeDialog, ATypedSizeShowsTheSizeSetTakesOnceItsEditEnds) {
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"InputWidth", "abc", "480"}, {"InputWidth", "999999", "1920"}, {"InputWidth", "1000", "1000"},
+        {"InputHeight", "zz", "300"}, {"InputHeight", "-40", "300"},    {"InputHeight", "5000", "1080"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        MainScene s(GameWithEveryTab(), [] { UiBase::ScreenPlatform = Platform::Steam; });
+        ASSERT_TRUE(s.loaded);
+        s.kit.RunFor(1.1);
+        s.kit.engine.SetDisplaySize(1920, 1080);
+        s.Main()->ShowDialogEsc();
+        s.kit.Frame();
+        Ref<InputField> field = s.kit.Get<InputField>(Esc + c.field);
+        field->SetText("");
+        ASSERT_TRUE(s.kit.Type(Esc + c.field, c.typed));
+        s.kit.PressKey(Key::Enter);
+        s.kit.Frame();
+        EXPECT_EQ(field->GetText(), c.shown);
+    }
+}
+
 TEST(EscapeDialog, FixedSizesTheWindowModeBackAndQuit) {
     MainScene s(GameWithEveryTab(), [] { UiBase::ScreenPlatform = Platform::Steam; });
     ASSERT_TRUE(s.loaded);
@@ -398,11 +426,20 @@ TEST(IdleView, ShowsTheGameOnceASecondAtTenFramesAndGivesTheMainScreenBackOnItsB
     EXPECT_EQ(TextOf(s, Afk + "RowMoney/TextMoney"), CDouble(6000).DollarText());
     EXPECT_NE(TextOf(s, Afk + "TimerChallengers/TimerChallengersValue"), "Now!");
 
-    // The stop area reads whole numbers; anything else reads 0.
+    // The stop area is taken as a whole number when the edit ends, anything else as 0, and the field
+    // then shows the area taken.
+    Ref<InputField> stop = s.kit.Get<InputField>(Afk + "InputAutoProgressStop");
     ASSERT_TRUE(s.kit.Type(Afk + "InputAutoProgressStop", "2"));
+    EXPECT_EQ(game->GameSettings->AutoProgressMax, 7) << "nothing taken while typing";
+    s.kit.PressKey(Key::Enter);
+    s.kit.Frame();
     EXPECT_EQ(game->GameSettings->AutoProgressMax, 72);
-    s.kit.Get<InputField>(Afk + "InputAutoProgressStop")->SetText("ten");
+    stop->SetText("");
+    ASSERT_TRUE(s.kit.Type(Afk + "InputAutoProgressStop", "ten"));
+    s.kit.PressKey(Key::Enter);
+    s.kit.Frame();
     EXPECT_EQ(game->GameSettings->AutoProgressMax, 0);
+    EXPECT_EQ(stop->GetText(), "0");
 
     ASSERT_TRUE(s.kit.Click(Afk + "BtnBack"));
     EXPECT_FALSE(UpdateStats::IsAfkMode);

@@ -201,13 +201,16 @@ void AreaRestConfig::ShowUpgradeDialog(const std::shared_ptr<Area>& area) {
     });
 
     Ref<AreaRestConfig> self(this);
+    // The level is taken when the edit ends and the field then shows the level taken: "zz" reads 0, 60
+    // reads 50.
     Ref<InputField> input =
-        UiHelper::GetInputField(dialog, "InputField", [self, area](const std::string& text) {
-            if (!self) return;
-            self->UpgradeCount = Check::MinMax(Kit::TypedInt(text), 0, kHighestInterior);
+        UiHelper::BindTypedValue(dialog, "InputField", [self, area](const std::string& text) {
+            if (!self) return text;
+            self->UpgradeCount = Check::MinMax(UiHelper::TypedInt(text), 0, kHighestInterior);
             self->ShowUpgradeDialog(area);
+            return std::to_string(self->UpgradeCount);
         });
-    if (input && UpgradeCount > 0) input->SetText(std::to_string(UpgradeCount));
+    UiHelper::ShowTypedValue(input, std::to_string(UpgradeCount));
 
     Ref<Button> current = UiHelper::GetButton(dialog, "BtnCurrent", [self, area] {
         if (!self) return;

@@ -21,7 +21,7 @@ struct Lookup;
 // training progress, each switched between work and training or fired for a fee; the hire dialog
 // (AreaRestStaffHire.cpp); the salary cap and the opening hours (AreaRestStaffHours.cpp). Show asks for its
 // rebuild (see TabScreen); the rows are redrawn every 0.05 s. The controls act on the area of the last
-// rebuild. The model includes this header for RefreshData alone, so it names everything else only.
+// rebuild. The model sets RefreshData through ScreenHooks::RefreshStaff.
 class AreaRestStaff : public TabScreen<AreaRestStaff> {
 public:
     // Set by the model when a cook or waiter in training reaches the salary cap and goes back to work;

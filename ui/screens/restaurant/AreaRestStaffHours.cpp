@@ -1,6 +1,8 @@
 // The staff tab's salary cap and opening hours: the area's cap (copied to every owned area on request),
 // Close / Open for this restaurant, and the dialog that closes or opens every restaurant at once with an
 // optional open-up timer.
+#include <algorithm>
+
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "engine/Button.h"
@@ -41,18 +43,17 @@ void SetAllClosed(GameState& state, bool closed) {
 void AreaRestStaff::BindHours(const NodeRef& staffArea) {
     Ref<AreaRestStaff> self(this);
     // The cap is taken when the edit ends (Enter, or the focus leaving the field): taken on every
-    // keystroke, typing "5000" would pass "5" and send every trainee back to work on the way.
-    if (Ref<InputField> cap = UiHelper::GetInputField(staffArea, "InputField")) {
-        cap->onEndEdit.RemoveAllListeners();
-        cap->onEndEdit.AddListener([self](const std::string& text) {
-            if (self) self->SetSalaryCap(text);
-        });
-        // The plain number, so that the text the player edits reads back as the same cap; a display
-        // text ("5,000", "1.234 million") would not. A field being edited keeps what the player typed.
-        if (!cap->IsFocused()) {
-            shownCap_ = ShownArea->SalaryCap.ToString();
-            cap->SetTextWithoutNotify(shownCap_);
-        }
+    // keystroke, typing "5000" would pass "5" and send every trainee back to work on the way. The field
+    // shows the plain number, so that the text the player edits reads back as the same cap; a display
+    // text ("5,000", "1.234 million") would not.
+    Ref<InputField> cap = UiHelper::BindTypedValue(staffArea, "InputField", [self](const std::string& text) {
+        if (!self) return text;
+        self->SetSalaryCap(text);
+        return self->shownCap_;
+    });
+    if (cap && ShownArea) {
+        shownCap_ = ShownArea->SalaryCap.ToString();
+        UiHelper::ShowTypedValue(cap, shownCap_);
     }
     SetMouseOver(
         UiHelper::GetChildObject(staffArea, "SalaryCap"), "Salary Cap",
@@ -83,9 +84,10 @@ void AreaRestStaff::BindHours(const NodeRef& staffArea) {
 }
 
 void AreaRestStaff::SetSalaryCap(const std::string& text) {
+    // An edit that ends without a change (the focus only passing through) sets nothing.
     if (!ShownArea || !Restaurant || text == shownCap_) return;
-    shownCap_ = text;
-    const CDouble cap = Kit::TypedNumber(text);
+    const CDouble cap = UiHelper::TypedNumber(text);
+    shownCap_ = cap.ToString();
     ShownArea->SalaryCap = cap;
     for (const std::shared_ptr<Cook>& cook : Restaurant->Staff->Cooks)
         cook->SalaryCap = cap;
@@ -116,7 +118,11 @@ void AreaRestStaff::ShowCloseAllDialog() {
     UiHelper::GetButton(dialog, "BtnCancel", [dialog] {
         if (dialog) dialog->SetActive(false);
     });
-    Ref<InputField> minutes = UiHelper::GetInputField(dialog, "InputField");
+    // The minutes are read by "Close All"; once an edit ends the field shows what that will read (no
+    // timer, 0, for a text that is no positive whole number).
+    Ref<InputField> minutes = UiHelper::BindTypedValue(dialog, "InputField", [](const std::string& typed) {
+        return std::to_string(std::max(0, UiHelper::TypedInt(typed)));
+    });
     const std::pair<const char*, const char*> presets[] = {
         {"BtnNoTimer", "0"}, {"Btn30Min", "30"}, {"Btn1hour", "60"}, {"Btn3Hours", "180"}};
     for (const auto& [button, text] : presets) {
@@ -151,7 +157,7 @@ void AreaRestStaff::ShowCloseAllDialog() {
 void AreaRestStaff::CloseAll(const std::string& minutes) {
     std::shared_ptr<GameState> state = Kit::State();
     if (!state) return;
-    const int32_t typed = Kit::TypedInt(minutes);
+    const int32_t typed = UiHelper::TypedInt(minutes);
     if (typed <= 0) {
         state->AllRestaurantsClosed = false;
     } else {

@@ -13,6 +13,7 @@
 #include "model/cooking/Restaurant.h"
 #include "model/progression/Fairy.h"
 #include "ui/framework/UiHelper.h"
+#include "ui/screens/restaurant/MascotPlaces.h"
 #include "ui/screens/restaurant/RestaurantScreenKit.h"
 
 namespace Kit = RestaurantScreenKit;
@@ -173,33 +174,15 @@ void AreaRestStats::ShowSetMascotDialog(const std::shared_ptr<Area>& area) {
 void AreaRestStats::ChooseMascot(const std::shared_ptr<Area>& area, const std::shared_ptr<Fairy>& fairy) {
     std::shared_ptr<GameState> state = Kit::State();
     if (!state || !area || !fairy) return;
-    for (const std::shared_ptr<Fairy>& other : state->Fairies) {
-        if (other->MascotInArea == area->index) other->MascotInArea = 0;
-    }
-    // A fairy serves one restaurant at a time: whichever restaurant it (or another of its kind) served loses
-    // it, and its prices drop at once rather than at the next repricing of the game.
-    std::vector<std::shared_ptr<Area>> lost;
-    for (const std::shared_ptr<Area>& owned : state->Areas->AllAreas) {
-        const std::shared_ptr<Fairy>& mascot = owned->Restaurant->FairyMascot;
-        if (!owned->IsPlayerProperty || !mascot || mascot->Type != fairy->Type) continue;
-        owned->Restaurant->FairyMascot = nullptr;
-        if (owned != area) lost.push_back(owned);
-    }
-    fairy->MascotInArea = area->index;
-    area->Restaurant->FairyMascot = fairy;
+    MascotPlaces::Place(*state, area, fairy);
     Kit::SetActive(Canvas, "DialogSelectMascot", false);
-    area->Restaurant->SetPriceVariables(*area, *state);
-    for (const std::shared_ptr<Area>& other : lost)
-        other->Restaurant->SetPriceVariables(*other, *state);
     ShowRestaurant();
 }
 
 void AreaRestStats::RemoveMascot(const std::shared_ptr<Area>& area) {
     std::shared_ptr<GameState> state = Kit::State();
     if (state && area && area->Restaurant->FairyMascot) {
-        area->Restaurant->FairyMascot->MascotInArea = 0;
-        area->Restaurant->FairyMascot = nullptr;
-        area->Restaurant->SetPriceVariables(*area, *state);
+        MascotPlaces::Remove(*state, area->Restaurant->FairyMascot);
         ShowRestaurant();
     }
     Kit::SetActive(Canvas, "DialogSelectMascot", false);

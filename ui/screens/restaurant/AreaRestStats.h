@@ -48,11 +48,10 @@ public:
 
     // Shows "DialogSelectMascot" for `area`: every unlocked fairy, and "BtnNone" to take the mascot away.
     void ShowSetMascotDialog(const std::shared_ptr<Area>& area);
-    // Makes `fairy` the mascot of `area`'s restaurant. It leaves the restaurant it served before, and
-    // every restaurant served by a fairy of its kind loses that mascot; every restaurant whose prices
-    // change is recomputed at once.
+    // Makes `fairy` the mascot of `area`'s restaurant (MascotPlaces::Place: it leaves the restaurant it
+    // served before, and every restaurant whose prices change is recomputed at once).
     void ChooseMascot(const std::shared_ptr<Area>& area, const std::shared_ptr<Fairy>& fairy);
-    // "BtnNone": `area`'s restaurant loses its mascot.
+    // "BtnNone": `area`'s restaurant loses its mascot (MascotPlaces::Remove).
     void RemoveMascot(const std::shared_ptr<Area>& area);
 
     // The names this screen looks up in the main scene, for the scene lint.

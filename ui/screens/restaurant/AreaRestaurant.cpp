@@ -39,6 +39,19 @@ const SubTab kSubTabs[] = {
     {AreaRestaurant::AreaType::Config, "BtnConfig", "ConfigArea", &AreaRestConfig::Show},
 };
 
+// Whether the area just before the cursor is the player's.
+bool PreviousAreaOwned(const Areas& areas) {
+    return areas.HasPreviousArea() && areas.AllAreas[static_cast<size_t>(areas.Index - 1)]->IsPlayerProperty;
+}
+
+// The first owned area before the cursor, or -1.
+int32_t FirstOwnedBefore(const Areas& areas) {
+    for (int32_t i = 0; i < areas.Index && i < static_cast<int32_t>(areas.AllAreas.size()); ++i) {
+        if (areas.AllAreas[static_cast<size_t>(i)]->IsPlayerProperty) return i;
+    }
+    return -1;
+}
+
 }  // namespace
 
 void AreaRestaurant::ShowRestaurant() {
@@ -60,25 +73,41 @@ void AreaRestaurant::ShowRestaurant() {
     auto rebuild = [self] {
         if (self) self->ShowRestaurant();
     };
+    // The hub moves only between the player's own restaurants: a rival's would show every control of a
+    // restaurant the player cannot run, and take the player's staff.
     UiHelper::GetButton(hub, "BtnNext", [self, rebuild] {
         std::shared_ptr<GameState> running = Kit::State();
         std::shared_ptr<Area> shown = Kit::CurrentArea();
         if (!self || !running || !shown) return;
-        if (shown->IsPlayerProperty) {
-            running->Areas->NextArea();
+        Areas& areas = *running->Areas;
+        std::shared_ptr<Area> next = areas.HasNextArea() && areas.Index >= 0
+                                         ? areas.AllAreas[static_cast<size_t>(areas.Index + 1)]
+                                         : nullptr;
+        if (shown->IsPlayerProperty && next && next->IsPlayerProperty) {
+            areas.NextArea();
             rebuild();
-        } else {
-            self->ShowToast("You need to defeat " + shown->Owner->Name() +
+        } else if (!shown->IsPlayerProperty || next) {
+            const std::shared_ptr<Area>& rival = shown->IsPlayerProperty ? next : shown;
+            self->ShowToast("You need to defeat " + (rival->Owner ? rival->Owner->Name() : std::string()) +
                                 " in a cooking challenge first before you can move to the next area!",
                             nullptr, Kit::ToastSeconds);
         }
     });
     UiHelper::GetButton(hub, "BtnPrev", [rebuild] {
-        if (std::shared_ptr<GameState> running = Kit::State()) running->Areas->PreviousArea();
-        rebuild();
+        std::shared_ptr<GameState> running = Kit::State();
+        if (!running) return;
+        Areas& areas = *running->Areas;
+        if (PreviousAreaOwned(areas)) {
+            areas.PreviousArea();
+            rebuild();
+        }
     });
     UiHelper::GetButton(hub, "BtnFirst", [rebuild] {
-        if (std::shared_ptr<GameState> running = Kit::State()) running->Areas->FirstArea();
+        std::shared_ptr<GameState> running = Kit::State();
+        if (!running) return;
+        const int32_t first = FirstOwnedBefore(*running->Areas);
+        if (first < 0) return;
+        running->Areas->SetArea(running->Areas->AllAreas[static_cast<size_t>(first)]);
         rebuild();
     });
     UiHelper::GetButton(hub, "BtnLast", [rebuild] {
@@ -117,12 +146,12 @@ void AreaRestaurant::ShowRestaurant() {
 void AreaRestaurant::CheckPrevNext(NodeRef area) {
     std::shared_ptr<GameState> state = Kit::State();
     if (!state) return;
-    const bool next = state->Areas->IsNextAreaOwned();
-    const bool previous = state->Areas->HasPreviousArea();
+    const Areas& areas = *state->Areas;
+    const bool next = areas.IsNextAreaOwned();
     Kit::SetActive(area, "BtnNext", next);
     Kit::SetActive(area, "BtnLast", next);
-    Kit::SetActive(area, "BtnPrev", previous);
-    Kit::SetActive(area, "BtnFirst", previous);
+    Kit::SetActive(area, "BtnPrev", PreviousAreaOwned(areas));
+    Kit::SetActive(area, "BtnFirst", FirstOwnedBefore(areas) >= 0);
 }
 
 std::vector<::Lookup> AreaRestaurant::SceneLookups() {

@@ -68,15 +68,6 @@ void ShowMoney(const Ref<Text>& text, const CDouble& value) {
     text->SetColor(value < CDouble(0) ? Bad : Good);
 }
 
-double TypedNumber(const std::string& text) {
-    const double value = Conv::StringToDouble(text);
-    return std::isfinite(value) ? value : 0;
-}
-
-int32_t TypedInt(const std::string& text) {
-    return Conv::StringToInt(text);
-}
-
 NodeRef AddRow(const std::string& templateName, const NodeRef& parent) {
     std::shared_ptr<const Template> row = UiHelper::TemplateFromRes(templateName);
     if (!row || !parent) return {};

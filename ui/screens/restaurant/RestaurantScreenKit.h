@@ -45,12 +45,6 @@ void ShowMascot(UiBase& screen, const NodeRef& image, const std::shared_ptr<Fair
 // `value` as a dollar text, red below 0 and green otherwise.
 void ShowMoney(const Ref<Text>& text, const CDouble& value);
 
-// The typed text as a number; a text that is not a finite number counts as 0.
-double TypedNumber(const std::string& text);
-// The typed text as a whole number (no decimal point); a text that is not one, or lies outside 32 bits,
-// counts as 0.
-int32_t TypedInt(const std::string& text);
-
 // A row from the template "Prefabs/" + `templateName` below `parent`, scale 1 at local position 0; empty
 // (and logged once by the resources) when the template is missing.
 NodeRef AddRow(const std::string& templateName, const NodeRef& parent);

@@ -36,7 +36,8 @@ public:
     // Receives the save a transfer code stands for and offers it in place of the running game. Codes of
     // 1550000000 and below are no codes: nothing is sent.
     Routine CheckConvertCodeGetOnlineSave(int64_t code);
-    // Fetches a save text from `url` (a web or a local file address) and hands it to InitGameState.
+    // Fetches a save text from `url` and hands it to InitGameState when it loads whole (else as none,
+    // which is refused). Only a web address (http, https) is fetched.
     Routine LoadText(std::string url);
     // The web portal's page calls it by name with the address of the save file the player picked.
     void FileSelected(const std::string& url);

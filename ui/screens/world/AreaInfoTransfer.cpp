@@ -23,6 +23,7 @@ constexpr double kToastSeconds = 3.5;
 // Transfer codes are above this number; anything else typed or received is no code.
 constexpr int64_t kLowestCode = 1550000000;
 const std::string kCodeFailed = "Failed to get convert code from server!\n";
+const std::string kLoadFileFailed = "Failed to load the save file!\n";
 const std::string kNoConnectedSave =
     "Failed to get the connected save!\nEither your code was wrong or it was too late. Please get a new "
     "code.";
@@ -38,7 +39,7 @@ void AreaInfo::InitGameState(std::shared_ptr<GameState> state) {
     std::string refusal;
     // An empty state (a save that held nothing) would replace the running game with none.
     if (!OnlineRequests::IsGame(state)) {
-        refusal = "Failed to load the gamestate!";
+        refusal = OnlineRequests::LoadFailed;
     } else if (App::CurrentPlatform == Platform::Steam && state->SteamIdLong() == 0 &&
                state->KongUserId >= 1) {
         refusal =
@@ -129,6 +130,11 @@ Routine AreaInfo::CheckConvertCodeGetOnlineSave(int64_t code) {
         ShowToast(kNoConnectedSave, nullptr, kToastSeconds);
         co_return;
     }
+    if (!received->State) {
+        Log::Error("The transferred save does not load whole; the running game stays");
+        ShowToast(OnlineRequests::LoadFailed, nullptr, kToastSeconds);
+        co_return;
+    }
     running = App::State;
     // Checked before the save takes the running game's identities, which would make any save match.
     std::string foreign =
@@ -157,12 +163,20 @@ Routine AreaInfo::CheckConvertCodeGetOnlineSave(int64_t code) {
 }
 
 Routine AreaInfo::LoadText(std::string url) {
+    // The address comes from the page: a file address would read any file of the device.
+    if (!HttpClient::IsWebAddress(url)) {
+        Log::Error("The save file's address is not a web address: " + Conv::LogExcerpt(url));
+        ShowToast(kLoadFileFailed + "Only web addresses (http, https) can be loaded.", nullptr,
+                  kToastSeconds);
+        co_return;
+    }
     std::shared_ptr<HttpRequest> request = HttpClient::Current().Get(url);
     co_await request;
-    if (ReportFailure(*request, "Failed to load the save file!\n")) co_return;
+    if (ReportFailure(*request, kLoadFileFailed)) co_return;
     Log::Debug("Loaded text: " + Conv::LogExcerpt(request->Text()));
     try {
-        InitGameState(Storage::FromCompressedString(request->Text()));
+        // Only a save that loads whole: one running on defaults would be saved over the stored game.
+        InitGameState(Storage::DecodeWholeSave(request->Text()));
     } catch (const std::exception& error) {
         Log::Error(std::string("Loading the save file failed: ") + error.what());
         ShowToast("This is not a save from Velmora!", nullptr, kToastSeconds);

@@ -179,6 +179,8 @@ void AreaMap::ShowOwnedArea(const std::shared_ptr<Area>& area) {
     const Cook& player = *state.Player;
     if (Preparation) Preparation->SetText("");
     Texts::SetActive(mapArea, "TextPreperationDesc", false);
+    // The row goes with its texts: an owned area has no preparation to show.
+    Texts::SetActive(mapArea, "RowPreparation", false);
     Texts::SetText(mapArea, "TextOwner", player.Name());
     Texts::SetText(mapArea, "TextFame", player.Fame.GuiText());
 
@@ -207,6 +209,7 @@ void AreaMap::ShowOwnedArea(const std::shared_ptr<Area>& area) {
 void AreaMap::ShowForeignArea(const std::shared_ptr<Area>& area) {
     GameState& state = *App::State;
     const Cook& player = *state.Player;
+    Texts::SetActive(mapArea, "RowPreparation", true);
     Texts::SetActive(mapArea, "TextPreperationDesc", true);
     Texts::SetText(mapArea, "TextPreperationDesc", "Preparation");
     if (Preparation) Preparation->SetText(player.Preparation.GuiText());
@@ -412,6 +415,7 @@ std::vector<::Lookup> AreaMap::SceneLookups() {
         {"Canvas/MapArea", "SliderAutoProgress", "Slider", ""},
         {"Canvas/MapArea", "ToggleAutoProgress", "Toggle", ""},
         {"Canvas/MapArea", "AreaAutoProgress", "", ""},
+        {"Canvas/MapArea", "RowPreparation", "", "Areas/Info/RowPreparation"},
         {"Canvas", "RestaurantArea", "", ""},
     };
     for (const char* text : {"TextDescription", "TextPopulation", "TextIncome", "TextPreperation",

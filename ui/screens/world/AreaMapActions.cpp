@@ -9,6 +9,7 @@
 #include "core/LoadLevel.h"
 #include "core/Settings.h"
 #include "core/Statistics.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "model/cooking/Area.h"
@@ -38,6 +39,9 @@ void SetText(const Ref<Text>& text, const std::string& value) {
 void AreaMap::Challenge() {
     std::shared_ptr<GameState> state = App::State;
     if (!state || !pageArea_) return;
+    // The battle scene loads at the start of the next frame. A click that comes before (a double click,
+    // or two clicks in one slow frame) belongs to the challenge already paid for.
+    if (Engine::Exists() && Engine::Get().SceneLoadPending()) return;
     const Area& area = *pageArea_;
     const Cook& player = *state->Player;
     const std::string owner = Texts::OwnerName(area);

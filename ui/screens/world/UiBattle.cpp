@@ -383,7 +383,15 @@ void UiBattle::HideMouseOvers() {
 }
 
 bool UiBattle::IsMenuOpen() {
-    if (ReceipesOpen || !Tools) return ReceipesOpen;
+    if (ReceipesOpen) return true;
+    // The tutorial pages (the first battle's, or the help's): the player reads them while the duel
+    // waits. The hint before the start has no backdrop and is no page to read.
+    NodeRef tutorial = UiHelper::GetChildObject(Canvas, "DialogTutorialFairy");
+    if (tutorial && tutorial->ActiveInTree()) {
+        Ref<Image> backdrop = tutorial->Get<Image>();
+        if (backdrop && backdrop->Enabled()) return true;
+    }
+    if (!Tools) return false;
     // A hover tooltip opens the overlay's tooltip panel without these tools knowing: it counts too, so
     // that reading one costs no duel time.
     return Tools->CurrentTool() != BaseTools::Tools::None || (Tools->Tooltip && Tools->Tooltip->ActiveSelf());

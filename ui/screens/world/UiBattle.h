@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/CDouble.h"
+#include "core/SliderElement.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
-#include "ui/framework/SliderElement.h"
 #include "ui/framework/UiBase.h"
 
 class Button;
@@ -82,7 +82,7 @@ public:
     // The first-battle tutorial pages, one after the other; empty: the eight pages after the hint.
     void ShowTutorial(const std::vector<Tutorials>& pages, bool unused);
     void HideMouseOvers();
-    // The recipe list or an overlay panel (a hover tooltip's too) is open.
+    // The recipe list, the tutorial pages or an overlay panel (a hover tooltip's too) is open.
     bool IsMenuOpen();
     // The player's best recipe without Mandragora for the duel theme (the secondary theme counts with its
     // upgrade), else the best without Mandragora; none when every recipe holds one or there is none.

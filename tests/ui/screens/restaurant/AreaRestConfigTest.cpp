@@ -102,22 +102,28 @@ TEST(AreaRestConfig, ARestaurantAtTheLastInteriorLevelWithTenPlacesHasNoUpgradeB
     }
 }
 
+// The level is taken when the edit ends, never on a keystroke, and the field then shows the level taken.
 TEST(AreaRestConfig, TheTargetLevelIsTypedAsAWholeNumberFromZeroToFifty) {
     struct Case {
         const char* typed;
         int32_t stored;
         const char* shown;
     };
-    const Case cases[] = {
-        {"2", 2, "2"}, {"60", 50, "50"}, {"letters", 0, "letters"}, {"-3", 0, "-3"}, {"0", 0, "0"}};
+    const Case cases[] = {{"2", 2, "2"},  {"60", 50, "50"}, {"letters", 0, "0"},   {"zz", 0, "0"},
+                          {"-3", 0, "0"}, {"0", 0, "0"},    {"99999999", 50, "50"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         RestaurantScene s;
         ASSERT_TRUE(OpenUpgrade(s));
-        s.kit.Get<InputField>(Count)->SetText(c.typed);
+        Ref<InputField> field = s.kit.Get<InputField>(Count);
+        field->SetText("");
+        ASSERT_TRUE(s.kit.Type(Count, c.typed));
+        s.kit.Frame();
+        EXPECT_EQ(s.Find(ConfigArea)->Get<AreaRestConfig>()->UpgradeCount, 1) << "nothing taken while typing";
+        s.kit.PressKey(Key::Enter);
         s.kit.Frame();
         EXPECT_EQ(s.Find(ConfigArea)->Get<AreaRestConfig>()->UpgradeCount, c.stored);
-        EXPECT_EQ(s.kit.Get<InputField>(Count)->GetText(), c.shown);
+        EXPECT_EQ(field->GetText(), c.shown);
     }
 }
 
@@ -126,8 +132,7 @@ TEST(AreaRestConfig, InteriorLevelsCostTheSquaresOfTheirOddStepsAndTooLittleMone
     ASSERT_TRUE(OpenUpgrade(s));
     Restaurant& r = s.RestaurantAt(0);
     EXPECT_EQ(s.TextAt(InteriorCost), "10,000");
-    s.kit.Get<InputField>(Count)->SetText("2");
-    s.kit.Frame();
+    ASSERT_TRUE(s.Enter(Count, "2"));
     EXPECT_EQ(s.TextAt(InteriorCost), "100,000");
     EXPECT_EQ(
         s.TooltipAt(UpgradeDialog + "/Panel/InteriorLine/BtnUpgrade"),
@@ -154,8 +159,7 @@ TEST(AreaRestConfig, AllAreasSumTheInteriorCostOverEveryOwnedRestaurantAndUpgrad
     RestaurantScene s(GameWithRestaurants(2));
     s.RestaurantAt(1).InteriorLevel = 1;
     ASSERT_TRUE(OpenUpgrade(s));
-    s.kit.Get<InputField>(Count)->SetText("2");
-    s.kit.Frame();
+    ASSERT_TRUE(s.Enter(Count, "2"));
     ASSERT_TRUE(s.Click(UpgradeDialog + "/Panel/BtnAll"));
     EXPECT_TRUE(Selected(s, UpgradeDialog + "/Panel/BtnAll"));
     EXPECT_FALSE(Selected(s, UpgradeDialog + "/Panel/BtnCurrent"));
@@ -171,12 +175,10 @@ TEST(AreaRestConfig, StaffPlacesStopAtTenAndTheirCostGrowsFromTheStartingPlaces)
     RestaurantScene s;
     ASSERT_TRUE(OpenUpgrade(s));
     Restaurant& r = s.RestaurantAt(0);
-    s.kit.Get<InputField>(Count)->SetText("6");
-    s.kit.Frame();
+    ASSERT_TRUE(s.Enter(Count, "6"));
     EXPECT_EQ(s.TextAt(StaffCost), CDouble(441 * 10000).GuiText());
 
-    s.kit.Get<InputField>(Count)->SetText("15");
-    s.kit.Frame();
+    ASSERT_TRUE(s.Enter(Count, "15"));
     EXPECT_EQ(s.TooltipAt(UpgradeDialog + "/Panel/StaffLine/BtnUpgrade"),
               "Upgrade Staff | Upgrades the current level of your space to 10 if you have enough money.\nIf "
               "Current "
@@ -201,8 +203,7 @@ TEST(AreaRestConfig, NewPlacesAreFilledFromThePoolOnlyWithAutomaticHiringOn) {
         ASSERT_TRUE(OpenUpgrade(s));
         const Staff& roster = *s.RestaurantAt(0).Staff;
         const int32_t before = roster.StaffCount();
-        s.kit.Get<InputField>(Count)->SetText("7");
-        s.kit.Frame();
+        ASSERT_TRUE(s.Enter(Count, "7"));
         ASSERT_TRUE(s.Click(UpgradeDialog + "/Panel/StaffLine/BtnUpgrade"));
         EXPECT_EQ(s.RestaurantAt(0).PersonalSpace, CDouble(7));
         EXPECT_EQ(roster.StaffCount(), autoHire ? before + 2 : before);

@@ -96,15 +96,18 @@ TEST(AreaRestStaffHours, AnyNumberIsACapNegativeOnesIncludedAndATextThatIsNoNumb
     struct Case {
         const char* typed;
         double cap;
+        const char* shown;  // what the field reads once the edit has ended: the cap that was taken
     };
-    for (const Case& c : {Case{"-25", -25}, Case{"300.5", 300.5}, Case{"lots", 0}, Case{"Infinity", 0},
-                          Case{"NaN", 0}, Case{"", 0}}) {
+    for (const Case& c :
+         {Case{"-25", -25, "-25"}, Case{"300.5", 300.5, "300.5"}, Case{"lots", 0, "0"},
+          Case{"Infinity", 0, "0"}, Case{"NaN", 0, "0"}, Case{"", 0, "0"}, Case{"0012", 12, "12"}}) {
         SCOPED_TRACE(c.typed);
         RestaurantScene s;
         s.AreaAt(0).SalaryCap = 7;
         ASSERT_TRUE(s.OpenHub(0, "BtnStaff"));
         ASSERT_TRUE(s.Enter(Cap, c.typed));
         EXPECT_EQ(s.AreaAt(0).SalaryCap.Double(), c.cap);
+        EXPECT_EQ(s.kit.Get<InputField>(Cap)->GetText(), c.shown);
     }
 }
 
@@ -186,6 +189,24 @@ TEST(AreaRestStaffHours, CloseAllSetsTheOpenUpTimerFromTheMinutesWithoutWrapping
         s.kit.RunFor(0.1);
         EXPECT_EQ(s.TextAt(StaffArea + "/ListHeader/Name"),
                   c.timer ? "Closed for " + Conv::MsToGuiText(s.State().RestaurantCloseTimer, true) : "Name");
+    }
+}
+
+// The minutes are read when "Close All" is pressed; once their edit ends the field already shows what
+// that will read.
+TEST(AreaRestStaffHours, TheMinutesShowWhatCloseAllReadsOnceTheirEditEnds) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"soon", "0"}, Case{"-5", "0"}, Case{"45", "45"}, Case{"0030", "30"},
+                          Case{"9999999999", "2147483647"}}) {
+        SCOPED_TRACE(c.typed);
+        RestaurantScene s;
+        ASSERT_TRUE(s.OpenHub(0, "BtnStaff"));
+        ASSERT_TRUE(s.Click(StaffArea + "/BtnCloseAll"));
+        ASSERT_TRUE(s.Enter(Minutes, c.typed));
+        EXPECT_EQ(s.kit.Get<InputField>(Minutes)->GetText(), c.shown);
     }
 }
 

@@ -202,6 +202,43 @@ TEST(AreaRestaurant, TheMovesShowOnlyWhereTheyLeadAndLastStopsAtTheEndOfTheUnbro
     EXPECT_EQ(s.State().Areas->CurrentArea, s.State().Areas->AllAreas[1]);
 }
 
+// A rival's restaurant would show every control of a restaurant the player cannot run and take staff
+// from the pool: the hub moves only between the player's own.
+TEST(AreaRestaurant, TheMovesNeverLeadIntoAnAreaThePlayerDoesNotOwn) {
+    struct Case {
+        const char* name;
+        std::vector<int> owned;
+        int enter;  // the area whose hub opens, from 1
+        bool previous, first;
+        const char* move;
+        int reached;
+    };
+    const Case cases[] = {
+        {"past a rival's area", {1, 2, 3, 5}, 5, false, true, "BtnFirst", 1},
+        {"on the area after the first owned one", {1, 2, 3}, 2, true, true, "BtnPrev", 1},
+        {"the first area a rival's", {2, 3}, 3, true, true, "BtnFirst", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestaurantScene s(GameOwning(c.owned));
+        // As the map's restaurant button opens it.
+        s.Main()->ShowTab(Tabs::Map);
+        s.kit.Frame();
+        s.State().Areas->SetArea(s.State().Areas->AllAreas.at(c.enter - 1));
+        s.Find("Canvas/MapArea")->SetActive(false);
+        s.Find(HubArea)->SetActive(true);
+        AreaRestaurant::Show(false);
+        s.kit.Frame();
+        ASSERT_EQ(HubName(s), "Restaurant " + s.AreaAt(c.enter - 1).Name);
+        EXPECT_EQ(s.Active(HubArea + "/Header/BtnPrev"), c.previous);
+        EXPECT_EQ(s.Active(HubArea + "/Header/BtnFirst"), c.first);
+        ASSERT_TRUE(s.Click(HubArea + "/Header/" + c.move));
+        EXPECT_EQ(HubName(s), "Restaurant " + s.AreaAt(c.reached - 1).Name);
+        EXPECT_FALSE(s.Active(HubArea + "/Header/BtnPrev")) << "nothing owned just before";
+        EXPECT_FALSE(s.Active(HubArea + "/Header/BtnFirst")) << "nothing owned before";
+    }
+}
+
 TEST(AreaRestaurant, TheSubTabLastUsedOpensForTheNextRestaurant) {
     RestaurantScene s(GameWithRestaurants(2));
     ASSERT_TRUE(s.OpenHub(0, "BtnStaff"));

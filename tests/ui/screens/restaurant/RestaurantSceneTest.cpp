@@ -7,6 +7,7 @@
 
 #include "engine/SceneLint.h"
 #include "engine/Template.h"
+#include "tests/ui/screens/restaurant/ResearchScene.h"
 #include "tests/ui/screens/restaurant/RestaurantScene.h"
 #include "ui/framework/UiHelper.h"
 
@@ -68,7 +69,8 @@ TEST(RestaurantScene, EveryNameTheRestaurantScreensLookUpResolvesToTheNodeTheyMe
     std::vector<Lookup> lookups;
     for (const auto& part :
          {AreaRestaurants::SceneLookups(), AreaRestaurant::SceneLookups(), AreaRestMenu::SceneLookups(),
-          AreaRestStaff::SceneLookups(), AreaRestStats::SceneLookups(), AreaRestConfig::SceneLookups()})
+          AreaRestStaff::SceneLookups(), AreaRestStats::SceneLookups(), AreaRestConfig::SceneLookups(),
+          AreaResearch::SceneLookups()})
         lookups.insert(lookups.end(), part.begin(), part.end());
     for (const std::string& problem : SceneLint::Check(lookups))
         ADD_FAILURE() << problem;
@@ -107,6 +109,25 @@ TEST(RestaurantScene, EveryRowTemplateHoldsTheWidgetsItsScreenFills) {
           {"ExpValue", "Text"},
           {"BtnHire", "Button"}}},
         {"SelectMascotLine", {{"Text", "Text"}, {"Image", "Image"}, {"BtnSelect", "Button"}}},
+        {"RecipeResearch2",
+         {{"Image", "Image"},
+          {"TextRecipeName", "Text"},
+          {"Count", "MouseOver"},
+          {"BtnDelete", "Button"},
+          {"BtnExchange", "Button"},
+          {"BtnInfo", "Button"},
+          {"First", ""},
+          {"Second", ""}}},
+        {"RecipeResearch",
+         {{"SliderProgress", "Slider"},
+          {"TextProgress", "Text"},
+          {"TextRecipe", "MouseOver"},
+          {"TextLevel", "Text"},
+          {"BtnStart", "Button"},
+          {"InputFieldNext", "InputField"},
+          {"BtnDelete", "Button"},
+          {"Image", "Image"}}},
+        {"TextButtonDeleteLine", {{"Text", "Text"}, {"BtnSelect", "Button"}, {"BtnDelete", "Button"}}},
     };
     TestKit kit;
     GameSetup::RegisterComponents();
@@ -121,12 +142,24 @@ TEST(RestaurantScene, EveryRowTemplateHoldsTheWidgetsItsScreenFills) {
             bool found = false;
             for (const Ref<Component>& held : node->Components())
                 found = found || held->TypeName() == component;
+            if (component.empty()) found = true;
             EXPECT_TRUE(found) << name << " lacks its " << component;
         }
     }
     // Each row's "Text" of a button is the button's own label.
     std::shared_ptr<const Template> recipe = UiHelper::TemplateFromRes("Recipe");
     EXPECT_EQ(UiHelper::GetChildObject(recipe->Root(), "Text")->Parent()->Name(), "BtnEdit");
+    // Both research lines of a slot hold what a line shows, the Start label below its button.
+    NodeRef slot = UiHelper::TemplateFromRes("RecipeResearch2")->Root();
+    for (const char* line : {"First", "Second"}) {
+        SCOPED_TRACE(line);
+        NodeRef root = UiHelper::GetChildObject(slot, line);
+        for (const char* name :
+             {"SliderProgress", "TextProgress", "TextName", "TextLevel", "BtnStart", "InputFieldNext"})
+            EXPECT_TRUE(UiHelper::GetChildObject(root, name)) << name;
+        EXPECT_TRUE(UiHelper::GetChildObject(root, "TextName")->Get<MouseOver>());
+        EXPECT_TRUE(UiHelper::GetText(UiHelper::GetChildObject(root, "BtnStart"), "Text"));
+    }
 }
 
 TEST(RestaurantScene, EveryPanelAndDialogKeepsItsContentInsideWithoutOverlap) {
@@ -183,4 +216,53 @@ TEST(RestaurantScene, EveryPanelAndDialogKeepsItsContentInsideWithoutOverlap) {
         s.Find(dialog)->SetActive(false);
     }
     ExpectTidy(engine, s.Find(UpgradeDialog + "/Panel/InteriorLine"));
+}
+
+TEST(RestaurantScene, TheResearchPanelItsRowsAndDialogsKeepTheirContentInsideWithoutOverlap) {
+    using namespace research_scene;
+    std::shared_ptr<GameState> state = ResearchGame();
+    state->CurrentResearches->RecipeIds = {state->Recipes[1]->Id(), "empty", state->Recipes[0]->Id()};
+    state->Recipes[1]->QualityResearch->IsActive = true;
+    state->PresetResearches.push_back(std::make_shared<RecipeResearch>());
+    state->PresetResearches.back()->Name = "Every dish of the week";
+    ResearchScene s(state);
+    ASSERT_TRUE(s.loaded);
+    Engine& engine = s.kit.engine;
+    ASSERT_TRUE(s.Open());
+    s.kit.RunFor(0.2);
+    ExpectTidy(engine, s.Find(Panel));
+    for (const char* part : {"/AreaRecipes", "/AreaRecipes/ListHeader"})
+        ExpectTidy(engine, s.Find(Panel + part));
+    ASSERT_EQ(s.Slots().size(), 5u);
+    for (size_t j : {0u, 1u}) {
+        ExpectTidy(engine, s.Slot(j));
+        ExpectTidy(engine, s.Line(j, true));
+        ExpectTidy(engine, s.Line(j, false));
+    }
+    // Five slots fit the list without scrolling.
+    Rect view = engine.ScreenRect(*s.Find(RecipesTab + "/Scroll/Viewport"));
+    Rect last = engine.ScreenRect(*s.Slot(4));
+    EXPECT_LE(last.y + last.height, view.y + view.height + 0.5f);
+
+    ASSERT_TRUE(s.Click(Panel + "/BtnThemes"));
+    s.kit.RunFor(0.2);
+    for (const char* part : {"", "/AreaThemes", "/AreaThemes/ListHeader"})
+        ExpectTidy(engine, s.Find(Panel + part));
+    for (const NodeRef& row : s.Rows(ThemeResearchRows))
+        ExpectTidy(engine, row);
+    ASSERT_TRUE(s.Click(Panel + "/BtnCombi"));
+    ExpectTidy(engine, s.Find(Panel + "/AreaCombis"));
+
+    ASSERT_TRUE(s.Click(Panel + "/BtnRecipes"));
+    ASSERT_TRUE(s.Click(RecipesTab + "/BtnLoadList"));
+    ExpectTidy(engine, s.Find(LoadDialog + "/Panel"));
+    ExpectTidy(engine, s.Row(LoadRows, 0));
+    ASSERT_TRUE(s.Click(LoadDialog + "/Panel/BtnBack"));
+    for (const std::string& dialog : {NextAtDialog, SaveDialog}) {
+        s.Find(dialog)->SetActive(true);
+        s.kit.Frame();
+        ExpectTidy(engine, s.Find(dialog + "/Panel"));
+        EXPECT_EQ(engine.ScreenRect(*s.Find(dialog)), (Rect{0, 0, 1200, 750}));
+        s.Find(dialog)->SetActive(false);
+    }
 }

@@ -11,6 +11,7 @@
 #include "engine/Button.h"
 #include "engine/Paths.h"
 #include "tests/support/FakePortal.h"
+#include "tests/support/RecordFields.h"
 #include "tests/ui/framework/OnlineScene.h"
 #include "ui/framework/UiHelper.h"
 #include "ui/screens/world/AreaInfo.h"
@@ -24,8 +25,8 @@ const std::string kNoConnectedSave =
     "code.";
 
 // The info tab opened on a running game, with the transfer's dialogs as small as the requests need them
-// (the info screen's own scene part comes with that screen): "DialogConnect", "DialogConnectTimer" and
-// the character selection, which an accepted save closes.
+// (the info screen's own scene part comes with that screen): "DialogConnect" and "DialogConnectTimer";
+// and the scene's character selection open, which an accepted save closes.
 struct InfoScreen {
     InfoScreen(SaveServer& server, std::shared_ptr<GameState> state, Platform platform,
                OnlineScene::Options options = {})
@@ -33,7 +34,8 @@ struct InfoScreen {
         info = s.OpenTab<AreaInfo>(Tabs::Info, "InfoArea");
         NodeRef canvas = s.scene.Find("Canvas");
         Node::Create("DialogConnect", canvas);
-        Node::Create("AreaSelectChar", canvas);
+        // Open, as after a save that held nothing.
+        UiHelper::GetChildObject(canvas, "AreaSelectChar")->SetActive(true);
         NodeRef timer = Node::Create("DialogConnectTimer", canvas);
         timer->SetActive(false);
         for (const char* text : {"CodeValue", "TimerValue"})
@@ -46,8 +48,16 @@ struct InfoScreen {
         NodeRef node = s.scene.Find(name);
         return node && node->ActiveInTree();
     }
+    // The text of the first object named `name` below "Canvas", or at the path "A/B" below it.
     std::string TextOf(const std::string& name) const {
-        return UiHelper::GetText(s.scene.Find("Canvas"), name)->GetText();
+        NodeRef root = s.scene.Find("Canvas");
+        size_t slash = name.rfind('/');
+        if (slash != std::string::npos) root = s.scene.Find("Canvas/" + name.substr(0, slash));
+        return UiHelper::GetText(root, name.substr(slash == std::string::npos ? 0 : slash + 1))->GetText();
+    }
+    // A text of the timer dialog: the challengers of the trainings screen have a "TimerValue" too.
+    std::string TimerText(const std::string& name) const {
+        return UiHelper::GetText(s.scene.Find("Canvas/DialogConnectTimer"), name)->GetText();
     }
     void Press(const std::string& name) {
         UiHelper::GetButton(s.scene.Find("Canvas/DialogConnectTimer"), name)->Press();
@@ -103,8 +113,8 @@ TEST(AreaInfoTransfer, ASaveMovesToAnotherPlatformByItsCode) {
         EXPECT_EQ(OnlineScene::Field(checks[0], "TimeStamp"), std::to_string(code));
         EXPECT_EQ(OnlineScene::Field(checks[0], "Id"), "g-9");
         EXPECT_EQ(OnlineScene::Field(checks[0], "Platform"), "3");
-        EXPECT_EQ(phone.TextOf("TextHeader"), "Replace Save");
-        EXPECT_EQ(phone.TextOf("TextMessage"),
+        EXPECT_EQ(phone.TextOf("BgDialog/TextHeader"), "Replace Save");
+        EXPECT_EQ(phone.TextOf("BgDialog/TextMessage"),
                   "Do you want to replace your current save with the online save?\nPlaytime = " +
                       Conv::MsToGuiText(int64_t{5400000}, true));
         EXPECT_EQ(App::State->Player->Name(), "Phone") << "nothing changes before the answer";
@@ -137,7 +147,7 @@ TEST(AreaInfoTransfer, ACodeIsShownForFiveMinutesAndOnlyThenIsANewOneAskedFor) {
 
     screen.s.scene.kit.RunFor(60, 0.25);
     EXPECT_NEAR(screen.info->ConnectTimeLeft, left - 60000, 50);
-    EXPECT_EQ(screen.TextOf("TimerValue"), Conv::MsToGuiText(CDouble(screen.info->ConnectTimeLeft), true));
+    EXPECT_EQ(screen.TimerText("TimerValue"), Conv::MsToGuiText(CDouble(screen.info->ConnectTimeLeft), true));
 
     // Closing the dialog does not stop the countdown; the connect buttons only show the same code again.
     screen.Press("BtnBack");
@@ -152,7 +162,7 @@ TEST(AreaInfoTransfer, ACodeIsShownForFiveMinutesAndOnlyThenIsANewOneAskedFor) {
 
     screen.Press("BtnBack");
     screen.s.scene.kit.RunFor(left / 1000 - 120 + 0.5, 0.25);
-    EXPECT_EQ(screen.TextOf("TimerValue"), "The time is up, the code is invalid.");
+    EXPECT_EQ(screen.TimerText("TimerValue"), "The time is up, the code is invalid.");
     EXPECT_FALSE(screen.info->ConnectTimer);
     screen.GetCode();
     EXPECT_EQ(screen.s.RequestsFor("get_convert_code.php").size(), 2u);
@@ -424,22 +434,112 @@ TEST(AreaInfoTransfer, ThePageHandsOverASaveFileByItsAddress) {
     SaveServer server;
     ScopedPortal page;
     InfoScreen screen(server, NamedGame("Local"), Platform::Kongregate);
-    Paths::EnsureDir(Paths::DataDir());
-    const std::string path = Paths::DataDir() + "/picked-save.txt";
-    std::ofstream(path) << SaveOf("From file");
+    server.SetMode(SaveServer::Mode::Garbage);
+    server.SetGarbageText(SaveOf("From file"));
 
-    ASSERT_TRUE(page.portal->Call("InfoArea", "FileSelected", "file://" + path));
+    ASSERT_TRUE(page.portal->Call("InfoArea", "FileSelected", server.BaseUrl() + "picked-save.txt"));
     ASSERT_TRUE(screen.s.RunUntil([] { return App::State->Player->Name() == "From file"; }));
     EXPECT_TRUE(screen.s.scene.log.Contains("Loaded text: "));
 
-    // A file that is not there, and a text that is no save, leave the running game alone.
+    // An address the server does not answer, and a text that is no save, leave the running game alone.
     std::shared_ptr<GameState> running = App::State;
-    page.portal->Call("InfoArea", "FileSelected", "file://" + path + ".missing");
+    server.SetMode(SaveServer::Mode::Fail);
+    page.portal->Call("InfoArea", "FileSelected", server.BaseUrl() + "missing.txt");
     EXPECT_EQ(screen.s.AwaitToast().rfind("Failed to load the save file!\n", 0), 0u);
     screen.s.scene.kit.RunFor(4);
     server.SetMode(SaveServer::Mode::Garbage);
+    server.SetGarbageText("<html>no save</html>");
     page.portal->Call("InfoArea", "FileSelected", server.BaseUrl() + "save.txt");
     EXPECT_EQ(screen.s.AwaitToast(), "Failed to load the gamestate!");
     EXPECT_EQ(App::State, running);
+}
+
+TEST(AreaInfoTransfer, ThePageCanHandOverWebAddressesOnly) {
+    SaveServer server;
+    ScopedPortal page;
+    InfoScreen screen(server, NamedGame("Local"), Platform::Kongregate);
+    Paths::EnsureDir(Paths::DataDir());
+    const std::string path = Paths::DataDir() + "/picked-save.txt";
+    std::ofstream(path) << SaveOf("From file");
+    std::shared_ptr<GameState> running = App::State;
+    const size_t requestsBefore = server.Requests().size();
+
+    const std::string addresses[] = {"file://" + path,           "FILE://" + path,      path,
+                                     "ftp://127.0.0.1/save.txt", "gopher://127.0.0.1/", "http:///save.txt"};
+    for (const std::string& address : addresses) {
+        SCOPED_TRACE(address);
+        screen.s.scene.kit.RunFor(4);  // the toast before has gone
+        ASSERT_TRUE(page.portal->Call("InfoArea", "FileSelected", address));
+        EXPECT_EQ(screen.s.AwaitToast(),
+                  "Failed to load the save file!\nOnly web addresses (http, https) can be loaded.");
+        EXPECT_EQ(App::State, running);
+    }
+    EXPECT_EQ(server.Requests().size(), requestsBefore) << "nothing was fetched";
     std::filesystem::remove(path);
+}
+
+TEST(AreaInfoTransfer, ASaveFromOutsideThatDoesNotLoadWholeIsRefusedOnEveryRoad) {
+    // The running game and every save here belong to the same portal user, so no owner check stands in
+    // the way.
+    auto portalSave = [](GameState& g) { g.SetKongUser(7, "Ann"); };
+    // A save of the user whose upgrades record (field 12) is damaged: it would run on the upgrades'
+    // defaults, and the next autosave would overwrite the local game with that.
+    const std::string damagedNested = [&portalSave] {
+        std::shared_ptr<GameState> state = NamedGame("Damaged");
+        portalSave(*state);
+        std::vector<std::string> fields = RecordFields(GameState(state->Serialize()).Serialize());
+        fields[11] = "not Base64!";
+        return Storage::CompressString(RecordOfFields(fields) + "-9001-HelloCheater");
+    }();
+    const std::string noPlayer = [] {
+        GameState empty;
+        empty.SetKongUser(7, "Ann");
+        return Storage::ToCompressedString(empty);
+    }();
+    struct Save {
+        const char* name;
+        std::string text;
+    };
+    const Save saves[] = {
+        {"a damaged nested record", damagedNested},
+        {"no player", noPlayer},
+        {"a text that does not decode", "bm90IGEgc2F2ZQ=="},
+    };
+    enum class Road { OnlineLoad, TransferCode, PageFile };
+    for (Road road : {Road::OnlineLoad, Road::TransferCode, Road::PageFile}) {
+        for (const Save& save : saves) {
+            SCOPED_TRACE(std::string(save.name) + ", road " + std::to_string(static_cast<int>(road)));
+            SaveServer server;
+            ScopedPortal page;
+            InfoScreen screen(server, PortalGame("Local"), Platform::Kongregate);
+            App::SaveGameState();
+            const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave);
+            std::shared_ptr<GameState> running = App::State;
+            server.SetMode(SaveServer::Mode::Garbage);
+            server.SetGarbageText(road == Road::PageFile ? save.text : "30;" + save.text);
+
+            switch (road) {
+                case Road::OnlineLoad:
+                    screen.s.Main()->ServerAction(ServerActions::LoadOnline);
+                    break;
+                case Road::TransferCode:
+                    screen.info->StartRoutine(screen.info->CheckConvertCodeGetOnlineSave(1550000001));
+                    break;
+                case Road::PageFile:
+                    page.portal->Call("InfoArea", "FileSelected", server.BaseUrl() + "save.txt");
+                    break;
+            }
+
+            EXPECT_EQ(screen.s.AwaitToast(), "Failed to load the gamestate!");
+            EXPECT_FALSE(screen.Active("Canvas/_BaseTools/BgDialog")) << "nothing is offered";
+            EXPECT_EQ(App::State, running);
+            EXPECT_EQ(App::State->Player->Name(), "Local");
+            EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave), localBefore);
+            EXPECT_TRUE(screen.Active("AreaSelectChar"));
+            App::SaveGameState();
+            std::shared_ptr<GameState> stored = OnlineScene::LocalSave();
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(stored->Player->Name(), "Local") << "the next autosave keeps the local game";
+        }
+    }
 }

@@ -53,7 +53,7 @@ TEST(AreaMap, AFreshGameShowsTheFirstAreaAsAForeignPage) {
     // The speciality shows within 0.05 s of the preparation reaching 100, without a rebuild.
     page.State().Player->Preparation = 100;
     page.scene.kit.RunFor(0.1);
-    EXPECT_EQ(page.TextOf("TextSpeciality"), "Drink");
+    EXPECT_EQ(page.TextOf("TextSpeciality"), "None");  // the first duel takes any dish
     EXPECT_EQ(page.TextOf("TextPreperation"), "100");
 }
 
@@ -64,14 +64,15 @@ TEST(AreaMap, AnOwnedPageOffersTheRestaurantAndNamesWhereThePlayerCooks) {
     state->Areas->AllAreas[3]->Restaurant->Staff->AddCook(state->Player);
     MapPage page(state);
     EXPECT_EQ(page.TextOf("TextOwner"), "Tester");
-    EXPECT_EQ(page.TextOf("TextSpeciality"), "Drink");
+    EXPECT_EQ(page.TextOf("TextSpeciality"), "None");
     EXPECT_EQ(page.TextOf("TextPreperation"), "");
     EXPECT_EQ(page.Label("BtnChallenge"), "Restaurant");
     EXPECT_EQ(page.Label("BtnExplore"), "Advertise");
     EXPECT_EQ(page.Label("BtnWork"), "Work");
     for (const char* shown : {"BtnBuild", "BtnStory", "BtnLast", "BtnNext"})
         EXPECT_TRUE(page.Shown(shown)) << shown;
-    for (const char* hidden : {"AreaAutoProgress", "TextPreperationDesc"})
+    // The preparation row hides with its texts, leaving no empty striped row.
+    for (const char* hidden : {"AreaAutoProgress", "TextPreperationDesc", "RowPreparation"})
         EXPECT_FALSE(page.Shown(hidden)) << hidden;
     const std::string fourth = page.State().Areas->AllAreas[3]->Name;
     EXPECT_EQ(page.TextOf("TextPlayerInfo"),
@@ -79,6 +80,7 @@ TEST(AreaMap, AnOwnedPageOffersTheRestaurantAndNamesWhereThePlayerCooks) {
 
     ASSERT_TRUE(page.Click("BtnLast"));
     EXPECT_EQ(page.TextOf("TextName"), page.State().Areas->AllAreas[4]->Name) << "one past the owned run";
+    EXPECT_TRUE(page.Shown("RowPreparation")) << "a rival's area shows the player's preparation";
     EXPECT_NE(TooltipOf(page, "TextOwner").find("recipe research: 12,"), std::string::npos);
     ASSERT_TRUE(page.Click("BtnPrev"));
     EXPECT_EQ(page.TextOf("TextName"), fourth);
@@ -251,6 +253,21 @@ TEST(AreaMap, AChallengeTakesTheFeeAndOpensTheBattleUnlessAnInstantWinIsDue) {
             EXPECT_EQ(page.scene.kit.engine.SceneName(), "Battle");
         }
     }
+}
+
+TEST(AreaMap, TwoClicksBeforeTheBattleLoadsPayOneFee) {
+    std::shared_ptr<GameState> state = MapGame();
+    OwnAreas(*state, 1);
+    state->Areas->NextArea();
+    state->Player->Fame = 5;
+    state->Money = 1000;
+    MapPage page(state);
+    const CDouble fee = page.State().Areas->AllAreas[1]->ChallengeFee;
+    ASSERT_TRUE(page.scene.kit.Click(page.Node("BtnChallenge")));
+    ASSERT_TRUE(page.scene.kit.Click(page.Node("BtnChallenge")));
+    page.scene.kit.Frame();
+    EXPECT_EQ(page.scene.kit.engine.SceneName(), "Battle");
+    EXPECT_EQ(page.State().Money, CDouble(1000) - fee);
 }
 
 TEST(AreaMap, TheStatusLineTellsWhetherAnInstantWinIsAvailable) {

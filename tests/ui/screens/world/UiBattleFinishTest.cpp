@@ -8,10 +8,12 @@
 #include "core/Storage.h"
 #include "core/Title.h"
 #include "core/UpdateStats.h"
+#include "engine/Random.h"
 #include "engine/services/HttpRequest.h"
 #include "model/progression/Cook.h"
 #include "model/progression/CookingBattle.h"
 #include "model/progression/Judge.h"
+#include "model/progression/Training.h"
 #include "model/progression/Upgrades.h"
 #include "tests/ui/screens/world/WorldScenes.h"
 
@@ -85,6 +87,33 @@ TEST(UiBattleFinish, AWonAreaDuelTakesTheAreaSavesAndReturnsToTheMainSceneForThe
     for (const std::shared_ptr<HttpRequest>& request : s.game.http->requests)
         timeRequests += request->Url() == UpdateStats::ServerTimeRequestUrl();
     EXPECT_GE(timeRequests, 1u) << "the catch-up asks the server for its time";
+}
+
+// A new game's first duel as a new player fights it, on the shipped data: the only dishes are the two
+// starting recipes, the set-up picks one, the cook plans the stages itself (as a new game's setting
+// has it), and with the stats of the first trainings the duel is won, whatever the judges.
+TEST(UiBattleFinish, ANewGamesFirstDuelIsWonWithAStartingRecipeAndTrainedStats) {
+    for (int32_t seed : {1, 2, 3}) {
+        SCOPED_TRACE(seed);
+        Ingredient::InitAll(20, 20);
+        auto state = std::make_shared<GameState>();
+        state->NewGame(Gender::Female, "Tester", std::make_shared<Avatar>());
+        ASSERT_TRUE(state->GameSettings->AutoBattle);
+        for (const std::shared_ptr<Training>& training : state->PlayerTrainings)
+            training->BaseLevel = 10;
+        state->UpdatePlayerValues();
+        state->Init();
+        Random::InitState(seed);
+        BattleScene s(state);
+        ASSERT_TRUE(s.loaded);
+        const std::string dish = s.TextOf("Canvas/AreaPlayer/DishName");
+        EXPECT_TRUE(dish == "Eggs sunny side up" || dish == "Rice pudding") << dish;
+        ASSERT_TRUE(s.Start());
+        ASSERT_TRUE(s.RunToFinish());
+        EXPECT_EQ(Finish(s, "Result"), "You Won!")
+            << Finish(s, "PlayerScoreTotal") << " to " << Finish(s, "CPUScoreTotal");
+        EXPECT_TRUE(s.State().Areas->AllAreas.front()->IsPlayerProperty);
+    }
 }
 
 TEST(UiBattleFinish, ALostAreaDuelIsBookedWithExperienceAndTheThemeNotice) {

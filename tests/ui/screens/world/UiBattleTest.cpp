@@ -17,6 +17,7 @@
 #include "model/progression/Judge.h"
 #include "model/progression/Tutorials.h"
 #include "model/progression/Upgrades.h"
+#include "tests/ui/framework/OverlayCheck.h"
 #include "tests/ui/screens/world/WorldScenes.h"
 #include "ui/framework/BaseTools.h"
 
@@ -305,6 +306,60 @@ TEST(UiBattle, TheFirstBattleHintAndTheTutorialPages) {
     EXPECT_EQ(s.TextOf("Canvas/DialogTutorialFairy/FirstBattle9/BtnSkip/Text"), "Ok");
     ASSERT_TRUE(s.Click("Canvas/DialogTutorialFairy/FirstBattle9/BtnSkip"));
     EXPECT_EQ(s.Toast(), "");
+}
+
+// The first duel's eight pages open with the start, and "?" opens them again at any time: while the
+// player reads, neither cook moves on.
+TEST(UiBattle, TheTutorialPagesHoldTheDuelWhileThePlayerReadsThem) {
+    struct Case {
+        const char* how;
+        bool firstDuel;
+    };
+    for (const Case c : {Case{"the first duel's pages", true}, Case{"the help", false}}) {
+        SCOPED_TRACE(c.how);
+        BattleScene s(DuelGame(), !c.firstDuel);
+        ASSERT_TRUE(s.loaded);
+        ASSERT_TRUE(s.Start());
+        CookingBattle& duel = Duel(s);
+        if (!c.firstDuel) {
+            s.kit.RunFor(0.5);
+            ASSERT_TRUE(s.Click("Canvas/BtnHelp"));
+        }
+        ASSERT_TRUE(s.Shown("Canvas/DialogTutorialFairy/FirstBattle2"));
+        const CDouble before = duel.TimeMs;
+        const CDouble opponent = duel.CPU->PreparationLevel + duel.CPU->CookingLevel;
+        s.kit.RunFor(3);
+        ASSERT_TRUE(s.Click("Canvas/DialogTutorialFairy/FirstBattle2/BtnOk"));
+        s.kit.RunFor(3);
+        EXPECT_EQ(duel.TimeMs, before) << "no duel time passes on the pages";
+        EXPECT_EQ(duel.CPU->PreparationLevel + duel.CPU->CookingLevel, opponent) << "the opponent waits";
+
+        ASSERT_TRUE(s.Click("Canvas/DialogTutorialFairy/FirstBattle3/BtnSkip"));
+        s.kit.RunFor(1);
+        EXPECT_GT(duel.TimeMs, before) << "the duel goes on once the pages close";
+    }
+}
+
+TEST(UiBattle, EveryTooltipStandsBesideItsWidgetInsideTheCanvasAndCoversNoControl) {
+    BattleScene s;
+    ASSERT_TRUE(s.loaded);
+    s.kit.Frame();
+    EXPECT_GT(ExpectTooltipsBesideTheirWidgets(s.kit, "before the start"), 0);
+    ASSERT_TRUE(s.Start());
+    EXPECT_GT(ExpectTooltipsBesideTheirWidgets(s.kit, "during the duel"), 0);
+    ASSERT_TRUE(s.Click("Canvas/BtnFinish"));
+    ASSERT_TRUE(s.Click("Canvas/_BaseTools/BgDialog/BtnOk"));
+    ASSERT_TRUE(s.RunToFinish(1));
+    EXPECT_GT(ExpectTooltipsBesideTheirWidgets(s.kit, "the finish dialog"), 0);
+}
+
+TEST(UiBattle, TheToastCoversNoControlOfTheBattleScene) {
+    BattleScene s;
+    ASSERT_TRUE(s.loaded);
+    ExpectToastClearOfControls(s.kit, "before the start");
+    ASSERT_TRUE(s.Start());
+    ASSERT_TRUE(s.Click("Canvas/AreaPlayer/BtnSelect"));
+    ExpectToastClearOfControls(s.kit, "with the dish choice open");
 }
 
 TEST(UiBattle, TheDishChoiceOpensTheRecipeListAndHoldsTheDuelMeanwhile) {

@@ -17,6 +17,7 @@
 #include "model/cooking/Areas.h"
 #include "model/cooking/Ingredient.h"
 #include "model/cooking/Recipe.h"
+#include "model/cooking/Themes.h"
 #include "model/progression/Avatar.h"
 #include "model/progression/Cook.h"
 #include "model/progression/Gender.h"
@@ -66,9 +67,11 @@ inline std::shared_ptr<Recipe> PictureDish(const std::string& name, Themes theme
     return dish;
 }
 
-// MapGame with a drink among the player's recipes: the first area's duel asks for one.
+// MapGame with a duel of a theme at the first area, a Drink, and a drink among the player's recipes.
+// The shipped first duel has no theme, so that a new game's dishes can win it.
 inline std::shared_ptr<GameState> DuelGame() {
     std::shared_ptr<GameState> state = MapGame();
+    state->Areas->AllAreas.front()->BattleTheme = Themes::Drink;
     state->Recipes.push_back(Recipe::GetRecipeFromName("Apple Juice"));
     // A cook who has trained a little: a new one has no stats, and gains no duel experience.
     for (CDouble* stat :

@@ -1,4 +1,4 @@
-#include "ui/framework/Actions.h"
+#include "core/Actions.h"
 
 std::string ToString(Actions value) {
     switch (value) {

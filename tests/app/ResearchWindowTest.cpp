@@ -1,0 +1,216 @@
+// Research in a real window on a private X server, with the mouse and the keyboard: a recipe swapped into
+// a slot and its quality research started, a theme started beside it, a minute of game time, the next-at
+// dialog and a saved list. Screenshots of every part are kept under the build folder
+// (build/NAME/screenshots/research-*.png) to look at.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Settings.h"
+#include "core/Statistics.h"
+#include "core/Storage.h"
+#include "engine/services/SqlitePreferences.h"
+#include "model/cooking/Recipe.h"
+#include "model/cooking/RecipeResearch.h"
+#include "model/cooking/Research.h"
+#include "model/cooking/Theme.h"
+#include "model/progression/Upgrades.h"
+#include "tests/app/ProgramRun.h"
+#include "tests/app/StateFile.h"
+#include "tests/app/WindowRun.h"
+#include "tests/app/XvfbDisplay.h"
+#include "tests/support/RestaurantGame.h"
+
+namespace {
+
+constexpr double Patience = 180;
+// The game runs 30 frames a second of game time.
+constexpr long FramesPerMinute = 30 * 60;
+
+const std::string SlotRow = "Canvas/ResearchArea/AreaRecipes/Scroll/Viewport/AreaContent/RecipeResearch2/";
+const std::string ThemeRow = "Canvas/ResearchArea/AreaThemes/Scroll/Viewport/AreaContent/RecipeResearch/";
+
+class ResearchWindow {
+public:
+    std::unique_ptr<XvfbDisplay> display;
+    ProgramRun run;
+    StateFile state{run.folder + "/state.txt"};
+    std::string window;
+
+    int X(const std::vector<std::string>& args) const {
+        return ChildProcess::Run(args, nullptr, Patience, display->Environment());
+    }
+
+    // The program on a fresh installation that holds `game`, its servers refusing at once, frames back
+    // to back (each one 1/30 s of game time).
+    ::testing::AssertionResult Start(const std::shared_ptr<GameState>& game) {
+        run.AsPlayersInstallation();
+        if (!run.InstallSave(*game)) return ::testing::AssertionFailure() << "the save was not stored";
+        ::testing::AssertionResult started = StartInWindow(run, *display, state, window, {"--fast"});
+        if (!started) return started;
+        X({"xdotool", "windowfocus", "--sync", window});
+        return ::testing::AssertionSuccess();
+    }
+
+    bool Shown(const std::string& path) const {
+        Vec2 centre;
+        return state.CentreOf(path, centre);
+    }
+
+    // Waits until the program has drawn `count` more frames.
+    bool WaitFrames(long count, double patience = Patience) {
+        const long frames = state.Number("frames");
+        return WaitUntil([&] { return state.Number("frames") >= frames + count; }, patience);
+    }
+
+    // Clicks the widget at `path` (its path from the scene's top, or its name) once it is shown, and waits
+    // until `done` holds. (A screen that binds a button anew drops the state file's click listener, so
+    // what a click did shows in the widgets that follow.)
+    ::testing::AssertionResult Click(const std::string& path, const std::function<bool()>& done) {
+        Vec2 centre;
+        if (!WaitUntil([&] { return state.CentreOf(path, centre); }, Patience))
+            return ::testing::AssertionFailure() << path << " is not shown";
+        if (X({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(int(centre.x)),
+               std::to_string(int(centre.y)), "click", "1"}) != 0)
+            return ::testing::AssertionFailure() << "xdotool failed";
+        if (!WaitUntil(done, Patience))
+            return ::testing::AssertionFailure() << "the click on " << path << " did not take effect";
+        WaitFrames(4);
+        return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult Click(const std::string& path, const std::string& appears) {
+        return Click(path, [&] { return Shown(appears); });
+    }
+    // A click at a point of the window; a few frames pass.
+    ::testing::AssertionResult ClickAt(Vec2 point) {
+        if (X({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(int(point.x)),
+               std::to_string(int(point.y)), "click", "1"}) != 0)
+            return ::testing::AssertionFailure() << "xdotool failed";
+        WaitFrames(4);
+        return ::testing::AssertionSuccess();
+    }
+    // A click whose effect shows only in the drawing: a few frames pass.
+    ::testing::AssertionResult Press(const std::string& path) {
+        return Click(path, [] { return true; });
+    }
+
+    // Keeps a screenshot of the window beside the program and checks that it shows something. The
+    // pointer first rests on an empty spot, so that no tooltip hides the widgets.
+    ::testing::AssertionResult Screenshot(const std::string& part) {
+        if (X({"xdotool", "mousemove", "--window", window, "--sync", "90", "720"}) != 0)
+            return ::testing::AssertionFailure() << "xdotool failed";
+        WaitFrames(4);
+        const std::string shot = ScreenshotFolder() + "/research-" + part + ".png";
+        if (X({"import", "-window", window, "png:" + shot}) != 0)
+            return ::testing::AssertionFailure() << "import failed for " << shot;
+        if (Colours(shot) < 6) return ::testing::AssertionFailure() << shot << " looks blank";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+}  // namespace
+
+TEST(ResearchWindow, ARecipeAndAThemeAreResearchedForAMinuteWithTheMouseAndEveryPartIsPhotographed) {
+    ResearchWindow w;
+    std::string whyNot;
+    w.display = XvfbDisplay::Start(whyNot, 1200, 750);
+    if (!w.display)
+        GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot;
+    ASSERT_TRUE(ChildProcess::Installed("xdotool"))
+        << "xdotool is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(ChildProcess::Installed("import"))
+        << "ImageMagick's import is missing (scripts/install-deps)";
+
+    // Two restaurants serving their menus, research for two at once, the percentages shown; the eggs'
+    // quality research hands on to their speed research at level 3.
+    std::shared_ptr<GameState> game = GameWithRestaurants(2);
+    game->Upgrades->MaxConcurrentResearches = 2;
+    game->GameSettings->LowPerformance = false;
+    game->Recipes.at(0)->QualityResearch->NextAt = 3;
+    const CDouble playedBefore = game->Statistic->TimePlayed;
+    ASSERT_TRUE(w.Start(game));
+
+    ASSERT_TRUE(w.Click("BtnResearch", SlotRow + "BtnExchange"));
+    ASSERT_TRUE(w.Screenshot("empty"));
+    ASSERT_TRUE(w.Click(SlotRow + "BtnExchange",
+                        "Canvas/DialogRecipes/Panel/ListScroll/Viewport/AreaRecipes/RecipeLine/BtnSelect"));
+    ASSERT_TRUE(w.Screenshot("swap"));
+    // The list is sorted by name: the eggs come first.
+    ASSERT_TRUE(w.Click("Canvas/DialogRecipes/Panel/ListScroll/Viewport/AreaRecipes/RecipeLine/BtnSelect",
+                        SlotRow + "BtnInfo"));
+    ASSERT_TRUE(w.Press(SlotRow + "First/BtnStart"));
+
+    ASSERT_TRUE(w.Click("Canvas/ResearchArea/BtnThemes", ThemeRow + "BtnStart"));
+    ASSERT_TRUE(w.Press(ThemeRow + "BtnStart"));
+    // A third research, the second theme's (one row further down), is refused: the toast says why.
+    Vec2 start;
+    ASSERT_TRUE(w.state.CentreOf(ThemeRow + "BtnStart", start));
+    ASSERT_TRUE(w.ClickAt({start.x, start.y + 52}));
+    ASSERT_TRUE(w.Screenshot("limit"));
+
+    // A minute of game time on the Themes sub-tab, then the Recipes sub-tab.
+    ASSERT_TRUE(w.WaitFrames(FramesPerMinute, 5 * Patience)) << "a minute of game time did not pass";
+    ASSERT_TRUE(w.Screenshot("themes"));
+    ASSERT_TRUE(w.Click("Canvas/ResearchArea/BtnRecipes", SlotRow + "BtnInfo"));
+    ASSERT_TRUE(w.Screenshot("recipes"));
+    // The quality line's tooltip, with the pointer resting on its label (311 left of its target field).
+    Vec2 label;
+    ASSERT_TRUE(w.state.CentreOf(SlotRow + "First/InputFieldNext", label));
+    label.x -= 311;
+    ASSERT_EQ(w.X({"xdotool", "mousemove", "--window", w.window, "--sync", std::to_string(int(label.x)),
+                   std::to_string(int(label.y))}),
+              0);
+    ASSERT_TRUE(w.WaitFrames(10));
+    const std::string shot = ScreenshotFolder() + "/research-tooltip.png";
+    ASSERT_EQ(w.X({"import", "-window", w.window, "png:" + shot}), 0);
+
+    // The next-at dialog, and the slots saved under a typed name.
+    ASSERT_TRUE(w.Click("Canvas/ResearchArea/BtnAll", "Canvas/DialogNextAtAll/Panel/BtnSetQuality"));
+    ASSERT_TRUE(w.Screenshot("nextat"));
+    ASSERT_TRUE(w.Click("Canvas/DialogNextAtAll/Panel/BtnBack", [&] { return !w.Shown("BtnSetQuality"); }));
+    ASSERT_TRUE(w.Click("Canvas/ResearchArea/AreaRecipes/BtnSaveList",
+                        "Canvas/DialogSaveResearchList/Panel/BtnSave"));
+    ASSERT_TRUE(w.Press("Canvas/DialogSaveResearchList/Panel/InputField"));
+    ASSERT_EQ(w.X({"xdotool", "type", "--window", w.window, "--delay", "60", "Pudding week"}), 0);
+    // Many fields of the scene share the name, so the name typed shows in the save at the end.
+    ASSERT_TRUE(w.WaitFrames(10));
+    ASSERT_TRUE(w.Screenshot("save"));
+    ASSERT_TRUE(w.Click("Canvas/DialogSaveResearchList/Panel/BtnSave",
+                        [&] { return !w.Shown("Canvas/DialogSaveResearchList/Panel/BtnSave"); }));
+    ASSERT_TRUE(w.Click(
+        "Canvas/ResearchArea/AreaRecipes/BtnLoadList",
+        "Canvas/DialogLoadResearchList/Panel/Scroll/Viewport/AreaNames/TextButtonDeleteLine/BtnSelect"));
+    ASSERT_TRUE(w.Screenshot("load"));
+    ASSERT_TRUE(w.Click("Canvas/DialogLoadResearchList/Panel/BtnBack",
+                        [&] { return !w.Shown("Canvas/DialogLoadResearchList/Panel/BtnBack"); }));
+
+    // The help and the empty Combinations sub-tab.
+    ASSERT_TRUE(w.Click("Canvas/ResearchArea/BtnHelp", "Canvas/_BaseTools/InfoView/BtnBack"));
+    ASSERT_TRUE(w.Screenshot("help"));
+    ASSERT_TRUE(w.Click("Canvas/_BaseTools/InfoView/BtnBack",
+                        [&] { return !w.Shown("Canvas/_BaseTools/InfoView/BtnBack"); }));
+    ASSERT_TRUE(w.Click("Canvas/ResearchArea/BtnCombi", [&] { return !w.Shown(SlotRow + "BtnInfo"); }));
+    ASSERT_TRUE(w.Screenshot("combinations"));
+
+    ASSERT_EQ(w.X({"xdotool", "key", "ctrl+q"}), 0);
+    std::optional<int> status = w.run.process->WaitFor(Patience);
+    ASSERT_TRUE(status.has_value()) << "Ctrl+Q did not end the program";
+    EXPECT_EQ(*status, 0) << w.run.Stderr();
+
+    // What the player did is in the save the program left: the slot, the levels of the minute, the list.
+    SqlitePreferences store(w.run.StorePath());
+    std::shared_ptr<GameState> saved = Storage::FromCompressedString(store.GetString(Storage::AutoSave, ""));
+    ASSERT_TRUE(saved && saved->Player) << "no game was saved";
+    EXPECT_GE(saved->Statistic->TimePlayed.Double() - playedBefore.Double(), 60000);
+    ASSERT_EQ(saved->CurrentResearches->RecipeIds.size(), 20u);
+    const std::shared_ptr<Recipe>& slotted = saved->Recipes.at(0);
+    EXPECT_EQ(saved->CurrentResearches->RecipeIds[0], slotted->Id());
+    EXPECT_EQ(slotted->QualityResearch->Level, CDouble(3)) << "stopped at its target";
+    EXPECT_GE(slotted->SpeedResearch->Level, CDouble(1)) << "and handed on";
+    EXPECT_GE(saved->Themes.at(0)->Research->Level, CDouble(1));
+    ASSERT_EQ(saved->PresetResearches.size(), 1u);
+    EXPECT_EQ(saved->PresetResearches[0]->Name, "Pudding week");
+    EXPECT_EQ(saved->PresetResearches[0]->RecipeIds, saved->CurrentResearches->RecipeIds);
+}

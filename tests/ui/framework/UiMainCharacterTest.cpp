@@ -1,0 +1,260 @@
+// Character selection over the real main scene: a new player's first start, the part rows, the sex, the
+// name, a new game's starting values and the pupil of a retirement.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Storage.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/InputField.h"
+#include "engine/TextureImage.h"
+#include "model/progression/Avatar.h"
+#include "model/progression/Cook.h"
+#include "model/progression/Gender.h"
+#include "model/progression/Training.h"
+#include "tests/ui/framework/SceneReader.h"
+
+using namespace scene_reader;
+
+namespace {
+
+const std::string Panel = "Canvas/AreaSelectChar";
+
+// The main scene of a new player's first start in a window: no save, so character selection opens.
+struct FirstStart {
+    MainScene s{nullptr, [] { App::NewPlayerChoosesCook = true; }};
+
+    std::string Count(const std::string& row) const { return TextAt(s, Panel + "/" + row + "/TextCount"); }
+    ::testing::AssertionResult Press(const std::string& row, const std::string& button) {
+        return Click(s, Panel + "/" + row + "/" + button);
+    }
+};
+
+// The picture a layer of the panel's figure shows, e.g. "Female/12 clothesArm_0_".
+std::string Picture(const MainScene& s, const std::string& figure, const std::string& layer) {
+    Ref<TextureImage> image = s.kit.Get<TextureImage>(Panel + "/" + figure + "/" + layer);
+    const std::string name = image ? image->TextureName() : std::string();
+    const std::string base = "Images/Avatar/";
+    return name.rfind(base, 0) == 0 ? name.substr(base.size()) : name;
+}
+
+bool Selected(const MainScene& s, const std::string& button) {
+    Ref<Button> choice = s.kit.Get<Button>(Panel + "/" + button);
+    Ref<Image> image = choice ? choice->GetImage() : Ref<Image>();
+    return image && image->SpriteName() + image->MissingSprite() == "Images/Ui/main_tab_selected";
+}
+
+::testing::AssertionResult TypeName(MainScene& s, const std::string& name) {
+    s.kit.Get<InputField>(Panel + "/InputName")->SetText("");
+    return s.kit.Type(Panel + "/InputName", name);
+}
+
+}  // namespace
+
+TEST(CharacterSelection, ANewPlayersFirstStartChoosesTheCookAndSavesNothingUntilTheGameStarts) {
+    FirstStart f;
+    MainScene& s = f.s;
+    ASSERT_TRUE(s.loaded);
+    ASSERT_TRUE(s.Active(Panel));
+    std::shared_ptr<GameState> waiting = App::State;
+    EXPECT_TRUE(waiting->Player->Name().empty());
+    EXPECT_EQ(TextAt(s, Panel + "/TextHeader"), "Choose your cook");
+    EXPECT_TRUE(Selected(s, "BtnMale"));
+    EXPECT_FALSE(Selected(s, "BtnFemale"));
+    EXPECT_FALSE(s.Active("Canvas/DialogTutorialFairy")) << "the tutorial waits for the cook";
+    // A minute in the panel: no autosave of a game that has not started (the next start would take it
+    // for a damaged save), and the panel holds back queued notices.
+    UiMain::ShowInfoDialog("Offline progress", "You were away.");
+    s.kit.RunFor(61, 0.25);
+    EXPECT_FALSE(Storage::LoadSaveString(Storage::AutoSave).has_value());
+    EXPECT_FALSE(s.Active("Canvas/_BaseTools/InfoView"));
+
+    ASSERT_TRUE(Click(s, Panel + "/BtnFemale"));
+    ASSERT_TRUE(f.Press("Hair", "BtnNext"));
+    ASSERT_TRUE(f.Press("Top", "BtnPrev"));
+    ASSERT_TRUE(TypeName(s, "Ann"));
+    ASSERT_TRUE(Click(s, Panel + "/BtnStart"));
+    ASSERT_EQ(DialogHeader(s), "Start Game");
+    EXPECT_EQ(DialogMessage(s), "Do you want to start the game as female with the name Ann?");
+    EXPECT_EQ(TextAt(s, Dialog + "/Buttons/BtnOk/Text"), "OK");
+    EXPECT_EQ(TextAt(s, Dialog + "/Buttons/BtnCancel/Text"), "Cancel");
+    ASSERT_TRUE(DialogOk(s));
+
+    std::shared_ptr<GameState> game = App::State;
+    ASSERT_NE(game, waiting);
+    EXPECT_EQ(game->Player->Name(), "Ann");
+    EXPECT_EQ(game->Player->Sex, Gender::Female);
+    EXPECT_EQ(game->Ava->Sex, Gender::Female);
+    EXPECT_EQ(game->Ava->Hair, 1);
+    EXPECT_EQ(game->Ava->Top, 10) << "the last of eleven tops";
+    EXPECT_EQ(game->Player->Preparation, CDouble(98));
+    ASSERT_EQ(game->PlayerTrainings.size(), 7u);
+    for (const std::shared_ptr<Training>& training : game->PlayerTrainings)
+        EXPECT_EQ(training->BaseLevel, CDouble(3)) << training->Name;
+    EXPECT_EQ(game->Money, CDouble(100));
+    EXPECT_EQ(game->CurrentTitle, "Newbie Cook");
+    EXPECT_FALSE(s.Active(Panel));
+    EXPECT_EQ(UiMain::CurrentTab, Tabs::Train);
+    EXPECT_TRUE(s.Active("Canvas/TrainingArea"));
+    EXPECT_TRUE(s.Active("Canvas/DialogTutorialFairy")) << "the first tutorial page";
+    EXPECT_TRUE(s.Active("Canvas/TutorialFairy")) << "the first goal";
+    std::shared_ptr<GameState> saved = Storage::LoadGameState(Storage::AutoSave);
+    ASSERT_TRUE(saved) << "saved at once";
+    EXPECT_EQ(saved->Player->Name(), "Ann");
+    s.kit.RunFor(0.2);
+    EXPECT_EQ(TextAt(s, "Canvas/Hud/AreaAvatar/TextNameTitle"), "Ann, Newbie Cook");
+    EXPECT_TRUE(s.Active("Canvas/Hud/AreaAvatar/Figure/AvatarFemale"));
+}
+
+TEST(CharacterSelection, EveryPartRowStepsRoundInBothDirections) {
+    struct Case {
+        const char* row;
+        std::vector<const char*> presses;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {"Hair", {}, "1 / 10"},
+        {"Hair", {"BtnPrev"}, "10 / 10"},
+        {"Hair", {"BtnPrev", "BtnNext"}, "1 / 10"},
+        {"HairColor", {"BtnNext", "BtnNext"}, "3 / 10"},
+        {"Face", {"BtnPrev", "BtnPrev"}, "9 / 10"},
+        {"Top", {"BtnPrev"}, "11 / 11"},
+        {"Bottom", {"BtnPrev", "BtnNext", "BtnNext"}, "2 / 11"},
+        {"Shoes", {"BtnNext"}, "2 / 10"},
+        {"Glasses", {"BtnPrev"}, "10 / 10"},
+    };
+    FirstStart f;
+    ASSERT_TRUE(f.s.loaded);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " after " + std::to_string(c.presses.size()) + " presses");
+        // Back to the first option from wherever the last case left the row.
+        while (f.Count(c.row).rfind("1 / ", 0) != 0)
+            ASSERT_TRUE(f.Press(c.row, "BtnNext"));
+        for (const char* button : c.presses)
+            ASSERT_TRUE(f.Press(c.row, button));
+        EXPECT_EQ(f.Count(c.row), c.shows);
+    }
+    // Ten steps on come back to where they started.
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(f.Press("Shoes", "BtnNext"));
+    EXPECT_EQ(f.Count("Shoes"), "2 / 10");
+}
+
+TEST(CharacterSelection, SwitchingTheSexKeepsThePartsDrawsThatFigureAndRelabelsTheLastRow) {
+    FirstStart f;
+    MainScene& s = f.s;
+    ASSERT_TRUE(s.loaded);
+    ASSERT_TRUE(f.Press("Hair", "BtnNext"));
+    ASSERT_TRUE(f.Press("Hair", "BtnNext"));
+    ASSERT_TRUE(f.Press("Glasses", "BtnNext"));
+    EXPECT_EQ(TextAt(s, Panel + "/Glasses/TextLabel"), "Glasses");
+    EXPECT_TRUE(s.Active(Panel + "/AvatarMale"));
+    EXPECT_TRUE(s.Active(Panel + "/AvatarMale/acc")) << "glasses 2 are worn";
+
+    struct Case {
+        const char* button;
+        const char* label;
+        const char* shown;
+        const char* hidden;
+        const char* pictures;
+    };
+    const Case cases[] = {
+        {"BtnFemale", "Socks", "AvatarFemale", "AvatarMale", "Female/"},
+        {"BtnMale", "Glasses", "AvatarMale", "AvatarFemale", "Male/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(Click(s, Panel + "/" + c.button));
+        EXPECT_TRUE(Selected(s, c.button));
+        EXPECT_EQ(TextAt(s, Panel + "/Glasses/TextLabel"), c.label);
+        EXPECT_TRUE(s.Active(Panel + "/" + c.shown));
+        EXPECT_FALSE(s.Active(Panel + "/" + c.hidden));
+        for (const char* layer : {"hair", "head", "top", "shoes"})
+            EXPECT_EQ(Picture(s, c.shown, layer).rfind(c.pictures, 0), 0u) << layer;
+        EXPECT_EQ(f.Count("Hair"), "3 / 10");
+        EXPECT_EQ(f.Count("Glasses"), "2 / 10");
+    }
+}
+
+TEST(CharacterSelection, AnEmptyNameIsRefusedAndCancelLeavesThePanelAsItWas) {
+    FirstStart f;
+    MainScene& s = f.s;
+    ASSERT_TRUE(s.loaded);
+    std::shared_ptr<GameState> waiting = App::State;
+    ASSERT_TRUE(Click(s, Panel + "/BtnStart"));
+    EXPECT_EQ(Toast(s), "Please input a name.");
+    EXPECT_EQ(DialogHeader(s), "");
+    EXPECT_TRUE(s.Active(Panel));
+
+    // The separators of saved records never reach the name.
+    ASSERT_TRUE(TypeName(s, "Bo;b&"));
+    ASSERT_TRUE(Click(s, Panel + "/BtnStart"));
+    EXPECT_EQ(DialogMessage(s), "Do you want to start the game as male with the name Bob?");
+    ASSERT_TRUE(DialogCancel(s));
+    EXPECT_TRUE(s.Active(Panel));
+    EXPECT_EQ(App::State, waiting);
+    EXPECT_EQ(TextAt(s, Panel + "/InputName/Text"), "Bob");
+    EXPECT_FALSE(Storage::LoadSaveString(Storage::AutoSave).has_value());
+}
+
+TEST(CharacterSelection, ARetirementsPupilTakesTheNameAndTheSexChosenWhicheverItWasBefore) {
+    struct Case {
+        Gender before;
+        const char* choose;
+        Gender after;
+        const char* sexText;
+        const char* pictures;
+    };
+    const Case cases[] = {
+        {Gender::Male, "BtnFemale", Gender::Female, "female", "Female/"},
+        {Gender::Female, "BtnMale", Gender::Male, "male", "Male/"},
+        {Gender::Female, "BtnFemale", Gender::Female, "female", "Female/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choose);
+        std::shared_ptr<GameState> state = GameWithEveryTab();
+        state->Player->Sex = c.before;
+        MainScene s(state);
+        ASSERT_TRUE(s.loaded);
+        s.kit.RunFor(1.1);
+        App::Retire();
+        std::shared_ptr<GameState> pupil = App::State;
+        const CDouble pupils = pupil->Statistic->Pupils;
+        s.kit.Frame();
+        ASSERT_TRUE(s.Active(Panel));
+        EXPECT_EQ(TextAt(s, Panel + "/TextHeader"), "Your Pupil");
+        EXPECT_EQ(TextAt(s, Panel + "/InputName/Text"), "Tester");
+        EXPECT_TRUE(Selected(s, c.before == Gender::Female ? "BtnFemale" : "BtnMale"));
+
+        ASSERT_TRUE(Click(s, Panel + "/" + c.choose));
+        // Start-up part 2 of the new run draws the player's figure in the head-up band meanwhile.
+        s.kit.RunFor(1.5);
+        const std::string figure = c.after == Gender::Female ? "AvatarFemale" : "AvatarMale";
+        for (const char* layer : {"hair", "head", "top", "shoes", "acc"})
+            EXPECT_EQ(Picture(s, figure, layer).rfind(c.pictures, 0), 0u) << layer << " of the figure drawn";
+        // Every drawing of the panel puts the player's name back.
+        ASSERT_TRUE(TypeName(s, "Pip"));
+        ASSERT_TRUE(Click(s, Panel + "/Face/BtnNext"));
+        EXPECT_EQ(TextAt(s, Panel + "/InputName/Text"), "Tester");
+        ASSERT_TRUE(TypeName(s, "Pip"));
+        ASSERT_TRUE(Click(s, Panel + "/BtnStart"));
+        EXPECT_EQ(DialogMessage(s),
+                  "Do you want to start the game as " + std::string(c.sexText) + " with the name Pip?");
+        ASSERT_TRUE(DialogOk(s));
+
+        EXPECT_EQ(App::State, pupil) << "the retirement made the run; the panel only names and dresses it";
+        EXPECT_EQ(pupil->Player->Name(), "Pip");
+        EXPECT_EQ(pupil->Player->Sex, c.after);
+        EXPECT_EQ(pupil->Ava->Sex, c.after);
+        EXPECT_EQ(pupil->Ava->Face, 1);
+        EXPECT_EQ(pupil->Statistic->Pupils, pupils);
+        EXPECT_EQ(pupil->Money, CDouble(0));
+        EXPECT_FALSE(s.Active(Panel));
+        EXPECT_EQ(UiMain::CurrentTab, Tabs::Train);
+        EXPECT_EQ(Storage::LoadGameState(Storage::AutoSave)->Player->Name(), "Pip");
+        EXPECT_TRUE(s.Active("Canvas/Hud/AreaAvatar/Figure/" + figure));
+    }
+}

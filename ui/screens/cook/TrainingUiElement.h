@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Ref.h"
+
+class Button;
+class MouseOver;
+class Slider;
+class Text;
+class Training;
+
+// The widgets of one training row of the trainings screen, kept so that the 0.05 s refresh redraws them
+// without searching the tree. The screen owns the record, the scene the widgets, the model the training.
+struct TrainingUiElement {
+    std::shared_ptr<::Training> Training;
+    Ref<Text> TextLevel;
+    Ref<Slider> SliderProgress;
+    Ref<Text> TextProgress;
+    Ref<::MouseOver> MouseOver;  // the name's tooltip; its text follows the levels and times
+    Ref<Button> BtnStart;
+    Ref<Text> BtnStartText;
+    Ref<Text> TextName;
+};
