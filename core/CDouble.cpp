@@ -148,6 +148,81 @@ std::string ScaledIntegerText(int64_t units, int decimals) {
     return std::string(text, out);
 }
 
+// GeneralText of a finite value that is not zero: ExactDigits, the notation and its text in one buffer,
+// as every number a save writes with its full precision goes through it. False, writing nothing, where
+// the digits need the full expansion (a tie at the last digit kept).
+bool RoundedGeneralText(double value, int precision, std::string& out) {
+    if (precision < 1 || precision > 17) return false;
+    char text[32];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, std::fabs(value),
+                                                       std::chars_format::scientific, precision + 1);
+    if (written.ec != std::errc()) return false;
+    char digits[24];
+    int count = 0;
+    const char* p = text;
+    for (; p < written.ptr && *p != 'e'; ++p) {
+        if (*p != '.') digits[count++] = *p;
+    }
+    int exponent = 0;
+    if (p + 1 >= written.ptr) return false;
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), written.ptr, exponent);
+    if (count != precision + 2 || (digits[precision] == '5' && digits[precision + 1] == '0')) return false;
+    // The first `precision` digits, halves away from zero.
+    const bool up = digits[precision] >= '5';
+    count = precision;
+    if (up) {
+        int i = count - 1;
+        while (i >= 0 && digits[i] == '9')
+            digits[i--] = '0';
+        if (i < 0) {
+            digits[0] = '1';
+            count = 1;
+            ++exponent;
+        } else {
+            ++digits[i];
+        }
+    }
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    char line[48];
+    char* at = line;
+    if (value < 0) *at++ = '-';
+    const int whole = exponent + 1;
+    if (exponent < -4 || exponent >= 15) {  // "1.5E-05", "1.00000000000001E+15"
+        *at++ = digits[0];
+        if (count > 1) {
+            *at++ = '.';
+            std::memcpy(at, digits + 1, static_cast<size_t>(count - 1));
+            at += count - 1;
+        }
+        *at++ = 'E';
+        *at++ = exponent < 0 ? '-' : '+';
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10) *at++ = '0';
+        at = std::to_chars(at, line + sizeof line, magnitude).ptr;
+    } else if (whole <= 0) {
+        *at++ = '0';
+        *at++ = '.';
+        for (int i = whole; i < 0; ++i)
+            *at++ = '0';
+        std::memcpy(at, digits, static_cast<size_t>(count));
+        at += count;
+    } else if (whole >= count) {
+        std::memcpy(at, digits, static_cast<size_t>(count));
+        at += count;
+        for (int i = count; i < whole; ++i)
+            *at++ = '0';
+    } else {
+        std::memcpy(at, digits, static_cast<size_t>(whole));
+        at += whole;
+        *at++ = '.';
+        std::memcpy(at, digits + whole, static_cast<size_t>(count - whole));
+        at += count - whole;
+    }
+    out.assign(line, at);
+    return true;
+}
+
 template <typename T>
 std::string GeneralText(T value, int precision) {
     if (std::isnan(value)) return "NaN";
@@ -156,9 +231,11 @@ std::string GeneralText(T value, int precision) {
     // Whole numbers of up to `precision` digits, most numbers of a record, are their own digits.
     if (std::fabs(value) < (precision >= 15 ? 1e15 : 1e7) && std::trunc(value) == value)
         return ScaledIntegerText(static_cast<int64_t>(value), 0);
+    std::string text;
+    if (RoundedGeneralText(static_cast<double>(value), precision, text)) return text;
     // A float converts to the double of exactly its value.
     Decimal d = ExactDigits(std::fabs(static_cast<double>(value)), precision);
-    std::string text = value < 0 ? "-" : "";
+    text = value < 0 ? "-" : "";
     if (d.exponent >= -4 && d.exponent < 15) return text + FixedText(d);
     text += d.digits[0];
     if (d.digits.size() > 1) {
@@ -190,7 +267,7 @@ bool ParseNumber(std::string_view input, T& out) {
     // from_chars gives (the nearest T to the decimal).
     {
         constexpr bool isDouble = std::is_same_v<T, double>;
-        constexpr size_t kDigits = isDouble ? 15 : 7;           // below 2^53 (2^24 for float)
+        constexpr size_t kDigits = isDouble ? 15 : 7;         // below 2^53 (2^24 for float)
         constexpr size_t kLargestPower = isDouble ? 22 : 10;  // 10^k exact in T
         const bool negative = input[0] == '-';
         size_t i = negative ? 1 : 0;
@@ -215,7 +292,8 @@ bool ParseNumber(std::string_view input, T& out) {
             static constexpr T kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-            const T value = fraction == 0 ? static_cast<T>(digits) : static_cast<T>(digits) / kPowers[fraction];
+            const T value =
+                fraction == 0 ? static_cast<T>(digits) : static_cast<T>(digits) / kPowers[fraction];
             out = negative ? -value : value;
             return true;
         }

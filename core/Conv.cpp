@@ -132,6 +132,28 @@ bool DecodeBase64(std::string_view text, std::string& bytes) {
     return length.has_value();
 }
 
+// Whether every byte of `bytes` is ASCII, as nearly every record body is.
+bool IsAscii(std::string_view bytes) {
+    const char* at = bytes.data();
+    const char* end = at + bytes.size();
+#ifdef __SSE2__
+    for (; end - at >= 32; at += 32) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
+        if (_mm_movemask_epi8(_mm_or_si128(a, b)) != 0) return false;
+    }
+#endif
+    for (; end - at >= 8; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, at, 8);
+        if ((word & 0x8080808080808080ull) != 0) return false;
+    }
+    for (; at != end; ++at) {
+        if (static_cast<unsigned char>(*at) >= 0x80) return false;
+    }
+    return true;
+}
+
 // Replaces every ill-formed UTF-8 sequence by U+FFFD, one per maximal invalid subpart (the Unicode
 // recommendation, which is also how decoders of other platforms read damaged text). Text that is valid
 // UTF-8, as every record is, stays where it is: nothing is copied.
@@ -376,8 +398,14 @@ FieldArray::~FieldArray() {
 }
 
 FieldArray FieldArray::FromBody(std::string body) {
+    const size_t length = body.size();
+    return FromBody(std::move(body), length);
+}
+
+FieldArray FieldArray::FromBody(std::string buffer, size_t length) {
     FieldArray fields;
-    fields.body_ = std::move(body);
+    fields.body_ = std::move(buffer);
+    fields.length_ = std::min(length, fields.body_.size());
     fields.done_ = false;
     return fields;
 }
@@ -388,18 +416,20 @@ FieldArray::FieldArray(std::initializer_list<std::string> fields) {
         body_ += field;
         done_ = false;
     }
+    length_ = body_.size();
 }
 
-std::string_view FieldArray::Next() {
+std::string_view FieldArray::NextBySearch() {
     if (done_) return {};
-    std::string_view rest = std::string_view(body_).substr(at_);
+    std::string_view rest = Rest();
     // Most fields are short numbers: the next 16 bytes are looked at before a long field goes to find.
     size_t end = 0;
     const size_t near = std::min<size_t>(rest.size(), 16);
 #ifdef __SSE2__
     if (near == 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rest.data()));
-        const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';'))));
+        const auto found =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';'))));
         end = found != 0 ? static_cast<size_t>(__builtin_ctz(found)) : near;
     }
 #endif
@@ -408,7 +438,7 @@ std::string_view FieldArray::Next() {
     if (end == near) end = near == rest.size() ? std::string_view::npos : rest.find(';', near);
     if (end == std::string_view::npos) {
         done_ = true;
-        at_ = body_.size();
+        at_ = length_;
         return rest;
     }
     at_ += end + 1;
@@ -417,14 +447,13 @@ std::string_view FieldArray::Next() {
 
 size_t FieldArray::size() const {
     if (done_) return 0;
-    return static_cast<size_t>(
-               std::count(body_.begin() + static_cast<std::ptrdiff_t>(at_), body_.end(), ';')) +
-           1;
+    const std::string_view rest = Rest();
+    return static_cast<size_t>(std::count(rest.begin(), rest.end(), ';')) + 1;
 }
 
 bool operator==(const FieldArray& a, const FieldArray& b) {
     if (a.done_ || b.done_) return a.done_ == b.done_;
-    return std::string_view(a.body_).substr(a.at_) == std::string_view(b.body_).substr(b.at_);
+    return a.Rest() == b.Rest();
 }
 
 std::ostream& operator<<(std::ostream& out, const FieldArray& fields) {
@@ -436,15 +465,23 @@ std::ostream& operator<<(std::ostream& out, const FieldArray& fields) {
 }
 
 FieldArray Conv::StringPartsFromBase64(std::string_view base64String, const std::string& /*logName*/) {
-    std::string body = bodyBuffers.Take();
-    // Decoded as FromBase64 decodes, into the kept buffer as it stands.
-    if (DecodeBase64(NumberText::TrimBlanks(base64String), body)) {
-        ReplaceInvalidUtf8(body);
-    } else {
+    // Decoded as FromBase64 decodes, into a kept buffer as it stands: it is only ever made longer (to its
+    // whole capacity, so that it is cleared once), and the body is the front of it.
+    std::string buffer = bodyBuffers.Take();
+    const std::string_view text = NumberText::TrimBlanks(base64String);
+    if (buffer.size() < text.size() / 4 * 3) buffer.resize(std::max(text.size() / 4 * 3, buffer.capacity()));
+    std::optional<size_t> length = DecodeBase64(text, reinterpret_cast<unsigned char*>(buffer.data()));
+    if (!length) {
         ++failedRecordReads_;
         Log::Error("failed to convert: " + LogExcerpt(base64String));
+        return FieldArray::FromBody(std::move(buffer), 0);
     }
-    return FieldArray::FromBody(std::move(body));
+    if (!IsAscii(std::string_view(buffer.data(), *length))) {
+        buffer.resize(*length);
+        ReplaceInvalidUtf8(buffer);
+        length = buffer.size();
+    }
+    return FieldArray::FromBody(std::move(buffer), *length);
 }
 
 uint64_t Conv::FailedRecordReads() {
@@ -462,9 +499,9 @@ std::string Conv::PartToString(FieldArray& parts) {
 std::string_view Conv::PartToRecord(FieldArray& parts) {
     return parts.Next();
 }
-int32_t Conv::PartToInt(FieldArray& parts) {
+int32_t Conv::FieldToInt(std::string_view field) {
     int32_t value = 0;
-    ParseInteger(parts.Next(), value);
+    ParseInteger(field, value);
     return value;
 }
 int64_t Conv::PartToLong(FieldArray& parts) {
@@ -491,14 +528,9 @@ float Conv::PartToFloat(FieldArray& parts) {
     return value;
 }
 
-bool Conv::PartToBool(FieldArray& parts) {
-    int32_t value = 0;
-    return ParseInteger(parts.Next(), value) && value == 1;
-}
-
-CDouble Conv::PartToCDouble(FieldArray& parts) {
+CDouble Conv::FieldToCDouble(std::string_view field) {
     double value = 0;
-    NumberText::Parse(parts.Next(), value);
+    NumberText::Parse(field, value);
     return CDouble(value);
 }
 
@@ -513,10 +545,8 @@ std::vector<std::string> Conv::PartToStringArrayFromList(FieldArray& parts) {
 }
 
 size_t Conv::ListItems(std::string_view list) {
-    size_t count = 1;
-    for (size_t at = list.find('&'); at != std::string_view::npos; at = list.find('&', at + 1))
-        ++count;
-    return count;
+    // One pass over the list, rather than a search per item: most items are short records.
+    return static_cast<size_t>(std::count(list.begin(), list.end(), '&')) + 1;
 }
 
 std::vector<int32_t> Conv::PartToIntArrayFromList(FieldArray& parts) {

@@ -74,12 +74,28 @@ public:
     ~FieldArray();
     // The fields of a record body ("a;b;" holds "a", "b" and ""; "" holds one empty field).
     static FieldArray FromBody(std::string body);
+    // The fields of the first `length` bytes of `buffer` (what lies beyond them is not read).
+    static FieldArray FromBody(std::string buffer, size_t length);
     // These fields (none of which may contain ";"), for tests and hand-made records.
     FieldArray(std::initializer_list<std::string> fields);
 
     // Removes the next field and returns it; "" when none is left. The text stays valid while this
     // array lives and is neither assigned nor moved (reading on does not move it).
-    std::string_view Next();
+    std::string_view Next() {
+        // Most fields are a few characters (a save reads tens of thousands): they are found here, a
+        // longer one, the last one and the end by a search.
+        if (!done_) {
+            const char* first = body_.data() + at_;
+            const size_t near = length_ - at_ < 16 ? length_ - at_ : 16;
+            for (size_t i = 0; i < near; ++i) {
+                if (first[i] == ';') {
+                    at_ += i + 1;
+                    return std::string_view(first, i);
+                }
+            }
+        }
+        return NextBySearch();
+    }
     // The fields not yet read.
     size_t size() const;
     bool empty() const { return done_; }
@@ -88,7 +104,11 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const FieldArray& fields);
 
 private:
-    std::string body_;
+    std::string_view Rest() const { return std::string_view(body_.data(), length_).substr(at_); }
+    std::string_view NextBySearch();
+
+    std::string body_;  // the body, and beyond `length_` what the buffer held before
+    size_t length_ = 0;
     size_t at_ = 0;     // where the next field starts
     bool done_ = true;  // no field is left
 };
@@ -173,14 +193,26 @@ public:
     // The next field where it lies in the record, for a nested record that is read at once: valid
     // while `parts` lives, so a record tree is read without copying any level of it.
     static std::string_view PartToRecord(FieldArray& parts);
-    static int32_t PartToInt(FieldArray& parts);
+    static int32_t PartToInt(FieldArray& parts) {
+        const std::string_view field = parts.Next();
+        if (IsOneDigit(field)) return field[0] - '0';  // the commonest fields: empty, or one digit
+        return field.empty() ? 0 : FieldToInt(field);
+    }
     static int64_t PartToLong(FieldArray& parts);
     static uint64_t PartToULong(FieldArray& parts);
     static double PartToDouble(FieldArray& parts);
     static float PartToFloat(FieldArray& parts);
     // True exactly when the field parses as the integer 1.
-    static bool PartToBool(FieldArray& parts);
-    static CDouble PartToCDouble(FieldArray& parts);
+    static bool PartToBool(FieldArray& parts) {
+        const std::string_view field = parts.Next();
+        if (IsOneDigit(field)) return field[0] == '1';
+        return !field.empty() && FieldToInt(field) == 1;
+    }
+    static CDouble PartToCDouble(FieldArray& parts) {
+        const std::string_view field = parts.Next();
+        if (IsOneDigit(field)) return CDouble(field[0] - '0');  // empty (the text of 0), or one digit
+        return field.empty() ? CDouble() : FieldToCDouble(field);
+    }
     // As PartToCDouble; a result below `minValue` (plain comparison) becomes `minValue`.
     static CDouble PartToCDouble(FieldArray& parts, int32_t minValue);
     // The next field split at "&"; the empty field gives one empty item.
@@ -240,5 +272,12 @@ public:
     static std::string FirstCharacters(std::string_view text, size_t count);
 
 private:
+    static bool IsOneDigit(std::string_view field) {
+        return field.size() == 1 && field[0] >= '0' && field[0] <= '9';
+    }
+    // The readers of a field past their commonest cases.
+    static int32_t FieldToInt(std::string_view field);
+    static CDouble FieldToCDouble(std::string_view field);
+
     static inline uint64_t failedRecordReads_ = 0;
 };

@@ -1,8 +1,8 @@
 #include "core/GameState.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
-#include <map>
 #include <optional>
 
 #include "core/App.h"
@@ -186,35 +186,69 @@ void GameState::Deserialize(std::string_view base64String) {
     Init();
 }
 
-// An identity text of every master recipe (its Id, or its OldId), in list order, with a sorted index
-// of them: every menu entry of every owned area, and every research entry, looks up its recipe.
+// An identity text of every master recipe (its Id, or its OldId), in list order, with an index of
+// them: every menu entry of every owned area, and every research entry, looks up its recipe. An Id
+// that is a small number as std::to_string writes it (a recipe's Id2, as nearly every Id is) is found
+// by its value, any other in a sorted list.
 struct GameState::MasterIds {
     explicit MasterIds(const std::vector<std::shared_ptr<Recipe>>& recipes, bool oldIds = false) {
         ids.reserve(recipes.size());
         for (const std::shared_ptr<Recipe>& recipe : recipes)
             ids.push_back(oldIds ? recipe->OldId() : recipe->Id());
-        Sort();
+        Index();
     }
     // The first position of `id`, or the number of recipes when no master has it.
-    size_t Find(const std::string& id) const {
-        auto found = std::lower_bound(sorted.begin(), sorted.end(), std::pair<std::string_view, size_t>(id, 0));
+    size_t Find(std::string_view id) const {
+        if (std::optional<uint32_t> number = SmallNumber(id))
+            return *number < byNumber.size() ? byNumber[*number] : ids.size();
+        auto found =
+            std::lower_bound(sorted.begin(), sorted.end(), std::pair<std::string_view, size_t>(id, 0));
         return found != sorted.end() && found->first == id ? found->second : ids.size();
+    }
+    // Find(std::to_string(number)), without making the text.
+    size_t FindNumber(int64_t number) const {
+        if (number >= 0 && number < kSmallNumbers)
+            return static_cast<size_t>(number) < byNumber.size() ? byNumber[static_cast<size_t>(number)]
+                                                                 : ids.size();
+        return Find(std::to_string(number));
     }
     void Set(size_t index, std::string id) {
         ids[index] = std::move(id);
-        Sort();
+        Index();
     }
 
 private:
-    void Sort() {
+    static constexpr int64_t kSmallNumbers = 1 << 16;
+
+    // The value of `id` when it is a number below kSmallNumbers written as std::to_string writes it:
+    // digits only, no leading zero.
+    static std::optional<uint32_t> SmallNumber(std::string_view id) {
+        if (id.empty() || id.size() > 5 || (id[0] == '0' && id.size() > 1)) return std::nullopt;
+        uint32_t value = 0;
+        for (char c : id) {
+            if (c < '0' || c > '9') return std::nullopt;
+            value = value * 10 + static_cast<uint32_t>(c - '0');
+        }
+        if (value >= kSmallNumbers) return std::nullopt;
+        return value;
+    }
+
+    void Index() {
+        byNumber.clear();
         sorted.clear();
-        sorted.reserve(ids.size());
-        for (size_t i = 0; i < ids.size(); ++i)
-            sorted.emplace_back(ids[i], i);
+        for (size_t i = 0; i < ids.size(); ++i) {
+            if (std::optional<uint32_t> number = SmallNumber(ids[i])) {
+                if (*number >= byNumber.size()) byNumber.resize(*number + 1, ids.size());
+                if (byNumber[*number] == ids.size()) byNumber[*number] = i;  // the first one counts
+            } else {
+                sorted.emplace_back(ids[i], i);
+            }
+        }
         std::sort(sorted.begin(), sorted.end());  // equal Ids by position: the first one comes first
     }
 
     std::vector<std::string> ids;
+    std::vector<size_t> byNumber;                             // by value: the first position, or ids.size()
     std::vector<std::pair<std::string_view, size_t>> sorted;  // views of `ids`
 };
 
@@ -251,14 +285,28 @@ void GameState::Init() {
     // Recipe ingredients take the partner lists of the owned ingredients of their type. The rule is
     // the same for every area, so it runs once, on a map that has areas.
     if (!Areas->AllAreas.empty()) {
-        std::map<::Ingredients, const Ingredient*> owned;
-        for (auto it = Ingredients.rbegin(); it != Ingredients.rend(); ++it)
-            owned[(*it)->Type] = it->get();
+        // The first owned ingredient of each type number; a number beyond the game's (a damaged save's)
+        // is searched for.
+        constexpr size_t kIndexed = 256;
+        std::array<const Ingredient*, kIndexed> owned{};
+        for (auto it = Ingredients.rbegin(); it != Ingredients.rend(); ++it) {
+            const auto type = static_cast<size_t>((*it)->Type);
+            if (type < kIndexed) owned[type] = it->get();
+        }
         for (const std::shared_ptr<Recipe>& recipe : Recipes) {
             if (!recipe->Ingredients) continue;
             for (const std::shared_ptr<Ingredient>& ingredient : *recipe->Ingredients) {
-                auto match = owned.find(ingredient->Type);
-                if (match != owned.end()) ingredient->Combinations = match->second->Combinations;
+                const auto type = static_cast<size_t>(ingredient->Type);
+                const Ingredient* match = nullptr;
+                if (type < kIndexed) {
+                    match = owned[type];
+                } else {
+                    auto found = std::find_if(Ingredients.begin(), Ingredients.end(), [&](const auto& stock) {
+                        return stock->Type == ingredient->Type;
+                    });
+                    if (found != Ingredients.end()) match = found->get();
+                }
+                if (match != nullptr) ingredient->Combinations = match->Combinations;
             }
         }
     }
@@ -342,9 +390,9 @@ void GameState::RelinkMenu(const std::shared_ptr<Area>& area, MasterIds& masterI
     std::vector<std::shared_ptr<Recipe>> kept;
     kept.reserve(restaurant->Menu.size());
     for (const std::shared_ptr<Recipe>& entry : restaurant->Menu) {
-        std::string id = entry->Id();
         std::shared_ptr<Recipe> master;
-        size_t index = masterIds.Find(id);
+        // Find(entry->Id()), without making the text of a numbered entry.
+        size_t index = entry->Id2 > 0 ? masterIds.FindNumber(entry->Id2) : masterIds.Find(entry->OldId());
         if (index == Recipes.size()) {
             std::string oldId = entry->OldId();
             for (index = 0; index < Recipes.size(); ++index) {
@@ -353,7 +401,7 @@ void GameState::RelinkMenu(const std::shared_ptr<Area>& area, MasterIds& masterI
         }
         if (index < Recipes.size()) master = Recipes[index];
         if (!master) {
-            Log::Error("rec is null! - " + Conv::LogExcerpt(id));
+            Log::Error("rec is null! - " + Conv::LogExcerpt(entry->Id()));
             removed = true;
             continue;
         }
@@ -484,9 +532,17 @@ void GameState::SetIngredientCost() {
     for (const std::shared_ptr<Recipe>& recipe : Recipes) {
         recipe->SetIngredientCost(Upgrades->MaxIngredientFreshness, Upgrades->MaxIngredientQuality);
     }
-    // Every restaurant, owned or not, prices its menu the same way.
+    // Every restaurant, owned or not, prices its menu the same way. An owned menu's entries share their
+    // master's list, priced just above at the same quality and freshness: pricing it again would give
+    // the same prices.
+    std::vector<const Recipe::IngredientList*> priced;
+    priced.reserve(Recipes.size());
+    for (const std::shared_ptr<Recipe>& recipe : Recipes)
+        priced.push_back(recipe->Ingredients.get());
+    std::sort(priced.begin(), priced.end());
     for (const std::shared_ptr<Area>& area : Areas->AllAreas) {
         for (const std::shared_ptr<Recipe>& entry : area->Restaurant->Menu) {
+            if (std::binary_search(priced.begin(), priced.end(), entry->Ingredients.get())) continue;
             entry->SetIngredientCost(Upgrades->MaxIngredientFreshness, Upgrades->MaxIngredientQuality);
         }
     }

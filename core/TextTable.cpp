@@ -1,7 +1,9 @@
 #include "core/TextTable.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "core/Conv.h"
 #include "engine/Log.h"
@@ -80,26 +82,37 @@ std::optional<std::string> TextTable::LoadResource(const std::string& resourcePa
 }
 
 std::vector<std::string> TextTable::SplitLines(const std::string& text) {
-    std::vector<std::string> lines(1);
-    for (char c : text) {
-        if (c == '\r') continue;
-        if (c == '\n') {
-            lines.emplace_back();
+    // Each line is cut out whole (the pairing table alone has some 14,000 cells).
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('\n', start);
+        const std::string_view line(text.data() + start,
+                                    (end == std::string::npos ? text.size() : end) - start);
+        if (line.find('\r') == std::string_view::npos) {
+            lines.emplace_back(line);
         } else {
-            lines.back() += c;
+            std::string& kept = lines.emplace_back();
+            for (char c : line) {
+                if (c != '\r') kept += c;
+            }
         }
+        if (end == std::string::npos) break;
+        start = end + 1;
     }
     return lines;
 }
 
 std::vector<std::string> TextTable::SplitCells(const std::string& line) {
-    std::vector<std::string> cells(1);
-    for (char c : line) {
-        if (c == '\t') {
-            cells.emplace_back();
-        } else {
-            cells.back() += c;
-        }
+    std::vector<std::string> cells;
+    cells.reserve(static_cast<size_t>(std::count(line.begin(), line.end(), '\t')) + 1);
+    size_t start = 0;
+    while (true) {
+        const size_t end = line.find('\t', start);
+        cells.emplace_back(line, start, end == std::string::npos ? std::string::npos : end - start);
+        if (end == std::string::npos) break;
+        start = end + 1;
     }
     return cells;
 }

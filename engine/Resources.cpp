@@ -1,10 +1,13 @@
 #include "engine/Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -49,6 +52,31 @@ std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::pat
     return at;
 }
 
+// The bytes of the file at `path`, or none when it cannot be opened. In one read where its size is
+// known, without a stream: the game reads some data files at every load of a save. A file that grows
+// meanwhile is read to its end.
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string bytes;
+    struct stat info {};
+    size_t size = 0;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        size = static_cast<size_t>(info.st_size);
+    bytes.resize(size + 1);  // one more byte, to see the end without another call
+    size_t done = 0;
+    while (true) {
+        if (done == bytes.size()) bytes.resize(bytes.size() * 2 + 4096);
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // the end, or an error: what was read so far
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return bytes;
+}
+
 class FolderSource : public ResourceSource {
 public:
     std::optional<std::string> Read(const std::string& relativePath) override {
@@ -80,28 +108,11 @@ void LogMissingOnce(const std::string& kind, const std::string& path, const std:
 
 std::optional<std::string> Resources::ReadDataFile(const std::string& relativePath) {
     const std::string root = Paths::ResourceDir();
-    std::ifstream file(root + "/" + relativePath, std::ios::binary);
-    if (!file) {
-        std::optional<std::filesystem::path> found = FindIgnoringCase(root, relativePath);
-        if (!found) return std::nullopt;
-        file.open(*found, std::ios::binary);
-        if (!file) return std::nullopt;
-    }
-    // In one read where the size is known: the game reads some data files at every load of a save.
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    file.seekg(0, std::ios::beg);
-    if (size < 0 || !file) {
-        file.clear();
-        file.seekg(0, std::ios::beg);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
-    std::string bytes(static_cast<size_t>(size), '\0');
-    file.read(bytes.data(), size);
-    bytes.resize(static_cast<size_t>(file.gcount()));
-    // A file that grew meanwhile is read to its end, as before.
-    if (file) bytes.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return bytes;
+    std::optional<std::string> bytes = ReadWholeFile(root + "/" + relativePath);
+    if (bytes) return bytes;
+    std::optional<std::filesystem::path> found = FindIgnoringCase(root, relativePath);
+    if (!found) return std::nullopt;
+    return ReadWholeFile(found->string());
 }
 
 ResourceSource& Resources::Source() {

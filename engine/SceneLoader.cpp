@@ -23,14 +23,19 @@ public:
     }
 
     SceneLoadResult Run(const std::string& text) {
-        SceneLoadResult result;
         SceneValue document;
         std::string syntax;
         int syntaxLine = 0;
         if (!SceneValue::Parse(text, document, syntax, syntaxLine)) {
+            SceneLoadResult result;
             result.errors.push_back(file_ + ":" + std::to_string(syntaxLine) + ": " + syntax);
             return result;
         }
+        return Build(document);
+    }
+
+    SceneLoadResult Build(const SceneValue& document) {
+        SceneLoadResult result;
         auto scene = std::make_shared<Template>(file_);
         if (!document.IsMap()) {
             errors.push_back(file_ + ":1: expected a map with the key \"nodes\"");
@@ -219,6 +224,11 @@ private:
 SceneLoadResult SceneLoader::Parse(const std::string& text, const std::string& file) {
     Loader loader(file);
     return loader.Run(text);
+}
+
+SceneLoadResult SceneLoader::Build(const SceneValue& document, const std::string& file) {
+    Loader loader(file);
+    return loader.Build(document);
 }
 
 SceneLoadResult SceneLoader::LoadFile(const std::string& path) {

@@ -6,6 +6,8 @@
 
 #include "engine/Template.h"
 
+class SceneValue;
+
 // The outcome of reading a scene or template file: the tree, or the errors and no tree.
 struct SceneLoadResult {
     std::shared_ptr<Template> scene;  // empty when there were errors
@@ -35,6 +37,8 @@ class SceneLoader {
 public:
     // Parses `text`; `file` names it in error messages.
     static SceneLoadResult Parse(const std::string& text, const std::string& file);
+    // The tree of a document SceneValue::Parse has read: what Parse gives for its text.
+    static SceneLoadResult Build(const SceneValue& document, const std::string& file);
     // Reads and parses the file at `path`.
     static SceneLoadResult LoadFile(const std::string& path);
 };

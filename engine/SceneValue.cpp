@@ -280,7 +280,8 @@ private:
         while (at_ < lines_.size() && lines_[at_].indent == indent) {
             const Line line = lines_[at_];
             size_t end = KeyEnd(line.text);
-            if (end == std::string::npos || IsItem(line.text)) throw Unsupported{};
+            // An empty key ("a:" over ":") yaml-cpp reads as a map under the key before it.
+            if (end == std::string::npos || end == 0 || IsItem(line.text)) throw Unsupported{};
             SceneValue key = Inline(line.text.substr(0, end), line.number);
             if (key.scalar.rfind("? ", 0) == 0) throw Unsupported{};
             std::string rest = end + 1 < line.text.size() ? Trim(line.text.substr(end + 2)) : std::string();
@@ -568,12 +569,15 @@ bool SceneValue::ParseWithYamlCpp(const std::string& text, SceneValue& out, std:
     return false;
 }
 
-bool SceneValue::Parse(const std::string& text, SceneValue& out, std::string& error, int& errorLine) {
+bool SceneValue::Parse(const std::string& text, SceneValue& out, std::string& error, int& errorLine,
+                       bool* direct) {
     std::string_view body = WithoutByteOrderMark(text);
+    if (direct != nullptr) *direct = true;
     try {
         out = DirectReader(body.size() == text.size() ? text : std::string(body)).Read();
         return true;
     } catch (const Unsupported&) {
+        if (direct != nullptr) *direct = false;
         return ParseWithYamlCpp(text, out, error, errorLine);
     } catch (const Refused& refused) {
         error = refused.message;

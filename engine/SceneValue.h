@@ -45,7 +45,9 @@ public:
     // (anchors, tags, block scalars, ...) goes through yaml-cpp. A leading UTF-8 byte order mark is
     // skipped. False with `error` and `errorLine` set when the text is not YAML, nests deeper than
     // MaxDepth, expands beyond the limit above through aliases, or gives one map the same key twice.
-    static bool Parse(const std::string& text, SceneValue& out, std::string& error, int& errorLine);
+    // `direct`, when given, tells whether the text was read directly (false when yaml-cpp read it).
+    static bool Parse(const std::string& text, SceneValue& out, std::string& error, int& errorLine,
+                      bool* direct = nullptr);
     // Reads it with yaml-cpp only (used for what the direct reader does not cover, and by tests).
     static bool ParseWithYamlCpp(const std::string& text, SceneValue& out, std::string& error,
                                  int& errorLine);

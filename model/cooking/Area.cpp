@@ -6,7 +6,10 @@
 #include "model/progression/Cook.h"
 #include "model/progression/Upgrades.h"
 
-Area::Area() : Restaurant(std::make_shared<::Restaurant>()), Owner(std::make_shared<Cook>()) {}
+Area::Area() : Area(std::make_shared<Cook>()) {}
+
+Area::Area(std::shared_ptr<Cook> owner)
+    : Restaurant(std::make_shared<::Restaurant>()), Owner(std::move(owner)) {}
 
 // The record always brings the restaurant, so no default one is made first.
 Area::Area(std::string_view base64String) : Owner(std::make_shared<Cook>()) {

@@ -18,6 +18,9 @@ class Area : public Serializer {
 public:
     // A blank area with a default owner and a new restaurant.
     Area();
+    // A blank area owned by `owner`, with a new restaurant: for an owner made beforehand, so that no
+    // default one is made only to be dropped.
+    explicit Area(std::shared_ptr<Cook> owner);
     // The defaults, then the record.
     explicit Area(std::string_view base64String);
 

@@ -1,12 +1,14 @@
 #include "model/cooking/Areas.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/App.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/TextTable.h"
 #include "engine/Log.h"
+#include "model/cooking/Ingredient.h"
 #include "model/cooking/MapTemplate.h"
 #include "model/cooking/Recipe.h"
 #include "model/cooking/Staff.h"
@@ -93,6 +95,7 @@ public:
         if (!read_) {
             rows_ = MapTemplate::Rows("Text/Velmora - Cooks");
             read_ = true;
+            catalogue_.emplace();  // every rival's dish makes its ingredients
         }
         if (!rows_ || k >= rows_->size()) return nullptr;
         return Staff::InitialCook((*rows_)[k]);
@@ -101,6 +104,7 @@ public:
 private:
     Rows rows_;
     bool read_ = false;
+    std::optional<Ingredient::CatalogueIndex> catalogue_;
 };
 
 // Gives `area` (of line `row`, the k-th) the rival of line k of the cooks file; without one, a stand-in
@@ -123,7 +127,7 @@ std::vector<std::shared_ptr<Area>> TemplateAreas(const std::vector<TextRow>& tab
     std::vector<std::shared_ptr<Area>> areas;
     for (size_t k = first; k < table.size(); ++k) {
         const TextRow& row = table[k];
-        auto area = std::make_shared<Area>();
+        auto area = std::make_shared<Area>(std::shared_ptr<Cook>());  // GiveRival gives it its owner below
         ReadTemplateFields(row, *area);
         if (row.Has(2)) ReadBuildings(row.Text(2), *area);
         if (GiveRival(*area, k, row, rivals)) area->index = static_cast<int32_t>(k) + 3;

@@ -39,6 +39,23 @@ void IndexCatalogue(const std::vector<std::shared_ptr<Ingredient>>& catalogue) {
     }
 }
 
+// The picture name of `type`: its member name, from a table made once (every ingredient of a save
+// takes one).
+const std::string& ImageName(Ingredients type) {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> table;
+        for (Ingredients member : AllIngredients) {
+            const auto number = static_cast<size_t>(member);
+            if (number >= table.size()) table.resize(number + 1);
+            table[number] = ::ToString(member);
+        }
+        return table;
+    }();
+    static const std::string none;  // a number that names no member
+    const auto number = static_cast<size_t>(type);
+    return number < names.size() ? names[number] : none;
+}
+
 // The member name, or the number for a value that names no member (read from a damaged record).
 std::string TypeText(Ingredients type) {
     std::string name = ::ToString(type);
@@ -68,7 +85,7 @@ void Ingredient::Init(Ingredients type, double count) {
     Fresh = 20;
     Count = count;
     Type = type;
-    Image = ::ToString(type);
+    Image = ImageName(type);
     spriteImage = nullptr;
 
     // The catalogue entry is only read here: no shared owner is taken (every ingredient of a save is
@@ -213,39 +230,82 @@ void Ingredient::InitAll(const CDouble& quality, const CDouble& freshness) {
     InitAllFromText(*text, quality, freshness);
 }
 
-void Ingredient::InitAllFromText(const std::string& text, const CDouble& quality, const CDouble& freshness) {
-    std::vector<std::shared_ptr<Ingredient>> catalogue;
+namespace {
+
+// The catalogue as it was last parsed: its text, its entries before pricing and the lines parsing
+// it logged. Every start of a game builds the catalogue twice, at two prices: the text is only
+// parsed again when it changed.
+struct ParsedCatalogue {
+    bool parsed = false;
+    std::string text;
+    std::vector<Ingredient> entries;
+    std::vector<std::string> errors;
+};
+
+ParsedCatalogue& Parsed() {
+    static ParsedCatalogue catalogue;
+    return catalogue;
+}
+
+uint64_t catalogueParses = 0;
+
+void ParseCatalogue(const std::string& text, ParsedCatalogue& out) {
+    out.entries.clear();
+    out.errors.clear();
     for (const TextRow& row : TextTable::Parse(text, 2)) {
         if (row.Text(0).empty()) continue;
-        auto entry = std::make_shared<Ingredient>();
-        entry->Name = row.Text(0);
-        if (!TryParse(entry->Name, entry->Type)) {
-            Log::Error("Ingredient catalogue: line " + std::to_string(row.Line() + 1) +
-                       " names no ingredient: '" + entry->Name + "'");
+        Ingredient entry;
+        entry.Name = row.Text(0);
+        if (!TryParse(entry.Name, entry.Type)) {
+            out.errors.push_back("Ingredient catalogue: line " + std::to_string(row.Line() + 1) +
+                                 " names no ingredient: '" + entry.Name + "'");
             continue;
         }
-        if (row.Has(1) && !TryParse(row.Text(1), entry->Category)) {
-            Log::Error("Ingredient catalogue: " + entry->Name + " has no known category: '" + row.Text(1) +
-                       "'");
+        if (row.Has(1) && !TryParse(row.Text(1), entry.Category)) {
+            out.errors.push_back("Ingredient catalogue: " + entry.Name + " has no known category: '" +
+                                 row.Text(1) + "'");
         }
-        entry->Sugar = row.Int(2);
-        entry->Carbs = row.Int(3);
-        entry->Protein = row.Double(4);
-        entry->Fat = row.Double(5);
-        entry->salty = row.Double(6);
-        entry->sweet = row.Double(7);
-        entry->spicy = row.Double(8);
-        entry->sour = row.Double(9);
-        entry->bitter = row.Double(10);
-        entry->taste = row.Double(11);
-        entry->Cost100Gram = row.Double(12);
-        entry->WeightGram = row.Double(13);
-        entry->Image = ::ToString(entry->Type);
-        entry->SetBuyCost(freshness, quality);
-        catalogue.push_back(std::move(entry));
+        entry.Sugar = row.Int(2);
+        entry.Carbs = row.Int(3);
+        entry.Protein = row.Double(4);
+        entry.Fat = row.Double(5);
+        entry.salty = row.Double(6);
+        entry.sweet = row.Double(7);
+        entry.spicy = row.Double(8);
+        entry.sour = row.Double(9);
+        entry.bitter = row.Double(10);
+        entry.taste = row.Double(11);
+        entry.Cost100Gram = row.Double(12);
+        entry.WeightGram = row.Double(13);
+        entry.Image = ::ToString(entry.Type);
+        out.entries.push_back(std::move(entry));
+    }
+    out.text = text;
+    out.parsed = true;
+    ++catalogueParses;
+}
+
+}  // namespace
+
+void Ingredient::InitAllFromText(const std::string& text, const CDouble& quality, const CDouble& freshness) {
+    ParsedCatalogue& parsed = Parsed();
+    if (!parsed.parsed || parsed.text != text) ParseCatalogue(text, parsed);
+    // Every build logs what its text holds wrong, parsed anew or not.
+    for (const std::string& error : parsed.errors)
+        Log::Error(error);
+    std::vector<std::shared_ptr<Ingredient>> catalogue;
+    catalogue.reserve(parsed.entries.size());
+    for (const Ingredient& entry : parsed.entries) {
+        auto priced = std::make_shared<Ingredient>(entry);
+        priced->SetBuyCost(freshness, quality);
+        catalogue.push_back(std::move(priced));
     }
     All = std::move(catalogue);
     if (lookup.scopes > 0) IndexCatalogue(All);  // the old entries may be gone
+}
+
+uint64_t Ingredient::CatalogueParses() {
+    return catalogueParses;
 }
 
 std::shared_ptr<Ingredient> Ingredient::FindInCatalogue(Ingredients type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +29,9 @@ public:
     // The stored price of one portion; 0 until priced (BuyCost then falls back to CostPortion).
     CDouble buyCost;
     // Pairing partners, shared with the pairing row and with every owned ingredient of the same type.
-    // Never an empty pointer.
-    std::shared_ptr<CombinationList> Combinations = std::make_shared<CombinationList>();
+    // Never an empty pointer. A list is never changed once made, so an ingredient starts with the one
+    // empty list that every ingredient without partners shares (a save makes hundreds of ingredients).
+    std::shared_ptr<const CombinationList> Combinations = Combination::NoPartners();
     IngredientCat Category = IngredientCat::Fruit;
     // Tastes per 100 g.
     CDouble salty, sweet, spicy, sour, bitter, taste;
@@ -122,8 +124,11 @@ public:
     // Rebuilds All from the text of a catalogue: two heading lines, then one entry per line whose first
     // cell is not empty (cells: name, category, sugar, carbs, protein, fat, salty, sweet, spicy, sour,
     // bitter, taste, price of 100 g, portion grams). A name or category that is no member is logged; a
-    // line with an unknown name gives no entry.
+    // line with an unknown name gives no entry. Every rebuild makes new entries, but the text is parsed
+    // only when it differs from the one parsed last.
     static void InitAllFromText(const std::string& text, const CDouble& quality, const CDouble& freshness);
+    // How many times a catalogue text was parsed since the process started.
+    static uint64_t CatalogueParses();
     // The first catalogue entry of `type`; an empty pointer when there is none.
     static std::shared_ptr<Ingredient> FindInCatalogue(Ingredients type);
 

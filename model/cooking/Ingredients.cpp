@@ -1,6 +1,7 @@
 #include "model/cooking/Ingredients.h"
 
-#include "core/TextTable.h"
+#include <string_view>
+#include <unordered_map>
 
 std::string ToString(Ingredients value) {
     switch (value) {
@@ -244,6 +245,35 @@ std::string ToString(Ingredients value) {
     return "";
 }
 
+namespace {
+
+// `text` with ASCII letters in lower case.
+std::string LowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+}  // namespace
+
 bool TryParse(const std::string& name, Ingredients& out) {
-    return TextTable::MatchName(name, AllIngredients, out);
+    // TextTable::MatchName's rule through a table made once: the catalogue and the pairing table name
+    // some 350 ingredients each time they are read. The first member of a name counts.
+    static const std::unordered_map<std::string, Ingredients> byName = [] {
+        std::unordered_map<std::string, Ingredients> names;
+        for (Ingredients value : AllIngredients)
+            names.emplace(LowerAscii(ToString(value)), value);
+        return names;
+    }();
+    std::string_view wanted = name;
+    while (!wanted.empty() && (wanted.front() == ' ' || wanted.front() == '\t'))
+        wanted.remove_prefix(1);
+    while (!wanted.empty() && (wanted.back() == ' ' || wanted.back() == '\t'))
+        wanted.remove_suffix(1);
+    const auto found = byName.find(LowerAscii(wanted));
+    if (found == byName.end()) return false;
+    out = found->second;
+    return true;
 }

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 
 #include "core/App.h"
 #include "core/GameState.h"
@@ -154,7 +156,42 @@ CDouble Recipe::TotalQuality() {
     return CDouble(10) + (CDouble(10) + Secrets / 2 + QualityResearch->Level) * quality / 100;
 }
 
+namespace {
+
+// CombiBonus plus every pairing bonus of the dish, when every owner's partners are a row of the pairing
+// table (whole numbers, summed by partner type beforehand): a dish then costs one look-up per pair of
+// its ingredients instead of a pass over every partner list. The sum of whole numbers below 2^53 is
+// exact in any order, so it is the sum the entries give one by one, to the last bit. None when some
+// list is no such row, or the sum could leave the exact range.
+std::optional<CDouble> WholePairingSum(const Recipe::IngredientList& ingredients, const CDouble& combiBonus) {
+    constexpr double kExact = 9007199254740992.0;  // 2^53
+    const double start = combiBonus.Value();
+    // -0 plus nothing stays -0, which a sum of whole numbers would not give.
+    if (!(std::fabs(start) < kExact / 4) || start != std::trunc(start) ||
+        (start == 0 && std::signbit(start)) || ingredients.size() > 64)
+        return std::nullopt;
+    int64_t sum = 0;
+    for (const auto& owner : ingredients) {
+        if (owner->Combinations->empty()) continue;
+        const ::Combination::RowBonuses* row =
+            ::Combination::TableBonuses(owner->Type, owner->Combinations.get());
+        // At most 64 owners and partners of at most 2^40 each: the sum stays below 2^52.
+        if (row == nullptr || row->magnitude >= (int64_t{1} << 40)) return std::nullopt;
+        for (const auto& partner : ingredients) {
+            const auto type = static_cast<size_t>(partner->Type);
+            if (type >= row->byType.size()) return std::nullopt;
+            sum += row->byType[type];
+        }
+    }
+    return CDouble(start + static_cast<double>(sum));
+}
+
+}  // namespace
+
 CDouble Recipe::Combination() const {
+    const CDouble fairy = App::State ? App::State->FairyMulti(FairySkill::Combination) : CDouble(1);
+    if (std::optional<CDouble> sum = WholePairingSum(*Ingredients, CombiBonus))
+        return App::State ? *sum * fairy : *sum;
     // Every pairing of every ingredient counts once per ingredient of the dish of the partner's type.
     // The dish's types are counted first, so a pairing costs one look-up instead of a pass over the
     // dish (every restaurant prices every menu entry with it twice at each load); the bonus is still
@@ -183,7 +220,7 @@ CDouble Recipe::Combination() const {
             }
         }
     }
-    return App::State ? sum * App::State->FairyMulti(FairySkill::Combination) : sum;
+    return App::State ? sum * fairy : sum;
 }
 
 int32_t Recipe::IngredientValue(::Ingredients type) const {

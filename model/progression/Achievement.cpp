@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/Conv.h"
 #include "core/GameState.h"
@@ -89,6 +91,35 @@ std::string Lowercase(std::string text) {
     return text;
 }
 
+// The texts of an achievement that depend on its type alone.
+struct TypeTexts {
+    std::string name;
+    std::string notReached;  // the picture paths
+    std::string reached;
+};
+
+TypeTexts MakeTexts(Achievements type) {
+    const std::string typeName = ::ToString(type);
+    TypeTexts texts;
+    texts.name = Conv::SpaceBeforeUppercase(typeName);
+    texts.name = ReplaceAll(texts.name, "Challenges CC", "Challengers Challenges");
+    texts.name = ReplaceAll(texts.name, "Challenges PP", "Pupil's Pupil Challenges");
+    texts.notReached = "Images/Ui/ach_" + Lowercase(typeName);
+    texts.reached = texts.notReached + "_reached";
+    return texts;
+}
+
+// Those of every known type, made once: every new or loaded state makes all its achievements.
+const TypeTexts& KnownTexts(Achievements type) {
+    static const std::vector<TypeTexts> texts = [] {
+        std::vector<TypeTexts> all(AllAchievements.size());
+        for (Achievements known : AllAchievements)
+            all[static_cast<size_t>(known)] = MakeTexts(known);
+        return all;
+    }();
+    return texts[static_cast<size_t>(type)];
+}
+
 std::string DescriptionOf(Achievements type, const CDouble& needed, const CDouble& tierReached) {
     const std::string n = needed.ToGuiText(true);
     switch (type) {
@@ -147,12 +178,17 @@ void Achievement::Deserialize(std::string_view base64String) {
 }
 
 void Achievement::Init() {
-    const std::string typeName = ::ToString(Type);
-    Name = Conv::SpaceBeforeUppercase(typeName);
-    Name = ReplaceAll(Name, "Challenges CC", "Challengers Challenges");
-    Name = ReplaceAll(Name, "Challenges PP", "Pupil's Pupil Challenges");
-    SpriteNotReachedPath = "Images/Ui/ach_" + Lowercase(typeName);
-    SpriteReachedPath = SpriteNotReachedPath + "_reached";
+    if (IsKnown()) {
+        const TypeTexts& texts = KnownTexts(Type);
+        Name = texts.name;
+        SpriteNotReachedPath = texts.notReached;
+        SpriteReachedPath = texts.reached;
+    } else {
+        TypeTexts texts = MakeTexts(Type);
+        Name = std::move(texts.name);
+        SpriteNotReachedPath = std::move(texts.notReached);
+        SpriteReachedPath = std::move(texts.reached);
+    }
 
     TierReached.Floor();
     if (!IsKnown()) {

@@ -274,6 +274,8 @@ TEST(CDouble, WritesTheGeneralNumberText) {
         {1e15, "1E+15"},
         {1000000000000005, "1.00000000000001E+15"},  // an exact half goes away from zero
         {1000000000000004, "1E+15"},
+        {100000000000000.5, "100000000000001"},  // the same in fixed notation
+        {0.99999999999999994, "1"},              // rounding carries through every digit
         // The digits of the value held, not of its shortest decimal form, are rounded: once, not twice.
         {0.3000000000000005, "0.3"},                        // 0.30000000000000004884...
         {9.351451683592565E+130, "9.35145168359256E+130"},  // ...5647..E+130
@@ -452,11 +454,29 @@ TEST(CDouble, ParsesNumberTexts) {
 // Whole numbers and short decimals are read without the library's conversion: each must give the very
 // value (bits and sign) that std::from_chars gives, in double and in float.
 TEST(CDouble, ShortNumberTextsReadAsTheLibraryReadsThem) {
-    std::vector<std::string> texts = {"0",     "-0",     "0.0",    "-0.0",  "7",     "-7",     "0.1",
-                                      "0.3",   "2.675",  "1.005",  "-1.5",  "123.456", "9.999999",
-                                      "999999999999999", "99999999999999.9", "0.000000000000001",
-                                      "1.000000000000005", "4503599627370497", "16777217", "0.1000000",
-                                      "3.4028235", "1.17549435", "0000000000000000001.5"};
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "0.0",
+                                      "-0.0",
+                                      "7",
+                                      "-7",
+                                      "0.1",
+                                      "0.3",
+                                      "2.675",
+                                      "1.005",
+                                      "-1.5",
+                                      "123.456",
+                                      "9.999999",
+                                      "999999999999999",
+                                      "99999999999999.9",
+                                      "0.000000000000001",
+                                      "1.000000000000005",
+                                      "4503599627370497",
+                                      "16777217",
+                                      "0.1000000",
+                                      "3.4028235",
+                                      "1.17549435",
+                                      "0000000000000000001.5"};
     std::mt19937_64 random(20261219);
     for (int i = 0; i < 20000; ++i) {
         const int whole = static_cast<int>(random() % 9);

@@ -63,6 +63,14 @@ nodes:
               - Text: {text: "Back <b>now</b>", alignment: MiddleCenter, fontSize: 18, enabled: false}
 )";
 
+// The names of a node's descendants with their depth, in order.
+std::string Tree(const NodeRef& node, int depth = 0) {
+    std::string text;
+    for (const NodeRef& child : node->Children())
+        text += std::to_string(depth) + child->Name() + ";" + Tree(child, depth + 1);
+    return text;
+}
+
 }  // namespace
 
 TEST(SceneLoader, BuildsNodesComponentsPropertiesAndReferences) {
@@ -201,6 +209,32 @@ TEST(SceneLoader, HostileNestingAndAliasesAreErrorsNotACrash) {
         EXPECT_FALSE(result.scene);
         ASSERT_EQ(result.errors.size(), 1u);
         EXPECT_NE(result.errors[0].find(c.expected), std::string::npos) << result.errors[0];
+    }
+}
+
+// A document read beforehand builds what its text builds, errors included, whichever reader read it.
+TEST(SceneLoader, BuildingADocumentReadBeforeGivesWhatItsTextGives) {
+    TestKit kit;  // for the components' registry
+    RegisterBackScreen();
+    const char* const texts[] = {
+        Valid,
+        "nodes:\n  - name: A\n    colour: red\n",                       // an unknown key
+        "nodes:\n  - &a {name: A}\n  - name: B\n    children: [*a]\n",  // an alias: yaml-cpp reads it
+        "scene: {}\n",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        SceneValue document;
+        std::string error;
+        int line = 0;
+        ASSERT_TRUE(SceneValue::Parse(text, document, error, line));
+        SceneLoadResult parsed = SceneLoader::Parse(text, "t.yaml");
+        SceneLoadResult built = SceneLoader::Build(document, "t.yaml");
+        EXPECT_EQ(built.errors, parsed.errors);
+        ASSERT_EQ(built.scene == nullptr, parsed.scene == nullptr);
+        if (parsed.scene) {
+            EXPECT_EQ(Tree(built.scene->Holder()), Tree(parsed.scene->Holder()));
+        }
     }
 }
 

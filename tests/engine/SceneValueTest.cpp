@@ -67,6 +67,8 @@ TEST(SceneValue, ReadsTheSceneSubsetAsYamlCppDoes) {
          {std::string("key\t: value\n"), std::string("key: value\t\n"), std::string("k\x7f\t: {}\n"),
           std::string("a\0b: 1\n", 7), std::string("a: 1\n... b\n"), std::string("a: [x, , y]\n"),
           std::string("a: 1\r\nb: 2\r\n"), std::string("\r"),
+          // An empty key under a key without a value (found by the scene harness).
+          std::string("a:\n:\n"), std::string("nodes:\n  - name: Game\n    components:\n    :\n"),
           // UTF-16 after its byte order mark, and bytes that are not UTF-8.
           std::string("\xFE\xFF\xFF\xFF"), std::string("a: \xC0\xAF\n"), std::string("a: \xE9t\xE9\n"),
           std::string("a: \xED\xA0\x80\n"), std::string("a: caf\xC3\xA9 \xF0\x9F\x8D\xB2\n")})
@@ -98,10 +100,14 @@ TEST(SceneValue, WhatTheDirectReaderDoesNotCoverGoesThroughYamlCpp) {
     SceneValue value;
     std::string error;
     int line = 0;
-    ASSERT_TRUE(
-        SceneValue::Parse("base: &b {x: 1}\ncopy: *b\nblock: |\n  two\n  lines\n", value, error, line));
+    bool direct = true;
+    ASSERT_TRUE(SceneValue::Parse("base: &b {x: 1}\ncopy: *b\nblock: |\n  two\n  lines\n", value, error, line,
+                                  &direct));
+    EXPECT_FALSE(direct) << "yaml-cpp read it";
     EXPECT_EQ(value.Find("copy")->Find("x")->Scalar(), "1");
     EXPECT_EQ(value.Find("block")->Scalar(), "two\nlines\n");
+    ASSERT_TRUE(SceneValue::Parse("nodes:\n  - name: A\n", value, error, line, &direct));
+    EXPECT_TRUE(direct);
     EXPECT_FALSE(SceneValue::Parse("a: [1, 2\nb: }\n", value, error, line));
     EXPECT_GT(line, 0);
 }

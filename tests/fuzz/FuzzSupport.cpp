@@ -1,23 +1,51 @@
 #include "tests/fuzz/FuzzSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <vector>
 
 #include "core/App.h"
 #include "core/GameState.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "model/progression/Avatar.h"
 #include "model/progression/Gender.h"
 #include "tests/support/ScopedGame.h"
 
 namespace fuzz {
 
+namespace {
+
+class KeptDataFiles : public ResourceSource {
+public:
+    std::optional<std::string> Read(const std::string& relativePath) override {
+        auto [file, added] = files_.try_emplace(relativePath);
+        if (added) file->second = Resources::ReadDataFile(relativePath);
+        return file->second;
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> files_;
+};
+
+}  // namespace
+
+std::shared_ptr<ResourceSource> DataFiles() {
+    static const std::shared_ptr<ResourceSource> files = std::make_shared<KeptDataFiles>();
+    return files;
+}
+
 void Prepare() {
     static const bool prepared = [] {
         Log::SetStderr(false);
+        Resources::Install(DataFiles());
         std::string base = std::filesystem::temp_directory_path().string() + "/velmora-fuzz-XXXXXX";
         if (mkdtemp(base.data()) != nullptr) {
             setenv("XDG_DATA_HOME", (base + "/data").c_str(), 1);
@@ -65,6 +93,50 @@ std::vector<std::shared_ptr<GameState>> SampleStates() {
     return {fresh, played};
 }
 
+namespace {
+
+constexpr size_t kLargestSeed = 4096;
+
+size_t Indent(const std::string& line) {
+    return line.find_first_not_of(' ') == std::string::npos ? std::string::npos : line.find_first_not_of(' ');
+}
+
+bool IsNodeItem(const std::string& line) {
+    const size_t at = Indent(line);
+    return at != std::string::npos && line.compare(at, 8, "- name: ") == 0;
+}
+
+// The node trees of `lines` from `first` to `last` (exclusive) of at most kLargestSeed bytes, each as a
+// document of its own: a tree is a "- name:" item with the lines indented deeper below it, and a larger
+// one gives its child trees instead.
+void NodeTrees(const std::vector<std::string>& lines, size_t first, size_t last,
+               std::vector<std::string>& trees) {
+    for (size_t i = first; i < last; ++i) {
+        if (!IsNodeItem(lines[i])) continue;
+        const size_t indent = Indent(lines[i]);
+        size_t end = i + 1;
+        size_t bytes = lines[i].size() + 1;
+        while (end < last && (Indent(lines[end]) == std::string::npos || Indent(lines[end]) > indent)) {
+            bytes += lines[end].size() + 1;
+            ++end;
+        }
+        if (bytes <= kLargestSeed) {
+            std::string tree = "nodes:\n";
+            for (size_t k = i; k < end; ++k) {
+                const size_t at = Indent(lines[k]);
+                if (at == std::string::npos) continue;
+                tree += "  " + lines[k].substr(std::min(at, indent)) + "\n";
+            }
+            trees.push_back(std::move(tree));
+        } else {
+            NodeTrees(lines, i + 1, end, trees);
+        }
+        i = end - 1;
+    }
+}
+
+}  // namespace
+
 Seeds SceneFiles() {
     Seeds seeds;
     for (const char* folder : {"data/scenes", "data/Prefabs", "tests/scenes"}) {
@@ -73,9 +145,21 @@ Seeds SceneFiles() {
              std::filesystem::directory_iterator(std::string(VELMORA_SOURCE_DIR) + "/" + folder, ignored)) {
             if (entry.path().extension() != ".yaml") continue;
             std::ifstream file(entry.path(), std::ios::binary);
-            seeds.emplace_back(
-                entry.path().filename().string(),
-                std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+            std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            const std::string name = entry.path().filename().string();
+            if (text.size() <= kLargestSeed) {
+                seeds.emplace_back(name, std::move(text));
+                continue;
+            }
+            // A whole scene is too large an input; its node trees stand in for it.
+            std::vector<std::string> lines;
+            std::istringstream split(text);
+            for (std::string line; std::getline(split, line);)
+                lines.push_back(line);
+            std::vector<std::string> trees;
+            NodeTrees(lines, 0, lines.size(), trees);
+            for (size_t i = 0; i < trees.size(); ++i)
+                seeds.emplace_back(name + "-tree-" + std::to_string(i), std::move(trees[i]));
         }
     }
     return seeds;

@@ -8,6 +8,7 @@
 #include <vector>
 
 class GameState;
+class ResourceSource;
 
 // What the fuzz harnesses share. Each harness is a libFuzzer program (tests/fuzz/NAME_fuzz.cpp, built by
 // the `fuzz` preset and run by scripts/fuzz): LLVMFuzzerTestOneInput gets one input and must neither
@@ -16,8 +17,13 @@ namespace fuzz {
 
 using Seeds = std::vector<std::pair<std::string, std::string>>;  // file name, bytes
 
-// Once per process: no log lines on standard error, and private XDG folders.
+// Once per process: no log lines on standard error, private XDG folders, and DataFiles() installed as
+// the resource source.
 void Prepare();
+// The data folder with every file read once per process and kept: every input reads the same data
+// files (the catalogue, the pairing table, the map templates). A harness that installs a resource
+// source of its own installs this one again afterwards.
+std::shared_ptr<ResourceSource> DataFiles();
 // With $VELMORA_FUZZ_SEEDS set (scripts/fuzz sets it for an empty corpus folder), writes every seed
 // there; nothing otherwise.
 void WriteSeeds(const Seeds& seeds);
@@ -32,7 +38,8 @@ inline std::string Text(const uint8_t* data, size_t size) {
 
 // Two sample games: a new one, and one that has caught up a day away (money, trainings, statistics).
 std::vector<std::shared_ptr<GameState>> SampleStates();
-// Every .yaml file of the scene folders, for seeds.
+// Every .yaml file of the scene folders of a few KB, and the node trees of the larger ones (each as a
+// scene of its own, of at most a few KB), for seeds.
 Seeds SceneFiles();
 
 }  // namespace fuzz

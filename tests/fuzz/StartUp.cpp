@@ -1,6 +1,8 @@
 #include "tests/fuzz/StartUp.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "core/App.h"
 #include "core/GameState.h"
@@ -10,6 +12,22 @@
 
 namespace fuzz {
 
+namespace {
+
+// Whether `saved`, a save the game made, loads again. A stored text that does not load gives the same
+// new game every time, and so the same save: a text seen to load is not decoded again.
+bool LoadsAgain(const std::string& saved) {
+    static std::vector<std::string> loaded;  // the last few that loaded, the newest last
+    if (std::find(loaded.begin(), loaded.end(), saved) != loaded.end()) return true;
+    if (!Storage::FromCompressedString(saved)) return false;
+    constexpr size_t kKept = 8;
+    if (loaded.size() == kKept) loaded.erase(loaded.begin());
+    loaded.push_back(saved);
+    return true;
+}
+
+}  // namespace
+
 void StartUpWith(const std::string& stored) {
     Prepare();
     ScopedGame game;
@@ -17,12 +35,11 @@ void StartUpWith(const std::string& stored) {
     App::Init(nullptr, 0);
     if (!App::State) Fail("start-up part 1 left no game state");
     // A text that did not load whole must be kept aside, byte for byte, before anything saves over it.
-    if (Storage::DecodeSaveString(stored).damaged) {
-        bool kept = false;
-        for (const auto& [key, value] : game.store->Values())
-            kept = kept || (key.rfind(App::UnreadableSavePrefix, 0) == 0 && value == stored);
-        if (!kept) Fail("a damaged save was not kept aside");
-    }
+    // A copy kept aside settles it; only a text without one is decoded again, to see it load whole.
+    bool kept = false;
+    for (const auto& [key, value] : game.store->Values())
+        kept = kept || (key.rfind(App::UnreadableSavePrefix, 0) == 0 && value == stored);
+    if (!kept && Storage::DecodeSaveString(stored).damaged) Fail("a damaged save was not kept aside");
     App::ServerTimeSec = 1800000000;
     App::InitPart2Timer = 2;
     App::InitPart2();
@@ -30,7 +47,7 @@ void StartUpWith(const std::string& stored) {
 
     // Whether loading and saving again settles is the records harness's question (GameState).
     std::string saved = game.store->GetString(Storage::AutoSave, "");
-    if (!Storage::FromCompressedString(saved)) Fail("the game's own save does not load again");
+    if (!LoadsAgain(saved)) Fail("the game's own save does not load again");
 }
 
 }  // namespace fuzz

@@ -41,8 +41,9 @@ namespace {
 
 struct SavedClass {
     const char* name;
-    // Reads `record` (Base64) and writes it, three times over, each round reading what the last one
-    // wrote; the last two texts written.
+    // Reads `record` (Base64) and writes it, up to three times over, each round reading what the last
+    // one wrote; the last two texts written. A record whose second text is its first has settled: a
+    // third round would read the same text again.
     std::function<std::pair<std::string, std::string>(const std::string& record)> roundTrip;
     // A sample record of the class in a played game (Base64).
     std::function<std::string(GameState& played)> sample;
@@ -54,7 +55,7 @@ SavedClass Saved(const char* name, std::function<std::shared_ptr<T>(GameState&)>
             [](const std::string& record) {
                 std::string previous;
                 std::string written = record;
-                for (int round = 0; round < 3; ++round) {
+                for (int round = 0; round < 3 && !(round == 2 && previous == written); ++round) {
                     T object(written);
                     previous = std::move(written);
                     written = object.Serialize();

@@ -1,5 +1,6 @@
 // The scene reader: a scene or template file, with every component type of the game registered. Where
-// the engine's own reader and yaml-cpp both read a text, they must read the same tree.
+// the engine's own reader read a text, yaml-cpp must read the same tree. The seeds are the templates and
+// the scenes' node trees of a few KB (fuzz::SceneFiles): a whole scene takes yaml-cpp a tenth of a second.
 #include "core/GameSetup.h"
 #include "engine/SceneLoader.h"
 #include "engine/SceneValue.h"
@@ -30,17 +31,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Read once, as SceneLoader::Parse reads it; a text that does not parse gets its syntax error.
     std::string text = fuzz::Text(data, size);
-    SceneLoadResult result = SceneLoader::Parse(text, "fuzz.yaml");
-    if (!result.scene && result.errors.empty()) fuzz::Fail("a scene that did not load gave no error");
-
-    SceneValue either;
-    SceneValue full;
+    SceneValue document;
     std::string error;
     int line = 0;
-    if (SceneValue::Parse(text, either, error, line) &&
-        SceneValue::ParseWithYamlCpp(text, full, error, line) && Dump(either) != Dump(full)) {
-        fuzz::Fail("the engine's reader and yaml-cpp read different trees:\n" + Dump(either) + "\n" +
+    bool direct = false;
+    if (!SceneValue::Parse(text, document, error, line, &direct)) return 0;
+    SceneLoadResult result = SceneLoader::Build(document, "fuzz.yaml");
+    if (!result.scene && result.errors.empty()) fuzz::Fail("a scene that did not load gave no error");
+
+    // What the engine's own reader read (yaml-cpp reads the rest), yaml-cpp must read as the same tree.
+    SceneValue full;
+    if (direct && SceneValue::ParseWithYamlCpp(text, full, error, line) && Dump(document) != Dump(full)) {
+        fuzz::Fail("the engine's reader and yaml-cpp read different trees:\n" + Dump(document) + "\n" +
                    Dump(full));
     }
     return 0;

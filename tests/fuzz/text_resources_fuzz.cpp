@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScopedGame game;
     size_t file = data[0] % (FileCount + 1);
     std::string text = fuzz::Text(data + 1, size - 1);
-    auto resources = std::make_shared<FakeResources>(true);
+    auto resources = std::make_shared<FakeResources>(fuzz::DataFiles());
     Resources::Install(resources);
     if (file < FileCount) resources->AddText(std::string("Text/") + Files[file], text);
     // The catalogue the other resources name, read as start-up reads it (the ingredients case: the
@@ -86,6 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             MapTemplate::Rows("Text/Velmora - Fuzz");
             break;
     }
-    Resources::Install(nullptr);
+    Resources::Install(fuzz::DataFiles());
     return 0;
 }

@@ -16,7 +16,7 @@ std::optional<std::string> FakeResources::Read(const std::string& relativePath) 
     auto it = files_.find(relativePath);
     if (it != files_.end()) return it->second;
     if (!fallBack_) return std::nullopt;
-    return Resources::ReadDataFile(relativePath);
+    return fallBackSource_ ? fallBackSource_->Read(relativePath) : Resources::ReadDataFile(relativePath);
 }
 
 void FakeResources::AddFile(const std::string& relativePath, std::string bytes) {

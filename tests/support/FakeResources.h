@@ -8,10 +8,12 @@
 #include "engine/Resources.h"
 
 // Resources held in memory for a test; installed with Install() (and removed when the test kit ends).
-// Files not added here are read from the data folder when `fallBackToData` is on.
+// Files not added here are read from the data folder when `fallBackToData` is on, or from `fallBack`.
 class FakeResources : public ResourceSource {
 public:
     explicit FakeResources(bool fallBackToData = false) : fallBack_(fallBackToData) {}
+    explicit FakeResources(std::shared_ptr<ResourceSource> fallBack)
+        : fallBack_(fallBack != nullptr), fallBackSource_(std::move(fallBack)) {}
 
     std::optional<std::string> Read(const std::string& relativePath) override;
 
@@ -32,4 +34,5 @@ private:
     std::map<std::string, std::string> files_;
     std::map<std::string, int> reads_;
     bool fallBack_;
+    std::shared_ptr<ResourceSource> fallBackSource_;  // none: the data folder
 };

@@ -66,7 +66,7 @@ TEST(Combination, IngredientsOfOneTypeShareTheirRowsList) {
     second->Type = Ingredients::Tomato;
     auto orphan = std::make_shared<Ingredient>();
     orphan->Type = Ingredients::Egg;
-    orphan->Combinations->emplace_back(Ingredients::Salt, 1);
+    orphan->Combinations = std::make_shared<CombinationList>(CombinationList{{Ingredients::Salt, 1}});
 
     LogCapture log;
     Combination::Apply(rows, {first, second, orphan, nullptr});
@@ -87,7 +87,7 @@ TEST(Combination, Texts) {
     EXPECT_EQ(Combination().ToString(), "Nori: 0");
 
     Combination row(Ingredients::Tomato, 0);
-    row.Combinations->emplace_back(Ingredients::Basil, 8);
-    row.Combinations->emplace_back(Ingredients::Onion, -2.5);
+    row.Combinations = std::make_shared<CombinationList>(
+        CombinationList{Combination(Ingredients::Basil, 8), Combination(Ingredients::Onion, -2.5)});
     EXPECT_EQ(row.ToString(), "Tomato - Basil: 8, Onion: -2.5, ");
 }

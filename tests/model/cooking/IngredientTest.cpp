@@ -152,7 +152,7 @@ TEST_F(IngredientTest, AnUnpricedOrZeroPricedIngredientCostsTheBasePortionPrice)
 TEST_F(IngredientTest, TheRecordKeepsTypeAndCountAndTheCatalogueTheRest) {
     Ingredient saffron(Ingredients::Saffron, 1.5);
     saffron.SetBuyCost(90, 80);
-    saffron.Combinations->emplace_back(Ingredients::Rice, 8);
+    saffron.Combinations = std::make_shared<CombinationList>(CombinationList{{Ingredients::Rice, 8}});
     std::string record = saffron.Serialize();
     std::string body;
     ASSERT_TRUE(Conv::FromBase64(record, body));
@@ -330,6 +330,58 @@ TEST(IngredientRewards, EveryRewardIsAnAreaIngredientAndBananaToo) {
     }
     EXPECT_TRUE(Ingredient::IsAreaIngredient(Ingredients::Banana));
     EXPECT_FALSE(Ingredient::IsAreaIngredient(Ingredients::Apple));
+}
+
+// Every start of a game builds the catalogue twice, at two prices. The file is parsed once: a second
+// build of the same text makes new entries at its own price and logs the text's faults again, but
+// parses nothing; a changed file is parsed anew, and its old entries are gone.
+TEST(IngredientCatalogue, TheSameFileIsParsedOnceAndAChangedOneAgain) {
+    auto resources = std::make_shared<FakeResources>();
+    resources->AddText(Ingredient::ResourcePath, kCatalogue);
+    Resources::Install(resources);
+    const std::string path = Ingredient::ResourcePath + ".txt";
+
+    Ingredient::InitAll(20, 20);
+    const uint64_t parses = Ingredient::CatalogueParses();
+    const std::vector<std::shared_ptr<Ingredient>> first = Ingredient::All;
+    ASSERT_EQ(first.size(), 7u);
+
+    struct Build {
+        double quality, freshness;
+    };
+    for (const Build& build : {Build{20, 20}, Build{90, 70}, Build{20, 20}}) {
+        LogCapture log;
+        Ingredient::InitAll(build.quality, build.freshness);
+        EXPECT_EQ(Ingredient::CatalogueParses(), parses) << build.quality;
+        EXPECT_TRUE(log.Contains("names no ingredient: 'Dragonfruit'")) << build.quality;
+        EXPECT_TRUE(log.Contains("Yeast has no known category")) << build.quality;
+        ASSERT_EQ(Ingredient::All.size(), first.size());
+        for (size_t i = 0; i < first.size(); ++i) {
+            const Ingredient& entry = *Ingredient::All[i];
+            EXPECT_NE(Ingredient::All[i], first[i]) << "a rebuild makes new entries";
+            EXPECT_EQ(entry.Name, first[i]->Name);
+            EXPECT_EQ(entry.Type, first[i]->Type);
+            EXPECT_EQ(entry.taste, first[i]->taste);
+            EXPECT_EQ(entry.Quality, build.quality) << entry.Name;
+            EXPECT_EQ(entry.Fresh, build.freshness) << entry.Name;
+            EXPECT_EQ(entry.buyCost, entry.CostPortion() * (build.quality + build.freshness) / 40)
+                << entry.Name;
+        }
+    }
+    EXPECT_EQ(first[0]->Quality, 20) << "entries handed out keep their price";
+    EXPECT_EQ(resources->Reads(path), 4) << "every build reads the file";
+
+    resources->AddText(Ingredient::ResourcePath,
+                       "Name\tCategory\nunits\nSalt\tSpice\t0\t0\t0\t0\t1\t0\t0\t0\t0\t1\t1\t9\n");
+    Ingredient::InitAll(50, 50);
+    EXPECT_EQ(Ingredient::CatalogueParses(), parses + 1);
+    ASSERT_EQ(Ingredient::All.size(), 1u);
+    EXPECT_DOUBLE_EQ(Ingredient::All[0]->WeightGram.Value(), 9);
+    EXPECT_EQ(Ingredient::All[0]->Quality, 50);
+    EXPECT_EQ(Ingredient::FindInCatalogue(Ingredients::Apple), nullptr);
+
+    Resources::Install(nullptr);
+    Ingredient::All.clear();
 }
 
 TEST(IngredientCatalogue, AMissingResourceKeepsThePreviousCatalogue) {

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Settings.h"
+#include "model/cooking/Combination.h"
 #include "model/cooking/Recipe.h"
 #include "model/cooking/Theme.h"
 #include "model/progression/Fairy.h"
@@ -202,6 +204,52 @@ TEST_F(RecipeMetricsTest, CombinationAddsEveryPairingBetweenTheDishsIngredients)
     fairy->Magic = 400;
     App::State->Fairies = {fairy};
     EXPECT_EQ(recipe.Combination(), 9.09);
+}
+
+// A dish whose ingredients pair by the shipped table is summed by partner type; whatever the dish and
+// its own bonus, the result is the entry-by-entry sum to the last bit.
+TEST_F(RecipeMetricsTest, APairingByTheTableSumsToTheLastBitWhatItsEntriesAddOneByOne) {
+    const std::vector<Combination>& rows = Combination::ReadTable();
+    ASSERT_FALSE(rows.empty());
+    auto entryByEntry = [](const Recipe& recipe) {
+        CDouble sum = recipe.CombiBonus;
+        for (const auto& owner : *recipe.Ingredients) {
+            for (const Combination& pairing : *owner->Combinations) {
+                for (const auto& partner : *recipe.Ingredients) {
+                    if (partner->Type == pairing.Type) sum += pairing.Value;
+                }
+            }
+        }
+        return sum.Value();
+    };
+    const struct {
+        const char* what;
+        std::vector<I> types;
+        double combiBonus;
+    } cases[] = {
+        {"a salad", {I::Tomato, I::Basil, I::Onion, I::Oil, I::Salt, I::Pepper}, 0},
+        {"salmon and its clash", {I::Salmon, I::Dill, I::Cocoa, I::Rice, I::Nori}, 0},
+        {"a type twice, as a damaged record may hold it", {I::Tomato, I::Basil, I::Tomato}, 0},
+        {"a whole bonus of its own", {I::Rice, I::Nori, I::Salmon}, 12},
+        {"a bonus with decimals", {I::Rice, I::Nori, I::Salmon}, 0.1},
+        {"a negative zero bonus and no pairing", {I::Water}, -0.0},
+        {"a negative zero bonus", {I::Tomato, I::Basil}, -0.0},
+        {"a huge bonus", {I::Tomato, I::Basil}, 1e300},
+        {"a type of a newer game", {I::Tomato, static_cast<I>(300), I::Basil}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::shared_ptr<Ingredient>> stock;
+        for (I type : c.types)
+            stock.push_back(Make(type, Cat::Other, 100, 1));
+        Combination::Apply(rows, stock);
+        Recipe recipe = Dish(stock);
+        recipe.CombiBonus = c.combiBonus;
+        const double sum = recipe.Combination().Value();
+        const double expected = entryByEntry(recipe);
+        EXPECT_EQ(sum, expected);
+        EXPECT_EQ(std::signbit(sum), std::signbit(expected));
+    }
 }
 
 TEST_F(RecipeMetricsTest, TheMainIngredientIsTheHeaviestBesidesWater) {

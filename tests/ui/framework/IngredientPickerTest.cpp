@@ -82,11 +82,13 @@ TEST(IngredientPicker, TheInfoPanelSplitsPairingsIntoBoostsAndPenaltiesStrongest
     ASSERT_TRUE(s.loaded);
     // Apple pairs with four owned ingredients (5, 2, 0 and -3) and with saffron, which the player lacks.
     std::shared_ptr<Ingredient> apple = Owned(s.State(), Ingredients::Apple);
-    *apple->Combinations = {Combination(Ingredients::Beans, -3), Combination(Ingredients::Saffron, 9),
-                            Combination(Ingredients::Banana, 2), Combination(Ingredients::Egg, 0),
-                            Combination(Ingredients::Cherry, 5)};
+    apple->Combinations = std::make_shared<CombinationList>(
+        CombinationList{Combination(Ingredients::Beans, -3), Combination(Ingredients::Saffron, 9),
+                        Combination(Ingredients::Banana, 2), Combination(Ingredients::Egg, 0),
+                        Combination(Ingredients::Cherry, 5)});
     // Carrot pairs only with what the player lacks.
-    *Owned(s.State(), Ingredients::Carrot)->Combinations = {Combination(Ingredients::Saffron, 4)};
+    Owned(s.State(), Ingredients::Carrot)->Combinations =
+        std::make_shared<CombinationList>(CombinationList{Combination(Ingredients::Saffron, 4)});
 
     s.Screen().ShowAddIngredientDialog(IngredientCat::Fruit, nullptr, nullptr);
     s.kit.Frame();
