@@ -33,7 +33,7 @@ public:
     // The font for drawing text of `pixelSize` pixels. Never null once Bake() has run.
     ImFont* Get(bool bold, bool italic, float pixelSize);
     // Bakes the sizes asked for since the last call; true when the atlas changed (its texture must be
-    // uploaded again). Must not run between ImGui::NewFrame and ImGui::Render.
+    // uploaded again). Must not run while a frame's draw list is being filled.
     bool Bake();
     // The whole pixel size a font of `pixelSize` is baked at.
     static int BakedSize(float pixelSize);

@@ -11,27 +11,36 @@ std::shared_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
         Log::Error(std::string("No sound: the audio system cannot start (") + SDL_GetError() + ")");
         return nullptr;
     }
+    return std::shared_ptr<MixerAudioOutput>(new MixerAudioOutput());
+}
+
+bool MixerAudioOutput::DeviceOpen() {
+    if (device_ == Device::Open) return true;
+    if (device_ == Device::Failed) return false;
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
         Log::Error(std::string("No sound: the audio device cannot be opened (") + Mix_GetError() + ")");
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        device_ = Device::Failed;
+        return false;
     }
-    return std::shared_ptr<MixerAudioOutput>(new MixerAudioOutput());
+    device_ = Device::Open;
+    return true;
 }
 
 MixerAudioOutput::~MixerAudioOutput() {
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
-    for (auto& [path, music] : music_) {
-        if (music != nullptr) Mix_FreeMusic(music);
+    if (device_ == Device::Open) {
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        for (auto& [path, music] : music_) {
+            if (music != nullptr) Mix_FreeMusic(music);
+        }
+        for (auto& [path, chunk] : chunks_) {
+            if (chunk != nullptr) Mix_FreeChunk(chunk);
+        }
+        Mix_CloseAudio();
+        Mix_Quit();
     }
-    for (auto& [path, chunk] : chunks_) {
-        if (chunk != nullptr) Mix_FreeChunk(chunk);
-    }
-    Mix_CloseAudio();
-    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -74,7 +83,7 @@ int MixerAudioOutput::ChannelOf(uint64_t voice) {
 
 void MixerAudioOutput::Play(uint64_t voice, const AudioClip& clip, bool loop, float volume) {
     std::string path = PathOf(clip);
-    if (path.empty()) return;
+    if (path.empty() || !DeviceOpen()) return;
     if (loop) {
         Mix_Music* music = MusicOf(path);
         if (music == nullptr) return;

@@ -17,7 +17,9 @@
 // and stays silent.
 class MixerAudioOutput : public AudioOutput {
 public:
-    // Opens the audio device; nullptr (logged) when there is none, and the game then runs silent.
+    // Starts the audio system; nullptr (logged) when there is none, and the game then runs silent. The
+    // device itself is opened at the first clip played (its mixing thread would otherwise run all the
+    // while the music is off); when it cannot be opened that is logged once and the game stays silent.
     static std::shared_ptr<MixerAudioOutput> Open();
     ~MixerAudioOutput() override;
     MixerAudioOutput(const MixerAudioOutput&) = delete;
@@ -38,6 +40,11 @@ private:
     int ChannelOf(uint64_t voice);
     static int MixerVolume(float volume);
 
+    // Opens the device at the first call; false (logged once) when it cannot be opened.
+    bool DeviceOpen();
+
+    enum class Device { Closed, Open, Failed };
+    Device device_ = Device::Closed;
     std::map<std::string, Mix_Music*> music_;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<uint64_t, int> channels_;

@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -109,6 +110,12 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surfa
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     fonts_ = std::make_unique<FontAtlas>(*io.Fonts);
+    shared_ = std::make_unique<ImDrawListSharedData>();
+    shared_->SetCircleTessellationMaxError(ImGui::GetStyle().CircleTessellationMaxError);
+    list_ = std::make_unique<ImDrawList>(shared_.get());
+    data_ = std::make_unique<ImDrawData>();
+    // Only for its hints (a click that focuses the window reaches the game too); its frame does not run,
+    // as nothing reads Dear ImGui's input (SDL itself holds the pointer while a button is down).
     if (window_ != nullptr) ImGui_ImplSDL2_InitForSDLRenderer(window_);
     ImGui_ImplSDLRenderer_Init(renderer_);
     textures_ = std::make_unique<TextureCache>(renderer_);
@@ -142,6 +149,9 @@ TreeRenderer::~TreeRenderer() {
     ImGui::SetCurrentContext(context_);
     rasterizer_.reset();
     textures_.reset();
+    data_.reset();
+    list_.reset();
+    shared_.reset();
     ImGui_ImplSDLRenderer_Shutdown();
     if (window_ != nullptr) ImGui_ImplSDL2_Shutdown();
     fonts_.reset();
@@ -217,11 +227,17 @@ bool TreeRenderer::Prepare(Engine& engine, const InputTranslator* input) {
 }
 
 void TreeRenderer::RequestFonts() {
-    for (const Entry& entry : entries_) {
+    // Fonts once asked for stay: an entry asks again only when what it would ask for may have changed
+    // (its text, the width it is laid out at, its scale, its picture).
+    for (Entry& entry : entries_) {
         const ::DrawItem& item = entry.item;
         if (entry.drawn == Drawn::Nothing || Empty(item.clip.Intersect(item.screen))) continue;
         if (entry.drawn == Drawn::Text) {
             const auto& text = static_cast<const Text&>(*entry.graphic);
+            const Entry::Asked asked{text.Version(), text.LaidOutWidth(), item.scale, nullptr};
+            if (entry.fontsAsked && entry.asked == asked) continue;
+            entry.fontsAsked = true;
+            entry.asked = asked;
             if (text.GetText().empty()) continue;
             for (const TextLine& line : text.Lines().lines) {
                 for (const PlacedRun& run : line.runs)
@@ -233,6 +249,11 @@ void TreeRenderer::RequestFonts() {
         SpritePtr sprite = entry.drawn == Drawn::Image
                                ? static_cast<const Image&>(*entry.graphic).GetSprite()
                                : static_cast<const TextureImage&>(*entry.graphic).GetTexture();
+        const Entry::Asked asked{0, 0, item.scale, sprite.get()};
+        // An image without a sprite may name a missing picture, which can change without the sprite.
+        if (sprite && entry.fontsAsked && entry.asked == asked) continue;
+        entry.fontsAsked = true;
+        entry.asked = asked;
         bool placeholder = sprite ? textures_->Get(sprite) == nullptr
                                   : entry.drawn == Drawn::Image &&
                                         !static_cast<const Image&>(*entry.graphic).MissingSprite().empty();
@@ -273,12 +294,9 @@ bool TreeRenderer::RefillLastFrame() {
     if (!rasterizer_) return false;
     SDL_Surface* surface = surface_ != nullptr ? surface_ : SDL_GetWindowSurface(window_);
     if (surface == nullptr || !SurfaceRasterizer::Supports(surface)) return false;
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGui::SetCurrentContext(context_);
-    const ImDrawData* data = ImGui::GetDrawData();
-    if (data != nullptr) rasterizer_->Render(*data, surface, Pack(Background));
-    ImGui::SetCurrentContext(previous != nullptr ? previous : context_);
-    return data != nullptr;
+    if (!drawn_) return false;
+    rasterizer_->Render(*data_, surface, Pack(Background));
+    return true;
 }
 
 const TreeRenderer::Frame& TreeRenderer::Draw(Engine& engine, const InputTranslator* input, double seconds) {
@@ -300,7 +318,6 @@ const TreeRenderer::Frame& TreeRenderer::Draw(Engine& engine, const InputTransla
         frame_.outcome = Outcome::Kept;
     } else {
         lastKey_ = key;
-        // Fonts once asked for stay: a walk that found nothing new asks for none.
         const bool walked = Prepare(engine, input);
         if (walked) RequestFonts();
         if (fonts_->Bake()) {
@@ -469,19 +486,14 @@ Rect TreeRenderer::TextBounds(const ::DrawItem& item, const TextLayout& layout,
 void TreeRenderer::DrawMarked(Engine& engine, const InputTranslator* input, double seconds, int width,
                               int height, SDL_Surface* surface, bool whole) {
     ImGuiIO& io = ImGui::GetIO();
-    ImGui_ImplSDLRenderer_NewFrame();
-    if (window_ != nullptr) ImGui_ImplSDL2_NewFrame();
-    // The engine lays out in the renderer's pixels, so ImGui draws in them too.
+    ImGui_ImplSDLRenderer_NewFrame();  // makes the font texture when there is none
+    // The engine lays out in the renderer's pixels, so the lists are drawn in them too.
     io.DisplaySize = ImVec2(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
     io.DisplayFramebufferScale = ImVec2(1, 1);
-    double elapsed = seconds - lastSeconds_;
-    io.DeltaTime = elapsed > 0 ? static_cast<float>(elapsed) : 1.0f / 60;
-    lastSeconds_ = seconds;
-    ImGui::NewFrame();
+    ImDrawList& list = BeginList();
 
     // Only what overlaps the regions drawn again: the rest of the picture stays.
     const std::vector<SDL_Rect>& regions = frame_.regions;
-    ImDrawList& list = *ImGui::GetBackgroundDrawList();
     bool caret = false;
     clipped_ = false;
     for (const FrameDamage::Mark& mark : damage_.Last()) {
@@ -495,16 +507,65 @@ void TreeRenderer::DrawMarked(Engine& engine, const InputTranslator* input, doub
     if (clipped_) list.PopClipRect();
     if (caret && input != nullptr) DrawCaret(list, engine, *input, seconds);
 
-    ImGui::Render();
+    const ImDrawData& data = EndList();
     if (surface != nullptr) {
-        rasterizer_->Render(*ImGui::GetDrawData(), surface, Pack(Background), whole ? nullptr : &regions);
+        rasterizer_->Render(data, surface, Pack(Background), whole ? nullptr : &regions);
     } else {
         auto channel = [](float value) { return static_cast<Uint8>(std::lround(value * 255)); };
         SDL_SetRenderDrawColor(renderer_, channel(Background.r), channel(Background.g), channel(Background.b),
                                255);
         SDL_RenderClear(renderer_);
-        ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+        ImGui_ImplSDLRenderer_RenderDrawData(const_cast<ImDrawData*>(&data));
     }
+}
+
+ImDrawList& TreeRenderer::BeginList() {
+    // Set up as Dear ImGui's frame sets up its background list, from the atlas as it is now (a bake moves
+    // its white pixel) and the style.
+    const ImGuiIO& io = ImGui::GetIO();
+    const ImGuiStyle& style = ImGui::GetStyle();
+    ImDrawListSharedData& shared = *shared_;
+    shared.TexUvWhitePixel = io.Fonts->TexUvWhitePixel;
+    shared.TexUvLines = io.Fonts->TexUvLines;
+    shared.ClipRectFullscreen = ImVec4(0, 0, io.DisplaySize.x, io.DisplaySize.y);
+    shared.CurveTessellationTol = style.CurveTessellationTol;
+    shared.InitialFlags = ImDrawListFlags_None;
+    if (style.AntiAliasedLines) shared.InitialFlags |= ImDrawListFlags_AntiAliasedLines;
+    if (style.AntiAliasedLinesUseTex && (io.Fonts->Flags & ImFontAtlasFlags_NoBakedLines) == 0)
+        shared.InitialFlags |= ImDrawListFlags_AntiAliasedLinesUseTex;
+    if (style.AntiAliasedFill) shared.InitialFlags |= ImDrawListFlags_AntiAliasedFill;
+    if ((io.BackendFlags & ImGuiBackendFlags_RendererHasVtxOffset) != 0)
+        shared.InitialFlags |= ImDrawListFlags_AllowVtxOffset;
+    ImDrawList& list = *list_;
+    list._ResetForNewFrame();
+    list.PushTextureID(io.Fonts->TexID);
+    list.PushClipRectFullScreen();
+    return list;
+}
+
+const ImDrawData& TreeRenderer::EndList() {
+    const ImGuiIO& io = ImGui::GetIO();
+    ImDrawList& list = *list_;
+    list._PopUnusedDrawCmd();
+    ImDrawData& data = *data_;
+    data.Clear();
+    data.Valid = true;
+    // A list that holds no command draws nothing; the target is still cleared.
+    const bool empty =
+        list.CmdBuffer.Size == 0 || (list.CmdBuffer.Size == 1 && list.CmdBuffer[0].ElemCount == 0 &&
+                                     list.CmdBuffer[0].UserCallback == nullptr);
+    if (!empty) {
+        lists_[0] = &list;
+        data.CmdLists = lists_;
+        data.CmdListsCount = 1;
+        data.TotalVtxCount = list.VtxBuffer.Size;
+        data.TotalIdxCount = list.IdxBuffer.Size;
+    }
+    data.DisplayPos = ImVec2(0, 0);
+    data.DisplaySize = io.DisplaySize;
+    data.FramebufferScale = io.DisplayFramebufferScale;
+    drawn_ = true;
+    return data;
 }
 
 void TreeRenderer::DrawNode(ImDrawList& list, Entry& entry) {

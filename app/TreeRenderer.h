@@ -14,6 +14,8 @@
 
 struct ImGuiContext;
 struct ImDrawList;
+struct ImDrawListSharedData;
+struct ImDrawData;
 struct ImFont;
 class FontAtlas;
 class SurfaceRasterizer;
@@ -44,7 +46,7 @@ public:
     static constexpr Color Background{0.11f, 0.11f, 0.13f, 1};
 
     // `window` may be null (drawing into a renderer of its own, such as a surface's); with a window Dear
-    // ImGui's SDL2 platform backend runs as well. With SDL's software renderer the drawing goes straight
+    // ImGui's SDL2 platform backend sets its hints. With SDL's software renderer the drawing goes straight
     // into the pixels of the window's surface, or of `surface` when the renderer draws into one (the
     // same picture as SDL's own software rasterising, several times faster); without either, or with any
     // other renderer, through Dear ImGui's SDL_Renderer backend.
@@ -122,6 +124,16 @@ private:
         bool textureKnown = false;
         Look look;                          // this frame's, set when its mark is made
         const TextLayout* lines = nullptr;  // a text's lines (none: empty or not visible)
+        // What its fonts were last asked for, while fontsAsked.
+        struct Asked {
+            uint64_t text = 0;  // a text's version
+            float width = 0;    // the width a text is laid out at
+            float scale = 0;
+            const Sprite* sprite = nullptr;  // an image's or a texture's picture
+            bool operator==(const Asked&) const = default;
+        };
+        Asked asked;
+        bool fontsAsked = false;
     };
     // What the last drawn frame was drawn from besides the nodes' marks: while none of it changes, the
     // picture stays as it is.
@@ -149,6 +161,11 @@ private:
     void ReadLook(Entry& entry);
     void DrawMarked(Engine& engine, const InputTranslator* input, double seconds, int width, int height,
                     SDL_Surface* surface, bool whole);
+    // The draw list the nodes go into, emptied, and the draw data that hands it to the rasterizer or the
+    // backend. Dear ImGui's own frame never runs: the game shows no ImGui window, and beginning a frame
+    // begins ImGui's fallback window each time, which cost more than drawing the changed rows.
+    ImDrawList& BeginList();
+    const ImDrawData& EndList();
     Rect TextBounds(const ::DrawItem& item, const TextLayout& layout, TextAlignment alignment) const;
     void DrawNode(ImDrawList& list, Entry& entry);
     void DrawText(ImDrawList& list, const ::DrawItem& item, const TextLayout& layout, TextAlignment alignment,
@@ -164,6 +181,11 @@ private:
     SDL_Window* window_;
     ImGuiContext* context_ = nullptr;
     std::unique_ptr<FontAtlas> fonts_;
+    std::unique_ptr<ImDrawListSharedData> shared_;
+    std::unique_ptr<ImDrawList> list_;
+    std::unique_ptr<ImDrawData> data_;  // of the last frame drawn, while drawn_
+    ImDrawList* lists_[1] = {nullptr};
+    bool drawn_ = false;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<SurfaceRasterizer> rasterizer_;  // with the software renderer only
     SDL_Surface* surface_ = nullptr;                 // the surface it draws into, when not the window's
@@ -184,5 +206,4 @@ private:
     Frame frame_;
     Stats stats_;
     long frames_ = 0;
-    double lastSeconds_ = 0;
 };

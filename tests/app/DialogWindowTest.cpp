@@ -104,9 +104,23 @@ TEST(DialogWindow, TheSettingsTheIdleViewAndTheEscapeDialogOpenAndTheWindowFollo
     ASSERT_TRUE(click("BtnSkip"));
     ASSERT_TRUE(WaitUntil([&] { return !state.CentreOf("BtnSkip", shown); }, Patience));
 
-    // The music: the shipped loop is read and played through the mixer.
+    // The music: the shipped loop is read and played through the mixer. The sound device opens with
+    // it: while the music is off no mixing thread of SDL's runs.
+    auto mixingThreads = [&] {
+        int count = 0;
+        std::error_code error;
+        const std::string tasks = "/proc/" + std::to_string(run.process->Pid()) + "/task";
+        for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+            std::string name;
+            std::getline(std::ifstream(task.path() / "comm"), name);
+            if (name.rfind("SDLAudio", 0) == 0) ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(mixingThreads(), 0);
     ASSERT_TRUE(click("BtnMusic"));
     ASSERT_TRUE(settle(4));
+    EXPECT_GE(mixingThreads(), 1);
     EXPECT_EQ(run.Stderr().find("No sound"), std::string::npos) << run.Stderr();
     EXPECT_EQ(run.Stderr().find("cannot be played"), std::string::npos) << run.Stderr();
     EXPECT_EQ(run.Stderr().find("audio clip"), std::string::npos) << run.Stderr();

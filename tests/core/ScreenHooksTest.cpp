@@ -11,6 +11,7 @@
 
 #include "core/App.h"
 #include "core/GameState.h"
+#include "engine/Clock.h"
 #include "model/progression/Upgrades.h"
 #include "tests/support/FakeRandom.h"
 #include "tests/support/LateGame.h"
@@ -39,6 +40,12 @@ struct Outcome {
 Outcome RefusedDrawDayAwayAndRetirement(bool screens) {
     ScopedGame game;
     ScopedRandom random{std::make_shared<FakeRandom>()};
+    // The battle log stamps its lines with the local time: both runs read the same one, or two runs on
+    // either side of a second differ.
+    struct FixedClock {
+        FixedClock() { Clock::Install(std::make_shared<ManualClock>(1700000000000)); }
+        ~FixedClock() { Clock::Install(nullptr); }
+    } clock;
     LateGameOptions options;
     options.ownedAreas = 2;
     options.staffPerRestaurant = 4;

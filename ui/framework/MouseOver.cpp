@@ -266,6 +266,7 @@ void MouseOver::Open(Vec3 pointer) {
         return;
     }
     if (!ToolTip) return;
+    if (TextOnOpen) ToolTipText = TextOnOpen();
     ToolTip->SetActive(true);
     TextSize = {0, 0};
     Ref<Text> header = UiHelper::GetText(ToolTip, "TextHeader");

@@ -27,6 +27,9 @@ public:
     NodeRef ToolTip;
     // The body; a change shows in the open panel within a frame.
     std::string ToolTipText;
+    // When set, gives the body as the tooltip opens (ToolTipText takes it), for a body that costs too much
+    // to keep up to date while nobody reads it: its screen then updates ToolTipText only while it shows.
+    std::function<std::string()> TextOnOpen;
     // The header; when not empty the body is drawn below it.
     std::string ToolTipHeader;
     // The panel is sized to the text every frame.

@@ -63,6 +63,9 @@ public:
 
     // The scene object "Canvas", found when the component starts; dialogs and panels live below it.
     NodeRef Canvas;
+    // The head-up figures "AvatarMale" and "AvatarFemale" below Canvas, found at their first drawing.
+    NodeRef HudAvatarMale;
+    NodeRef HudAvatarFemale;
     // This screen's wrapper of the scene's overlay, built by the set-up; empty before it.
     std::shared_ptr<BaseTools> Tools;
     // A back button given by the scene; its click goes back one scene.

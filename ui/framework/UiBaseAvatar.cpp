@@ -58,8 +58,13 @@ void UiBase::SetAvatar(NodeRef root, NodeRef figure, std::shared_ptr<Avatar> ava
     if (!root) root = Canvas;
     std::shared_ptr<GameState> state = App::State;
     if (!figure) {
-        NodeRef male = UiHelper::GetChildObject(root, "AvatarMale");
-        NodeRef female = UiHelper::GetChildObject(root, "AvatarFemale");
+        // The head-up figures are drawn again at every refresh of the main screen: found once, not
+        // searched for through the whole canvas each time.
+        const bool hud = root == Canvas;
+        if (hud && !HudAvatarMale) HudAvatarMale = UiHelper::GetChildObject(root, "AvatarMale");
+        if (hud && !HudAvatarFemale) HudAvatarFemale = UiHelper::GetChildObject(root, "AvatarFemale");
+        NodeRef male = hud ? HudAvatarMale : UiHelper::GetChildObject(root, "AvatarMale");
+        NodeRef female = hud ? HudAvatarFemale : UiHelper::GetChildObject(root, "AvatarFemale");
         const bool isFemale = state && state->Player && state->Player->Sex == Gender::Female;
         if (state && state->Ava && state->Player) state->Ava->Sex = state->Player->Sex;
         SetActive(male, !isFemale);

@@ -209,6 +209,7 @@ void AreaTrainings::ShowTrainings(NodeRef trainingArea) {
         if (NodeRef slider = UiHelper::GetChildObject(row, "SliderProgress"))
             element.SliderProgress = slider->Get<Slider>();
         element.BtnStart = UiHelper::GetButton(row, "BtnStart");
+        if (element.BtnStart) element.BtnStartImage = element.BtnStart->GetImage();
         element.BtnStartText =
             element.BtnStart ? UiHelper::GetText(element.BtnStart->GetNode(), "Text") : Ref<Text>();
 
@@ -232,11 +233,18 @@ void AreaTrainings::ShowTrainings(NodeRef trainingArea) {
         if (element.SliderProgress) element.SliderProgress->SetValue(training->Progress());
         element.MouseOver = SetMouseOver(UiHelper::GetChildObject(row, "TextTraining"), training->Name,
                                          TrainingTooltip(*training, *state), 120, 50);
+        if (element.MouseOver) {
+            const std::weak_ptr<Training> shown = training;
+            element.MouseOver->TextOnOpen = [shown]() -> std::string {
+                std::shared_ptr<Training> now = shown.lock();
+                std::shared_ptr<GameState> game = App::State;
+                return now && game ? TrainingTooltip(*now, *game) : std::string();
+            };
+        }
         training->UpdateSpeedMulti(*state);
 
         if (training->IsActive) {
-            if (BtnBgSelected && element.BtnStart && element.BtnStart->GetImage())
-                element.BtnStart->GetImage()->SetSprite(BtnBgSelected);
+            if (BtnBgSelected && element.BtnStartImage) element.BtnStartImage->SetSprite(BtnBgSelected);
             if (element.BtnStartText) {
                 element.BtnStartText->SetText("Stop");
                 element.BtnStartText->SetColor(Color::Yellow());
@@ -285,7 +293,9 @@ void AreaTrainings::UpdateElements() {
                 if (element.SliderProgress) element.SliderProgress->SetValue(training.Progress());
                 if (!lowPerformance && element.TextProgress)
                     element.TextProgress->SetText(training.PercentText());
-                if (element.MouseOver) element.MouseOver->ToolTipText = TrainingTooltip(training, *state);
+                // Nobody reads a closed tooltip: it is made anew as it opens.
+                if (element.MouseOver && element.MouseOver->IsShowing())
+                    element.MouseOver->ToolTipText = TrainingTooltip(training, *state);
                 ShowRowState(element);
             }
             break;
@@ -310,8 +320,7 @@ void AreaTrainings::ShowRowState(const TrainingUiElement& element) const {
     const Color color = active ? Color::Yellow() : Color::White();
     // Before the sprites are loaded the template's look stays.
     const SpritePtr& look = active ? BtnBgSelected : BtnBg;
-    if (look && element.BtnStart && element.BtnStart->GetImage())
-        element.BtnStart->GetImage()->SetSprite(look);
+    if (look && element.BtnStartImage) element.BtnStartImage->SetSprite(look);
     if (element.BtnStartText) {
         element.BtnStartText->SetText(active ? "Stop" : "Start");
         element.BtnStartText->SetColor(color);

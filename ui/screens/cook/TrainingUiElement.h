@@ -5,6 +5,7 @@
 #include "engine/Ref.h"
 
 class Button;
+class Image;
 class MouseOver;
 class Slider;
 class Text;
@@ -17,8 +18,11 @@ struct TrainingUiElement {
     Ref<Text> TextLevel;
     Ref<Slider> SliderProgress;
     Ref<Text> TextProgress;
-    Ref<::MouseOver> MouseOver;  // the name's tooltip; its text follows the levels and times
+    // The name's tooltip; its text follows the levels and times while it shows, and is made anew as it
+    // opens.
+    Ref<::MouseOver> MouseOver;
     Ref<Button> BtnStart;
+    Ref<Image> BtnStartImage;  // the image that shows the button's look
     Ref<Text> BtnStartText;
     Ref<Text> TextName;
 };

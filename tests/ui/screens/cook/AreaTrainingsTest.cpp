@@ -217,6 +217,49 @@ TEST(AreaTrainings, ThePercentTextsFollowTheTrainingsOnlyOutsideLowPerformance) 
     }
 }
 
+// The name's tooltip: what the player reads when it opens and while it shows is the training as it is
+// then, however long ago the row was built.
+TEST(AreaTrainings, ANamesTooltipShowsTheTrainingAsItIsWhenItOpensAndWhileItShows) {
+    CookScene s;
+    ASSERT_TRUE(s.loaded);
+    GameState& game = s.State();
+    Training& sense = *game.PlayerTrainings[2];
+    auto tooltipOf = [&] {
+        return "\n\n" + sense.Description + "\nTotal Level: " + sense.Level(game).GuiText() +
+               sense.TimeDescription();
+    };
+    const std::string tip = "Canvas/_BaseTools/ToolTip";
+    Ref<Text> body = s.kit.Get<Text>(tip + "/Text");
+    ASSERT_TRUE(body);
+    NodeRef name = UiHelper::GetChildObject(TrainingRow(s, 2), "TextTraining");
+
+    // Raised while the tooltip is closed, and drawn by the rows' refreshes meanwhile.
+    sense.BaseLevel = 4321;
+    s.kit.RunFor(0.3);
+    ASSERT_TRUE(s.kit.Hover(name));
+    s.kit.Frame();
+    ASSERT_TRUE(s.Active(tip));
+    EXPECT_EQ(s.kit.Get<Text>(tip + "/TextHeader")->GetText(), sense.Name);
+    EXPECT_EQ(body->GetText(), tooltipOf());
+    const std::string opened = body->GetText();
+
+    // Raised while it shows: the next refresh shows it.
+    sense.BaseLevel = 98765;
+    s.kit.RunFor(0.1);
+    EXPECT_NE(body->GetText(), opened);
+    EXPECT_EQ(body->GetText(), tooltipOf());
+
+    // Closed, raised and opened again.
+    s.kit.Unhover();
+    s.kit.Frame();
+    EXPECT_FALSE(s.Active(tip));
+    sense.BaseLevel = 5;
+    s.kit.RunFor(0.3);
+    ASSERT_TRUE(s.kit.Hover(name));
+    s.kit.Frame();
+    EXPECT_EQ(body->GetText(), tooltipOf());
+}
+
 TEST(AreaTrainings, TheCentreAndTheChallengersWaitForTheTwelfthAndTheSixthArea) {
     struct Case {
         int owned;

@@ -110,10 +110,12 @@ public:
         Ref<Image> image = UiHelper::GetImage(root, name);
         return image ? image->SpriteName() : std::string("<no image " + name + ">");
     }
-    // The header and text the tooltip of `node` would show.
+    // The header and text the tooltip of `node` would show if it opened now.
     static std::string TooltipOf(const NodeRef& node) {
         Ref<MouseOver> tooltip = node ? node->Get<MouseOver>() : Ref<MouseOver>();
-        return tooltip ? tooltip->ToolTipHeader + " | " + tooltip->ToolTipText : std::string("<no tooltip>");
+        if (!tooltip) return "<no tooltip>";
+        return tooltip->ToolTipHeader + " | " +
+               (tooltip->TextOnOpen ? tooltip->TextOnOpen() : tooltip->ToolTipText);
     }
     std::string TooltipAt(const std::string& path) const { return TooltipOf(Find(path)); }
 
