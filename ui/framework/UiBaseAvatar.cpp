@@ -1,6 +1,10 @@
 // The avatar view of the screen base: a figure's layers get the pictures of an avatar's parts.
+#include <array>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "core/App.h"
 #include "core/GameState.h"
@@ -28,11 +32,44 @@ void SetActive(const NodeRef& node, bool active) {
     if (node) node->SetActive(active);
 }
 
+// What a figure was last drawn with: the avatar's sex and parts. The main screen draws the head-up
+// figure again at every refresh of its goal box, mostly with the same avatar.
+using AvatarLook = std::array<int32_t, 8>;
+struct DrawnFigure {
+    NodeRef figure;  // empty once the figure is gone, so a new node at its address is drawn afresh
+    AvatarLook look;
+};
+std::unordered_map<const Node*, DrawnFigure>& DrawnFigures() {
+    static std::unordered_map<const Node*, DrawnFigure> drawn;
+    return drawn;
+}
+
+AvatarLook LookOf(const Avatar& avatar) {
+    return {static_cast<int32_t>(avatar.Sex),
+            avatar.Hair,
+            avatar.Face,
+            avatar.Top,
+            avatar.Bottom,
+            avatar.SocksGlasses,
+            avatar.Shoes,
+            avatar.HairColor};
+}
+
 // Steps 4 to 6 of drawing: the seven common layers, the female figure's alternative bottom and top
 // layers (exactly one of each pair is active), and the accessory shown for a female avatar (socks) or
-// a male one with glasses.
+// a male one with glasses. A figure that already shows this avatar is left as it is.
 void Draw(const NodeRef& figure, const Avatar& avatar) {
     if (!figure) return;
+    const AvatarLook look = LookOf(avatar);
+    std::unordered_map<const Node*, DrawnFigure>& drawn = DrawnFigures();
+    auto found = drawn.find(figure.Get());
+    if (found != drawn.end() && found->second.figure == figure && found->second.look == look) return;
+    if (drawn.size() > 64) {
+        // Figures of scenes that are gone.
+        for (auto it = drawn.begin(); it != drawn.end();)
+            it = it->second.figure ? std::next(it) : drawn.erase(it);
+    }
+    drawn[figure.Get()] = DrawnFigure{figure, look};
     const bool female = avatar.Sex == Gender::Female;
     Layer(figure, "hair", avatar.ImageHair());
     Layer(figure, "head", avatar.ImageFace());
