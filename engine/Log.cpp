@@ -51,7 +51,9 @@ std::string OneLine(const std::string& text) {
 
 void Write(const char* prefix, const std::string& text) {
     LogState& state = State();
-    state.logger->info("{}{}", prefix, OneLine(text));
+    // Without standard error and a file no line is formatted: the tests and fuzz harnesses that turn
+    // standard error off log thousands of lines a second.
+    if (!state.logger->sinks().empty()) state.logger->info("{}{}", prefix, OneLine(text));
     if (state.hook) state.hook(text);
 }
 
