@@ -122,14 +122,10 @@ TEST(CookWindow, ATrainingABuildingAndAFairyAreLookedAfterWithTheMouseAndEveryPa
     ASSERT_TRUE(w.Screenshot("magic-Evolve"));
     ASSERT_TRUE(w.ClickAway("Canvas/DialogEvolve/Panel/BtnBack", "Canvas/DialogEvolve/Panel/BtnBack"));
 
-    ASSERT_EQ(w.X({"xdotool", "key", "ctrl+q"}), 0);
-    std::optional<int> status = w.run.process->WaitFor(Patience);
-    ASSERT_TRUE(status.has_value()) << "Ctrl+Q did not end the program";
-    EXPECT_EQ(*status, 0) << w.run.Stderr();
+    ASSERT_TRUE(w.Quit());
 
     // What the mouse did is in the save the program left.
-    SqlitePreferences store(w.run.StorePath());
-    std::shared_ptr<GameState> saved = Storage::FromCompressedString(store.GetString(Storage::AutoSave, ""));
+    std::shared_ptr<GameState> saved = w.Saved();
     ASSERT_TRUE(saved && saved->Player) << "no game was saved";
     EXPECT_TRUE(saved->PlayerTrainings[2]->IsActive);
     EXPECT_FALSE(saved->PlayerTrainings[0]->IsActive);

@@ -40,20 +40,6 @@ public:
         restPoint = {float(restX), float(restY)};
         return WindowDriver::Screenshot(name);
     }
-
-    ::testing::AssertionResult Quit() {
-        if (X({"xdotool", "key", "ctrl+q"}) != 0) return ::testing::AssertionFailure() << "xdotool failed";
-        std::optional<int> status = run.process->WaitFor(Patience);
-        if (!status) return ::testing::AssertionFailure() << "Ctrl+Q did not end the program";
-        if (*status != 0) return ::testing::AssertionFailure() << run.Stderr();
-        return ::testing::AssertionSuccess();
-    }
-
-    std::shared_ptr<GameState> Saved() const {
-        SqlitePreferences store(run.StorePath());
-        if (!store.HasKey(Storage::AutoSave)) return nullptr;
-        return Storage::FromCompressedString(store.GetString(Storage::AutoSave, ""));
-    }
 };
 
 const std::string Panel = "Canvas/AreaSelectChar/Panel";

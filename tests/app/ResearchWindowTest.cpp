@@ -121,14 +121,10 @@ TEST(ResearchWindow, ARecipeAndAThemeAreResearchedForAMinuteWithTheMouseAndEvery
     ASSERT_TRUE(w.Click("Canvas/ResearchArea/BtnCombi", [&] { return !w.Shown(SlotRow + "BtnInfo"); }));
     ASSERT_TRUE(w.Screenshot("combinations"));
 
-    ASSERT_EQ(w.X({"xdotool", "key", "ctrl+q"}), 0);
-    std::optional<int> status = w.run.process->WaitFor(Patience);
-    ASSERT_TRUE(status.has_value()) << "Ctrl+Q did not end the program";
-    EXPECT_EQ(*status, 0) << w.run.Stderr();
+    ASSERT_TRUE(w.Quit());
 
     // What the player did is in the save the program left: the slot, the levels of the minute, the list.
-    SqlitePreferences store(w.run.StorePath());
-    std::shared_ptr<GameState> saved = Storage::FromCompressedString(store.GetString(Storage::AutoSave, ""));
+    std::shared_ptr<GameState> saved = w.Saved();
     ASSERT_TRUE(saved && saved->Player) << "no game was saved";
     EXPECT_GE(saved->Statistic->TimePlayed.Double() - playedBefore.Double(), 60000);
     ASSERT_EQ(saved->CurrentResearches->RecipeIds.size(), 20u);

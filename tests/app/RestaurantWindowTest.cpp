@@ -34,8 +34,6 @@ public:
         shotPrefix = "restaurant-";
         restPoint = {700, 690};
     }
-
-    std::string Store() const { return run.StorePath(); }
 };
 
 Vec2 Centre(const RestaurantWindow& w, const std::string& name) {
@@ -87,14 +85,10 @@ TEST(RestaurantWindow, ARestaurantRunsAMinuteFromItsHubWithTheMouseAndEverySubTa
     ASSERT_TRUE(w.Click("BtnUpgrade", "BtnCurrent"));
     ASSERT_TRUE(w.Screenshot("Upgrade"));
 
-    ASSERT_EQ(w.X({"xdotool", "key", "ctrl+q"}), 0);
-    std::optional<int> status = w.run.process->WaitFor(Patience);
-    ASSERT_TRUE(status.has_value()) << "Ctrl+Q did not end the program";
-    EXPECT_EQ(*status, 0) << w.run.Stderr();
+    ASSERT_TRUE(w.Quit());
 
     // What the player did is in the save the program left: the menu the mouse filled, and the minute.
-    SqlitePreferences store(w.Store());
-    std::shared_ptr<GameState> saved = Storage::FromCompressedString(store.GetString(Storage::AutoSave, ""));
+    std::shared_ptr<GameState> saved = w.Saved();
     ASSERT_TRUE(saved && saved->Player) << "no game was saved";
     EXPECT_FALSE(saved->Areas->AllAreas.front()->Restaurant->Menu.empty());
     EXPECT_GE(saved->Statistic->TimePlayed.Double() - playedBefore.Double(), 60000);

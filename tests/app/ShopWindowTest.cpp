@@ -90,14 +90,10 @@ TEST(ShopWindow, AnUpgradeIsBoughtWithTheMouseAndEveryTabIsPhotographed) {
     ASSERT_TRUE(w.Click(Tabs + "BtnSpecial", Lines + "PurchaseLine/BtnPurchase"));
     ASSERT_TRUE(w.Screenshot("special"));
 
-    ASSERT_EQ(w.X({"xdotool", "key", "ctrl+q"}), 0);
-    std::optional<int> status = w.run.process->WaitFor(Patience);
-    ASSERT_TRUE(status.has_value()) << "Ctrl+Q did not end the program";
-    EXPECT_EQ(*status, 0) << w.run.Stderr();
+    ASSERT_TRUE(w.Quit());
 
     // The purchase is in the save the program left: five points of training speed for two medals.
-    SqlitePreferences store(w.run.StorePath());
-    std::shared_ptr<GameState> saved = Storage::FromCompressedString(store.GetString(Storage::AutoSave, ""));
+    std::shared_ptr<GameState> saved = w.Saved();
     ASSERT_TRUE(saved && saved->Player) << "no game was saved";
     EXPECT_EQ(saved->Upgrades->TrainingSpeed.Double(), 105);
     EXPECT_EQ(saved->Upgrades->CookingMedals.Double(), 118);

@@ -5,13 +5,17 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/GameState.h"
+#include "core/Storage.h"
 #include "engine/Sprite.h"
+#include "engine/services/SqlitePreferences.h"
 #include "tests/app/ChildProcess.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/StateFile.h"
@@ -148,6 +152,22 @@ public:
     // A click whose effect shows only in the drawing: a few frames pass.
     ::testing::AssertionResult Press(const std::string& name) {
         return Click(name, [] { return true; });
+    }
+
+    // Ends the program with Ctrl+Q as a player would and checks that it ended well.
+    ::testing::AssertionResult Quit() {
+        if (X({"xdotool", "key", "ctrl+q"}) != 0) return ::testing::AssertionFailure() << "xdotool failed";
+        std::optional<int> status = run.process->WaitFor(Patience);
+        if (!status) return ::testing::AssertionFailure() << "Ctrl+Q did not end the program";
+        if (*status != 0) return ::testing::AssertionFailure() << run.Stderr();
+        return ::testing::AssertionSuccess();
+    }
+
+    // The game the program left as its autosave; none when there is none.
+    std::shared_ptr<GameState> Saved() const {
+        SqlitePreferences store(run.StorePath());
+        if (!store.HasKey(Storage::AutoSave)) return nullptr;
+        return Storage::FromCompressedString(store.GetString(Storage::AutoSave, ""));
     }
 
     // Keeps a screenshot of the window beside the program and fails when it looks blank; the pointer first

@@ -124,10 +124,7 @@ TEST(WorldWindow, TheMapDialogsTheContestStatisticsAndInfoScreensAreUsedWithTheM
     ASSERT_TRUE(w.WaitFrames(150));
     ASSERT_TRUE(w.Screenshot("connect-code"));
 
-    ASSERT_EQ(w.X({"xdotool", "key", "ctrl+q"}), 0);
-    std::optional<int> status = w.run.process->WaitFor(Patience);
-    ASSERT_TRUE(status.has_value()) << "Ctrl+Q did not end the program";
-    EXPECT_EQ(*status, 0) << w.run.Stderr();
+    ASSERT_TRUE(w.Quit());
     size_t codes = 0;
     for (const SaveServer::Received& request : w.server.Requests())
         codes += request.Path.find("get_convert_code.php") != std::string::npos ? 1 : 0;

@@ -17,6 +17,7 @@
 #include "model/progression/Training.h"
 #include "model/progression/Tutorial.h"
 #include "tests/ui/framework/LayoutRects.h"
+#include "tests/ui/framework/TemplateWidgets.h"
 #include "tests/ui/screens/cook/CookScene.h"
 #include "ui/screens/cook/AreaPupil.h"
 
@@ -91,11 +92,7 @@ TEST(CookScene, EveryNameTheTrainingsAndMagicScreensLookUpResolvesToTheNodeTheyM
 }
 
 TEST(CookScene, EveryRowTemplateHoldsTheWidgetsItsScreenFills) {
-    struct Case {
-        const char* name;
-        std::vector<std::pair<std::string, std::string>> widgets;  // name, component
-    };
-    const Case cases[] = {
+    const std::vector<TemplateWidgets> cases = {
         {"Training",
          {{"SliderProgress", "Slider"},
           {"TextProgress", "Text"},
@@ -120,20 +117,7 @@ TEST(CookScene, EveryRowTemplateHoldsTheWidgetsItsScreenFills) {
     };
     TestKit kit;
     GameSetup::RegisterComponents();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::shared_ptr<const Template> row = UiHelper::TemplateFromRes(c.name);
-        ASSERT_TRUE(row) << "Prefabs/" << c.name << " does not load";
-        NodeRef root = row->Root();
-        for (const auto& [name, component] : c.widgets) {
-            NodeRef node = UiHelper::GetChildObject(root, name);
-            ASSERT_TRUE(node) << name;
-            bool found = false;
-            for (const Ref<Component>& held : node->Components())
-                found = found || held->TypeName() == component;
-            EXPECT_TRUE(found) << name << " lacks its " << component;
-        }
-    }
+    ExpectTemplateWidgets(cases);
 }
 
 TEST(CookScene, EveryPanelPageAndDialogKeepsItsContentInsideWithoutOverlap) {

@@ -11,6 +11,7 @@
 #include "engine/SceneLint.h"
 #include "engine/Template.h"
 #include "tests/ui/framework/LayoutRects.h"
+#include "tests/ui/framework/TemplateWidgets.h"
 #include "tests/ui/screens/cook/ShopScene.h"
 
 using namespace shop_scene;
@@ -77,11 +78,7 @@ TEST(ShopScene, EveryNameTheShopLooksUpResolvesToTheNodeItMeans) {
 }
 
 TEST(ShopScene, EveryRowTemplateHoldsTheWidgetsTheShopFills) {
-    struct Case {
-        const char* name;
-        std::vector<std::pair<std::string, std::string>> widgets;  // name, component
-    };
-    const Case cases[] = {
+    const std::vector<TemplateWidgets> cases = {
         {"UpgradeLine",
          {{"ImageLeft", "Image"},
           {"TextName", "MouseOver"},
@@ -97,20 +94,7 @@ TEST(ShopScene, EveryRowTemplateHoldsTheWidgetsTheShopFills) {
     };
     TestKit kit;
     GameSetup::RegisterComponents();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::shared_ptr<const Template> row = UiHelper::TemplateFromRes(c.name);
-        ASSERT_TRUE(row) << "Prefabs/" << c.name << " does not load";
-        NodeRef root = row->Root();
-        for (const auto& [name, component] : c.widgets) {
-            NodeRef node = UiHelper::GetChildObject(root, name);
-            ASSERT_TRUE(node) << name;
-            bool found = false;
-            for (const Ref<Component>& held : node->Components())
-                found = found || held->TypeName() == component;
-            EXPECT_TRUE(found) << name << " lacks its " << component;
-        }
-    }
+    ExpectTemplateWidgets(cases);
     // The price of an upgrade reads on from its button's label, so that a line without a button shows none.
     std::shared_ptr<const Template> line = UiHelper::TemplateFromRes("UpgradeLine");
     EXPECT_EQ(UiHelper::GetChildObject(line->Root(), "TextCost")->Parent()->Name(), "BtnUpgrade");

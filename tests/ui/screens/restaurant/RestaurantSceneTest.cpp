@@ -8,6 +8,7 @@
 #include "engine/SceneLint.h"
 #include "engine/Template.h"
 #include "tests/ui/framework/LayoutRects.h"
+#include "tests/ui/framework/TemplateWidgets.h"
 #include "tests/ui/screens/restaurant/ResearchScene.h"
 #include "tests/ui/screens/restaurant/RestaurantScene.h"
 #include "ui/framework/UiHelper.h"
@@ -67,11 +68,7 @@ TEST(RestaurantScene, EveryNameTheRestaurantScreensLookUpResolvesToTheNodeTheyMe
 }
 
 TEST(RestaurantScene, EveryRowTemplateHoldsTheWidgetsItsScreenFills) {
-    struct Case {
-        const char* name;
-        std::vector<std::pair<std::string, std::string>> widgets;  // name, component
-    };
-    const Case cases[] = {
+    const std::vector<TemplateWidgets> cases = {
         {"RestaurantLine",
          {{"Name", "Text"}, {"TextBalanceValue", "Text"}, {"Fairy", "MouseOver"}, {"BtnEnter", "Button"}}},
         {"Recipe",
@@ -121,21 +118,7 @@ TEST(RestaurantScene, EveryRowTemplateHoldsTheWidgetsItsScreenFills) {
     };
     TestKit kit;
     GameSetup::RegisterComponents();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::shared_ptr<const Template> row = UiHelper::TemplateFromRes(c.name);
-        ASSERT_TRUE(row) << "Prefabs/" << c.name << " does not load";
-        NodeRef root = row->Root();
-        for (const auto& [name, component] : c.widgets) {
-            NodeRef node = UiHelper::GetChildObject(root, name);
-            ASSERT_TRUE(node) << name;
-            bool found = false;
-            for (const Ref<Component>& held : node->Components())
-                found = found || held->TypeName() == component;
-            if (component.empty()) found = true;
-            EXPECT_TRUE(found) << name << " lacks its " << component;
-        }
-    }
+    ExpectTemplateWidgets(cases);
     // Each row's "Text" of a button is the button's own label.
     std::shared_ptr<const Template> recipe = UiHelper::TemplateFromRes("Recipe");
     EXPECT_EQ(UiHelper::GetChildObject(recipe->Root(), "Text")->Parent()->Name(), "BtnEdit");
