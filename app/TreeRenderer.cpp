@@ -50,6 +50,18 @@ bool Empty(const Rect& rect) {
     return rect.width <= 0 || rect.height <= 0;
 }
 
+// The pixels a fill of `rect` covers as the surface rasterizer fills them, those whose centres lie inside
+// it (none: all zero).
+Rect CoveredPixels(const Rect& rect) {
+    if (!(rect.width > 0 && rect.height > 0)) return {};
+    float left = std::ceil(rect.x - 0.5f);
+    float right = std::ceil(rect.x + rect.width - 0.5f);
+    float top = std::ceil(rect.y - 0.5f);
+    float bottom = std::ceil(rect.y + rect.height - 0.5f);
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
+}
+
 // The bit of a mark's kind that tells an image showing the placeholder of a missing picture.
 constexpr uint32_t MissingPicture = 1u << 16;
 
@@ -205,16 +217,69 @@ void TreeRenderer::Walk(Engine& engine) {
         ++index;
     });
     entries_.resize(index);
+    if (!same || entriesTree_ != engine.TreeVersion() || !entriesValid_ ||
+        indices_.size() != entries_.size()) {
+        indices_.clear();
+        indices_.reserve(entries_.size());
+        for (size_t i = 0; i < entries_.size(); ++i)
+            indices_.emplace(entries_[i].item.node, i);
+    }
     entriesTree_ = engine.TreeVersion();
     entriesValid_ = true;
+    changed_.assign(1, {0, entries_.size()});
+}
+
+bool TreeRenderer::WalkChanged(Engine& engine) {
+    // What changed since the last walk lies in the subtrees of the nodes the engine names: a node's own
+    // look or place, and the places of the nodes below it (a slider's fill or a new text moves nothing
+    // beside it). Only those subtrees are walked again; the engine's layout has named every node it moved.
+    if (!engine.DrawChangesSince(walkVersion_, named_)) return false;
+    starts_.clear();
+    for (ObjectId id : named_) {
+        const auto* node = static_cast<const Node*>(Object::Lookup(id));
+        if (node == nullptr) continue;  // gone: the tree changed, or it was never drawn
+        auto found = indices_.find(node);
+        if (found != indices_.end()) {
+            starts_.push_back(found->second);
+        } else if (node->ActiveInTree()) {
+            return false;  // drawn where the last walk did not see it
+        }
+    }
+    std::sort(starts_.begin(), starts_.end());
+    starts_.erase(std::unique(starts_.begin(), starts_.end()), starts_.end());
+    changed_.clear();
+    for (size_t start : starts_) {
+        if (!changed_.empty() && start < changed_.back().second) continue;  // below one walked already
+        const int depth = entries_[start].item.depth;
+        size_t end = start + 1;
+        while (end < entries_.size() && entries_[end].item.depth > depth)
+            ++end;
+        size_t at = start;
+        bool same = true;
+        bool walked = engine.WalkSubtree(*entries_[start].item.node, [&](const ::DrawItem& item) {
+            if (!same || at >= end || entries_[at].item.node != item.node) {
+                same = false;
+                return;
+            }
+            entries_[at++].item = item;
+        });
+        if (!walked || !same || at != end) return false;
+        changed_.push_back({start, end});
+    }
+    return true;
 }
 
 bool TreeRenderer::Prepare(Engine& engine, const InputTranslator* input) {
     // Nothing the walk finds (the nodes, their order, places, clips and scale) changes while the engine's
     // DrawVersion stands still: the last walk still holds, and only the pointer's looks may have changed.
+    engine.UpdateLayout();
     const uint64_t version = engine.DrawVersion();
     const bool walk = !walkValid_ || walkVersion_ != version || entriesTree_ != engine.TreeVersion();
-    if (walk) Walk(engine);
+    changed_.clear();
+    if (walk) {
+        const bool tree = !entriesValid_ || entriesTree_ != engine.TreeVersion();
+        if (tree || !walkValid_ || !WalkChanged(engine)) Walk(engine);
+    }
     // A walk that laid the tree out may have moved the version on itself: it is kept only when it did not.
     walkValid_ = engine.DrawVersion() == version;
     walkVersion_ = version;
@@ -229,21 +294,28 @@ bool TreeRenderer::Prepare(Engine& engine, const InputTranslator* input) {
 void TreeRenderer::RequestFonts() {
     // Fonts once asked for stay: an entry asks again only when what it would ask for may have changed
     // (its text, the width it is laid out at, its scale, its picture).
-    for (Entry& entry : entries_) {
+    for (const auto& [from, to] : changed_) {
+        for (size_t i = from; i < to; ++i)
+            RequestFonts(entries_[i]);
+    }
+}
+
+void TreeRenderer::RequestFonts(Entry& entry) {
+    {
         const ::DrawItem& item = entry.item;
-        if (entry.drawn == Drawn::Nothing || Empty(item.clip.Intersect(item.screen))) continue;
+        if (entry.drawn == Drawn::Nothing || Empty(item.clip.Intersect(item.screen))) return;
         if (entry.drawn == Drawn::Text) {
             const auto& text = static_cast<const Text&>(*entry.graphic);
             const Entry::Asked asked{text.Version(), text.LaidOutWidth(), item.scale, nullptr};
-            if (entry.fontsAsked && entry.asked == asked) continue;
+            if (entry.fontsAsked && entry.asked == asked) return;
             entry.fontsAsked = true;
             entry.asked = asked;
-            if (text.GetText().empty()) continue;
+            if (text.GetText().empty()) return;
             for (const TextLine& line : text.Lines().lines) {
                 for (const PlacedRun& run : line.runs)
                     fonts_->Get(run.bold, run.italic, run.size * item.scale);
             }
-            continue;
+            return;
         }
         // A placeholder tile names its picture: its label's size must be there when it is first drawn.
         SpritePtr sprite = entry.drawn == Drawn::Image
@@ -251,7 +323,7 @@ void TreeRenderer::RequestFonts() {
                                : static_cast<const TextureImage&>(*entry.graphic).GetTexture();
         const Entry::Asked asked{0, 0, item.scale, sprite.get()};
         // An image without a sprite may name a missing picture, which can change without the sprite.
-        if (sprite && entry.fontsAsked && entry.asked == asked) continue;
+        if (sprite && entry.fontsAsked && entry.asked == asked) return;
         entry.fontsAsked = true;
         entry.asked = asked;
         bool placeholder = sprite ? textures_->Get(sprite) == nullptr
@@ -290,6 +362,12 @@ void TreeRenderer::Invalidate() {
     damage_.Forget();
 }
 
+void TreeRenderer::ForgetTree() {
+    Invalidate();
+    walkValid_ = false;
+    marksValid_ = false;
+}
+
 bool TreeRenderer::RefillLastFrame() {
     if (!rasterizer_) return false;
     SDL_Surface* surface = surface_ != nullptr ? surface_ : SDL_GetWindowSurface(window_);
@@ -325,11 +403,10 @@ const TreeRenderer::Frame& TreeRenderer::Draw(Engine& engine, const InputTransla
             ImGui_ImplSDLRenderer_CreateFontsTexture();
             damage_.Forget();  // every glyph may stand elsewhere in the atlas
         }
-        // The nodes' looks are read again only after the draw version moved: every setter that
-        // changes one moves it on.
-        const uint64_t version = engine.DrawVersion();
-        MarkNodes(key, walked || !marksValid_ || marksVersion_ != version);
-        marksVersion_ = version;
+        // The nodes' looks are read again only where the walk found a change: every setter that
+        // changes one names its node to the engine.
+        if (!marksValid_) changed_.assign(1, {0, entries_.size()});
+        MarkNodes(key);
         marksValid_ = true;
         const std::vector<SDL_Rect>& regions = damage_.Compare(width, height);
         const bool whole =
@@ -396,16 +473,18 @@ void TreeRenderer::ReadLook(Entry& entry) {
     }
 }
 
-void TreeRenderer::MarkNodes(const Key& key, bool anew) {
+void TreeRenderer::MarkNodes(const Key& key) {
     std::vector<FrameDamage::Mark>& marks = damage_.Next();
-    stats_.nodes = entries_.size();
+    for (const auto& [from, to] : changed_) {
+        stats_.nodes += to - from;
+        for (size_t i = from; i < to; ++i)
+            ReadLook(entries_[i]);
+    }
     const Node* caretNode =
         key.caretField != nullptr ? static_cast<const InputField*>(key.caretField)->GetNode().Get() : nullptr;
     const ::DrawItem* caretItem = nullptr;
-    if (anew) {
-        for (Entry& entry : entries_)
-            ReadLook(entry);
-    }
+    // Dear ImGui's backend draws through the renderer, whose own rules for a pixel's coverage hold.
+    const bool pixelRule = key.surface != nullptr;
     // A button may show its state on an image of another node (its target image).
     targetLooks_.clear();
     for (const Entry& entry : entries_) {
@@ -423,7 +502,12 @@ void TreeRenderer::MarkNodes(const Key& key, bool anew) {
         FrameDamage::Mark mark;
         mark.node = item.node;
         mark.graphic = entry.graphic;
-        mark.screen = item.screen;
+        // Straight into the pixels a plain rectangle fills the pixels whose centres it covers: one that
+        // moves by less than a pixel (a slowly filling bar) may fill the same pixels and be the same mark.
+        mark.screen =
+            pixelRule && entry.drawn == Drawn::Image && !entry.sprite && (entry.kind & MissingPicture) == 0
+                ? CoveredPixels(item.screen)
+                : item.screen;
         mark.clip = item.clip;
         mark.scale = item.scale;
         mark.color = entry.color;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/FrameDamage.h"
@@ -74,6 +75,9 @@ public:
     const Frame& Draw(Engine& engine, const InputTranslator* input, double seconds);
     // The target lost its picture (a window exposed, restored or resized): the next Draw draws it whole.
     void Invalidate();
+    // Invalidate, and the next Draw walks the whole tree and reads every node again, as a new renderer's
+    // first one does.
+    void ForgetTree();
     // Fills the whole target again from the draw lists of the last frame drawn, without walking the tree
     // or building lists: the least a whole frame can cost, for benchmarks. False without the software
     // renderer's own path or before a frame was drawn.
@@ -85,7 +89,7 @@ public:
 
     // Of the last Draw; all zero when it kept the picture.
     struct Stats {
-        size_t nodes = 0;   // nodes walked
+        size_t nodes = 0;   // nodes walked and read again (only below what changed)
         size_t drawn = 0;   // nodes that drew something
         size_t culled = 0;  // nodes outside their clip
         long pixels = 0;    // pixels of the regions drawn again
@@ -153,11 +157,15 @@ private:
     };
     Key KeyOf(Engine& engine, const InputTranslator* input, double seconds, int width, int height,
               const SDL_Surface* surface) const;
-    // Sorts out this frame's nodes and looks; true when it walked the tree anew.
+    // Sorts out this frame's nodes and looks; true when it walked the tree anew (whole or in part: the
+    // entries walked are in changed_).
     bool Prepare(Engine& engine, const InputTranslator* input);
     void Walk(Engine& engine);
-    // Makes this frame's marks; `anew`: the nodes' graphics and widgets are read again.
-    void MarkNodes(const Key& key, bool anew);
+    // Walks again only the subtrees of the nodes the engine names as changed since the last walk; false
+    // when it cannot tell (then the whole tree must be walked).
+    bool WalkChanged(Engine& engine);
+    // Makes this frame's marks, reading the graphics and widgets of the entries in changed_ again.
+    void MarkNodes(const Key& key);
     void ReadLook(Entry& entry);
     void DrawMarked(Engine& engine, const InputTranslator* input, double seconds, int width, int height,
                     SDL_Surface* surface, bool whole);
@@ -175,6 +183,7 @@ private:
     void DrawPlaceholder(ImDrawList& list, const Rect& area, const std::string& name, float scale);
     void DrawCaret(ImDrawList& list, Engine& engine, const InputTranslator& input, double seconds);
     void RequestFonts();
+    void RequestFonts(Entry& entry);
     Look LookOf(const Entry& entry) const;
 
     SDL_Renderer* renderer_;
@@ -194,8 +203,13 @@ private:
     bool entriesValid_ = false;
     uint64_t walkVersion_ = 0;  // the engine's DrawVersion of the last walk, while walkValid_
     bool walkValid_ = false;
-    uint64_t marksVersion_ = 0;  // the engine's DrawVersion when the entries' looks were read, while
-    bool marksValid_ = false;    // marksValid_
+    bool marksValid_ = false;  // the entries' looks were read
+    // Each node's entry, while entriesValid_.
+    std::unordered_map<const Node*, size_t> indices_;
+    // The entries walked again in this frame, as ranges [first, second) in order.
+    std::vector<std::pair<size_t, size_t>> changed_;
+    std::vector<ObjectId> named_;  // what the engine named as changed
+    std::vector<size_t> starts_;
     std::vector<const Node*> hovered_;
     const Node* pressed_ = nullptr;
     std::unordered_map<const Node*, Look> targetLooks_;  // image nodes that show another node's widget state

@@ -103,9 +103,13 @@ void Window::ApplySettings(Engine& engine) {
         if (SDL_RenderSetVSync(renderer_, vsync) != 0)
             Log::Error(std::string("Vertical sync cannot be changed: ") + SDL_GetError());
     }
-    SDL_DisplayMode display{};
-    if (SDL_GetDesktopDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) == 0)
-        engine.SetDisplaySize(display.w, display.h);
+    // The display the window stands on changes only as the window moves or the displays change.
+    if (!displayKnown_) {
+        displayKnown_ = true;
+        SDL_DisplayMode display{};
+        if (SDL_GetDesktopDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) == 0)
+            engine.SetDisplaySize(display.w, display.h);
+    }
     bool fullscreen = engine.Fullscreen();
     int width = engine.RequestedWidth();
     int height = engine.RequestedHeight();
@@ -158,8 +162,12 @@ void Window::BeforeFrame(Engine& engine) {
                                static_cast<float>(pixelHeight) / static_cast<float>(windowHeight));
     }
     engine.SetScreenSize(pixelWidth, pixelHeight);
+    // One pump a frame, then the queue is read out: SDL_PollEvent would also push and take out a marker
+    // of the end of its poll cycle in every frame.
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        if (event.type == SDL_DISPLAYEVENT) displayKnown_ = false;
         if (state_.Handle(event, engine)) {
             if (event.type != SDL_WINDOWEVENT) continue;
         }
@@ -170,6 +178,10 @@ void Window::BeforeFrame(Engine& engine) {
                 SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
                 engine.SetScreenSize(pixelWidth, pixelHeight);
                 drawer_->Invalidate();
+                break;
+            case SDL_WINDOWEVENT_MOVED:
+            case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                displayKnown_ = false;
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SHOWN:

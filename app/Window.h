@@ -71,6 +71,7 @@ private:
     bool appliedFullscreen_ = false;
     uint64_t appliedRequests_ = 0;
     int appliedVSync_ = -1;
+    bool displayKnown_ = false;  // the engine has the size of the display the window stands on
     long drawn_ = 0;
     std::function<void()> firstFrame_;
     std::chrono::steady_clock::time_point opened_ = std::chrono::steady_clock::now();

@@ -18,7 +18,7 @@ public:
     void SetInteractable(bool interactable) {
         if (interactable == interactable_) return;
         interactable_ = interactable;
-        NoteVisualChange();  // the window draws a widget that cannot be used faded
+        NoteVisualChange(*this);  // the window draws a widget that cannot be used faded
     }
     // The image whose sprite shows the button's state: targetImage when set, else the Image on the
     // button's node.

@@ -266,6 +266,7 @@ void Engine::SetScreenSize(int width, int height) {
     screenHeight_ = height;
     MarkLayoutDirty(*sceneRoot_);
     MarkLayoutDirty(*keptRoot_);
+    VisualChanged();  // every place and scale on the screen
 }
 
 void Engine::RequestResolution(int width, int height, bool fullscreen) {
@@ -296,11 +297,49 @@ void Engine::Bury(std::unique_ptr<Component> component) {
 void Engine::MarkLayoutDirty(Node& node) {
     if (!node.InScene()) return;
     ++drawVersion_;
+    LogDrawChange(node.IsContainer() ? nullptr : &node);
     layoutDirty_ = true;
     // A node already listed for this layout pass is not listed again.
     if (node.layoutPass_ == layoutPass_ + 1) return;
     node.layoutPass_ = layoutPass_ + 1;
     dirtyLayout_.push_back(node.Id());
+}
+
+void Engine::VisualChanged(const Node* node) {
+    ++drawVersion_;
+    // A node outside the scene draws nothing until it joins it, which changes the tree.
+    if (node == nullptr || node->InScene()) LogDrawChange(node);
+}
+
+void Engine::PlaceChanged(const Node& node) {
+    // Outside a layout pass the change also asks for one, which logs it.
+    if (node.InScene()) LogDrawChange(&node);
+}
+
+void Engine::LogDrawChange(const Node* node) {
+    // The log is read by version, so that any number of windows can each read what changed since they
+    // last drew; it keeps the newest changes, enough for many frames between two readings.
+    constexpr size_t Kept = 4096;
+    if (node == nullptr) {
+        drawChanges_.clear();
+        drawChangesFrom_ = drawVersion_;
+        return;
+    }
+    if (drawChanges_.size() >= Kept) {
+        // Whoever read at the version of the last change dropped still finds every later one.
+        const size_t dropped = Kept / 2;
+        drawChangesFrom_ = drawChanges_[dropped - 1].version;
+        drawChanges_.erase(drawChanges_.begin(), drawChanges_.begin() + static_cast<ptrdiff_t>(dropped));
+    }
+    drawChanges_.push_back({drawVersion_, node->Id()});
+}
+
+bool Engine::DrawChangesSince(uint64_t version, std::vector<ObjectId>& nodes) const {
+    nodes.clear();
+    if (version < drawChangesFrom_ || version > drawVersion_) return false;
+    for (auto it = drawChanges_.rbegin(); it != drawChanges_.rend() && it->version > version; ++it)
+        nodes.push_back(it->node);
+    return true;
 }
 
 void Engine::UpdateLayout() {

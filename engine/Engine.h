@@ -172,6 +172,15 @@ public:
     uint64_t DrawVersion() const { return drawVersion_; }
     // Grows with every change of the tree's nodes and components and of their active and enabled flags.
     uint64_t TreeVersion() const { return treeVersion_; }
+    // The nodes whose drawing may have changed since the draw version was `version`: each one's place or
+    // look, and the places of the nodes below it (a layout pass that moves a node names it too). False
+    // when the engine cannot tell (a change of no one node, such as a new screen size, or one too long
+    // ago): then anything may have changed. A node may be named more than once; the tree's own changes
+    // (TreeVersion) are not named.
+    bool DrawChangesSince(uint64_t version, std::vector<ObjectId>& nodes) const;
+    // Visits `node` and every active node below it as Walk does; false (nothing visited) when `node` is
+    // not drawn (not active, or not below a screen canvas).
+    bool WalkSubtree(const Node& node, const std::function<void(const DrawItem&)>& visit);
 
     // --- audio ---
     // The output that AudioSource components play through (silent headless).
@@ -185,8 +194,11 @@ public:
         ++treeVersion_;
         ++drawVersion_;
     }
-    // Something drawn changed (see DrawVersion; widgets call NoteVisualChange()).
-    void VisualChanged() { ++drawVersion_; }
+    // Something drawn changed (see DrawVersion; widgets call NoteVisualChange()): on `node`, or anywhere
+    // when it is null.
+    void VisualChanged(const Node* node = nullptr);
+    // A node's rectangle changed (also during a layout pass, which moves the draw version on itself).
+    void PlaceChanged(const Node& node);
     void QueueStart(Component& component);
     void Bury(std::unique_ptr<Node> node);
     void Bury(std::unique_ptr<Component> component);
@@ -209,6 +221,13 @@ private:
     void DeliverQuit();
     void EndOfFrame();
     void UpdateHover();
+    // Notes that `node` may draw differently from the current draw version on (null: anything may).
+    void LogDrawChange(const Node* node);
+
+    struct DrawChange {
+        uint64_t version = 0;
+        ObjectId node;
+    };
 
     std::unique_ptr<Node> sceneRoot_;
     std::unique_ptr<Node> keptRoot_;
@@ -219,6 +238,9 @@ private:
     Snapshot stepOrder_;
     uint64_t treeVersion_ = 0;
     uint64_t drawVersion_ = 0;
+    // Every node that may draw differently since the draw version drawChangesFrom_, oldest first.
+    std::vector<DrawChange> drawChanges_;
+    uint64_t drawChangesFrom_ = 0;
 
     std::string sceneName_;
     std::string pendingSceneName_;

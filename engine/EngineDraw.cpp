@@ -139,6 +139,46 @@ void Engine::Walk(const std::function<void(const DrawItem&)>& visit) {
     ForEachCanvas(*keptRoot_, walkCanvas);
 }
 
+bool Engine::WalkSubtree(const Node& node, const std::function<void(const DrawItem&)>& visit) {
+    UpdateLayout();
+    if (!node.ActiveInTree() || node.IsContainer()) return false;
+    // The way down from the node's canvas, as Walk goes it.
+    std::vector<const Node*> chain;
+    const Node* canvas = nullptr;
+    for (const Node* up = &node; up != nullptr && !up->IsContainer(); up = up->ParentRaw()) {
+        if (IsCanvasRoot(*up)) {
+            canvas = up;
+            break;
+        }
+        chain.push_back(up);
+    }
+    if (canvas == nullptr) return false;
+    // A canvas inside another one that has no rectangle is walked as a node of the outer one.
+    for (const Node* up = canvas->ParentRaw(); up != nullptr && !up->IsContainer(); up = up->ParentRaw()) {
+        if (IsCanvasRoot(*up)) return false;
+    }
+    float height = static_cast<float>(screenHeight_);
+    Rect whole{0, 0, static_cast<float>(screenWidth_), height};
+    float scale = canvas->CanvasRaw()->ScaleFor(static_cast<float>(screenWidth_), height);
+    Placement frame = CanvasFrame(*canvas);
+    Rect screen = ToScreen(frame.area, scale, height);
+    if (chain.empty()) {
+        visit(DrawItem{canvas, screen, whole, scale, 0});
+        Rect clip = canvas->Clips() ? whole.Intersect(screen) : whole;
+        for (const auto& child : canvas->ChildList())
+            WalkNode(*child, frame, clip, scale, height, 1, visit);
+        return true;
+    }
+    Rect clip = canvas->Clips() ? whole.Intersect(screen) : whole;
+    int depth = 1;
+    for (auto it = chain.rbegin(); it + 1 != chain.rend(); ++it, ++depth) {
+        frame = ChildFrame(frame, **it);
+        if ((*it)->Clips()) clip = clip.Intersect(ToScreen(frame.area, scale, height));
+    }
+    WalkNode(node, frame, clip, scale, height, depth, visit);
+    return true;
+}
+
 Rect Engine::ScreenRect(const Node& node) {
     UpdateLayout();
     std::vector<const Node*> chain;

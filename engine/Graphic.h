@@ -12,7 +12,7 @@ public:
     void SetColor(Color color) {
         if (color == color_) return;
         color_ = color;
-        NoteVisualChange();
+        NoteVisualChange(*this);
         ColorChanged();
     }
     // Whether the pointer hits this graphic (true by default). A change moves the draw version on, which
@@ -21,7 +21,7 @@ public:
     void SetRaycastTarget(bool value) {
         if (value == raycastTarget_) return;
         raycastTarget_ = value;
-        NoteVisualChange();
+        NoteVisualChange(*this);
     }
 
 protected:

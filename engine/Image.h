@@ -14,7 +14,7 @@ public:
         if (sprite == sprite_ && missing_.empty()) return;
         sprite_ = std::move(sprite);
         missing_.clear();
-        NoteVisualChange();
+        NoteVisualChange(*this);
     }
     // The sprite's resource name ("" without one); what tests compare.
     std::string SpriteName() const { return sprite_ ? sprite_->Name() : std::string(); }
@@ -24,7 +24,7 @@ public:
     void SetMissingSprite(std::string name) {
         sprite_ = nullptr;
         missing_ = std::move(name);
-        NoteVisualChange();
+        NoteVisualChange(*this);
     }
 
 private:

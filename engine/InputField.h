@@ -28,7 +28,7 @@ public:
     void SetInteractable(bool interactable) {
         if (interactable == interactable_) return;
         interactable_ = interactable;
-        NoteVisualChange();  // the window draws a widget that cannot be used faded
+        NoteVisualChange(*this);  // the window draws a widget that cannot be used faded
     }
     bool IsFocused() const;
     // Takes the focus: typed text comes here.

@@ -29,7 +29,11 @@ RectTransform::RectTransform() {
 }
 
 void RectTransform::Changed() {
-    if (!Layout::Running()) MarkLayoutDirty();
+    if (!Layout::Running()) {
+        MarkLayoutDirty();
+    } else if (const Node* owner = NodeRaw(); owner != nullptr && Engine::Exists()) {
+        Engine::Get().PlaceChanged(*owner);
+    }
 }
 
 void RectTransform::SetAnchorMin(Vec2 value) {

@@ -29,7 +29,7 @@ public:
     void SetInteractable(bool interactable) {
         if (interactable == interactable_) return;
         interactable_ = interactable;
-        NoteVisualChange();  // the window draws a widget that cannot be used faded
+        NoteVisualChange(*this);  // the window draws a widget that cannot be used faded
     }
     // The node whose right anchor follows the value (anchorMax.x = fraction); may be empty.
     NodeRef fill;

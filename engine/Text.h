@@ -28,7 +28,7 @@ public:
     void SetAlignment(TextAlignment alignment) {
         if (alignment == alignment_) return;
         alignment_ = alignment;
-        NoteVisualChange();
+        NoteVisualChange(*this);
     }
     bool Bold() const { return bold_; }
     void SetBold(bool bold);

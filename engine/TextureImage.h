@@ -13,7 +13,7 @@ public:
     void SetTexture(SpritePtr texture) {
         if (texture == texture_) return;
         texture_ = std::move(texture);
-        NoteVisualChange();
+        NoteVisualChange(*this);
     }
     std::string TextureName() const { return texture_ ? texture_->Name() : std::string(); }
 

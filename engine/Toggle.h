@@ -21,7 +21,7 @@ public:
     void SetInteractable(bool interactable) {
         if (interactable == interactable_) return;
         interactable_ = interactable;
-        NoteVisualChange();  // the window draws a widget that cannot be used faded
+        NoteVisualChange(*this);  // the window draws a widget that cannot be used faded
     }
     // The node shown while the toggle is on (a check mark); may be empty.
     NodeRef graphic;

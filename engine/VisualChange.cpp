@@ -1,7 +1,8 @@
 #include "engine/VisualChange.h"
 
+#include "engine/Component.h"
 #include "engine/Engine.h"
 
-void NoteVisualChange() {
-    if (Engine::Exists()) Engine::Get().VisualChanged();
+void NoteVisualChange(const Component& changed) {
+    if (Engine::Exists()) Engine::Get().VisualChanged(changed.GetNode().Get());
 }

@@ -11,6 +11,7 @@
 #include "app/InputTranslator.h"
 #include "app/PlaceholderTile.h"
 #include "engine/Button.h"
+#include "engine/ContentSizeFitter.h"
 #include "engine/Graphic.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
@@ -18,7 +19,11 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneBuilder.h"
 #include "engine/SceneLoader.h"
+#include "engine/ScrollView.h"
+#include "engine/Scrollbar.h"
+#include "engine/Slider.h"
 #include "engine/Text.h"
+#include "engine/VerticalLayout.h"
 #include "tests/app/OffscreenTarget.h"
 #include "tests/support/TestKit.h"
 
@@ -457,7 +462,8 @@ namespace {
 // Straight into the pixels each picture is drawn by a renderer of its own, so that nothing kept from an
 // earlier frame (what it sorted out of the tree, its marks) can make it agree with a stale picture.
 // Through the backend, whose texture filtering reaches the font atlas's neighbouring glyphs, one
-// renderer draws them all, so that its atlas is packed as the one under test.
+// renderer draws them all, so that its atlas is packed as the one under test; it forgets what it sorted
+// out of the tree before each picture.
 struct WholeFrames {
     explicit WholeFrames(bool direct) : direct(direct) {
         if (!direct) kept = std::make_unique<TreeRenderer>(target.Renderer());
@@ -469,7 +475,7 @@ struct WholeFrames {
 
     std::vector<Rgba> Picture(TestKit& kit) {
         if (kept) {
-            kept->Invalidate();
+            kept->ForgetTree();
             kept->Draw(kit.engine, nullptr, 0);
         } else {
             TreeRenderer(target.Renderer(), nullptr, target.Surface()).Draw(kit.engine, nullptr, 0);
@@ -662,6 +668,164 @@ TEST_P(TreeRendererTest, EveryChangeIsDrawnAsAWholeFrameWouldDrawIt) {
         } else {
             EXPECT_NE(frame.outcome, TreeRenderer::Outcome::Kept);
         }
+        EXPECT_EQ(Differences(d, reference.Picture(d.kit)), "");
+    }
+}
+
+namespace {
+
+// A training row's bar, a list whose rows are as tall as their texts, and a scrolled list with its bar.
+std::shared_ptr<const Template> LaidOutScene() {
+    SceneBuilder scene("LaidOut");
+    auto canvas = scene.Canvas();
+    Box(canvas, "Paper", {0, 0, 1200, 750}, {0.96f, 0.93f, 0.87f, 1});
+    auto bar = Box(canvas, "Bar", {40, 40, 181, 20}, {0.89f, 0.83f, 0.75f, 1});
+    auto fill = Box(bar, "Fill", {0, 0, 0, 0}, {0.44f, 0.64f, 0.35f, 1});
+    fill.node()->GetOrAddRect()->SetAnchorMin({0, 0});
+    fill.node()->GetOrAddRect()->SetAnchorMax({0.25f, 1});
+    bar.With<Slider>([&](Slider& slider) {
+        slider.fill = fill;
+        slider.SetValue(0.25f);
+    });
+    canvas.Child("Percent", {230, 40, 60, 20}).With<Text>([](Text& text) {
+        text.SetText("25%");
+        text.SetFontSize(15);
+        text.SetWrap(false);
+        text.SetAlignment(TextAlignment::MiddleRight);
+        text.SetColor(Color::Black());
+    });
+    auto list = Box(canvas, "List", {40, 100, 300, 0}, {1, 0.98f, 0.95f, 1});
+    list.With<VerticalLayout>([](VerticalLayout& layout) {
+        layout.spacing = 4;
+        layout.controlChildMain = true;
+    });
+    list.With<ContentSizeFitter>();
+    for (int i = 0; i < 5; ++i) {
+        auto row = Box(list, "Row" + std::to_string(i), {0, 0, 300, 30}, {0.9f, 0.85f, 0.78f, 1});
+        row.With<VerticalLayout>([](VerticalLayout& layout) { layout.controlChildMain = true; });
+        row.Child("Name", {0, 0, 300, 24}).With<Text>([i](Text& text) {
+            text.SetText("Dish " + std::to_string(i));
+            text.SetFontSize(18);
+            text.SetColor({0.29f, 0.2f, 0.15f, 1});
+        });
+        Box(row, "Swatch", {0, 0, 300, 6}, {0.85f, 0.47f, 0.23f, 1});
+    }
+    auto view = Box(canvas, "View", {600, 100, 300, 200}, White);
+    auto viewport = view.Child("Viewport", {0, 0, 280, 200}).With<RectMask>();
+    auto content = viewport.Child("Content", {0, 0, 280, 0});
+    content.With<VerticalLayout>([](VerticalLayout& layout) { layout.spacing = 2; });
+    content.With<ContentSizeFitter>();
+    for (int i = 0; i < 12; ++i)
+        Box(content, "Line" + std::to_string(i), {0, 0, 280, 40},
+            i % 2 ? Color::Red() : Color{0.2f, 0.3f, 0.9f, 1});
+    auto track = Box(view, "Track", {280, 0, 20, 200}, {0.8f, 0.8f, 0.8f, 1});
+    auto handle = Box(track, "Handle", {0, 0, 0, 0}, {0.3f, 0.3f, 0.3f, 1});
+    handle.node()->GetOrAddRect()->SetAnchorMin({0, 0});
+    handle.node()->GetOrAddRect()->SetAnchorMax({1, 1});
+    track.With<Scrollbar>([&](Scrollbar& scrollbar) { scrollbar.handle = handle; });
+    view.With<ScrollView>([&](ScrollView& scroll) {
+        scroll.viewport = viewport;
+        scroll.content = content;
+        scroll.verticalScrollbar = track.node()->Get<Scrollbar>();
+    });
+    return scene.Build();
+}
+
+}  // namespace
+
+// A change is walked again only below the node it touched, and what lies beside it and does not move
+// is not walked; the picture is still the one a whole frame gives, also where a layout pass moves nodes
+// the change did not touch itself (the rows below a taller one, a scrolled list's bar).
+TEST_P(TreeRendererTest, AChangeIsWalkedAgainOnlyBelowWhatItMoves) {
+    const bool direct = GetParam();
+    Drawing d(direct);
+    d.kit.Load(LaidOutScene());
+    WholeFrames reference(direct);
+    d.Draw();
+    ASSERT_EQ(Differences(d, reference.Picture(d.kit)), "");
+    const size_t all = d.renderer.LastStats().nodes;
+
+    struct Change {
+        const char* what;
+        std::function<void(TestKit&)> apply;
+        size_t walked;  // at most this many nodes walked again (Whole: every node)
+    };
+    constexpr size_t Whole = 0;
+    const Change changes[] = {
+        {"the bar fills further", [](TestKit& k) { k.Get<Slider>("Bar")->SetValue(0.6f); }, 1},
+        {"by less than a pixel", [](TestKit& k) { k.Get<Slider>("Bar")->SetValue(0.601f); }, 1},
+        {"its percentage moves on", [](TestKit& k) { k.Get<Text>("Percent")->SetText("60%"); }, 1},
+        {"both at once",
+         [](TestKit& k) {
+             k.Get<Slider>("Bar")->SetValue(0.9f);
+             k.Get<Text>("Percent")->SetText("90%");
+         },
+         2},
+        {"a swatch changes colour", [](TestKit& k) { k.Get<Image>("List/Row3/Swatch")->SetColor(White); }, 1},
+        // The row grows, the rows below it and the list's end move down: the list is laid out again.
+        {"a row's name wraps onto a second line",
+         [](TestKit& k) {
+             k.Get<Text>("List/Row1/Name")->SetText("Dish of the day, slow cooked in a clay pot for hours");
+         },
+         16},
+        {"and back to one", [](TestKit& k) { k.Get<Text>("List/Row1/Name")->SetText("Soup"); }, 16},
+        {"the list scrolls to its end", [](TestKit& k) { k.Get<ScrollView>("View")->SetVerticalPosition(0); },
+         17},
+        {"and halfway back", [](TestKit& k) { k.Get<ScrollView>("View")->SetVerticalPosition(0.5f); }, 17},
+        // The content grows; the scroll view's part of the layout pass moves it and its bar's handle.
+        {"a line grows, so the bar's handle shrinks",
+         [](TestKit& k) {
+             k.Find("View/Viewport/Content/Line3")->GetOrAddRect()->SetSizeDelta({280, 200});
+         },
+         14},
+        {"a line of it changes colour",
+         [](TestKit& k) { k.Get<Image>("View/Viewport/Content/Line6")->SetColor(Color::Green()); }, 1},
+        {"the bar moves",
+         [](TestKit& k) {
+             Ref<RectTransform> rect = k.Find("Bar")->GetOrAddRect();
+             rect->SetAnchoredPosition(rect->AnchoredPosition() + Vec2{0, -300});
+         },
+         2},
+        {"the screen's size changes", [](TestKit& k) { k.engine.SetScreenSize(1200, 751); }, Whole},
+        {"and back", [](TestKit& k) { k.engine.SetScreenSize(1200, 750); }, Whole},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply(d.kit);
+        d.kit.Frame();
+        d.Draw();
+        if (change.walked == Whole) {
+            EXPECT_EQ(d.renderer.LastStats().nodes, all);
+        } else {
+            EXPECT_LE(d.renderer.LastStats().nodes, change.walked);
+        }
+        if (d.kit.engine.ScreenHeight() == 750) {
+            EXPECT_EQ(Differences(d, reference.Picture(d.kit)), "");
+        }
+    }
+
+    // Straight into the pixels a bar that fills by less than a pixel fills the same pixels as before:
+    // nothing is drawn or presented until it reaches the next one.
+    Ref<Slider> slider = d.kit.Get<Slider>("Bar");
+    const TreeRenderer::Outcome changed =
+        direct ? TreeRenderer::Outcome::Partial : TreeRenderer::Outcome::Full;
+    const struct {
+        float value;  // its right end at 40 + 181 * value pixels
+        TreeRenderer::Outcome outcome;
+    } fills[] = {{0.25f, changed},                        // 85.25: up to pixel 84
+                 {0.251f, TreeRenderer::Outcome::Kept},   // 85.43
+                 {0.2525f, changed},                      // 85.70: pixel 85 too
+                 {0.2535f, TreeRenderer::Outcome::Kept},  // 85.88
+                 {0.25f, changed}};
+    for (const auto& fill : fills) {
+        SCOPED_TRACE(fill.value);
+        slider->SetValue(fill.value);
+        d.kit.Frame();
+        TreeRenderer::Outcome outcome = d.renderer.Draw(d.kit.engine, nullptr, 0).outcome;
+        if (direct || fill.outcome != TreeRenderer::Outcome::Kept) {
+            EXPECT_EQ(outcome, fill.outcome);
+        }
+        SDL_RenderPresent(d.target.Renderer());
         EXPECT_EQ(Differences(d, reference.Picture(d.kit)), "");
     }
 }

@@ -5,12 +5,16 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/App.h"
 #include "core/GameState.h"
 #include "engine/Button.h"
+#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/TextureImage.h"
@@ -51,7 +55,83 @@ std::string Picture(Engine& engine) {
     return out.str();
 }
 
+// The same, node by node in drawing order.
+std::vector<std::pair<const Node*, std::string>> NodePictures(Engine& engine) {
+    std::vector<std::pair<const Node*, std::string>> nodes;
+    engine.Walk([&](const DrawItem& item) {
+        std::ostringstream out;
+        out << item.screen.x << ',' << item.screen.y << ',' << item.screen.width << ',' << item.screen.height
+            << ' ' << item.clip.x << ',' << item.clip.y << ',' << item.clip.width << ',' << item.clip.height
+            << ' ' << item.scale;
+        if (const Graphic* graphic = item.node->GraphicRaw(); graphic != nullptr) {
+            Color color = graphic->GetColor();
+            out << ' ' << graphic->IsActiveAndEnabled() << ' ' << color.r << ',' << color.g << ',' << color.b
+                << ',' << color.a;
+            if (const auto* text = dynamic_cast<const Text*>(graphic)) out << " \"" << text->GetText() << '"';
+            if (const auto* image = dynamic_cast<const Image*>(graphic)) out << ' ' << image->SpriteName();
+        }
+        if (Ref<Button> button = item.node->Get<Button>()) out << " button " << button->Interactable();
+        nodes.emplace_back(item.node, out.str());
+    });
+    return nodes;
+}
+
 }  // namespace
+
+// The window walks again only below the nodes the engine names as changed; on the Train tab with a
+// training running, every node that is shown differently must lie below one of them.
+TEST(MainSceneIdle, EveryNodeShownDifferentlyLiesBelowANodeTheEngineNames) {
+    MainScene s;
+    ASSERT_TRUE(s.loaded);
+    Engine& engine = s.kit.engine;
+    engine.PointerMove({600, 375});
+    s.kit.RunFor(2);
+    ASSERT_TRUE(s.Active("Canvas/TrainingArea"));
+    bool running = false;
+    for (const std::shared_ptr<Training>& training : App::State->PlayerTrainings)
+        running = running || training->IsActive;
+    ASSERT_TRUE(running) << "a new game trains from the start";
+
+    auto shown = NodePictures(engine);
+    int changed = 0;
+    int sameTree = 0;
+    int told = 0;
+    std::vector<ObjectId> named;
+    for (int frame = 0; frame < 300; ++frame) {
+        const uint64_t version = engine.DrawVersion();
+        const uint64_t tree = engine.TreeVersion();
+        s.kit.Frame();
+        auto now = NodePictures(engine);
+        if (now == shown) continue;
+        ++changed;
+        if (engine.TreeVersion() != tree) {
+            shown = std::move(now);
+            continue;  // the window walks a changed tree whole
+        }
+        ++sameTree;
+        ASSERT_EQ(now.size(), shown.size()) << "frame " << frame << ": the tree stayed as it was";
+        if (!engine.DrawChangesSince(version, named)) {
+            shown = std::move(now);
+            continue;
+        }
+        ++told;
+        std::set<const Node*> below;
+        for (ObjectId id : named) {
+            if (const auto* node = static_cast<const Node*>(Object::Lookup(id))) below.insert(node);
+        }
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (now[i] == shown[i]) continue;
+            bool covered = false;
+            for (const Node* up = now[i].first; up != nullptr && !covered; up = up->ParentRaw())
+                covered = below.count(up) != 0;
+            EXPECT_TRUE(covered) << "frame " << frame << ": " << now[i].first->Path() << " changed from "
+                                 << shown[i].second << " to " << now[i].second << " unnamed";
+        }
+        shown = std::move(now);
+    }
+    EXPECT_GT(changed, 100) << "the running training's bar moves";
+    EXPECT_EQ(told, sameTree) << "the engine tells what changed in every frame of the idle tab";
+}
 
 TEST(MainSceneIdle, TheDrawVersionMovesOnlyInFramesThatChangeWhatIsShownAndNothingIsSearched) {
     struct Case {
