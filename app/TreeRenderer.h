@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -98,6 +101,14 @@ public:
     FontAtlas& Fonts() { return *fonts_; }
 
 private:
+    // The bit of a mark's kind that tells an image showing the placeholder of a missing picture.
+    static constexpr uint32_t MissingPicture = 1u << 16;
+    // What tells the marks of a caret apart from the nodes'.
+    static constexpr size_t CaretEntry = static_cast<size_t>(-1);
+    // The size of a placeholder tile's label at a canvas scale.
+    static float PlaceholderLabelPixels(float scale) { return std::max(8.0f, 10 * scale); }
+    static bool Empty(const Rect& rect) { return rect.width <= 0 || rect.height <= 0; }
+
     struct Look {
         float tint = 1;   // colour factor
         float alpha = 1;  // alpha factor
