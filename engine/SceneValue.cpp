@@ -119,18 +119,18 @@ private:
         while (start <= text.size()) {
             size_t end = text.find('\n', start);
             if (end == std::string::npos) end = text.size();
-            std::string raw = text.substr(start, end - start);
+            std::string_view raw(text.data() + start, end - start);
             ++number;
             start = end + 1;
             // "\r\n" ends a line; a "\r" anywhere else is left to yaml-cpp with the other controls.
-            if (!raw.empty() && raw.back() == '\r' && end < text.size()) raw.pop_back();
+            if (!raw.empty() && raw.back() == '\r' && end < text.size()) raw.remove_suffix(1);
             // Tabs (blanks that YAML trims in places) and control characters (not YAML text) are left
             // to yaml-cpp.
             for (unsigned char c : raw) {
                 if (c < ' ' || c == 0x7f) throw Unsupported{};
             }
             size_t indent = raw.find_first_not_of(' ');
-            if (indent == std::string::npos) continue;
+            if (indent == std::string_view::npos) continue;
             std::string body = StripComment(raw.substr(indent));
             if (body.empty()) continue;
             if (body == "---" || body == "..." || body.rfind("--- ", 0) == 0 || body.rfind("... ", 0) == 0 ||
@@ -170,7 +170,7 @@ private:
     }
 
     // The text without a comment ("#" after a blank, outside quotes), trailing blanks trimmed.
-    static std::string StripComment(const std::string& text) {
+    static std::string StripComment(std::string_view text) {
         char quote = 0;
         for (size_t i = 0; i < text.size(); ++i) {
             char c = text[i];
@@ -186,16 +186,18 @@ private:
                     quote = c;
                 }
             } else if (c == '#' && (i == 0 || text[i - 1] == ' ')) {
-                return Trim(text.substr(0, i));
+                return std::string(TrimView(text.substr(0, i)));
             }
         }
-        return Trim(text);
+        return std::string(TrimView(text));
     }
 
-    static std::string Trim(const std::string& text) {
+    static std::string_view TrimView(std::string_view text) {
         size_t end = text.find_last_not_of(' ');
-        return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+        return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
     }
+
+    static std::string Trim(const std::string& text) { return std::string(TrimView(text)); }
 
     // Open brackets minus closed ones, outside quotes.
     static int Depth(const std::string& text) {
@@ -510,6 +512,7 @@ public:
             case YAML::NodeType::Sequence: {
                 Deeper deeper(depth_, value.line);
                 value.kind = SceneValue::Kind::Sequence;
+                value.items.reserve(node.size());
                 for (const YAML::Node& item : node)
                     value.items.push_back(Convert(item));
                 break;
@@ -517,6 +520,7 @@ public:
             case YAML::NodeType::Map: {
                 Deeper deeper(depth_, value.line);
                 value.kind = SceneValue::Kind::Map;
+                value.entries.reserve(node.size());
                 for (const auto& entry : node) {
                     SceneValue key = Convert(entry.first);
                     value.entries.emplace_back(std::move(key), Convert(entry.second));
