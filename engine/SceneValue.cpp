@@ -101,6 +101,9 @@ public:
         // Other encodings (UTF-16 and UTF-32, which yaml-cpp recognises) and broken UTF-8 are left to
         // yaml-cpp.
         if (!IsUtf8(text)) throw Unsupported{};
+        // A byte order mark past the leading one (which Parse removes) is skipped by yaml-cpp at the
+        // start of the text and read as a character elsewhere: that is yaml-cpp's to tell.
+        if (text.find(ByteOrderMark) != std::string::npos) throw Unsupported{};
         Split(text);
     }
 

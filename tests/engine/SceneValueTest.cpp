@@ -110,6 +110,20 @@ TEST(SceneValue, WhatTheDirectReaderDoesNotCoverGoesThroughYamlCpp) {
     EXPECT_TRUE(direct);
     EXPECT_FALSE(SceneValue::Parse("a: [1, 2\nb: }\n", value, error, line));
     EXPECT_GT(line, 0);
+
+    // A byte order mark past the leading one: whatever yaml-cpp makes of it (a second one at the
+    // start is skipped too, the text stays null).
+    const std::string mark = "\xEF\xBB\xBF";
+    for (const std::string& text :
+         {mark + mark, mark + mark + "a: 1\n", "a: " + mark + "b\n", mark + "a: 1\nb: " + mark + "\n"}) {
+        ASSERT_TRUE(SceneValue::Parse(text, value, error, line, &direct)) << text << ": " << error;
+        EXPECT_FALSE(direct) << text;
+        SceneValue full;
+        ASSERT_TRUE(SceneValue::ParseWithYamlCpp(text, full, error, line)) << text;
+        EXPECT_EQ(Dump(value), Dump(full)) << text;
+    }
+    ASSERT_TRUE(SceneValue::Parse(mark + mark, value, error, line));
+    EXPECT_TRUE(value.IsNull());
 }
 
 // A key given twice is refused by both readers with the same message, whatever the size of the map
