@@ -583,7 +583,7 @@ double Conv::StringToDouble(const std::string& text) {
     return value;
 }
 
-bool Conv::TryParseInt(const std::string& text, int32_t& out) {
+bool Conv::TryParseInt(std::string_view text, int32_t& out) {
     return ParseInteger(text, out);
 }
 bool Conv::TryParseLong(const std::string& text, int64_t& out) {

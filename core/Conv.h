@@ -248,7 +248,7 @@ public:
     static int64_t StringToLong(const std::string& text);
     static double StringToDouble(const std::string& text);
     // The same parses, telling whether the text was a number.
-    static bool TryParseInt(const std::string& text, int32_t& out);
+    static bool TryParseInt(std::string_view text, int32_t& out);
     static bool TryParseLong(const std::string& text, int64_t& out);
     static bool TryParseULong(const std::string& text, uint64_t& out);
 

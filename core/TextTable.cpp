@@ -1,8 +1,10 @@
 #include "core/TextTable.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "core/Conv.h"
@@ -15,6 +17,24 @@ const std::string kEmpty;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
+}
+
+// The number of `c` in `text`, found with find (memchr) rather than byte by byte.
+size_t Occurrences(std::string_view text, char c) {
+    size_t count = 0;
+    for (size_t at = text.find(c); at != std::string_view::npos; at = text.find(c, at + 1))
+        ++count;
+    return count;
+}
+
+std::string_view TrimmedView(std::string_view text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
 }
 
 char LowerAscii(char c) {
@@ -50,15 +70,67 @@ double TextRow::Double(size_t cell, double missing) const {
     return value;
 }
 
+int32_t TextRowView::Int(size_t cell, int32_t missing) const {
+    if (!Has(cell)) return missing;
+    int32_t value = 0;
+    TextTable::ParseWholeNumber(cells_[cell], value);
+    return value;
+}
+
+double TextRowView::Double(size_t cell, double missing) const {
+    if (!Has(cell)) return missing;
+    double value = 0;
+    TextTable::ParseDecimal(cells_[cell], value);
+    return value;
+}
+
+void TextTable::ForEachRow(const std::string& text, int headingLines, bool skipBlankLines,
+                           const std::function<void(const TextRowView&)>& visit) {
+    // Lines and cells are found with memchr, never byte by byte: the pairing table alone has some
+    // 14,000 cells, and every rebuild of a game state reads it.
+    TextRowView row;
+    std::string withoutReturns;
+    const char* next = text.data();
+    const char* const textEnd = next + text.size();
+    for (int64_t index = 0;; ++index) {
+        const char* const feed =
+            static_cast<const char*>(std::memchr(next, '\n', static_cast<size_t>(textEnd - next)));
+        const char* const lineEnd = feed != nullptr ? feed : textEnd;
+        if (index >= headingLines) {
+            const char* at = next;
+            const char* end = lineEnd;
+            if (std::memchr(at, '\r', static_cast<size_t>(end - at)) != nullptr) {
+                withoutReturns.assign(at, end);
+                withoutReturns.erase(std::remove(withoutReturns.begin(), withoutReturns.end(), '\r'),
+                                     withoutReturns.end());
+                at = withoutReturns.data();
+                end = at + withoutReturns.size();
+            }
+            row.line_ = static_cast<int>(index);
+            row.cells_.clear();
+            bool blank = skipBlankLines;  // only looked at when blank lines are skipped
+            while (true) {
+                const char* const tab =
+                    static_cast<const char*>(std::memchr(at, '\t', static_cast<size_t>(end - at)));
+                const std::string_view cell(at, static_cast<size_t>((tab != nullptr ? tab : end) - at));
+                if (blank && cell.find_first_not_of(' ') != std::string_view::npos) blank = false;
+                row.cells_.push_back(cell);
+                if (tab == nullptr) break;
+                at = tab + 1;
+            }
+            if (!(skipBlankLines && blank)) visit(row);
+        }
+        if (feed == nullptr) break;
+        next = feed + 1;
+    }
+}
+
 TextTable TextTable::Parse(const std::string& text, int headingLines, bool skipBlankLines) {
     TextTable table;
-    std::vector<std::string> lines = SplitLines(text);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (static_cast<int64_t>(i) < headingLines) continue;
-        TextRow row(static_cast<int>(i), SplitCells(lines[i]));
-        if (skipBlankLines && row.IsBlank()) continue;
-        table.rows_.push_back(std::move(row));
-    }
+    ForEachRow(text, headingLines, skipBlankLines, [&table](const TextRowView& view) {
+        table.rows_.emplace_back(view.Line(),
+                                 std::vector<std::string>(view.cells_.begin(), view.cells_.end()));
+    });
     return table;
 }
 
@@ -84,7 +156,7 @@ std::optional<std::string> TextTable::LoadResource(const std::string& resourcePa
 std::vector<std::string> TextTable::SplitLines(const std::string& text) {
     // Each line is cut out whole (the pairing table alone has some 14,000 cells).
     std::vector<std::string> lines;
-    lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    lines.reserve(Occurrences(text, '\n') + 1);
     size_t start = 0;
     while (true) {
         const size_t end = text.find('\n', start);
@@ -106,7 +178,7 @@ std::vector<std::string> TextTable::SplitLines(const std::string& text) {
 
 std::vector<std::string> TextTable::SplitCells(const std::string& line) {
     std::vector<std::string> cells;
-    cells.reserve(static_cast<size_t>(std::count(line.begin(), line.end(), '\t')) + 1);
+    cells.reserve(Occurrences(line, '\t') + 1);
     size_t start = 0;
     while (true) {
         const size_t end = line.find('\t', start);
@@ -118,31 +190,29 @@ std::vector<std::string> TextTable::SplitCells(const std::string& line) {
 }
 
 std::string TextTable::Trimmed(const std::string& text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
+    return std::string(TrimmedView(text));
 }
 
-bool TextTable::ParseWholeNumber(const std::string& text, int32_t& out) {
+bool TextTable::ParseWholeNumber(std::string_view text, int32_t& out) {
     return Conv::TryParseInt(text, out);
 }
 
-bool TextTable::ParseDecimal(const std::string& text, double& out) {
+bool TextTable::ParseDecimal(std::string_view text, double& out) {
     out = 0;
-    std::string trimmed = Trimmed(text);
+    const std::string_view trimmed = TrimmedView(text);
     const char* first = trimmed.data();
     const char* last = first + trimmed.size();
     if (first != last && *first == '+') ++first;
     if (first == last || (*first == '-' && trimmed[0] == '+')) return false;
     // Only plain numbers: from_chars would also take "inf" and "nan".
+    static constexpr std::array<bool, 256> kNumberChars = [] {
+        std::array<bool, 256> chars{};
+        for (char c : std::string_view("0123456789.eE-+"))
+            chars[static_cast<unsigned char>(c)] = true;
+        return chars;
+    }();
     for (const char* p = first; p != last; ++p) {
-        char c = LowerAscii(*p);
-        bool allowed = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == '-' || c == '+';
-        if (!allowed) return false;
+        if (!kNumberChars[static_cast<unsigned char>(*p)]) return false;
     }
     double value = 0;
     auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One line of a tab-separated text resource, split into cells. Reading a cell never fails: a cell the
@@ -39,6 +41,27 @@ private:
     std::vector<std::string> cells_;
 };
 
+// One line of a text resource as TextTable::ForEachRow hands it over: the cells of a TextRow, but as views
+// into the text (or into the line without its carriage returns), valid only during that call. For the
+// readers of large tables that keep none of the cells as text (the pairing table has some 14,000).
+class TextRowView {
+public:
+    int Line() const { return line_; }
+    size_t Size() const { return cells_.size(); }
+    bool Has(size_t cell) const { return cell < cells_.size(); }
+    // The cell as written; "" when the line has no such cell.
+    std::string_view Text(size_t cell) const { return Has(cell) ? cells_[cell] : std::string_view(); }
+    const std::vector<std::string_view>& Cells() const { return cells_; }
+    // As TextRow::Int and TextRow::Double.
+    int32_t Int(size_t cell, int32_t missing = 0) const;
+    double Double(size_t cell, double missing = 0) const;
+
+private:
+    friend class TextTable;
+    int line_ = 0;
+    std::vector<std::string_view> cells_;
+};
+
 // The one reader of the game's tab-separated text resources. Every resource is read the same way: the
 // whole text, every carriage return removed, split at line feeds into lines and each line at TAB into
 // cells; heading lines at the top are skipped by count; missing cells leave the caller's default; cells
@@ -52,6 +75,9 @@ public:
     // later line that holds nothing but blanks and tabs. Without it, an empty line is a row of one empty
     // cell, as the reading rule has it.
     static TextTable Parse(const std::string& text, int headingLines, bool skipBlankLines = false);
+    // Calls `visit` with every row that Parse would give, in order, without copying a cell.
+    static void ForEachRow(const std::string& text, int headingLines, bool skipBlankLines,
+                           const std::function<void(const TextRowView&)>& visit);
     // Loads the text resource at `resourcePath` ("Text/Velmora - Areas") and parses it as Parse does;
     // empty (and one log line) when the resource is missing.
     static std::optional<TextTable> FromResource(const std::string& resourcePath, int headingLines,
@@ -76,9 +102,9 @@ public:
     static std::vector<std::string> SplitCells(const std::string& line);
     // A whole number in 32 bits with optional surrounding blanks and sign (Conv::TryParseInt, the rule of
     // the records); false (`out` 0) otherwise.
-    static bool ParseWholeNumber(const std::string& text, int32_t& out);
+    static bool ParseWholeNumber(std::string_view text, int32_t& out);
     // A finite decimal number ("-1.5", "2e3") with optional surrounding blanks; false (`out` 0) otherwise.
-    static bool ParseDecimal(const std::string& text, double& out);
+    static bool ParseDecimal(std::string_view text, double& out);
     // Equality of two texts with ASCII letter case ignored.
     static bool EqualsIgnoreCase(const std::string& a, const std::string& b);
     // Sets `out` to the first of `values` whose ToString equals `name` (surrounding blanks removed, ASCII

@@ -83,7 +83,7 @@ private:
         }
         NodeRef node = Node::Create(name->Scalar(), parent.Self());
         for (const auto& entry : item.entries) {
-            const std::string key = entry.first.Scalar();
+            const std::string& key = entry.first.Scalar();
             const SceneValue& value = entry.second;
             if (key == "name") continue;
             if (key == "active") {
@@ -126,7 +126,7 @@ private:
             return;
         }
         const auto& entry = item.entries[0];
-        const std::string typeName = entry.first.Scalar();
+        const std::string& typeName = entry.first.Scalar();
         const ComponentType* type = ComponentRegistry::Find(typeName);
         if (type == nullptr) {
             Error(entry.first, "unknown component \"" + typeName + "\"");
@@ -148,7 +148,7 @@ private:
 
     void ReadProperties(Component& component, const ComponentType& type, const SceneValue& properties) {
         for (const auto& entry : properties.entries) {
-            const std::string key = entry.first.Scalar();
+            const std::string& key = entry.first.Scalar();
             if (key != "enabled" && type.Find(key) == nullptr) {
                 std::string known = "enabled";
                 for (const PropertyInfo& info : type.properties)

@@ -44,17 +44,35 @@ private:
 // A map that gives one key twice is refused: which of the two would count is anyone's guess. Keys that
 // are lists or maps are left alone (no scene file has one; the loader refuses them anyway).
 void CheckUniqueKeys(const SceneValue& map) {
+    auto refuse = [](const SceneValue& key, int firstLine) {
+        throw Refused{key.Line(), "the key \"" + (key.IsNull() ? std::string("null") : key.Scalar()) +
+                                      "\" is given twice in one map (first on line " +
+                                      std::to_string(firstLine) + ")"};
+    };
+    const auto& entries = map.entries;
+    // A component's properties or a node's keys are a handful: each key is compared with those before
+    // it, with nothing allocated. Larger maps go through a table of the names seen.
+    constexpr size_t kCompared = 24;
+    if (entries.size() <= kCompared) {
+        for (size_t i = 1; i < entries.size(); ++i) {
+            const SceneValue& key = entries[i].first;
+            if (key.IsSequence() || key.IsMap()) continue;
+            for (size_t j = 0; j < i; ++j) {
+                const SceneValue& earlier = entries[j].first;
+                if (earlier.kind == key.kind && (key.IsNull() || earlier.scalar == key.scalar)) {
+                    refuse(key, earlier.Line());
+                }
+            }
+        }
+        return;
+    }
     std::unordered_map<std::string, int> seen;
-    for (const auto& [key, value] : map.entries) {
+    for (const auto& [key, value] : entries) {
         if (key.IsSequence() || key.IsMap()) continue;
         // A null key is told apart from every text by the leading 0 byte no scalar key starts with here.
         std::string name = key.IsNull() ? std::string(1, '\0') : "t" + key.Scalar();
         auto [at, added] = seen.emplace(std::move(name), key.Line());
-        if (!added) {
-            throw Refused{key.Line(), "the key \"" + (key.IsNull() ? std::string("null") : key.Scalar()) +
-                                          "\" is given twice in one map (first on line " +
-                                          std::to_string(at->second) + ")"};
-        }
+        if (!added) refuse(key, at->second);
     }
 }
 
@@ -83,6 +101,9 @@ public:
         // Other encodings (UTF-16 and UTF-32, which yaml-cpp recognises) and broken UTF-8 are left to
         // yaml-cpp.
         if (!IsUtf8(text)) throw Unsupported{};
+        // A byte order mark past the leading one (which Parse removes) is skipped by yaml-cpp at the
+        // start of the text and read as a character elsewhere: that is yaml-cpp's to tell.
+        if (text.find(ByteOrderMark) != std::string::npos) throw Unsupported{};
         Split(text);
     }
 
@@ -101,18 +122,18 @@ private:
         while (start <= text.size()) {
             size_t end = text.find('\n', start);
             if (end == std::string::npos) end = text.size();
-            std::string raw = text.substr(start, end - start);
+            std::string_view raw(text.data() + start, end - start);
             ++number;
             start = end + 1;
             // "\r\n" ends a line; a "\r" anywhere else is left to yaml-cpp with the other controls.
-            if (!raw.empty() && raw.back() == '\r' && end < text.size()) raw.pop_back();
+            if (!raw.empty() && raw.back() == '\r' && end < text.size()) raw.remove_suffix(1);
             // Tabs (blanks that YAML trims in places) and control characters (not YAML text) are left
             // to yaml-cpp.
             for (unsigned char c : raw) {
                 if (c < ' ' || c == 0x7f) throw Unsupported{};
             }
             size_t indent = raw.find_first_not_of(' ');
-            if (indent == std::string::npos) continue;
+            if (indent == std::string_view::npos) continue;
             std::string body = StripComment(raw.substr(indent));
             if (body.empty()) continue;
             if (body == "---" || body == "..." || body.rfind("--- ", 0) == 0 || body.rfind("... ", 0) == 0 ||
@@ -121,7 +142,7 @@ private:
             }
             // A flow list or map that goes on over several lines is left to yaml-cpp.
             if (Depth(body) != 0) throw Unsupported{};
-            lines_.push_back({number, static_cast<int>(indent), body});
+            lines_.push_back({number, static_cast<int>(indent), std::move(body)});
         }
     }
 
@@ -152,7 +173,7 @@ private:
     }
 
     // The text without a comment ("#" after a blank, outside quotes), trailing blanks trimmed.
-    static std::string StripComment(const std::string& text) {
+    static std::string StripComment(std::string_view text) {
         char quote = 0;
         for (size_t i = 0; i < text.size(); ++i) {
             char c = text[i];
@@ -168,16 +189,18 @@ private:
                     quote = c;
                 }
             } else if (c == '#' && (i == 0 || text[i - 1] == ' ')) {
-                return Trim(text.substr(0, i));
+                return std::string(TrimView(text.substr(0, i)));
             }
         }
-        return Trim(text);
+        return std::string(TrimView(text));
     }
 
-    static std::string Trim(const std::string& text) {
+    static std::string_view TrimView(std::string_view text) {
         size_t end = text.find_last_not_of(' ');
-        return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+        return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
     }
+
+    static std::string Trim(const std::string& text) { return std::string(TrimView(text)); }
 
     // Open brackets minus closed ones, outside quotes.
     static int Depth(const std::string& text) {
@@ -192,7 +215,7 @@ private:
                     quote = 0;
                 }
             } else if ((c == '"' || c == '\'') &&
-                       (i == 0 || std::string(" [{,:").find(text[i - 1]) != std::string::npos)) {
+                       (i == 0 || std::string_view(" [{,:").find(text[i - 1]) != std::string_view::npos)) {
                 quote = c;
             } else if (c == '[' || c == '{') {
                 ++depth;
@@ -278,11 +301,13 @@ private:
         map.kind = SceneValue::Kind::Map;
         map.line = lines_[at_].number;
         while (at_ < lines_.size() && lines_[at_].indent == indent) {
-            const Line line = lines_[at_];
+            // Only this line's number is needed once the values below it are read.
+            const Line& line = lines_[at_];
+            const int number = line.number;
             size_t end = KeyEnd(line.text);
             // An empty key ("a:" over ":") yaml-cpp reads as a map under the key before it.
             if (end == std::string::npos || end == 0 || IsItem(line.text)) throw Unsupported{};
-            SceneValue key = Inline(line.text.substr(0, end), line.number);
+            SceneValue key = Inline(line.text.substr(0, end), number);
             if (key.scalar.rfind("? ", 0) == 0) throw Unsupported{};
             std::string rest = end + 1 < line.text.size() ? Trim(line.text.substr(end + 2)) : std::string();
             size_t skip = rest.find_first_not_of(' ');
@@ -290,12 +315,12 @@ private:
             ++at_;
             SceneValue value;
             if (!rest.empty()) {
-                value = Inline(rest, line.number);
+                value = Inline(rest, number);
             } else if (at_ < lines_.size() && (lines_[at_].indent > indent ||
                                                (lines_[at_].indent == indent && IsItem(lines_[at_].text)))) {
                 value = Block(lines_[at_].indent);
             } else {
-                value = MakeScalar("", line.number, false);
+                value = MakeScalar("", number, false);
             }
             map.entries.emplace_back(std::move(key), std::move(value));
         }
@@ -395,8 +420,9 @@ private:
         while (i < text.size()) {
             char d = text[i];
             if (inFlow && (d == ',' || d == ']' || d == '}' || d == '[' || d == '{')) break;
-            if (d == ':' && (i + 1 == text.size() || text[i + 1] == ' ' ||
-                             (inFlow && std::string(",]}").find(text[i + 1]) != std::string::npos))) {
+            if (d == ':' &&
+                (i + 1 == text.size() || text[i + 1] == ' ' ||
+                 (inFlow && std::string_view(",]}").find(text[i + 1]) != std::string_view::npos))) {
                 if (inFlow) break;
                 throw Unsupported{};  // "a: b" where a plain value was expected
             }
@@ -489,6 +515,7 @@ public:
             case YAML::NodeType::Sequence: {
                 Deeper deeper(depth_, value.line);
                 value.kind = SceneValue::Kind::Sequence;
+                value.items.reserve(node.size());
                 for (const YAML::Node& item : node)
                     value.items.push_back(Convert(item));
                 break;
@@ -496,6 +523,7 @@ public:
             case YAML::NodeType::Map: {
                 Deeper deeper(depth_, value.line);
                 value.kind = SceneValue::Kind::Map;
+                value.entries.reserve(node.size());
                 for (const auto& entry : node) {
                     SceneValue key = Convert(entry.first);
                     value.entries.emplace_back(std::move(key), Convert(entry.second));

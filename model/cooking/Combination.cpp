@@ -7,6 +7,7 @@
 #include <optional>
 #include <tuple>
 
+#include "core/RecentParses.h"
 #include "core/TextTable.h"
 #include "engine/Log.h"
 #include "model/cooking/Ingredient.h"
@@ -25,11 +26,10 @@ namespace {
 
 constexpr size_t kIndexed = std::tuple_size_v<decltype(Combination::RowBonuses::byType)>;
 
-// The table as ReadTable parsed it last, with the bonuses of the first row of each type, summed at the
-// first dish that asks for them. The rows hold their lists, so no other list can take the address of one
-// of them while it is indexed here.
+// A table as ReadTable parsed it, with the bonuses of the first row of each type, summed at the first
+// dish that asks for them. The rows hold their lists, so no other list can take the address of one of
+// them while it is indexed here.
 struct ParsedTable {
-    std::string text;
     std::vector<Combination> rows;
     bool indexed = false;
     std::array<const CombinationList*, kIndexed> lists{};
@@ -37,9 +37,11 @@ struct ParsedTable {
     std::array<int32_t, kIndexed> bonusIndex{};    // by row type: the index into `bonuses`, or -1
 };
 
-ParsedTable& Parsed() {
-    static ParsedTable table;
-    return table;
+// The tables of the last few texts read: a test or tool that installs a table of its own between two
+// reads of the shipped one does not make the shipped one parsed again.
+RecentParses<ParsedTable>& Parsed() {
+    static RecentParses<ParsedTable> tables(4);
+    return tables;
 }
 
 void IndexBonuses(ParsedTable& table) {
@@ -82,22 +84,28 @@ const std::vector<Combination>& Combination::ReadTable() {
     std::optional<std::string> text = TextTable::LoadResource(ResourcePath);
     if (!text) return none;
     // Every rebuild of a game state reads the table, a load included: it is parsed again only when its
-    // text changed. Partner lists are never changed once read, so states may share them.
-    ParsedTable& table = Parsed();
-    if (table.rows.empty() || *text != table.text) {
-        table.rows = ParseTable(*text);
-        table.text = std::move(*text);
-        table.indexed = false;
-    }
-    return table.rows;
+    // text is none of the last few read. Partner lists are never changed once read, so states may share
+    // them.
+    return Parsed()
+        .Get(*text, [](const std::string& read, ParsedTable& table) { table.rows = ParseTable(read); })
+        .rows;
 }
 
 const Combination::RowBonuses* Combination::TableBonuses(Ingredients type, const CombinationList* list) {
-    ParsedTable& table = Parsed();
-    if (!table.indexed) IndexBonuses(table);
     const auto number = static_cast<size_t>(type);
-    if (number >= kIndexed || table.lists[number] != list || table.bonusIndex[number] < 0) return nullptr;
-    return &table.bonuses[static_cast<size_t>(table.bonusIndex[number])];
+    if (number >= kIndexed) return nullptr;
+    // The list is the row's of one of the tables kept (the last one read, as a rule).
+    const Combination::RowBonuses* found = nullptr;
+    bool searching = true;
+    Parsed().ForEach([&](ParsedTable& table) {
+        if (!searching) return;
+        if (!table.indexed) IndexBonuses(table);
+        if (table.lists[number] != list) return;
+        searching = false;
+        if (table.bonusIndex[number] >= 0)
+            found = &table.bonuses[static_cast<size_t>(table.bonusIndex[number])];
+    });
+    return found;
 }
 
 const std::shared_ptr<const CombinationList>& Combination::NoPartners() {
@@ -106,41 +114,47 @@ const std::shared_ptr<const CombinationList>& Combination::NoPartners() {
 }
 
 std::vector<Combination> Combination::ParseTable(const std::string& text) {
-    TextTable table = TextTable::Parse(text, 1, true);
     std::vector<Combination> rows;
-    if (table.Empty()) return rows;
-
     // The header names the column ingredients; a column whose name is no ingredient counts for nothing.
-    const TextRow& header = table[0];
-    std::vector<std::optional<Ingredients>> columns(header.Size());
-    for (size_t j = 1; j < header.Size(); ++j) {
-        Ingredients type = Ingredients::Apple;
-        if (TryParse(header.Text(j), type)) {
-            columns[j] = type;
-        } else {
-            Log::Error("Ingredient combinations: column " + std::to_string(j) + " names no ingredient: '" +
-                       header.Text(j) + "'");
+    bool header = true;
+    std::vector<std::optional<Ingredients>> columns;
+    CombinationList found;  // the partners of the row being read, then copied into a list of their size
+    TextTable::ForEachRow(text, 1, true, [&](const TextRowView& line) {
+        if (header) {
+            header = false;
+            columns.resize(line.Size());
+            for (size_t j = 1; j < line.Size(); ++j) {
+                const std::string name(line.Text(j));
+                Ingredients type = Ingredients::Apple;
+                if (TryParse(name, type)) {
+                    columns[j] = type;
+                } else {
+                    Log::Error("Ingredient combinations: column " + std::to_string(j) +
+                               " names no ingredient: '" + name + "'");
+                }
+            }
+            return;
         }
-    }
-
-    for (size_t i = 1; i < table.Size(); ++i) {
-        const TextRow& line = table[i];
         Combination row;
-        if (!TryParse(line.Text(0), row.Type)) {
+        const std::string name(line.Text(0));
+        if (!TryParse(name, row.Type)) {
             Log::Error("Ingredient combinations: line " + std::to_string(line.Line() + 1) +
-                       " names no ingredient: '" + line.Text(0) + "'");
-            continue;
+                       " names no ingredient: '" + name + "'");
+            return;
         }
         // Cells beyond the header's names have no partner to pair with.
-        size_t last = std::min(line.Size(), columns.size());
-        auto partners = std::make_shared<CombinationList>();
+        const std::vector<std::string_view>& cells = line.Cells();
+        const size_t last = std::min(cells.size(), columns.size());
+        found.clear();
         for (size_t j = 1; j < last; ++j) {
-            int32_t value = line.Int(j);
-            if (value != 0 && columns[j]) partners->emplace_back(*columns[j], CDouble(value));
+            if (cells[j].empty()) continue;  // most cells: no partner
+            int32_t value = 0;
+            TextTable::ParseWholeNumber(cells[j], value);
+            if (value != 0 && columns[j]) found.emplace_back(*columns[j], CDouble(value));
         }
-        row.Combinations = std::move(partners);
+        row.Combinations = std::make_shared<CombinationList>(found.begin(), found.end());
         rows.push_back(std::move(row));
-    }
+    });
     return rows;
 }
 

@@ -34,8 +34,8 @@ public:
 
     // The resource of the pairing table.
     static const std::string ResourcePath;
-    // Reads the pairing table resource anew (parsing it only when its text changed); no rows (and a log
-    // line) when it is missing. The rows stay valid until the next call.
+    // Reads the pairing table resource anew (parsing it only when its text is none of the last few
+    // read); no rows (and a log line) when it is missing. The rows stay valid until the next call.
     static const std::vector<Combination>& ReadTable();
     // Reads a pairing table: line 0 a heading, line 1 the header whose cells from 1 on name the column
     // ingredients, then one row per line, cell 0 naming the row ingredient and cell j the whole-number bonus
@@ -60,7 +60,8 @@ public:
         std::array<int32_t, 256> byType{};
         int64_t magnitude = 0;
     };
-    // The bonuses of `list` when it is the partner list of the first row of `type` in the table as
-    // ReadTable read it last; none for any other list (a hand-made one, or one of an older table).
+    // The bonuses of `list` when it is the partner list of the first row of `type` in one of the tables
+    // ReadTable keeps (the last few texts read); none for any other list (a hand-made one, or one of a
+    // table dropped since).
     static const RowBonuses* TableBonuses(Ingredients type, const CombinationList* list);
 };

@@ -5,6 +5,7 @@
 #include "core/App.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
+#include "core/RecentParses.h"
 #include "core/Settings.h"
 #include "core/TextTable.h"
 #include "engine/Log.h"
@@ -232,38 +233,37 @@ void Ingredient::InitAll(const CDouble& quality, const CDouble& freshness) {
 
 namespace {
 
-// The catalogue as it was last parsed: its text, its entries before pricing and the lines parsing
-// it logged. Every start of a game builds the catalogue twice, at two prices: the text is only
-// parsed again when it changed.
+// A catalogue as it was parsed: its entries before pricing and the lines parsing it logged. Every start
+// of a game builds the catalogue twice, at two prices: a text is only parsed again when it is none of
+// the last few parsed.
 struct ParsedCatalogue {
-    bool parsed = false;
-    std::string text;
     std::vector<Ingredient> entries;
     std::vector<std::string> errors;
 };
 
-ParsedCatalogue& Parsed() {
-    static ParsedCatalogue catalogue;
-    return catalogue;
+RecentParses<ParsedCatalogue>& Parsed() {
+    static RecentParses<ParsedCatalogue> catalogues(4);
+    return catalogues;
 }
 
 uint64_t catalogueParses = 0;
 
 void ParseCatalogue(const std::string& text, ParsedCatalogue& out) {
-    out.entries.clear();
-    out.errors.clear();
-    for (const TextRow& row : TextTable::Parse(text, 2)) {
-        if (row.Text(0).empty()) continue;
+    TextTable::ForEachRow(text, 2, false, [&out](const TextRowView& row) {
+        if (row.Text(0).empty()) return;
         Ingredient entry;
-        entry.Name = row.Text(0);
+        entry.Name = std::string(row.Text(0));
         if (!TryParse(entry.Name, entry.Type)) {
             out.errors.push_back("Ingredient catalogue: line " + std::to_string(row.Line() + 1) +
                                  " names no ingredient: '" + entry.Name + "'");
-            continue;
+            return;
         }
-        if (row.Has(1) && !TryParse(row.Text(1), entry.Category)) {
-            out.errors.push_back("Ingredient catalogue: " + entry.Name + " has no known category: '" +
-                                 row.Text(1) + "'");
+        if (row.Has(1)) {
+            const std::string category(row.Text(1));
+            if (!TryParse(category, entry.Category)) {
+                out.errors.push_back("Ingredient catalogue: " + entry.Name + " has no known category: '" +
+                                     category + "'");
+            }
         }
         entry.Sugar = row.Int(2);
         entry.Carbs = row.Int(3);
@@ -279,17 +279,14 @@ void ParseCatalogue(const std::string& text, ParsedCatalogue& out) {
         entry.WeightGram = row.Double(13);
         entry.Image = ::ToString(entry.Type);
         out.entries.push_back(std::move(entry));
-    }
-    out.text = text;
-    out.parsed = true;
+    });
     ++catalogueParses;
 }
 
 }  // namespace
 
 void Ingredient::InitAllFromText(const std::string& text, const CDouble& quality, const CDouble& freshness) {
-    ParsedCatalogue& parsed = Parsed();
-    if (!parsed.parsed || parsed.text != text) ParseCatalogue(text, parsed);
+    const ParsedCatalogue& parsed = Parsed().Get(text, ParseCatalogue);
     // Every build logs what its text holds wrong, parsed anew or not.
     for (const std::string& error : parsed.errors)
         Log::Error(error);

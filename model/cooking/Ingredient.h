@@ -125,7 +125,7 @@ public:
     // cell is not empty (cells: name, category, sugar, carbs, protein, fat, salty, sweet, spicy, sour,
     // bitter, taste, price of 100 g, portion grams). A name or category that is no member is logged; a
     // line with an unknown name gives no entry. Every rebuild makes new entries, but the text is parsed
-    // only when it differs from the one parsed last.
+    // only when it is none of the last few parsed.
     static void InitAllFromText(const std::string& text, const CDouble& quality, const CDouble& freshness);
     // How many times a catalogue text was parsed since the process started.
     static uint64_t CatalogueParses();

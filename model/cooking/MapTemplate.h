@@ -14,7 +14,7 @@ namespace MapTemplate {
 
 // The rows of the template at `resourcePath`; none (and the reader's log line) when it is missing.
 // Every load of a game reads both templates: the file is read on every call, but parsed again only
-// when its text differs from the last one read there, so data installed by tests or edited on disk
+// when its text is none of the last few read there, so data installed by tests or edited on disk
 // is always seen. The rows are shared and never changed.
 std::shared_ptr<const std::vector<TextRow>> Rows(const std::string& resourcePath);
 

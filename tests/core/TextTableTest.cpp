@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,45 @@ TEST(TextTable, SkipsBlankLinesOnlyWhenAsked) {
     EXPECT_EQ(table[1].Line(), 4);
 }
 
+// The rows handed over one by one are the rows Parse keeps: the same lines, the same cells.
+TEST(TextTable, ForEachRowGivesTheRowsOfParse) {
+    const std::string texts[] = {"Heading\r\nUnits\r\na\tb\tc\r\n\r\nd\n",
+                                 "h\nA\t1\n\n \t \nB\t2\n",
+                                 "a\rb\tc\r\r\n\t\n  \n",
+                                 "",
+                                 "\n\n",
+                                 "only"};
+    for (const std::string& text : texts) {
+        for (int headings : {0, 1, 2, 9}) {
+            for (bool skipBlank : {false, true}) {
+                std::vector<std::pair<int, std::vector<std::string>>> viewed;
+                TextTable::ForEachRow(text, headings, skipBlank, [&](const TextRowView& row) {
+                    viewed.emplace_back(row.Line(),
+                                        std::vector<std::string>(row.Cells().begin(), row.Cells().end()));
+                });
+                std::vector<std::pair<int, std::vector<std::string>>> parsed;
+                for (const TextRow& row : TextTable::Parse(text, headings, skipBlank))
+                    parsed.emplace_back(row.Line(), row.Cells());
+                EXPECT_EQ(viewed, parsed) << "'" << text << "' " << headings << " " << skipBlank;
+                // And Parse keeps the reading rule: the lines as SplitLines cuts them, blank ones
+                // skipped only when asked.
+                const std::vector<std::string> lines = TextTable::SplitLines(text);
+                size_t row = 0;
+                for (size_t i = static_cast<size_t>(std::min<int>(headings, static_cast<int>(lines.size())));
+                     i < lines.size(); ++i) {
+                    const std::vector<std::string> cells = TextTable::SplitCells(lines[i]);
+                    if (skipBlank && TextRow(0, cells).IsBlank()) continue;
+                    ASSERT_LT(row, parsed.size()) << "'" << text << "'";
+                    EXPECT_EQ(parsed[row].first, static_cast<int>(i));
+                    EXPECT_EQ(parsed[row].second, cells) << "'" << text << "' line " << i;
+                    ++row;
+                }
+                EXPECT_EQ(row, parsed.size()) << "'" << text << "' " << headings << " " << skipBlank;
+            }
+        }
+    }
+}
+
 TEST(TextTable, MoreHeadingsThanLinesGiveNoRows) {
     EXPECT_TRUE(TextTable::Parse("only\n", 5).Empty());
     EXPECT_TRUE(TextTable::Parse("", 1).Empty());
@@ -62,6 +102,11 @@ TEST(TextRow, ReadsWholeNumbersAndZeroForAnythingElse) {
     for (const Case& c : cases) {
         TextRow row(0, {c.cell});
         EXPECT_EQ(row.Int(0, 99), c.expected) << "cell '" << c.cell << "'";
+        // The row views of the large tables read a cell alike.
+        TextTable::ForEachRow("x\t" + c.cell, 0, false, [&](const TextRowView& view) {
+            EXPECT_EQ(view.Int(1, 99), c.expected) << "viewed cell '" << c.cell << "'";
+            EXPECT_EQ(view.Int(2, 99), 99);
+        });
     }
     EXPECT_EQ(TextRow(0, {"1"}).Int(1, 99), 99) << "a missing cell keeps the default";
 }
@@ -78,6 +123,10 @@ TEST(TextRow, ReadsDecimalsWithAPointAndZeroForAnythingElse) {
     for (const Case& c : cases) {
         TextRow row(0, {c.cell});
         EXPECT_DOUBLE_EQ(row.Double(0, 99), c.expected) << "cell '" << c.cell << "'";
+        TextTable::ForEachRow("x\t" + c.cell, 0, false, [&](const TextRowView& view) {
+            EXPECT_DOUBLE_EQ(view.Double(1, 99), c.expected) << "viewed cell '" << c.cell << "'";
+            EXPECT_DOUBLE_EQ(view.Double(2, 7.5), 7.5);
+        });
     }
     EXPECT_DOUBLE_EQ(TextRow(0, {}).Double(0, 7.5), 7.5);
 }

@@ -110,4 +110,63 @@ TEST(SceneValue, WhatTheDirectReaderDoesNotCoverGoesThroughYamlCpp) {
     EXPECT_TRUE(direct);
     EXPECT_FALSE(SceneValue::Parse("a: [1, 2\nb: }\n", value, error, line));
     EXPECT_GT(line, 0);
+
+    // A byte order mark past the leading one: whatever yaml-cpp makes of it (a second one at the
+    // start is skipped too, the text stays null).
+    const std::string mark = "\xEF\xBB\xBF";
+    for (const std::string& text :
+         {mark + mark, mark + mark + "a: 1\n", "a: " + mark + "b\n", mark + "a: 1\nb: " + mark + "\n"}) {
+        ASSERT_TRUE(SceneValue::Parse(text, value, error, line, &direct)) << text << ": " << error;
+        EXPECT_FALSE(direct) << text;
+        SceneValue full;
+        ASSERT_TRUE(SceneValue::ParseWithYamlCpp(text, full, error, line)) << text;
+        EXPECT_EQ(Dump(value), Dump(full)) << text;
+    }
+    ASSERT_TRUE(SceneValue::Parse(mark + mark, value, error, line));
+    EXPECT_TRUE(value.IsNull());
+}
+
+// A key given twice is refused by both readers with the same message, whatever the size of the map
+// (small maps compare their keys, large ones keep a table of them); a null key and the empty text are
+// two keys, and keys that are lists or maps are left alone.
+TEST(SceneValue, RefusesAKeyGivenTwiceInMapsOfAnySize) {
+    std::string many;
+    for (int i = 0; i < 40; ++i)
+        many += "k" + std::to_string(i) + ": " + std::to_string(i) + "\n";
+    struct Case {
+        std::string label;
+        std::string text;
+        std::string error;  // "" when the text is read
+        int line = 0;
+    };
+    const Case cases[] = {
+        {"small", "a: 1\nb: 2\na: 3\n", "the key \"a\" is given twice in one map (first on line 1)", 3},
+        {"small, the first repeat counts", "a: 1\nb: 2\nb: 3\na: 4\n",
+         "the key \"b\" is given twice in one map (first on line 2)", 3},
+        {"large, at its end", many + "k3: again\n",
+         "the key \"k3\" is given twice in one map (first on line 4)", 41},
+        {"large, at its start", "k0: x\n" + many,
+         "the key \"k0\" is given twice in one map (first on line 1)", 2},
+        {"large, none", many, ""},
+        {"null keys", "~: 1\nb: 2\nnull: 3\n", "the key \"null\" is given twice in one map (first on line 1)",
+         3},
+        {"null and empty text", "~: 1\n\"\": 2\n", ""},
+        {"flow", "{a: 1, b: 2, a: 3}\n", "the key \"a\" is given twice in one map (first on line 1)", 1},
+        {"list keys", "? [a]\n: 1\n? [a]\n: 2\n", ""},
+    };
+    for (const Case& c : cases) {
+        for (bool yamlCpp : {false, true}) {
+            SceneValue value;
+            std::string error;
+            int line = 0;
+            const bool read = yamlCpp ? SceneValue::ParseWithYamlCpp(c.text, value, error, line)
+                                      : SceneValue::Parse(c.text, value, error, line);
+            const std::string label = c.label + (yamlCpp ? " (yaml-cpp)" : "");
+            EXPECT_EQ(read, c.error.empty()) << label << ": " << error;
+            EXPECT_EQ(error, c.error) << label;
+            if (!c.error.empty()) {
+                EXPECT_EQ(line, c.line) << label;
+            }
+        }
+    }
 }

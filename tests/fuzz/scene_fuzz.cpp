@@ -8,17 +8,40 @@
 
 namespace {
 
-// The tree as text, lines included (but for empty values: yaml-cpp places them on the next line).
+// The tree as text, lines included (but for empty values: yaml-cpp places them on the next line),
+// appended to `out`.
+void Dump(const SceneValue& value, std::string& out) {
+    if (value.IsNull()) {
+        out += '~';
+        return;
+    }
+    out += std::to_string(static_cast<int>(value.kind));
+    out += '@';
+    out += std::to_string(value.Line());
+    if (value.IsScalar()) {
+        out += '\'';
+        out += value.Scalar();
+        out += '\'';
+        return;
+    }
+    out += '(';
+    for (const SceneValue& item : value.items) {
+        Dump(item, out);
+        out += ',';
+    }
+    for (const auto& [key, item] : value.entries) {
+        Dump(key, out);
+        out += ':';
+        Dump(item, out);
+        out += ',';
+    }
+    out += ')';
+}
+
 std::string Dump(const SceneValue& value) {
-    if (value.IsNull()) return "~";
-    std::string text = std::to_string(static_cast<int>(value.kind)) + "@" + std::to_string(value.Line());
-    if (value.IsScalar()) return text + "'" + value.Scalar() + "'";
-    text += "(";
-    for (const SceneValue& item : value.items)
-        text += Dump(item) + ",";
-    for (const auto& [key, item] : value.entries)
-        text += Dump(key) + ":" + Dump(item) + ",";
-    return text + ")";
+    std::string out;
+    Dump(value, out);
+    return out;
 }
 
 }  // namespace
