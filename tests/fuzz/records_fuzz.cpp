@@ -39,48 +39,14 @@
 
 namespace {
 
-// The texts of one class that the game wrote and that read back as themselves. Reading depends on
-// nothing but the text and the data files (every input starts from the same statics), so a text seen to
-// settle settles again: most changes the fuzzer makes to a record are to fields that reading puts right,
-// and the record then writes a text already read back before. A few dozen of the latest are kept, one
-// to a slot by their hash, and compared whole.
-//
-// Every slot holds a buffer of its own from the start, so that keeping a text frees as much as it
-// allocates: libFuzzer runs an input that allocated more than it freed a second time, and then the leak
-// check over the whole heap.
-class SettledTexts {
-public:
-    SettledTexts() {
-        for (Slot& slot : slots_)
-            slot.text.reserve(kFirstCapacity);
-    }
-    bool Has(const std::string& text) const {
-        const Slot& slot = slots_[SlotOf(text)];
-        return slot.used && slot.text == text;
-    }
-    void Add(const std::string& text) {
-        Slot& slot = slots_[SlotOf(text)];
-        slot.text.assign(text);
-        slot.used = true;
-    }
-
-private:
-    struct Slot {
-        std::string text;
-        bool used = false;
-    };
-    static constexpr size_t kSlots = 64;
-    static constexpr size_t kFirstCapacity = 64;  // past the text a std::string holds in itself
-    static size_t SlotOf(const std::string& text) { return std::hash<std::string>()(text) % kSlots; }
-    Slot slots_[kSlots];
-};
-
 struct SavedClass {
     const char* name;
     // Reads `record` (Base64) and writes it, up to three times over, each round reading what the last
     // one wrote; the last two texts written. A record whose second text is its first has settled: a
     // third round would read the same text again. A first text already seen to settle is not read
-    // again (see SettledTexts).
+    // back again: reading depends on nothing but the text and the data files (every input starts from
+    // the same statics), and many changes the fuzzer makes to a record are to fields that reading puts
+    // right, so that the record writes a text already read back before.
     std::function<std::pair<std::string, std::string>(const std::string& record)> roundTrip;
     // A sample record of the class in a played game (Base64).
     std::function<std::string(GameState& played)> sample;
@@ -90,7 +56,7 @@ template <class T>
 SavedClass Saved(const char* name, std::function<std::shared_ptr<T>(GameState&)> pick = {}) {
     return {name,
             [](const std::string& record) {
-                static SettledTexts settled;
+                static fuzz::KeptTexts settled(64);  // of this class
                 std::string previous;
                 std::string written = record;
                 for (int round = 0; round < 3 && !(round == 2 && previous == written); ++round) {
