@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -79,6 +80,27 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
     size_t from = at < 40 ? 0 : at - 40;
     return "they part at byte " + std::to_string(at) + ":\n  " + a.substr(from, 120) + "\n  " +
            b.substr(from, 120);
+}
+
+KeptTexts::KeptTexts(size_t slots) : slots_(std::max<size_t>(slots, 1)) {
+    constexpr size_t kFirstCapacity = 64;  // past the text a std::string holds in itself
+    for (Slot& slot : slots_)
+        slot.text.reserve(kFirstCapacity);
+}
+
+size_t KeptTexts::SlotOf(const std::string& text) const {
+    return std::hash<std::string>()(text) % slots_.size();
+}
+
+bool KeptTexts::Has(const std::string& text) const {
+    const Slot& slot = slots_[SlotOf(text)];
+    return slot.used && slot.text == text;
+}
+
+void KeptTexts::Add(const std::string& text) {
+    Slot& slot = slots_[SlotOf(text)];
+    slot.text.assign(text);  // into the slot's buffer, or a larger one in its place
+    slot.used = true;
 }
 
 std::vector<std::shared_ptr<GameState>> SampleStates() {

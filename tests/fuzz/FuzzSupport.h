@@ -36,6 +36,25 @@ inline std::string Text(const uint8_t* data, size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
+// Texts a harness has checked, one to a slot by their hash, each compared whole: a text that comes again
+// while its slot still holds it is known. Every slot holds a buffer of its own from the start, so that
+// keeping a text frees as much as it allocates: libFuzzer runs an input that allocated more than it
+// freed a second time, and then the leak check over the whole heap.
+class KeptTexts {
+public:
+    explicit KeptTexts(size_t slots);
+    bool Has(const std::string& text) const;
+    void Add(const std::string& text);
+
+private:
+    struct Slot {
+        std::string text;
+        bool used = false;
+    };
+    size_t SlotOf(const std::string& text) const;
+    std::vector<Slot> slots_;
+};
+
 // Two sample games: a new one, and one that has caught up a day away (money, trainings, statistics).
 std::vector<std::shared_ptr<GameState>> SampleStates();
 // Every .yaml file of the scene folders of a few KB, and the node trees of the larger ones (each as a

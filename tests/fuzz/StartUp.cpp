@@ -1,9 +1,7 @@
 #include "tests/fuzz/StartUp.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "core/App.h"
 #include "core/Conv.h"
@@ -18,14 +16,13 @@ namespace fuzz {
 namespace {
 
 // Whether `saved`, a save the game made, loads again. A stored text that does not load gives the same
-// new game every time, and so the same save: a text seen to load is not decoded again.
+// new game every time, and so the same save, as do many changes to a save that loads: a text seen to
+// load is not decoded again.
 bool LoadsAgain(const std::string& saved) {
-    static std::vector<std::string> loaded;  // the last few that loaded, the newest last
-    if (std::find(loaded.begin(), loaded.end(), saved) != loaded.end()) return true;
+    static KeptTexts loaded(256);
+    if (loaded.Has(saved)) return true;
     if (!Storage::FromCompressedString(saved)) return false;
-    constexpr size_t kKept = 8;
-    if (loaded.size() == kKept) loaded.erase(loaded.begin());
-    loaded.push_back(saved);
+    loaded.Add(saved);
     return true;
 }
 

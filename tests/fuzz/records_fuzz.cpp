@@ -43,7 +43,10 @@ struct SavedClass {
     const char* name;
     // Reads `record` (Base64) and writes it, up to three times over, each round reading what the last
     // one wrote; the last two texts written. A record whose second text is its first has settled: a
-    // third round would read the same text again.
+    // third round would read the same text again. A first text already seen to settle is not read
+    // back again: reading depends on nothing but the text and the data files (every input starts from
+    // the same statics), and many changes the fuzzer makes to a record are to fields that reading puts
+    // right, so that the record writes a text already read back before.
     std::function<std::pair<std::string, std::string>(const std::string& record)> roundTrip;
     // A sample record of the class in a played game (Base64).
     std::function<std::string(GameState& played)> sample;
@@ -53,13 +56,16 @@ template <class T>
 SavedClass Saved(const char* name, std::function<std::shared_ptr<T>(GameState&)> pick = {}) {
     return {name,
             [](const std::string& record) {
+                static fuzz::KeptTexts settled(64);  // of this class
                 std::string previous;
                 std::string written = record;
                 for (int round = 0; round < 3 && !(round == 2 && previous == written); ++round) {
+                    if (round == 1 && settled.Has(written)) return std::pair{written, written};
                     T object(written);
                     previous = std::move(written);
                     written = object.Serialize();
                 }
+                if (previous == written) settled.Add(written);
                 return std::pair{previous, written};
             },
             [pick](GameState& played) {
