@@ -545,8 +545,18 @@ std::vector<std::string> Conv::PartToStringArrayFromList(FieldArray& parts) {
 }
 
 size_t Conv::ListItems(std::string_view list) {
-    // One pass over the list, rather than a search per item: most items are short records.
-    return static_cast<size_t>(std::count(list.begin(), list.end(), '&')) + 1;
+    // The items of a record list are long Base64 texts: a search from one "&" to the next looks at
+    // most bytes in wide steps.
+    size_t items = 1;
+    const char* at = list.data();
+    const char* const end = at + list.size();
+    while (at != end) {
+        const void* found = std::memchr(at, '&', static_cast<size_t>(end - at));
+        if (found == nullptr) break;
+        at = static_cast<const char*>(found) + 1;
+        ++items;
+    }
+    return items;
 }
 
 std::vector<int32_t> Conv::PartToIntArrayFromList(FieldArray& parts) {

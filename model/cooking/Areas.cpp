@@ -54,8 +54,11 @@ void ReadBuildings(const std::string& cell, Area& area) {
 
 Areas::Areas() : CurrentArea(std::make_shared<Area>()) {}
 
-Areas::Areas(std::string_view base64String) : Areas() {
+// A record that holds areas makes the first of them the current one, so the default area is only made
+// for a record without any (and without a map to give it its areas).
+Areas::Areas(std::string_view base64String) {
     Deserialize(base64String);
+    if (!CurrentArea) CurrentArea = std::make_shared<Area>();
 }
 
 std::string Areas::Serialize() {
@@ -64,7 +67,9 @@ std::string Areas::Serialize() {
 
 void Areas::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Areas");
-    AllAreas = Conv::PartToRecords<Area>(parts);
+    // Merge gives every area its owner: the rival of its line of the map, else a blank cook. No blank
+    // cook is made first for an area that keeps its rival.
+    AllAreas = Conv::PartToRecords<Area>(parts, std::shared_ptr<Cook>());
     FillData(nullptr);
 }
 
@@ -189,6 +194,9 @@ void Areas::Merge(const Areas* oldAreas) {
             AllAreas.push_back(area);
         }
     }
+    for (const std::shared_ptr<Area>& area : AllAreas) {
+        if (!area->Owner) area->Owner = std::make_shared<Cook>();
+    }
     if (!AllAreas.empty()) CurrentArea = AllAreas.front();
 }
 std::shared_ptr<Area> Areas::LastVisibleArea() const {
@@ -264,6 +272,9 @@ void Areas::PreviousArea() {
 
 void Areas::FirstArea() {
     Index = 0;
+    for (const std::shared_ptr<Area>& area : AllAreas) {
+        if (!area->Owner) area->Owner = std::make_shared<Cook>();
+    }
     if (!AllAreas.empty()) CurrentArea = AllAreas.front();
 }
 

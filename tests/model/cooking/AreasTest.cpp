@@ -279,6 +279,9 @@ TEST_F(AreasTest, SavedAreasBeyondTheTemplateKeepTheirData) {
     EXPECT_TRUE(loaded.AllAreas[3]->IsPlayerProperty);
     EXPECT_EQ(loaded.AllAreas[3]->IncomeBuilding1, 5);
     EXPECT_EQ(loaded.AllAreas[3]->index, 0);
+    // No line of the map gives it a rival: it has a blank owner, as every area has an owner.
+    ASSERT_NE(loaded.AllAreas[3]->Owner, nullptr);
+    EXPECT_EQ(loaded.AllAreas[3]->Owner->Name(), "");
 }
 
 TEST_F(AreasTest, RecordRoundTrips) {
@@ -313,6 +316,17 @@ TEST_F(AreasTest, MissingTemplateKeepsTheSavedAreas) {
     ASSERT_EQ(loaded.AllAreas.size(), 3u);
     EXPECT_TRUE(loaded.AllAreas[0]->IsPlayerProperty);
     EXPECT_TRUE(log.Contains("Velmora - Areas"));
+    // Without the map no area gets its rival back, but each still has an owner.
+    for (const auto& area : loaded.AllAreas) {
+        ASSERT_NE(area->Owner, nullptr) << area->Name;
+        EXPECT_EQ(area->Owner->Name(), "") << area->Name;
+    }
+    EXPECT_EQ(loaded.CurrentArea, loaded.AllAreas.front());
+    // Neither saved areas nor a map: no area, but still a current one to show.
+    Areas none("");
+    EXPECT_TRUE(none.AllAreas.empty());
+    ASSERT_NE(none.CurrentArea, nullptr);
+    ASSERT_NE(none.CurrentArea->Owner, nullptr);
 }
 
 TEST_F(AreasTest, ANewRunKeepsBuildingsCapMenuUniformAndTypeButNotOwnershipOrStaff) {
