@@ -12,7 +12,9 @@ Area::Area(std::shared_ptr<Cook> owner)
     : Restaurant(std::make_shared<::Restaurant>()), Owner(std::move(owner)) {}
 
 // The record always brings the restaurant, so no default one is made first.
-Area::Area(std::string_view base64String) : Owner(std::make_shared<Cook>()) {
+Area::Area(std::string_view base64String) : Area(base64String, std::make_shared<Cook>()) {}
+
+Area::Area(std::string_view base64String, std::shared_ptr<Cook> owner) : Owner(std::move(owner)) {
     Deserialize(base64String);
 }
 

@@ -23,6 +23,9 @@ public:
     explicit Area(std::shared_ptr<Cook> owner);
     // The defaults, then the record.
     explicit Area(std::string_view base64String);
+    // The area of the record with `owner` (which may be null, for a caller that gives every area its
+    // owner next).
+    Area(std::string_view base64String, std::shared_ptr<Cook> owner);
 
     // Record of 13 fields; the second and third are reserved and always "0".
     std::string Serialize() override;

@@ -131,6 +131,7 @@ std::shared_ptr<Recipe> Recipe::GetRecipeFromName(const std::string& name) {
     recipe->Theme = dish.theme;
     recipe->Secrets = dish.secrets;
     recipe->Image = dish.image;
+    recipe->Ingredients->reserve(dish.portions.size());
     for (const DishPortion& portion : dish.portions) {
         auto ingredient = std::make_shared<Ingredient>(portion.type, 1.0);
         ingredient->Count = portion.count;
