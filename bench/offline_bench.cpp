@@ -6,8 +6,10 @@
 // saved game, loaded outside the timing.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/App.h"
 #include "core/GameState.h"
@@ -83,6 +85,26 @@ void BM_ShortStep(benchmark::State& state) {
     App::State = std::make_shared<GameState>();
 }
 BENCHMARK(BM_ShortStep)->Unit(benchmark::kMicrosecond);
+
+// The live short step as the running program meets it: every frame's drawing in between has pushed
+// the game's data out of the caches. A walk over twice the last-level cache, outside the timing, does
+// the same here.
+void BM_ShortStepAfterDrawing(benchmark::State& state) {
+    GameState& game = LoadLateGame();
+    std::vector<uint64_t> other(64 * 1024 * 1024 / sizeof(uint64_t), 1);
+    uint64_t sum = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (uint64_t& word : other)
+            sum += ++word;
+        benchmark::DoNotOptimize(sum);
+        state.ResumeTiming();
+        game.UpdateShortDuration(50, nullptr);
+    }
+    App::State = std::make_shared<GameState>();
+}
+// A fixed count: the walk between the steps takes far longer than the step.
+BENCHMARK(BM_ShortStepAfterDrawing)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 void BM_HousekeepingStep(benchmark::State& state) {
     GameState& game = LoadLateGame();

@@ -218,10 +218,9 @@ public:
     // The next field split at "&"; the empty field gives one empty item.
     static std::vector<std::string> PartToStringArrayFromList(FieldArray& parts);
     // A list field whose every non-empty item is one record of T, each read where it lies in the record
-    // (see PartToRecord).
-    // Each record is made as T(item, made...), so `made` is copied into every one of them.
-    template <typename T, typename... Made>
-    static std::vector<std::shared_ptr<T>> PartToRecords(FieldArray& parts, const Made&... made) {
+    // (see PartToRecord), made as T(item, args...).
+    template <typename T, typename... Args>
+    static std::vector<std::shared_ptr<T>> PartToRecords(FieldArray& parts, const Args&... args) {
         const std::string_view list = parts.Next();
         std::vector<std::shared_ptr<T>> records;
         if (list.empty()) return records;  // no item: a menu entry's ingredients, an empty staff
@@ -230,7 +229,7 @@ public:
         while (true) {
             const size_t at = list.find('&', start);
             const std::string_view item = list.substr(start, at == std::string_view::npos ? at : at - start);
-            if (!item.empty()) records.push_back(std::make_shared<T>(item, made...));
+            if (!item.empty()) records.push_back(std::make_shared<T>(item, args...));
             if (at == std::string_view::npos) break;
             start = at + 1;
         }

@@ -308,6 +308,32 @@ void RepriceMenuCopies(GameState& state, const Recipe& recipe) {
     }
 }
 
+// The sales step meets the areas, their restaurants, the menus and the dishes cold after a frame's
+// drawing, each reached through the one before. Asking for one level of every area at a time lets the
+// memory fetch the lines of a level side by side, instead of walking the chains one after the other.
+// Changes nothing. Always inlined: the optimiser drops a call to a function that only prefetches.
+[[gnu::always_inline]] inline void PrefetchSales(const std::vector<std::shared_ptr<Area>>& areas) {
+    for (const std::shared_ptr<Area>& area : areas) {
+        __builtin_prefetch(&area->IsPlayerProperty);
+        __builtin_prefetch(&area->Restaurant);
+    }
+    for (const std::shared_ptr<Area>& area : areas) {
+        const Restaurant* restaurant = area->Restaurant.get();
+        if (!restaurant) continue;
+        __builtin_prefetch(&restaurant->IsClosed);
+        __builtin_prefetch(&restaurant->Menu);
+    }
+    for (const std::shared_ptr<Area>& area : areas) {
+        const Restaurant* restaurant = area->Restaurant.get();
+        if (!restaurant || restaurant->Menu.empty()) continue;
+        __builtin_prefetch(&restaurant->Menu.front());
+        __builtin_prefetch(&restaurant->Menu.back());
+    }
+    for (const std::shared_ptr<Area>& area : areas) {
+        if (area->IsPlayerProperty && area->Restaurant) area->Restaurant->PrefetchSales();
+    }
+}
+
 }  // namespace
 
 void GameState::UpdateShortDuration(const CDouble& ms, std::string* builder) {
@@ -331,6 +357,7 @@ void GameState::UpdateShortDuration(const CDouble& ms, std::string* builder) {
     UpdateTrainings(*this, ms, builder);
     const bool trainingEnded = UpdateStaffTraining(*this, ms, builder);
 
+    PrefetchSales(Areas->AllAreas);
     for (const std::shared_ptr<Area>& area : Areas->AllAreas) {
         if (area->IsPlayerProperty) area->Restaurant->UpdateDuration(ms, *area, *this, builder);
     }

@@ -23,8 +23,8 @@ public:
     explicit Area(std::shared_ptr<Cook> owner);
     // The defaults, then the record.
     explicit Area(std::string_view base64String);
-    // The record, owned by `owner` (the record holds no owner): for a reader that gives the area its
-    // owner at once, such as the map's, which gives most areas their rival cook.
+    // The area of the record with `owner` (which may be null, for a caller that gives every area its
+    // owner next).
     Area(std::string_view base64String, std::shared_ptr<Cook> owner);
 
     // Record of 13 fields; the second and third are reserved and always "0".

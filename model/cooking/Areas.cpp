@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kBuildingKinds = 7;
+constexpr size_t kBuildingKinds = 7;
 
 void CopyBuildings(const Area& from, Area& to) {
     to.PopulationBuilding1 = from.PopulationBuilding1;
@@ -29,24 +29,26 @@ void CopyBuildings(const Area& from, Area& to) {
 }
 
 // The building column: seven whole numbers separated by ","; any other count leaves all of them 0.
-void ReadBuildings(const std::string& cell, Area& area) {
-    std::vector<std::string> parts;
+void ReadBuildings(std::string_view cell, Area& area) {
+    std::string_view parts[kBuildingKinds];
+    size_t count = 0;
     size_t start = 0;
     while (true) {
         const size_t comma = cell.find(',', start);
-        parts.push_back(cell.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) break;
+        if (count == kBuildingKinds) return;  // more than seven
+        parts[count++] = cell.substr(start, comma == std::string_view::npos ? comma : comma - start);
+        if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    if (parts.size() != kBuildingKinds) return;
+    if (count != kBuildingKinds) return;
     CDouble* counts[kBuildingKinds] = {&area.PopulationBuilding1, &area.PopulationBuilding2,
                                        &area.PopulationBuilding3, &area.IncomeBuilding1,
                                        &area.IncomeBuilding2,     &area.IncomeBuilding3,
                                        &area.UltimateBuilding};
-    for (int i = 0; i < kBuildingKinds; ++i) {
-        int32_t count = 0;
-        TextTable::ParseWholeNumber(parts[static_cast<size_t>(i)], count);
-        *counts[i] = count;
+    for (size_t i = 0; i < kBuildingKinds; ++i) {
+        int32_t number = 0;
+        TextTable::ParseWholeNumber(parts[i], number);
+        *counts[i] = number;
     }
 }
 
@@ -67,10 +69,13 @@ std::string Areas::Serialize() {
 
 void Areas::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Areas");
-    // Merge gives every area its owner: the rival of its line of the map, else a blank cook. No blank
-    // cook is made first for an area that keeps its rival.
+    // Most areas take their rival back from the template below: only the others (the player's, those
+    // past the template) get the default cook a record's area is read with.
     AllAreas = Conv::PartToRecords<Area>(parts, std::shared_ptr<Cook>());
     FillData(nullptr);
+    for (const std::shared_ptr<Area>& area : AllAreas) {
+        if (!area->Owner) area->Owner = std::make_shared<Cook>();
+    }
 }
 
 namespace {
@@ -130,6 +135,7 @@ bool GiveRival(Area& area, size_t k, const TextRow& row, RivalCooks& rivals) {
 std::vector<std::shared_ptr<Area>> TemplateAreas(const std::vector<TextRow>& table, size_t first,
                                                  RivalCooks& rivals) {
     std::vector<std::shared_ptr<Area>> areas;
+    if (first < table.size()) areas.reserve(table.size() - first);
     for (size_t k = first; k < table.size(); ++k) {
         const TextRow& row = table[k];
         auto area = std::make_shared<Area>(std::shared_ptr<Cook>());  // GiveRival gives it its owner below
@@ -174,6 +180,7 @@ void Areas::Merge(const Areas* oldAreas) {
     }
     if (AllAreas.size() < lines) {
         const size_t first = AllAreas.size();
+        AllAreas.reserve(lines);
         for (const std::shared_ptr<Area>& area : TemplateAreas(*table, first, rivals)) {
             const size_t p = AllAreas.size();
             if (oldAreas != nullptr && p < oldAreas->AllAreas.size()) {
@@ -193,9 +200,6 @@ void Areas::Merge(const Areas* oldAreas) {
             area->index = static_cast<int32_t>(p) + 1;
             AllAreas.push_back(area);
         }
-    }
-    for (const std::shared_ptr<Area>& area : AllAreas) {
-        if (!area->Owner) area->Owner = std::make_shared<Cook>();
     }
     if (!AllAreas.empty()) CurrentArea = AllAreas.front();
 }
@@ -272,9 +276,6 @@ void Areas::PreviousArea() {
 
 void Areas::FirstArea() {
     Index = 0;
-    for (const std::shared_ptr<Area>& area : AllAreas) {
-        if (!area->Owner) area->Owner = std::make_shared<Cook>();
-    }
     if (!AllAreas.empty()) CurrentArea = AllAreas.front();
 }
 

@@ -1,6 +1,7 @@
 #include "model/cooking/MapTemplate.h"
 
 #include <map>
+#include <string_view>
 
 #include "core/RecentParses.h"
 #include "engine/Log.h"
@@ -12,17 +13,25 @@ struct Parsed {
     std::vector<int> blankLines;  // 0-based, for the log line each read repeats
 };
 
+// A line of nothing but blanks and tabs (TextRow::IsBlank).
+bool IsBlankLine(const TextRowView& row) {
+    for (std::string_view cell : row.Cells()) {
+        if (cell.find_first_not_of(" \t") != std::string_view::npos) return false;
+    }
+    return true;
+}
+
+// The rows of TextTable::Parse(text, 2) without the blank lines, each cell copied once, straight from the
+// text.
 void Parse(const std::string& text, Parsed& entry) {
-    TextTable table = TextTable::Parse(text, 2);
     auto rows = std::make_shared<std::vector<TextRow>>();
-    rows->reserve(table.Size());
-    for (const TextRow& row : table) {
-        if (row.IsBlank()) {
+    TextTable::ForEachRow(text, 2, false, [&](const TextRowView& row) {
+        if (IsBlankLine(row)) {
             entry.blankLines.push_back(row.Line());
         } else {
-            rows->push_back(row);
+            rows->emplace_back(row.Line(), std::vector<std::string>(row.Cells().begin(), row.Cells().end()));
         }
-    }
+    });
     entry.rows = std::move(rows);
 }
 

@@ -171,7 +171,8 @@ public:
     // fit and theme research, variety and stars. Stored in Popularity unless `forRating`, which rates
     // the dish on its own (a menu of one, no area factor, no theme fit) and changes nothing.
     CDouble SetPopularity(const GameState& state, const Area& area, bool forRating);
-    CDouble SetPopularity(const GameState& state, const Area& area, bool forRating, const CDouble& combination);
+    CDouble SetPopularity(const GameState& state, const Area& area, bool forRating,
+                          const CDouble& combination);
     // The price of one dish from the base price, staff, quality, research, combination, popularity,
     // waiters, interior, mascot and the price upgrade; at least IngredientCost + 1 before the last two.
     // Stored in SellPrice and returned.
@@ -200,6 +201,20 @@ public:
     // not a finite number.
     float Progress() const;
     std::string PercentText() const;
+    // Asks the processor to fetch what the sales tick reads of this dish; changes nothing. The tick
+    // meets the menus cold after a frame's drawing, and asking for all of them first lets the
+    // memory fetch them side by side instead of one after the other.
+    [[gnu::always_inline]] void PrefetchSale() const {
+        __builtin_prefetch(&IsSelling);
+        __builtin_prefetch(&SellPrice);
+    }
+
+    // What the sales tick reads of every menu dish in every step, side by side at the start of the
+    // object, so that a dish that does not sell costs the tick one cache line (see PrefetchSale).
+    bool IsSelling = false;
+    CDouble CurrentSellTime = 0;      // ms gathered towards the next sale
+    CDouble TotalSellTimeMs = 10000;  // ms per sale; 10000 marks "not computed yet"
+    CDouble SellPrice = 0;            // price of one dish on a menu
 
     std::string Name;
     CDouble Secrets = 0;  // secret-ingredient bonus, the same for every recipe of the player
@@ -207,20 +222,16 @@ public:
     std::string Image;                            // picture name under "Images/Food/Dishes/"
     Themes Theme = Themes::None;
     Themes ThemeSecondary = Themes::None;
-    CDouble CombiBonus = 0;  // combination points won in the ultimate chef contest
-    CDouble TasteBonus = 0;  // taste points won in the ultimate chef contest
-    int32_t Id2 = 0;         // numeric identity; 0 = none yet
-    CDouble SellPrice = 0;   // price of one dish on a menu
-    CDouble TotalSales = 0;  // dishes sold by this menu entry
-    CDouble Turnover = 0;    // money taken by this menu entry
-    int32_t MenuCount = 0;   // never maintained; the recipe list's menu-count order reads it
-    bool IsSelling = false;
-    CDouble CurrentSellTime = 0;     // ms gathered towards the next sale
+    CDouble CombiBonus = 0;          // combination points won in the ultimate chef contest
+    CDouble TasteBonus = 0;          // taste points won in the ultimate chef contest
+    int32_t Id2 = 0;                 // numeric identity; 0 = none yet
+    CDouble TotalSales = 0;          // dishes sold by this menu entry
+    CDouble Turnover = 0;            // money taken by this menu entry
+    int32_t MenuCount = 0;           // never maintained; the recipe list's menu-count order reads it
     CDouble CurrentSalaryTimer = 0;  // carried in the record only
     CDouble Popularity = 0;
     std::shared_ptr<Research> QualityResearch;  // shared with every menu copy
     std::shared_ptr<Research> SpeedResearch;    // shared with every menu copy
-    CDouble TotalSellTimeMs = 10000;            // ms per sale; 10000 marks "not computed yet"
 
 private:
     std::string Record(bool menuForm);

@@ -55,7 +55,7 @@ void Recipe::UpdateResearchDuration(const CDouble& ms, GameState& state, std::st
         if (!research->IsInitialized) research->Init(state, baseCost, 25000, 1);
     }
 
-    CDouble qualityGain = quality.UpdateProgress(ms, state, builder, Name + " Quality Research");
+    CDouble qualityGain = quality.UpdateProgress(ms, state, builder, Name, " Quality Research");
     bool done = false;
     if ((qualityGain == CDouble(-1) || qualityGain > CDouble(0)) && TargetReached(quality)) {
         quality.IsActive = false;
@@ -67,7 +67,7 @@ void Recipe::UpdateResearchDuration(const CDouble& ms, GameState& state, std::st
         }
     }
 
-    CDouble speedGain = speed.UpdateProgress(ms, state, builder, Name + " Speed Research");
+    CDouble speedGain = speed.UpdateProgress(ms, state, builder, Name, " Speed Research");
     bool speedStopped = speedGain == CDouble(-1) || speedGain > CDouble(0);
     if ((speedStopped || done) && (done || TargetReached(speed))) {
         if (!done) speed.IsActive = false;

@@ -121,14 +121,15 @@ CDouble Research::TimeAtTarget(const CDouble& gathered) const {
 }
 
 CDouble Research::UpdateProgress(const CDouble& ms, GameState& state, std::string* builder,
-                                 const std::string& InfoText) {
+                                 std::string_view InfoText, std::string_view InfoTextEnd) {
+    auto name = [&] { return std::string(InfoText).append(InfoTextEnd); };
     if (!IsActive) return 0;
     if (NextAt != CDouble(0) && Level >= NextAt) {
         IsActive = false;
         return -1;
     }
     if (!(TotalTimeMs > CDouble(0))) {
-        Log::Error(InfoText + " stops: its level takes " + TotalTimeMs.ToString() + " ms");
+        Log::Error(name() + " stops: its level takes " + TotalTimeMs.ToString() + " ms");
         IsActive = false;
         return 0;
     }
@@ -152,7 +153,7 @@ CDouble Research::UpdateProgress(const CDouble& ms, GameState& state, std::strin
 
     if (CurrentTime < TotalTimeMs) return 0;
     CDouble gain = Gain(CurrentTime);
-    if (builder) *builder += InfoText + " gained " + gain.ToGuiText(true) + " levels.\n";
+    if (builder) *builder += name() + " gained " + gain.ToGuiText(true) + " levels.\n";
     Level = Level + gain;
     Level.Round();
     state.Statistic->WeeklyResearchLevels += gain;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/CDouble.h"
 #include "core/Serializer.h"
@@ -37,9 +38,11 @@ public:
     // would run past the target level pays only for the time up to it. Returns the levels gained; -1
     // when the research stops because its target is reached (nothing is paid); 0 otherwise, also when
     // the money does not cover the charge or a level takes no time (the research then stops, unpaid; the
-    // latter with an error line). `builder`, when given, gets the line InfoText + " gained N levels.\n".
+    // latter with an error line). `builder`, when given, gets the line InfoText + InfoTextEnd +
+    // " gained N levels.\n". The name comes in two parts, joined only for a line that is written: the
+    // live step runs every 50 ms.
     CDouble UpdateProgress(const CDouble& ms, GameState& state, std::string* builder,
-                           const std::string& InfoText);
+                           std::string_view InfoText, std::string_view InfoTextEnd = {});
 
     // The share of the current level done, 0 to 1; "NN%" of it, cut to a whole number.
     float Progress() const;

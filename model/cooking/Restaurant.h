@@ -71,6 +71,14 @@ public:
     // the player's fame and the sales statistics, then the advertising countdown. A closed restaurant
     // does nothing. `builder`, given by a catch-up, receives the restaurant's report line.
     void UpdateDuration(const CDouble& ms, Area& area, GameState& state, std::string* builder);
+    // Recipe::PrefetchSale for every menu entry: the game state asks it of every open restaurant
+    // before the first one sells. Changes nothing. Always inlined: a call to a function that only
+    // prefetches counts as a call without effect, and the optimiser drops it.
+    [[gnu::always_inline]] void PrefetchSales() const {
+        if (IsClosed) return;
+        for (const std::shared_ptr<Recipe>& entry : Menu)
+            entry->PrefetchSale();
+    }
     // Per minute, while open: the money the menu takes, and its profit less the ingredients; 0 while
     // closed.
     CDouble RevenueMin() const;

@@ -128,7 +128,8 @@ void Theme::UpdateProgress(const CDouble& ms, GameState& state, std::string* bui
     ::Research& research = *Research;
     if (!research.IsInitialized) research.Init(state, 200, 25000, 1);
     if (!research.IsActive) return;
-    CDouble gain = research.UpdateProgress(ms, state, builder, "Theme Research " + ::ToString(Type));
+    const std::string name = ::ToString(Type);
+    CDouble gain = research.UpdateProgress(ms, state, builder, "Theme Research ", name);
     if (!(gain > CDouble(0) || gain == CDouble(-1))) return;
 
     if (!state.Tutorial->AllGoalsReached) ScreenHooks::SetNextAction(Actions::Init);

@@ -1,12 +1,14 @@
 #include "model/progression/Goal.h"
 
 #include <memory>
+#include <vector>
 
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/ScreenHooks.h"
 #include "core/Statistics.h"
 #include "model/cooking/Area.h"
+#include "model/cooking/Areas.h"
 #include "model/cooking/Restaurant.h"
 #include "model/cooking/Staff.h"
 #include "model/progression/Cook.h"
@@ -68,19 +70,32 @@ bool IsKnown(Goals type) {
     return static_cast<int>(type) >= 0 && static_cast<int>(type) < static_cast<int>(AllGoals.size());
 }
 
-// The restaurant of the first owned area, in map order; none while no area is owned.
-std::shared_ptr<Restaurant> FirstRestaurant(const std::vector<std::shared_ptr<Area>>& owned) {
-    return owned.empty() ? nullptr : owned.front()->Restaurant;
+// What the goals ask of the owned areas: how many there are, counted up to two, and the restaurant of
+// the first one in map order (none while no area is owned). The main screen tests its goal at every
+// research step, so nothing is gathered.
+struct OwnedAreas {
+    int count = 0;
+    const Restaurant* first = nullptr;
+};
+
+OwnedAreas OwnedOf(const GameState& state) {
+    OwnedAreas owned;
+    for (const std::shared_ptr<Area>& area : state.Areas->AllAreas) {
+        if (!area->IsPlayerProperty) continue;
+        if (owned.count == 0) owned.first = area->Restaurant.get();
+        if (++owned.count == 2) break;
+    }
+    return owned;
 }
 
 bool ConditionHolds(Goals type, const GameState& state) {
-    const std::vector<std::shared_ptr<Area>> owned = state.AreasOwned();
-    const std::shared_ptr<Restaurant> first = FirstRestaurant(owned);
+    const OwnedAreas owned = OwnedOf(state);
+    const Restaurant* first = owned.first;
     switch (type) {
         case Goals::Explore:
-            return state.Player->Preparation >= CDouble(100) || !owned.empty();
+            return state.Player->Preparation >= CDouble(100) || owned.count > 0;
         case Goals::FirstRestaurant:
-            return !owned.empty();
+            return owned.count > 0;
         case Goals::MakeDish:
             return state.Recipes.size() > 3;
         case Goals::AddDish:
@@ -88,7 +103,7 @@ bool ConditionHolds(Goals type, const GameState& state) {
         case Goals::HireStaff:
             return first && (first->Staff->Cooks.size() > 1 || !first->Staff->Waiters.empty());
         case Goals::SecondRestaurant:
-            return owned.size() >= 2;
+            return owned.count >= 2;
         case Goals::Research:
             return state.TotalThemeResearchLevels() > CDouble(0) &&
                    state.TotalRecipeResearchLevels() > CDouble(0);

@@ -7,6 +7,7 @@
 
 #include "core/Actions.h"
 #include "core/CDouble.h"
+#include "ui/framework/ShownNumber.h"
 #include "ui/framework/Tabs.h"
 #include "ui/framework/UiBase.h"
 
@@ -73,6 +74,8 @@ public:
     Ref<Button> BtnQuest;
     Ref<Text> TextMoney;
     Ref<Text> TextStats;
+    ShownNumber MoneyShown;
+    ShownNumber StatsShown;
     Ref<Text> TextName;  // "TextNameTitle": the player's name and title
     Ref<Text> MagicText;
     Ref<Text> TrainText;
@@ -84,6 +87,11 @@ public:
     // The goal box "TutorialFairy", found at the start: every rebuild of the tab bar (at each research
     // step of the tutorial) redraws it.
     NodeRef GoalBox;
+    // The goal the box's buttons were last bound to, and the box's widgets found then: a rebuild that
+    // shows the same goal again only brings its texts and colour up to date.
+    std::shared_ptr<Goal> BoundGoal;
+    Ref<Text> GoalInfoText;  // "Background/InfoText"
+    Ref<Text> GoalLabel;     // "BtnShowGoal/Text"
     // The weekly-quest dialog's texts; absent until that dialog was opened in this scene.
     Ref<Text> DishesSold;
     Ref<Text> TimeLeftWeekly;

@@ -81,25 +81,30 @@ void UiMain::ShowGoal(const std::shared_ptr<Goal>& goal) {
     if (!state || !goal || !box) return;
     box->SetActive(true);
     // The description panel keeps whether the player had it open.
-    NodeRef background = UiHelper::GetChildObject(box, "Background");
-    RecipeWidgets::SetText(background, "InfoText", goal->Description());
-    UiHelper::GetButton(background, "BtnBack", [background] {
-        if (background) background->SetActive(false);
-    });
-    Ref<Button> show = UiHelper::GetButton(box, "BtnShowGoal", [background, goal] {
-        if (!background) return;
-        background->SetActive(true);
-        RecipeWidgets::SetText(background, "InfoText", goal->Description());
-    });
-    // The colour is the goal's state when the box is built, not a live one.
-    if (Ref<Text> label = show ? UiHelper::GetText(show->GetNode(), "Text") : Ref<Text>()) {
-        label->SetText(goal->Name());
-        label->SetColor(goal->CheckIfReached(*state) ? Color::Green() : Color::White());
+    if (goal != BoundGoal) {
+        NodeRef background = UiHelper::GetChildObject(box, "Background");
+        GoalInfoText = UiHelper::GetText(background, "InfoText");
+        UiHelper::GetButton(background, "BtnBack", [background] {
+            if (background) background->SetActive(false);
+        });
+        Ref<Button> show = UiHelper::GetButton(box, "BtnShowGoal", [background, goal] {
+            if (!background) return;
+            background->SetActive(true);
+            RecipeWidgets::SetText(background, "InfoText", goal->Description());
+        });
+        GoalLabel = show ? UiHelper::GetText(show->GetNode(), "Text") : Ref<Text>();
+        Ref<UiMain> self(this);
+        UiHelper::GetButton(background, "BtnGetReward", [self, goal] {
+            if (self) self->GetGoalReward(goal);
+        });
+        BoundGoal = goal;
     }
-    Ref<UiMain> self(this);
-    UiHelper::GetButton(background, "BtnGetReward", [self, goal] {
-        if (self) self->GetGoalReward(goal);
-    });
+    if (GoalInfoText) GoalInfoText->SetText(goal->Description());
+    // The colour is the goal's state when the box is built, not a live one.
+    if (GoalLabel) {
+        GoalLabel->SetText(goal->Name());
+        GoalLabel->SetColor(goal->CheckIfReached(*state) ? Color::Green() : Color::White());
+    }
 }
 
 void UiMain::GetGoalReward(const std::shared_ptr<Goal>& goal) {

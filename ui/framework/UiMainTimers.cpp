@@ -180,8 +180,11 @@ void UiMain::StepFixed(double dt) {
 void UiMain::UpdateInfos() {
     std::shared_ptr<GameState> state = App::State;
     if (!state || !state->Player) return;
-    if (TextMoney) TextMoney->SetText(state->Money.DollarText());
-    if (TextStats) TextStats->SetText(state->Player->TotalStats().GuiText());
+    MoneyShown.Show(TextMoney, state->Money, [](const CDouble& money) { return money.DollarText(); });
+    if (TextStats) {
+        StatsShown.Show(TextStats, state->Player->TotalStats(),
+                        [](const CDouble& stats) { return stats.GuiText(); });
+    }
     if (DishesSold && TimeLeftWeekly) {
         DishesSold->SetText(state->Statistic->WeeklySoldDishes.GuiText() + " / " +
                             state->Statistic->WeeklySoldDishesNeeded.GuiText());

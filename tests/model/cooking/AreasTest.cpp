@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 
 #include "core/Conv.h"
@@ -282,6 +284,48 @@ TEST_F(AreasTest, SavedAreasBeyondTheTemplateKeepTheirData) {
     // No line of the map gives it a rival: it has a blank owner, as every area has an owner.
     ASSERT_NE(loaded.AllAreas[3]->Owner, nullptr);
     EXPECT_EQ(loaded.AllAreas[3]->Owner->Name(), "");
+}
+
+// Only an area that its rival still owns takes an owner from the cooks file at a load; every other one
+// (the player's, one past the template, any when the template is missing) has a default cook of its own,
+// which the duels and the screens read.
+TEST_F(AreasTest, EveryLoadedAreaHasAnOwnerOfItsOwn) {
+    Areas saved;
+    saved.FillData();
+    saved.AllAreas[0]->IsPlayerProperty = true;
+    auto extra = std::make_shared<Area>();
+    extra->Name = "Lost City";
+    saved.AllAreas.push_back(extra);
+    const std::string record = saved.Serialize();
+
+    const struct {
+        const char* what;
+        bool withTemplate;
+        const char* owners[4];
+    } cases[] = {
+        {"with the template", true, {"", "Ida Flores", "", ""}},
+        {"without the template", false, {"", "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.withTemplate)
+            std::filesystem::remove(std::string(std::getenv("VELMORA_DATA_DIR")) +
+                                    "/Text/Velmora - Areas.txt");
+        LogCapture log;
+        Areas loaded(record);
+        ASSERT_EQ(loaded.AllAreas.size(), 4u);
+        for (size_t i = 0; i < loaded.AllAreas.size(); ++i) {
+            SCOPED_TRACE(i);
+            const std::shared_ptr<Cook>& owner = loaded.AllAreas[i]->Owner;
+            ASSERT_NE(owner, nullptr);
+            EXPECT_EQ(owner->Name(), c.owners[i]);
+            ASSERT_NE(owner->CookingDish, nullptr);
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_NE(owner, loaded.AllAreas[j]->Owner);
+        }
+        // The stand-in of the line without a rival cooks an empty dish; the others have none.
+        EXPECT_EQ(loaded.AllAreas[2]->Owner->CpuBattleRecipe != nullptr, c.withTemplate);
+    }
 }
 
 TEST_F(AreasTest, RecordRoundTrips) {

@@ -320,3 +320,34 @@ TEST_F(ResearchRunTest, ProgressCostsAndTimesForTheTooltips) {
 }
 
 }  // namespace
+
+// The recipe and theme ticks hand the research's name over in two parts: a report line and an error
+// line name it whole, the parts joined as given.
+TEST_F(ResearchRunTest, TheReportAndTheErrorLineJoinBothPartsOfTheName) {
+    const struct {
+        const char* first;
+        const char* end;
+        const char* name;
+    } cases[] = {
+        {"Soup", " Quality Research", "Soup Quality Research"},
+        {"Theme Research ", "Dessert", "Theme Research Dessert"},
+        {"Tea Speed Research", "", "Tea Speed Research"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.Money = 1e9;
+        Research research = At(0);
+        std::string report;
+        // 6250 ms make the first level.
+        EXPECT_EQ(research.UpdateProgress(6250, state, &report, c.first, c.end), 1);
+        EXPECT_EQ(report, std::string(c.name) + " gained 1 levels.\n");
+
+        LogCapture log;
+        Research timeless;
+        timeless.IsActive = true;
+        timeless.Init(state, 100, 0, 1);
+        EXPECT_EQ(timeless.UpdateProgress(50, state, nullptr, c.first, c.end), 0);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(log.Contains(std::string(c.name) + " stops: its level takes 0 ms")) << log.lines[0];
+    }
+}

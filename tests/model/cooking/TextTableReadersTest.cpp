@@ -5,6 +5,7 @@
 
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
+#include "model/cooking/MapTemplate.h"
 #include "model/progression/Cook.h"
 #include "tests/model/cooking/ScopedResources.h"
 #include "tests/support/LogCapture.h"
@@ -60,6 +61,43 @@ TEST(TextTableReaders, ABlankLineInEitherFileKeepsEachAreaWithItsCook) {
             EXPECT_TRUE(log.Contains(std::string(c.blankIn) + ": blank line")) << where;
         } else {
             EXPECT_FALSE(log.Contains("blank line")) << where;
+        }
+    }
+}
+
+// The map templates' rows are the reading rule's rows with two headings, less the blank lines, cell for
+// cell and with their line numbers, whatever the text holds.
+TEST(TextTableReaders, MapTemplateRowsAreTheReadingRulesRowsLessTheBlankOnes) {
+    const std::string texts[] = {
+        "",
+        "h\nh",
+        "h\nh\n",
+        "h\r\nh\r\nA\ta\r\n\r\nB\tb\r\n",
+        "h\nh\n \t \n\t\nA\t\t\n\tx\n  y  \n\n",
+        "h\nh\nA\rB\tc\r\rd\n\r\n\r",
+        std::string("h\nh\nA\0B\t\0\n", 10),
+        "\xEF\xBB\xBFh\nh\nA\ta\nB",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        ScopedResources resources;
+        resources.Write("Text/Velmora - Areas", text);
+        std::vector<const TextRow*> expected;
+        const TextTable table =
+            TextTable::Parse(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text, 2);
+        for (const TextRow& row : table) {
+            if (!row.IsBlank()) expected.push_back(&row);
+        }
+        const std::shared_ptr<const std::vector<TextRow>> rows = MapTemplate::Rows("Text/Velmora - Areas");
+        ASSERT_NE(rows, nullptr);
+        ASSERT_EQ(rows->size(), expected.size());
+        for (size_t r = 0; r < rows->size(); ++r) {
+            SCOPED_TRACE(r);
+            const TextRow& row = (*rows)[r];
+            EXPECT_EQ(row.Line(), expected[r]->Line());
+            ASSERT_EQ(row.Size(), expected[r]->Size());
+            for (size_t cell = 0; cell < row.Size(); ++cell)
+                EXPECT_EQ(row.Text(cell), expected[r]->Text(cell));
         }
     }
 }

@@ -342,6 +342,27 @@ TEST_F(GoalRewardTest, ConditionsAtTheirEdges) {
         {"a waiter in a restaurant not owned", Goals::HireStaff,
          [&] { FirstRestaurant().Staff->Waiters.push_back(std::make_shared<Waiter>()); }, false},
         {"one owned area", Goals::SecondRestaurant, [&] { Own(1); }, false},
+        // The first owned area in map order counts, wherever it lies, and any two owned areas.
+        {"two owned areas apart", Goals::SecondRestaurant,
+         [&] {
+             state.Areas->AllAreas[1]->IsPlayerProperty = true;
+             state.Areas->AllAreas[3]->IsPlayerProperty = true;
+         },
+         true},
+        {"a waiter in the second area, the first one owned", Goals::HireStaff,
+         [&] {
+             Own(2);
+             FirstRestaurant().Staff->Cooks = {state.Player};
+             FirstRestaurant().Staff->Waiters.clear();
+             state.Areas->AllAreas[1]->Restaurant->Staff->Waiters.push_back(std::make_shared<Waiter>());
+         },
+         false},
+        {"a waiter in the first owned area, the second of the map", Goals::HireStaff,
+         [&] {
+             state.Areas->AllAreas[1]->IsPlayerProperty = true;
+             state.Areas->AllAreas[1]->Restaurant->Staff->Waiters.push_back(std::make_shared<Waiter>());
+         },
+         true},
         {"a theme researched, no recipe", Goals::Research, [&] { state.Themes.front()->Research->Level = 1; },
          false},
         {"a recipe researched, no theme", Goals::Research,

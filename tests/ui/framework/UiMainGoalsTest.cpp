@@ -96,6 +96,45 @@ TEST(TutorialGoals, TheBoxShowsTheFirstUnpaidGoalAndPaysItsRewardsOneAfterTheOth
     EXPECT_FALSE(s.Active(Advice));
 }
 
+// Each rebuild of the tab bar shows the first unpaid goal again: the box follows the goal's state while
+// it stays the same goal, and a game loaded under the screen brings goals of its own, which the box's
+// buttons then act on.
+TEST(TutorialGoals, TheBoxFollowsTheShownGoalAndTheGoalsOfAGameLoadedUnderIt) {
+    std::shared_ptr<GameState> state = InTheTutorial(Goals::MakeDish);
+    MainScene s(state);
+    ASSERT_TRUE(s.loaded);
+    s.kit.RunFor(1.1);
+    ASSERT_EQ(TextAt(s, Box + "/BtnShowGoal/Text"), "Make Dish");
+    ASSERT_LE(state->Recipes.size(), 3u);
+    EXPECT_EQ(LabelColour(s), Color::White());
+
+    // The fourth recipe meets the goal: the next rebuild colours it.
+    while (state->Recipes.size() <= 3)
+        state->Recipes.push_back(std::make_shared<Recipe>(*state->Recipes.front()));
+    s.Main()->Init();
+    EXPECT_EQ(LabelColour(s), Color::Green());
+
+    // Another game, at the same goal and with its own goal records, loaded under the screen.
+    std::shared_ptr<GameState> loaded = InTheTutorial(Goals::MakeDish);
+    while (loaded->Recipes.size() <= 3)
+        loaded->Recipes.push_back(std::make_shared<Recipe>(*loaded->Recipes.front()));
+    App::State = loaded;
+    s.Main()->Init();
+    ASSERT_EQ(TextAt(s, Box + "/BtnShowGoal/Text"), "Make Dish");
+    ASSERT_TRUE(Click(s, Box + "/BtnShowGoal"));
+    ASSERT_TRUE(Click(s, Advice + "/BtnGetReward"));
+    const auto goalOf = [](const GameState& game) {
+        for (const std::shared_ptr<Goal>& goal : game.Tutorial->Goals) {
+            if (goal->Type == Goals::MakeDish) return goal;
+        }
+        return std::shared_ptr<Goal>();
+    };
+    ASSERT_TRUE(goalOf(*loaded) && goalOf(*state));
+    EXPECT_TRUE(goalOf(*loaded)->Reached) << "the loaded game's goal is paid";
+    EXPECT_FALSE(goalOf(*state)->Reached) << "not the goal of the game that was replaced";
+    EXPECT_EQ(TextAt(s, Box + "/BtnShowGoal/Text"), "Add Dish") << "the box moves on to the next goal";
+}
+
 TEST(TutorialGoals, TheLastGoalFinishesTheTutorialAndGivesTheTwelveMedalsBack) {
     std::shared_ptr<GameState> state = InTheTutorial(Goals::Upgrade);
     state->Upgrades->Income = 125;

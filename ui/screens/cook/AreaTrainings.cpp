@@ -286,10 +286,11 @@ void AreaTrainings::UpdateElements() {
     switch (CurrentArea) {
         case TrainingArea::Trainings: {
             const bool lowPerformance = state->GameSettings->LowPerformance;
-            for (const TrainingUiElement& element : TrainingElements) {
+            for (TrainingUiElement& element : TrainingElements) {
                 if (!element.Training) continue;
                 const Training& training = *element.Training;
-                if (element.TextLevel) element.TextLevel->SetText(training.BaseLevel.GuiText());
+                element.LevelShown.Show(element.TextLevel, training.BaseLevel,
+                                        [](const CDouble& level) { return level.GuiText(); });
                 if (element.SliderProgress) element.SliderProgress->SetValue(training.Progress());
                 if (!lowPerformance && element.TextProgress)
                     element.TextProgress->SetText(training.PercentText());

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Ref.h"
+#include "ui/framework/ShownNumber.h"
 
 class Button;
 class Image;
@@ -16,6 +17,7 @@ class Training;
 struct TrainingUiElement {
     std::shared_ptr<::Training> Training;
     Ref<Text> TextLevel;
+    ShownNumber LevelShown;  // what TextLevel was last set to
     Ref<Slider> SliderProgress;
     Ref<Text> TextProgress;
     // The name's tooltip; its text follows the levels and times while it shows, and is made anew as it
