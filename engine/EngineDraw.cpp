@@ -57,6 +57,16 @@ bool IsCanvasRoot(const Node& node) {
     return true;
 }
 
+// The canvas that `node` is drawn on; `chain` gets the nodes from `node` up to below that canvas.
+// Null for a node on no canvas.
+const Node* CanvasAbove(const Node& node, std::vector<const Node*>& chain) {
+    for (const Node* up = &node; up != nullptr && !up->IsContainer(); up = up->ParentRaw()) {
+        if (IsCanvasRoot(*up)) return up;
+        chain.push_back(up);
+    }
+    return nullptr;
+}
+
 // Canvas units to screen pixels (origin top left, y down).
 Rect ToScreen(const Rect& area, float scale, float screenHeight) {
     return {area.x * scale, screenHeight - (area.y + area.height) * scale, area.width * scale,
@@ -144,14 +154,7 @@ bool Engine::WalkSubtree(const Node& node, const std::function<void(const DrawIt
     if (!node.ActiveInTree() || node.IsContainer()) return false;
     // The way down from the node's canvas, as Walk goes it.
     std::vector<const Node*> chain;
-    const Node* canvas = nullptr;
-    for (const Node* up = &node; up != nullptr && !up->IsContainer(); up = up->ParentRaw()) {
-        if (IsCanvasRoot(*up)) {
-            canvas = up;
-            break;
-        }
-        chain.push_back(up);
-    }
+    const Node* canvas = CanvasAbove(node, chain);
     if (canvas == nullptr) return false;
     // A canvas inside another one that has no rectangle is walked as a node of the outer one.
     for (const Node* up = canvas->ParentRaw(); up != nullptr && !up->IsContainer(); up = up->ParentRaw()) {
@@ -182,14 +185,7 @@ bool Engine::WalkSubtree(const Node& node, const std::function<void(const DrawIt
 Rect Engine::ScreenRect(const Node& node) {
     UpdateLayout();
     std::vector<const Node*> chain;
-    const Node* canvas = nullptr;
-    for (const Node* up = &node; up != nullptr && !up->IsContainer(); up = up->ParentRaw()) {
-        if (IsCanvasRoot(*up)) {
-            canvas = up;
-            break;
-        }
-        chain.push_back(up);
-    }
+    const Node* canvas = CanvasAbove(node, chain);
     if (canvas == nullptr) return {};
     float height = static_cast<float>(screenHeight_);
     float scale = canvas->CanvasRaw()->ScaleFor(static_cast<float>(screenWidth_), height);
