@@ -172,7 +172,10 @@ private:
         return true;
     }
 
-    // The text without a comment ("#" after a blank, outside quotes), trailing blanks trimmed.
+    // The text without a comment ("#" after a blank, outside quotes), trailing blanks trimmed. A quote
+    // opens a quoted scalar only where a scalar starts (the line's start, after "[", "{", ",", ":" or
+    // "-" and blanks); a quote after a blank inside a plain scalar ("2 'a") and a quote left open at the
+    // end of the line are for yaml-cpp.
     static std::string StripComment(std::string_view text) {
         char quote = 0;
         for (size_t i = 0; i < text.size(); ++i) {
@@ -184,14 +187,22 @@ private:
                     quote = 0;
                 }
             } else if (c == '"' || c == '\'') {
-                if (i == 0 || text[i - 1] == ' ' || text[i - 1] == '[' || text[i - 1] == '{' ||
-                    text[i - 1] == ',' || text[i - 1] == ':') {
+                if (i == 0 || text[i - 1] == '[' || text[i - 1] == '{' || text[i - 1] == ',' ||
+                    text[i - 1] == ':') {
+                    quote = c;
+                } else if (text[i - 1] == ' ') {
+                    const size_t before = text.find_last_not_of(' ', i - 1);
+                    if (before != std::string_view::npos &&
+                        std::string_view("[{,:-").find(text[before]) == std::string_view::npos) {
+                        throw Unsupported{};
+                    }
                     quote = c;
                 }
             } else if (c == '#' && (i == 0 || text[i - 1] == ' ')) {
                 return std::string(TrimView(text.substr(0, i)));
             }
         }
+        if (quote != 0) throw Unsupported{};
         return std::string(TrimView(text));
     }
 

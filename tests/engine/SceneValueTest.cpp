@@ -69,6 +69,10 @@ TEST(SceneValue, ReadsTheSceneSubsetAsYamlCppDoes) {
           std::string("a: 1\r\nb: 2\r\n"), std::string("\r"),
           // An empty key under a key without a value (found by the scene harness).
           std::string("a:\n:\n"), std::string("nodes:\n  - name: Game\n    components:\n    :\n"),
+          // A quote inside a plain scalar is a character of it, and a comment after it a comment (the
+          // first found by the scene harness); a quote after ": " or "- " opens a quoted scalar.
+          std::string("2 ': #\n"), std::string("a 'b # c' d: e\n"), std::string("a b\": 1 # c\n"),
+          std::string("- x 'y\n- 'z # w'\n"), std::string("k:   'v # w' # c\n"),
           // UTF-16 after its byte order mark, and bytes that are not UTF-8.
           std::string("\xFE\xFF\xFF\xFF"), std::string("a: \xC0\xAF\n"), std::string("a: \xE9t\xE9\n"),
           std::string("a: \xED\xA0\x80\n"), std::string("a: caf\xC3\xA9 \xF0\x9F\x8D\xB2\n")})
