@@ -3,9 +3,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/GameState.h"
 #include "core/TextTable.h"
 #include "engine/Resources.h"
+#include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
 #include "model/cooking/Combination.h"
 #include "model/cooking/Ingredient.h"
@@ -20,10 +23,20 @@ const char* const Files[] = {"Velmora - Ingredients", "Velmora - Ingredient Comb
                              "Velmora - Cooks"};
 constexpr size_t FileCount = sizeof Files / sizeof Files[0];
 
-// The areas record of a played game, read with the shipped files: a load merges the template into it.
+// The first two areas of a played game as a saved areas record, the first of them won by the player: a
+// load gives those the template's fields of their lines (and the rival's area its cook) and makes the
+// areas of the later lines from the template, as a new game makes all of its areas. So one load takes
+// both paths, where a whole saved map and a new game took one each and read every line twice.
 std::string& SavedAreas() {
     static std::string record;
     return record;
+}
+
+// The shipped catalogue as start-up builds it (made once, after the sample games, whose rebuilds change
+// the catalogue they find).
+std::vector<std::shared_ptr<Ingredient>>& ShippedCatalogue() {
+    static std::vector<std::shared_ptr<Ingredient>> catalogue;
+    return catalogue;
 }
 
 }  // namespace
@@ -37,7 +50,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                            std::string(1, static_cast<char>(i)) + text.value_or(""));
     }
     fuzz::WriteSeeds(seeds);
-    SavedAreas() = fuzz::SampleStates().back()->Areas->Serialize();
+    const std::shared_ptr<GameState> played = fuzz::SampleStates().back();
+    Areas saved;
+    for (const std::shared_ptr<Area>& area : played->Areas->AllAreas) {
+        if (saved.AllAreas.size() == 2) break;
+        saved.AllAreas.push_back(std::make_shared<Area>(*area));
+    }
+    if (!saved.AllAreas.empty()) saved.AllAreas.front()->IsPlayerProperty = true;
+    SavedAreas() = saved.Serialize();
+    Ingredient::InitAll(20, 20);
+    ShippedCatalogue() = Ingredient::All;
     return 0;
 }
 
@@ -45,13 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     ScopedGame game;
     size_t file = data[0] % (FileCount + 1);
+    const std::string path = file < FileCount ? std::string("Text/") + Files[file] : "Text/Velmora - Fuzz";
     std::string text = fuzz::Text(data + 1, size - 1);
     auto resources = std::make_shared<FakeResources>(fuzz::DataFiles());
     Resources::Install(resources);
-    if (file < FileCount) resources->AddText(std::string("Text/") + Files[file], text);
-    // The catalogue the other resources name, read as start-up reads it (the ingredients case: the
-    // fuzzed one).
-    Ingredient::InitAll(20, 20);
+    resources->AddText(path, text);
+    // The catalogue the other resources name, read as start-up reads it: the fuzzed one, or the shipped
+    // one that the pairing table then changes. Loading the map only reads the catalogue and takes the
+    // shipped one as built once; the reading rule needs none.
+    if (file < 2) Ingredient::InitAll(20, 20);
     switch (file) {
         case 0:
             Ingredient::BaseIngredients();
@@ -62,30 +86,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 2:
         case 3: {
-            // A new game's areas (the template alone) and a loaded game's (the template merged into the
-            // saved areas); either reads both map templates, the cooks file for the owners.
-            Areas fresh;
-            fresh.FillData(nullptr);
+            // A loaded game's areas: the template merged into the saved ones and the rest made from it
+            // (SavedAreas), the cooks file giving the owners.
             Areas loaded(SavedAreas());
             break;
         }
-        default:
-            // The reading rule itself, with the heading counts and blank-line rules the readers use.
-            for (int headings : {1, 2}) {
-                for (bool skipBlank : {false, true}) {
-                    for (const TextRow& row : TextTable::Parse(text, headings, skipBlank)) {
-                        row.IsBlank();
-                        for (size_t cell = 0; cell <= row.Size(); ++cell) {
-                            row.Int(cell);
-                            row.Double(cell);
-                        }
-                    }
+        default: {
+            // The reading rule itself, with one of the heading counts and blank-line rules the readers
+            // use, picked by the rest of the first byte: every input reads its text once.
+            const int rule = data[0] / (FileCount + 1) % 4;
+            for (const TextRow& row : TextTable::Parse(text, 1 + rule % 2, rule >= 2)) {
+                row.IsBlank();
+                for (size_t cell = 0; cell <= row.Size(); ++cell) {
+                    row.Int(cell);
+                    row.Double(cell);
                 }
             }
-            resources->AddText("Text/Velmora - Fuzz", text);
-            MapTemplate::Rows("Text/Velmora - Fuzz");
+            MapTemplate::Rows(path);
             break;
+        }
     }
+    // Every input starts from the shipped catalogue.
+    Ingredient::All = ShippedCatalogue();
     Resources::Install(fuzz::DataFiles());
     return 0;
 }
