@@ -28,6 +28,11 @@ std::string StoredLiterally(const std::string& text) {
     return Conv::ToBase64(lzf);
 }
 
+// A save string of the record `fields`: their Base64 and the save's trailer.
+std::string SaveString(const std::string& fields) {
+    return Conv::ToBase64(fields) + "-9001-HelloCheater";
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -42,7 +47,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::WriteSeeds(seeds);
     // Every input is stored this way: a stream the game did not read back would test nothing.
     for (const auto& [name, fields] : seeds) {
-        const std::string saved = Conv::ToBase64(fields) + "-9001-HelloCheater";
+        const std::string saved = SaveString(fields);
         if (Storage::DecompressString(StoredLiterally(saved)) != saved) {
             fuzz::Fail("the literal LZF stream of seed " + name + " does not read back as its text");
         }
@@ -51,6 +56,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::StartUpWith(StoredLiterally(Conv::ToBase64(fuzz::Text(data, size)) + "-9001-HelloCheater"));
+    fuzz::StartUpWith(StoredLiterally(SaveString(fuzz::Text(data, size))));
     return 0;
 }
