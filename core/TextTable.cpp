@@ -41,21 +41,14 @@ char LowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// A cell of a row read as a number (0 when it is none), `missing` for a cell the row does not have; the
-// same for rows that own their cells and rows that view them.
-template <class Cell>
-int32_t WholeNumberCell(const std::vector<Cell>& cells, size_t cell, int32_t missing) {
+// A cell of a row read as a number by `parse` (0 when it is none), `missing` for a cell the row does
+// not have; the same for rows that own their cells and rows that view them.
+template <class Cell, typename Number>
+Number NumberCell(const std::vector<Cell>& cells, size_t cell, Number missing,
+                  bool (*parse)(std::string_view, Number&)) {
     if (cell >= cells.size()) return missing;
-    int32_t value = 0;
-    TextTable::ParseWholeNumber(cells[cell], value);
-    return value;
-}
-
-template <class Cell>
-double DecimalCell(const std::vector<Cell>& cells, size_t cell, double missing) {
-    if (cell >= cells.size()) return missing;
-    double value = 0;
-    TextTable::ParseDecimal(cells[cell], value);
+    Number value = 0;
+    parse(cells[cell], value);
     return value;
 }
 
@@ -75,19 +68,19 @@ const std::string& TextRow::Text(size_t cell) const {
 }
 
 int32_t TextRow::Int(size_t cell, int32_t missing) const {
-    return WholeNumberCell(cells_, cell, missing);
+    return NumberCell(cells_, cell, missing, TextTable::ParseWholeNumber);
 }
 
 double TextRow::Double(size_t cell, double missing) const {
-    return DecimalCell(cells_, cell, missing);
+    return NumberCell(cells_, cell, missing, TextTable::ParseDecimal);
 }
 
 int32_t TextRowView::Int(size_t cell, int32_t missing) const {
-    return WholeNumberCell(cells_, cell, missing);
+    return NumberCell(cells_, cell, missing, TextTable::ParseWholeNumber);
 }
 
 double TextRowView::Double(size_t cell, double missing) const {
-    return DecimalCell(cells_, cell, missing);
+    return NumberCell(cells_, cell, missing, TextTable::ParseDecimal);
 }
 
 void TextTable::ForEachRow(const std::string& text, int headingLines, bool skipBlankLines,
