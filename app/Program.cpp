@@ -13,7 +13,9 @@
 #include "core/GameSetup.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/Resources.h"
+#include "engine/services/DataFolderLock.h"
 
 namespace {
 
@@ -34,6 +36,8 @@ Program::Program(ProgramOptions options, std::chrono::steady_clock::time_point s
 
 int Program::Run() {
     Config::Install(options_.config);
+    // One running copy of the game writes the data folder; a second one reads it and saves nothing.
+    DataFolderLock::Take(Paths::DataDir());
     // The game's components must be known before a scene names them.
     GameSetup::Prepare(options_.config);
     const WindowConfig& settings = options_.config.Window;

@@ -1,6 +1,7 @@
 #include "core/App.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <optional>
 
@@ -30,7 +31,6 @@
 
 Platform App::CurrentPlatform = Platform::Kongregate;
 std::shared_ptr<GameState> App::State = std::make_shared<GameState>();
-std::shared_ptr<const GameState> App::placeholder_ = App::State;
 int64_t App::ServerTimeSec = 0;
 CDouble App::BuyCostMulti = 1;
 CDouble App::IncomeMulti = 1;
@@ -59,10 +59,11 @@ void App::Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec) {
         State = std::move(state);
     } else {
         // Storage::LoadGameState in two steps, so that a save that does not load whole is still at hand.
-        std::optional<std::string> saveString = Storage::LoadSaveString(Storage::AutoSave);
-        firstStart = !saveString.has_value();
+        Storage::StoredSave stored = Storage::LoadSaveString(Storage::AutoSave);
+        // Only a save that is not there is a first start; one that is there but cannot be read is not.
+        firstStart = !stored.text && !stored.Unreadable();
         Storage::DecodedSave loaded;
-        if (saveString) loaded = Storage::DecodeSaveString(*saveString);
+        if (stored.text) loaded = Storage::DecodeSaveString(*stored.text);
         State = loaded.state;
         if (State) {
             Log::Debug("Loaded the game of \"" + Conv::LogExcerpt(State->Player->Name()) + "\" from " +
@@ -70,8 +71,10 @@ void App::Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec) {
         }
         if (State && CurrentPlatform == Platform::Steam) InitialLeaderboardSubmit();
         // The game goes on with what loaded (a new game when nothing did), and its next autosave would
-        // overwrite the stored text: one that did not load whole is copied aside first.
-        if (loaded.damaged) KeepUnreadableSave(*saveString, State.get());
+        // overwrite the stored text: one that did not load whole is copied aside first, and one that
+        // could not be read at all is left where it is, with nothing saved over it.
+        if (stored.Unreadable()) KeepUnreadableSaveInPlace(stored.error);
+        if (loaded.damaged) KeepUnreadableSave(*stored.text, State.get());
         std::string notice = Preferences::TakeNotice();
         if (!notice.empty()) ScreenHooks::ShowInfoDialog("Saved data", notice, false, true);
     }
@@ -79,7 +82,6 @@ void App::Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec) {
         // The player chooses sex, look and name first; character selection then starts the game.
         Log::Debug("No saved game: a new player chooses a cook");
         State = std::make_shared<GameState>();
-        newPlayer_ = State;
     }
     if (!State) {
         Log::Error("Gamestate is null!");
@@ -101,18 +103,6 @@ void App::TakeSignedInPhoneAccount() {
 }
 
 void App::KeepUnreadableSave(const std::string& text, const GameState* loaded) {
-    std::string key = UnreadableSavePrefix + std::to_string(Clock::Current().UtcSeconds());
-    bool kept = false;
-    if (CurrentPlatform != Platform::Steam) {
-        for (int n = 2; Preferences::HasKey(key); ++n)
-            key = UnreadableSavePrefix + std::to_string(Clock::Current().UtcSeconds()) + "-" +
-                  std::to_string(n);
-        Preferences::SetString(key, text);
-        kept = Preferences::Flush();
-    } else {
-        key = Storage::GetFilePath(true) + key;
-        kept = Storage::WriteFileAtomic(key, text);
-    }
     std::string what =
         "Parts of your saved game could not be read; they start again from their first values.";
     if (!loaded) {
@@ -120,13 +110,43 @@ void App::KeepUnreadableSave(const std::string& text, const GameState* loaded) {
     } else if (loaded->Player->Name().empty()) {
         what = "Your saved game could not be read: it holds no cook. Choose a cook to start a new game.";
     }
+    // A copy that saves nothing (another copy of the game holds the data folder) overwrites nothing
+    // either, so the save stays as it is without a copy.
+    if (std::string held = Storage::SavesHeld(); !held.empty()) {
+        Log::Error("The autosave did not load whole; it is left as it is: " + held);
+        ScreenHooks::ShowInfoDialog("Save could not be read",
+                                    what + "\nThe old save was left as it is. " + held, false, true);
+        return;
+    }
+    // Moved aside, byte for byte: under a key of its own in the same commit that removes the autosave,
+    // or on the desktop store by renaming its file. The autosave is then gone, so a start that saves
+    // nothing (a state without a cook is never saved) does not find it, keep it and tell it again.
+    std::string key = UnreadableSavePrefix + std::to_string(Clock::Current().UtcSeconds());
+    bool kept = false;
+    if (CurrentPlatform != Platform::Steam) {
+        for (int n = 2; Preferences::HasKey(key); ++n)
+            key = UnreadableSavePrefix + std::to_string(Clock::Current().UtcSeconds()) + "-" +
+                  std::to_string(n);
+        Preferences::SetString(key, text);
+        Preferences::DeleteKey(Storage::AutoSave);
+        kept = Preferences::Flush();
+    } else {
+        const std::string folder = Storage::GetFilePath(true);
+        for (int n = 2; std::filesystem::exists(folder + key); ++n)
+            key = UnreadableSavePrefix + std::to_string(Clock::Current().UtcSeconds()) + "-" +
+                  std::to_string(n);
+        key = folder + key;
+        kept = Storage::MoveFile(folder + Storage::AutoSave, key);
+    }
     if (!kept) {
+        // Saving over a save that could not be copied would lose it for good.
         Log::Error("The damaged autosave could not be kept aside under " + key);
+        Storage::HoldSaves("Your saved game could not be copied aside, and saving would replace it.");
         ScreenHooks::ShowInfoDialog(
             "Save could not be read",
             what +
-                "\nThe old save could not be copied aside either; it will be replaced "
-                "by the next save.",
+                "\nThe old save could not be copied aside either, so this session saves nothing and the "
+                "old save stays as it is. The log file tells more.",
             false, true);
         return;
     }
@@ -134,6 +154,16 @@ void App::KeepUnreadableSave(const std::string& text, const GameState* loaded) {
     ScreenHooks::ShowInfoDialog(
         "Save could not be read",
         what + "\nThe old save was kept aside under \"" + key + "\" and was not overwritten.", false, true);
+}
+
+void App::KeepUnreadableSaveInPlace(const std::string& error) {
+    Storage::HoldSaves("Your saved game is there but could not be read, and saving would replace it.");
+    ScreenHooks::ShowInfoDialog(
+        "Save could not be read",
+        "Your saved game is there but could not be read: " + error +
+            ".\nIt was left as it is, and this session saves nothing, so that nothing replaces it. Close "
+            "the game, make the save readable again (the log file tells more) and start the game again.",
+        false, true);
 }
 
 void App::InitPart2() {
@@ -152,10 +182,10 @@ void App::InitPart2() {
 void App::SaveGameState(bool leaving) {
     if (UpdateStats::StopAutoSave && !leaving) return;
     if (!State) return;
-    if (State == placeholder_ || State == newPlayer_) {
-        // The process-start placeholder is no game: saving it would replace the stored one with nothing.
-        // Nor is a new player's state while the cook is still being chosen: the next start would take
-        // its save for a damaged one.
+    if (!State->Player || State->Player->Name().empty()) {
+        // A state without a player is no game: the process-start placeholder, a new player's state
+        // while the cook is still being chosen, a save that decoded to no cook. Saved, it would replace
+        // the stored game, and the next start would take its save for a damaged one.
         Log::Debug("No game started or loaded yet; nothing is saved");
         return;
     }
@@ -251,7 +281,6 @@ void App::ResetStatics() {
     CurrentPlatform = Platform::Kongregate;
     PatchNotesShown = false;
     State = std::make_shared<GameState>();
-    placeholder_ = State;
     ServerTimeSec = 0;
     OfflineStatsChecked = false;
     FoodImages.clear();
@@ -261,5 +290,5 @@ void App::ResetStatics() {
     InitPart2Timer = -1;
     IsInitialized = false;
     NewPlayerChoosesCook = false;
-    newPlayer_ = nullptr;
+    Storage::ReleaseSaves();
 }

@@ -72,12 +72,13 @@ public:
     // InitPart2Timer): once more than 1 s has gathered, rebuilds the state, asks for the avatar and
     // catches up the time away.
     static void InitPart2();
-    // Saves the live state under "AutoSave.txt", unless the live state is no game: the process-start
-    // placeholder (it would overwrite the stored game), or a new player's first state while the cook
-    // is being chosen (the next start would take its save for a damaged one). While a recipe is edited from
-    // the recipe list (UpdateStats::StopAutoSave) only the saves on `leaving` (pause and quit) are made, with
-    // the recipe as it was before the edit: closing the game mid-edit keeps the game and drops the unfinished
-    // edit.
+    // Saves the live state under "AutoSave.txt", unless the live state is no game: a state whose player
+    // has no name (the process-start placeholder, a new player's state while the cook is being chosen,
+    // a save that decoded to no cook) would overwrite the stored game, and the next start would take its
+    // save for a damaged one. Nothing is saved while the session holds its saves (Storage::SavesHeld). While
+    // a recipe is edited from the recipe list (UpdateStats::StopAutoSave) only the saves on `leaving` (pause
+    // and quit) are made, with the recipe as it was before the edit: closing the game mid-edit keeps the game
+    // and drops the unfinished edit.
     static void SaveGameState(bool leaving = false);
     // IncomeMulti from the income upgrade (at least 1), BuyCostMulti 1, then the ingredient costs.
     static void UpdateIncomeMulti();
@@ -108,12 +109,6 @@ public:
     static void ResetStatics();
 
 private:
-    // The state App::State holds at process start: no game, never to be saved over a stored one. Held
-    // here for the whole process, so that no later state can take its address.
-    static std::shared_ptr<const GameState> placeholder_;
-    // The state without a player that a new player's first start runs on until character selection
-    // starts the game (see NewPlayerChoosesCook); none otherwise.
-    static inline std::shared_ptr<const GameState> newPlayer_;
     // On the phone, a state without a phone id takes the id of the signed-in game-services account, as the
     // sign-in does: the account may have answered before this state arrived (the desktop's answers at
     // once, before start-up part 1 runs), and the state would then never get its identity.
@@ -121,4 +116,7 @@ private:
     // Keeps the autosave text that did not load whole under a new backup key and queues the notice for
     // the player, which says what became of the game: `loaded` is what the text gave (none when nothing).
     static void KeepUnreadableSave(const std::string& text, const GameState* loaded);
+    // An autosave that is there but could not be read (`error` says why): it stays as it is, this
+    // session holds its saves, and the player is told.
+    static void KeepUnreadableSaveInPlace(const std::string& error);
 };

@@ -2,12 +2,13 @@
 
 #include <fcntl.h>
 #include <lzf.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <memory>
 #include <string_view>
 
@@ -18,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
+#include "engine/services/DataFolderLock.h"
 #include "model/progression/Cook.h"
 
 const std::string Storage::AutoSave = "AutoSave.txt";
@@ -26,6 +28,14 @@ const std::string Storage::ManualSave = "ManualSave.txt";
 namespace {
 
 const std::string kTrailer = "-9001-HelloCheater";
+const std::string kAnotherCopy =
+    "Another copy of the game is running with your saved data, so this copy saves nothing.";
+
+// The reason this session holds its saves; empty while it saves.
+std::string& HeldReason() {
+    static std::string reason;
+    return reason;
+}
 const std::string kSplit = "-9001-";
 
 // The LZF compression of `bytes`, valid until the next call. The buffer is kept for the next save: a
@@ -272,6 +282,10 @@ std::shared_ptr<GameState> Storage::DecodeWholeSave(const std::string& gamestate
 
 std::string Storage::SaveGameState(GameState& state, const std::string& filename) {
     std::string key = filename.empty() ? AutoSave : filename;
+    if (std::string held = SavesHeld(); !held.empty()) {
+        Log::Debug("The game was not saved under " + key + ": " + held);
+        return "";
+    }
     std::optional<std::string> loadable = LoadableSaveString(state);
     if (!loadable) {
         Log::Error("The game was not saved under " + key + "; the last save that loads is kept");
@@ -293,18 +307,56 @@ std::string Storage::SaveGameState(GameState& state, const std::string& filename
 }
 
 std::shared_ptr<GameState> Storage::LoadGameState(const std::string& filename) {
-    std::optional<std::string> saveString = LoadSaveString(filename);
-    if (!saveString) return nullptr;
-    return FromCompressedString(*saveString);
+    StoredSave stored = LoadSaveString(filename);
+    if (!stored.text) return nullptr;
+    return FromCompressedString(*stored.text);
 }
 
-std::optional<std::string> Storage::LoadSaveString(const std::string& filename) {
+Storage::StoredSave Storage::LoadSaveString(const std::string& filename) {
+    StoredSave stored;
     if (App::CurrentPlatform != Platform::Steam) {
-        if (!Preferences::HasKey(filename)) return std::nullopt;
-        return Preferences::GetString(filename, "");
+        PreferencesValue found = Preferences::Read(filename);
+        switch (found.result) {
+            case PreferencesValue::Result::Found:
+                stored.text = std::move(found.value);
+                break;
+            case PreferencesValue::Result::Missing:
+                break;
+            case PreferencesValue::Result::Failed:
+                stored.error = "the save store could not be read (" + found.error + ")";
+                Log::Error("The save " + filename + " could not be read: " + found.error);
+                break;
+        }
+        return stored;
     }
-    if (filename.empty()) return std::nullopt;
-    return LoadFile(GetFilePath(filename == AutoSave) + filename);
+    if (filename.empty()) return stored;
+    std::string text;
+    std::string error;
+    switch (ReadFile(GetFilePath(filename == AutoSave) + filename, text, error)) {
+        case FileRead::Read:
+            stored.text = std::move(text);
+            break;
+        case FileRead::Missing:
+            break;
+        case FileRead::Failed:
+            stored.error = error;
+            break;
+    }
+    return stored;
+}
+
+void Storage::HoldSaves(const std::string& reason) {
+    Log::Error("This session saves nothing from now on: " + reason);
+    HeldReason() = reason;
+}
+
+std::string Storage::SavesHeld() {
+    if (DataFolderLock::Refused()) return kAnotherCopy;
+    return HeldReason();
+}
+
+void Storage::ReleaseSaves() {
+    HeldReason().clear();
 }
 
 std::string Storage::GetFilePath(bool isAutosave) {
@@ -312,23 +364,86 @@ std::string Storage::GetFilePath(bool isAutosave) {
 }
 
 std::string Storage::LoadFile(const std::string& fileName) {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) {
-        Log::Error("Could not read the file " + fileName + ": " + std::strerror(errno) + "\n");
-        return "";
-    }
     std::string text;
-    std::string line;
-    while (std::getline(file, line)) {
-        // A file written on Windows ends its lines with "\r\n".
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        text += line;
-    }
-    if (file.bad()) {
-        Log::Error("Could not read the file " + fileName + "\n");
-        return "";
-    }
+    std::string error;
+    if (ReadFile(fileName, text, error) != FileRead::Read) return "";
     return text;
+}
+
+Storage::FileRead Storage::ReadFile(const std::string& fileName, std::string& text, std::string& error) {
+    text.clear();
+    int fd;
+    do {
+        fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        // Only a file that is not there is no save; any other failure leaves a save that may be there.
+        if (errno == ENOENT) return FileRead::Missing;
+        error = "the file " + fileName + " could not be opened (" + std::strerror(errno) + ")";
+        Log::Error("Could not read the file " + fileName + ": " + std::strerror(errno) + "\n");
+        return FileRead::Failed;
+    }
+    std::string bytes;
+    char buffer[1 << 16];
+    while (true) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "the file " + fileName + " could not be read (" + std::strerror(errno) + ")";
+            Log::Error("Could not read the file " + fileName + ": " + std::strerror(errno) + "\n");
+            ::close(fd);
+            return FileRead::Failed;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    // The lines joined without their breaks; a file written on Windows ends its lines with "\r\n".
+    text.reserve(bytes.size());
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        size_t stop = end == std::string::npos ? bytes.size() : end;
+        size_t length = stop - start;
+        if (length > 0 && bytes[stop - 1] == '\r') --length;
+        text.append(bytes, start, length);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return FileRead::Read;
+}
+
+namespace {
+
+// A rename is durable only once its folder is flushed.
+void SyncFolderOf(const std::string& fileName) {
+    std::string folder = fileName.substr(0, fileName.find_last_of('/') + 1);
+    int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+}  // namespace
+
+bool Storage::MoveFile(const std::string& from, const std::string& to) {
+    // Never over an existing file; a file system that cannot promise that gets a check before.
+    int rc = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (rc != 0 && errno == EINVAL) {
+        struct stat existing;
+        if (::lstat(to.c_str(), &existing) == 0) {
+            errno = EEXIST;
+        } else {
+            rc = ::rename(from.c_str(), to.c_str());
+        }
+    }
+    if (rc != 0) {
+        Log::Error("Could not keep the file " + from + " as " + to + ": " + std::strerror(errno));
+        return false;
+    }
+    SyncFolderOf(to);
+    return true;
 }
 
 bool Storage::WriteFileAtomic(const std::string& fileName, const std::string& text) {
@@ -350,12 +465,6 @@ bool Storage::WriteFileAtomic(const std::string& fileName, const std::string& te
         Log::Error("Could not write the file " + fileName + ": " + std::strerror(savedErrno));
         return false;
     }
-    // The rename itself is durable only once the folder is flushed.
-    std::string folder = fileName.substr(0, fileName.find_last_of('/') + 1);
-    int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    SyncFolderOf(fileName);
     return true;
 }

@@ -57,24 +57,53 @@ public:
     // is larger than MaxDecompressedBytes. Such a save must not replace one that loads.
     static std::optional<std::string> LoadableSaveString(GameState& state);
 
+    // What is stored under a key: its save string, nothing, or a save that is there but cannot be read
+    // (a file the game may not open, an input/output error, a store that fails to read). Only "nothing"
+    // is a first start: a save that cannot be read must neither be taken for an empty one nor be saved
+    // over, so that the player can mend the cause and get the game back.
+    struct StoredSave {
+        std::optional<std::string> text;  // the save string; none when nothing is stored or unreadable
+        std::string error;                // why the stored save cannot be read; empty when it could
+
+        bool Unreadable() const { return !error.empty(); }
+    };
+
     // Builds the save string and stores it under `filename` ("" means AutoSave): in the preferences
     // store (flushed), or on the desktop store in the file LoadGameState reads, replaced atomically.
-    // A save that loading would refuse is not stored (see LoadableSaveString): the last good one stays.
+    // A save that loading would refuse is not stored (see LoadableSaveString), nor is anything while
+    // the session holds its saves (see SavesHeld): the last good one stays.
     // Returns the save string, "" when it was not stored.
     static std::string SaveGameState(GameState& state, const std::string& filename);
-    // The state stored under `filename`; none when the preferences store lacks the key or the text
-    // cannot be decoded. On the desktop store a missing file reads as "" and so gives an empty state.
+    // The state stored under `filename`; none when nothing is stored, it cannot be read, or it cannot be
+    // decoded.
     static std::shared_ptr<GameState> LoadGameState(const std::string& filename);
     // The save string LoadGameState decodes: the preferences store's text under `filename`, or on the
-    // desktop store the text of its file ("" when the file cannot be read); none when the store lacks
-    // the key or, on the desktop store, `filename` is empty.
-    static std::optional<std::string> LoadSaveString(const std::string& filename);
+    // desktop store the text of its file. No text when the store lacks the key, the file does not exist
+    // or, on the desktop store, `filename` is empty; an error when it is there but cannot be read.
+    static StoredSave LoadSaveString(const std::string& filename);
+
+    // Holds every save of this session (local and online) from now on, for `reason` (a sentence the
+    // player is shown): the autosave is there but could not be read, and saving would replace it. A
+    // later reason replaces an earlier one.
+    static void HoldSaves(const std::string& reason);
+    // Why this session saves nothing ("" while it saves): HoldSaves's reason, or another running copy
+    // of the game that holds the data folder (DataFolderLock).
+    static std::string SavesHeld();
+    // Lets this session save again (tests; a session that held its saves keeps holding them).
+    static void ReleaseSaves();
 
     // The desktop store's save folder, ending in "/": Paths::DataDir() + "/Velmora/" for the autosave,
     // Paths::DataDir() + "/Saves/" for every other save.
     static std::string GetFilePath(bool isAutosave);
     // The file's lines joined without line breaks; "" (and a log line) when it cannot be read.
     static std::string LoadFile(const std::string& fileName);
+    // What reading a file gave: its lines joined without line breaks, or no file at all, or a file that
+    // is there (or may be) but could not be read, with `error` saying why.
+    enum class FileRead { Read, Missing, Failed };
+    static FileRead ReadFile(const std::string& fileName, std::string& text, std::string& error);
+    // Renames the file `from` to `to`, which must not exist, and makes the rename durable. False (and a
+    // log line) on failure, leaving both as they were.
+    static bool MoveFile(const std::string& from, const std::string& to);
     // Replaces the file with `text` atomically: a temporary file beside it, flushed to disk, renamed
     // over it. False (and a log line) on failure, leaving the old file as it was.
     static bool WriteFileAtomic(const std::string& fileName, const std::string& text);

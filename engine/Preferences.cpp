@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/services/DataFolderLock.h"
 #include "engine/services/SqlitePreferences.h"
 
 namespace {
@@ -33,7 +34,11 @@ PreferencesBackend& Preferences::Backend() {
         std::string path = Paths::DataDir() + "/" + SqlitePreferences::FileName;
         // Logging first makes sure the log outlives the exit handler registered below.
         Log::Debug("Opening the preferences store " + path);
-        store.disk = std::make_shared<SqlitePreferences>(path);
+        // A copy of the game that another running copy keeps out of the data folder reads the store
+        // and writes nothing into it.
+        store.disk = std::make_shared<SqlitePreferences>(path, DataFolderLock::Refused()
+                                                                   ? SqlitePreferences::Access::ReadOnly
+                                                                   : SqlitePreferences::Access::ReadWrite);
         if (!store.closesAtExit) {
             std::atexit(CloseAtExit);
             store.closesAtExit = true;

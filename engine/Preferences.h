@@ -3,16 +3,36 @@
 #include <memory>
 #include <string>
 
+// What looking up a key found: its value, no value, or a store that could not be read. A failed read is
+// not an absent key: a caller that took it for one would start afresh and save over what is stored.
+struct PreferencesValue {
+    enum class Result { Found, Missing, Failed };
+    Result result = Result::Missing;
+    std::string value;  // the value when Found
+    std::string error;  // why, when Failed
+
+    static PreferencesValue Found(std::string value) { return {Result::Found, std::move(value), {}}; }
+    static PreferencesValue Missing() { return {}; }
+    static PreferencesValue Failed(std::string error) { return {Result::Failed, {}, std::move(error)}; }
+};
+
 // The device's preferences store: string values under string keys. Game code uses the static calls;
 // the backend is an SQLite database in Paths::DataDir(), or an in-memory one installed by tests.
 class PreferencesBackend {
 public:
     virtual ~PreferencesBackend() = default;
+    // The value under `key`, none, or the store's failure to read it.
+    virtual PreferencesValue Read(const std::string& key) {
+        if (!HasKey(key)) return PreferencesValue::Missing();
+        return PreferencesValue::Found(GetString(key, ""));
+    }
     // Stores `value` under `key`, replacing what was there; durable after the next Flush().
     virtual void SetString(const std::string& key, const std::string& value) = 0;
-    // `defaultValue` when the key is not present.
+    // `defaultValue` when the key is not present, and when the store fails to read it (logged): a
+    // caller that must tell the two apart uses Read.
     virtual std::string GetString(const std::string& key, const std::string& defaultValue) = 0;
-    // Whether a value is stored under `key` (an empty value counts).
+    // Whether a value is stored under `key` (an empty value counts); false when the store fails to
+    // read it (logged): a caller that must tell the two apart uses Read.
     virtual bool HasKey(const std::string& key) = 0;
     // Removes the key; nothing happens when it is not present.
     virtual void DeleteKey(const std::string& key) = 0;
@@ -25,6 +45,7 @@ public:
 
 class Preferences {
 public:
+    static PreferencesValue Read(const std::string& key) { return Backend().Read(key); }
     static void SetString(const std::string& key, const std::string& value) {
         Backend().SetString(key, value);
     }
@@ -37,7 +58,8 @@ public:
     // The store's one-time message for the player, empty when there is none (see the backend).
     static std::string TakeNotice() { return Backend().TakeNotice(); }
 
-    // The installed backend; the SQLite store in Paths::DataDir() is opened on first use.
+    // The installed backend; the SQLite store in Paths::DataDir() is opened on first use, read-only
+    // when another running copy of the game holds the data folder (DataFolderLock).
     static PreferencesBackend& Backend();
     // Installs `backend` (tests install an in-memory one); an empty pointer returns to the SQLite store.
     static void Install(std::shared_ptr<PreferencesBackend> backend);

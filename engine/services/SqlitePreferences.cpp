@@ -17,6 +17,10 @@ namespace {
 const char* kNoticeSetAside =
     "Your saved data could not be read, so the game started with a fresh store. The old file was kept "
     "as \"%s\" in the game's data folder.";
+const char* kNoticeAnotherCopy =
+    "Another copy of the game is running with your saved data. This copy shows your game as it was last "
+    "saved, but saves nothing, so that neither copy puts back the other's progress. Close this copy and "
+    "play on in the other one.";
 const char* kNoticeMemoryOnly =
     "Your progress cannot be stored on this device during this session: the save store could not be "
     "opened. Nothing was deleted; the log file tells more.";
@@ -38,11 +42,27 @@ std::string UtcStamp() {
 
 }  // namespace
 
-SqlitePreferences::SqlitePreferences(std::string path) : path_(std::move(path)) {
+SqlitePreferences::SqlitePreferences(std::string path, Access access) : path_(std::move(path)) {
+    std::string error;
+    if (access == Access::ReadOnly) {
+        readOnly_ = true;
+        notice_ = kNoticeAnotherCopy;
+        if (TryOpenReadOnly(error) == OpenResult::Ok) return;
+        CloseDatabase();
+        // Another copy owns the file: whatever is wrong with it is not this copy's to mend.
+        Log::Error("The preferences store " + path_ + " cannot be read: " + error +
+                   "; this copy runs on an empty store in memory");
+        std::string memoryError;
+        if (TryOpen(":memory:", memoryError) != OpenResult::Ok) {
+            Log::Error("Even an in-memory preferences store failed: " + memoryError);
+            CloseDatabase();
+        }
+        return;
+    }
+
     std::filesystem::path parent = std::filesystem::path(path_).parent_path();
     if (!parent.empty()) Paths::EnsureDir(parent.string());
 
-    std::string error;
     OpenResult result = TryOpen(path_, error);
     if (result == OpenResult::Ok) {
         onDisk_ = true;
@@ -184,6 +204,28 @@ SqlitePreferences::OpenResult SqlitePreferences::TryOpen(const std::string& targ
     return OpenResult::Ok;
 }
 
+SqlitePreferences::OpenResult SqlitePreferences::TryOpenReadOnly(std::string& error) {
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        error = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        return OpenResult::Failed;
+    }
+    sqlite3_busy_timeout(db_, 3000);
+    rc = sqlite3_prepare_v2(db_, "SELECT value FROM preferences WHERE key = ?1", -1, &get_, nullptr);
+    if (rc != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        return OpenResult::Failed;
+    }
+    return OpenResult::Ok;
+}
+
+void SqlitePreferences::RefuseWrite() {
+    if (refusalLogged_) return;
+    refusalLogged_ = true;
+    Log::Error("The preferences store " + path_ +
+               " is read-only in this copy of the game; nothing is written");
+}
+
 void SqlitePreferences::CloseDatabase() {
     for (sqlite3_stmt** statement : {&set_, &get_, &delete_}) {
         sqlite3_finalize(*statement);
@@ -249,6 +291,10 @@ void SqlitePreferences::LogSqlError(const std::string& what) {
 }
 
 void SqlitePreferences::SetString(const std::string& key, const std::string& value) {
+    if (readOnly_) {
+        RefuseWrite();
+        return;
+    }
     if (!BeginIfNeeded()) return;
     sqlite3_reset(set_);
     sqlite3_bind_text(set_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -258,35 +304,40 @@ void SqlitePreferences::SetString(const std::string& key, const std::string& val
     sqlite3_clear_bindings(set_);
 }
 
-std::string SqlitePreferences::GetString(const std::string& key, const std::string& defaultValue) {
-    if (db_ == nullptr) return defaultValue;
+PreferencesValue SqlitePreferences::Read(const std::string& key) {
+    if (db_ == nullptr) return PreferencesValue::Failed("the preferences store could not be opened");
+    if (get_ == nullptr) return PreferencesValue::Missing();  // a read-only file not yet made by its owner
     sqlite3_reset(get_);
     sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    std::string result = defaultValue;
+    PreferencesValue found;
     int rc = sqlite3_step(get_);
     if (rc == SQLITE_ROW) {
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
-        result.assign(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(get_, 0)));
+        found = PreferencesValue::Found(
+            std::string(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(get_, 0))));
     } else if (rc != SQLITE_DONE) {
+        found = PreferencesValue::Failed(sqlite3_errmsg(db_));
         LogSqlError("could not read \"" + key + "\"");
     }
     sqlite3_reset(get_);
     sqlite3_clear_bindings(get_);
-    return result;
+    return found;
+}
+
+std::string SqlitePreferences::GetString(const std::string& key, const std::string& defaultValue) {
+    PreferencesValue found = Read(key);
+    return found.result == PreferencesValue::Result::Found ? std::move(found.value) : defaultValue;
 }
 
 bool SqlitePreferences::HasKey(const std::string& key) {
-    if (db_ == nullptr) return false;
-    sqlite3_reset(get_);
-    sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    int rc = sqlite3_step(get_);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogSqlError("could not look up \"" + key + "\"");
-    sqlite3_reset(get_);
-    sqlite3_clear_bindings(get_);
-    return rc == SQLITE_ROW;
+    return Read(key).result == PreferencesValue::Result::Found;
 }
 
 void SqlitePreferences::DeleteKey(const std::string& key) {
+    if (readOnly_) {
+        RefuseWrite();
+        return;
+    }
     if (!BeginIfNeeded()) return;
     sqlite3_reset(delete_);
     sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -296,7 +347,7 @@ void SqlitePreferences::DeleteKey(const std::string& key) {
 }
 
 bool SqlitePreferences::Flush() {
-    if (db_ == nullptr) return false;
+    if (db_ == nullptr || readOnly_) return false;
     if (inTransaction_) {
         std::string error;
         if (!Exec("COMMIT", error)) {

@@ -19,14 +19,22 @@ struct sqlite3_stmt;
 // that cannot be written, a full disk, a file that another running copy of the game holds locked) the
 // file stays as it is and the store lives in memory for this session. Either way it is logged, and
 // TakeNotice() hands the player's message out once.
+//
+// Opened read-only (for a copy of the game that another running copy keeps out of the data folder), the
+// store reads the file and writes nothing: setting and deleting do nothing, Flush() fails, and a file it
+// cannot read is left as it is, with the store in memory.
 class SqlitePreferences : public PreferencesBackend {
 public:
-    // Opens, or creates, the store at `path`; its folder is created when missing.
-    explicit SqlitePreferences(std::string path);
+    enum class Access { ReadWrite, ReadOnly };
+
+    // Opens, or creates, the store at `path`; its folder is created when missing. ReadOnly opens an
+    // existing file only and creates nothing.
+    explicit SqlitePreferences(std::string path, Access access = Access::ReadWrite);
     ~SqlitePreferences() override;
     SqlitePreferences(const SqlitePreferences&) = delete;
     SqlitePreferences& operator=(const SqlitePreferences&) = delete;
 
+    PreferencesValue Read(const std::string& key) override;
     void SetString(const std::string& key, const std::string& value) override;
     std::string GetString(const std::string& key, const std::string& defaultValue) override;
     bool HasKey(const std::string& key) override;
@@ -36,8 +44,10 @@ public:
 
     // The database file's path.
     const std::string& Path() const { return path_; }
-    // False when the store fell back to memory and nothing will reach the disk.
+    // False when the store fell back to memory, or is read-only, and nothing will reach the disk.
     bool IsOnDisk() const { return onDisk_; }
+    // Whether the store was opened read-only and reads the file (it may also have fallen back to memory).
+    bool IsReadOnly() const { return readOnly_; }
     // Where an unreadable file was moved at opening; empty when none was.
     const std::string& SetAsidePath() const { return setAsidePath_; }
 
@@ -48,6 +58,9 @@ private:
     enum class OpenResult { Ok, Unreadable, Busy, Failed };
 
     OpenResult TryOpen(const std::string& target, std::string& error);
+    OpenResult TryOpenReadOnly(std::string& error);
+    // Stands for a write that a read-only store does not make; logged once.
+    void RefuseWrite();
     void CloseDatabase();
     bool MoveAside(std::string& error);
     bool Exec(const char* sql, std::string& error);
@@ -58,6 +71,8 @@ private:
     std::string setAsidePath_;
     std::string notice_;
     bool onDisk_ = false;
+    bool readOnly_ = false;
+    bool refusalLogged_ = false;
     bool inTransaction_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* set_ = nullptr;

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -12,6 +16,7 @@
 #include "core/Settings.h"
 #include "core/Statistics.h"
 #include "core/Storage.h"
+#include "engine/Paths.h"
 #include "model/progression/Avatar.h"
 #include "model/progression/Cook.h"
 #include "model/progression/Gender.h"
@@ -38,6 +43,12 @@ ListText Join(const std::vector<std::string>& items, char separator) {
 }
 
 // The preference keys under which an unreadable autosave was kept aside.
+// The bytes of the file at `path`.
+std::string ReadWhole(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
 std::vector<std::string> KeptAsideKeys(FakePreferences& store) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : store.Values()) {
@@ -105,7 +116,7 @@ TEST(App, InAWindowAFirstStartWaitsForTheNewPlayersCookAndSavesNothingMeanwhile)
         EXPECT_FLOAT_EQ(App::InitPart2Timer, 0);
         // Thirty seconds on, the autosave comes.
         App::SaveGameState();
-        std::optional<std::string> saved = Storage::LoadSaveString(Storage::AutoSave);
+        std::optional<std::string> saved = Storage::LoadSaveString(Storage::AutoSave).text;
         EXPECT_EQ(saved.has_value(), c.stored.has_value() || c.saves);
         if (c.saves) {
             ASSERT_TRUE(saved);
@@ -214,8 +225,11 @@ TEST(App, AnAutosaveThatDoesNotLoadWholeIsKeptAsideAndTheGameRunsOnWhatLoaded) {
         EXPECT_EQ(UiMain::InfoDialogs.front().Header, "Save could not be read");
         EXPECT_NE(UiMain::InfoDialogs.front().Text.find(kept[0]), std::string::npos);
 
-        // The next save replaces the autosave; the kept copy stays.
+        // Moved aside: the autosave is gone until the game that runs is saved in its place. A state
+        // without a player is no game and is never saved. The kept copy stays either way.
+        EXPECT_FALSE(game.store->HasKey(Storage::AutoSave));
         App::SaveGameState();
+        EXPECT_EQ(game.store->HasKey(Storage::AutoSave), !std::string(c.playerName).empty());
         EXPECT_NE(game.store->GetString(Storage::AutoSave, ""), c.stored);
         EXPECT_EQ(game.store->GetString(kept[0], ""), c.stored);
     }
@@ -234,6 +248,129 @@ TEST(App, TwoUnreadableAutosavesInOneSecondAreBothKept) {
     std::vector<std::string> texts = {game.store->GetString(kept[0], ""), game.store->GetString(kept[1], "")};
     EXPECT_NE(std::find(texts.begin(), texts.end(), "first bad text"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "second bad text"), texts.end());
+}
+
+// An autosave that is there but cannot be read (a store that fails to read it, a file the game cannot
+// open or read) is neither a first start nor a save to replace: it stays as it is, the player is told,
+// and the session saves nothing over it, locally or by hand.
+TEST(App, AnAutosaveThatIsThereButCannotBeReadStaysAsItIsAndNothingIsSavedOverIt) {
+    namespace fs = std::filesystem;
+    const std::string stored = SaveStringOf("Ann");
+    struct Case {
+        const char* name;
+        Platform platform;
+        std::function<void(FakePreferences&)> make;
+        std::function<bool(FakePreferences&)> unchanged;
+    };
+    const std::string file = Paths::DataDir() + "/Velmora/" + Storage::AutoSave;
+    const Case cases[] = {
+        {"the store fails to read it", Platform::Android,
+         [&](FakePreferences& store) {
+             store.SetString(Storage::AutoSave, stored);
+             store.unreadable.insert(Storage::AutoSave);
+         },
+         [&](FakePreferences& store) {
+             return store.Values().size() == 1 && store.Values().at(Storage::AutoSave) == stored;
+         }},
+        {"its file gives an input/output error", Platform::Steam,
+         [&](FakePreferences&) {
+             fs::create_directories(fs::path(file).parent_path());
+             fs::create_symlink("/proc/self/mem", file);
+         },
+         [&](FakePreferences&) {
+             return fs::is_symlink(file) && fs::read_symlink(file) == "/proc/self/mem" &&
+                    !fs::exists(Paths::DataDir() + "/Saves");
+         }},
+        {"a folder stands in its file's place", Platform::Steam,
+         [&](FakePreferences&) { fs::create_directories(file); },
+         [&](FakePreferences&) { return fs::is_directory(file) && fs::is_empty(file); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::remove_all(Paths::DataDir(), ignored);
+        ScopedGame game;
+        LogCapture log;
+        App::CurrentPlatform = c.platform;
+        App::NewPlayerChoosesCook = true;
+        c.make(*game.store);
+
+        App::Init(nullptr, 0);
+        EXPECT_EQ(App::State->Player->Name(), "Default") << "not a new player's first start";
+        ASSERT_EQ(UiMain::InfoDialogs.size(), 1u);
+        EXPECT_EQ(UiMain::InfoDialogs.front().Header, "Save could not be read");
+        EXPECT_TRUE(UiMain::InfoDialogs.front().KeepOnReplace);
+        EXPECT_NE(UiMain::InfoDialogs.front().Text.find("saves nothing"), std::string::npos);
+        EXPECT_FALSE(Storage::SavesHeld().empty());
+
+        App::SaveGameState();
+        App::SaveGameState(true);
+        EXPECT_EQ(Storage::SaveGameState(*App::State, Storage::ManualSave), "");
+        EXPECT_TRUE(c.unchanged(*game.store));
+        fs::remove_all(Paths::DataDir(), ignored);
+    }
+}
+
+// On the desktop store no save file is a first start, every time: the new player's state is not
+// saved, so the next start finds no file either, and reports no damaged save.
+TEST(App, OnTheDesktopStoreNoSaveFileIsAFirstStartEveryTime) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    fs::remove_all(Paths::DataDir(), ignored);
+    ScopedGame game;
+    LogCapture log;
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        ScopedGame::ResetStatics();
+        App::CurrentPlatform = Platform::Steam;
+        App::NewPlayerChoosesCook = true;
+        App::Init(nullptr, 0);
+        EXPECT_TRUE(App::State->Player->Name().empty()) << "the new player chooses a cook";
+        EXPECT_TRUE(UiMain::InfoDialogs.empty());
+        EXPECT_TRUE(Storage::SavesHeld().empty());
+        App::SaveGameState();
+        EXPECT_FALSE(fs::exists(Paths::DataDir() + "/Velmora/" + Storage::AutoSave));
+    }
+    EXPECT_FALSE(log.Contains("could not be read"));
+}
+
+// A save file that does not load whole is moved aside as it lies on the disk, line breaks and all, so
+// that the next start, which would find it again, finds no save.
+TEST(App, OnTheDesktopStoreADamagedSaveFileIsMovedAsideByteForByte) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    fs::remove_all(Paths::DataDir(), ignored);
+    ScopedGame game;
+    LogCapture log;
+    App::CurrentPlatform = Platform::Steam;
+    App::NewPlayerChoosesCook = true;
+    const std::string folder = Paths::DataDir() + "/Velmora/";
+    const std::string save = Storage::CompressString("a-9001-b-9001-c");  // decodes to no cook
+    const std::string bytes = save.substr(0, 8) + "\r\n" + save.substr(8) + "\r\n";
+    fs::create_directories(folder);
+    std::ofstream(folder + Storage::AutoSave, std::ios::binary) << bytes;
+
+    App::Init(nullptr, 0);
+    EXPECT_TRUE(App::State->Player->Name().empty());
+    EXPECT_FALSE(fs::exists(folder + Storage::AutoSave));
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(folder))
+        kept.push_back(entry.path().string());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(fs::path(kept[0]).filename().string().rfind(App::UnreadableSavePrefix, 0), 0u) << kept[0];
+    EXPECT_EQ(ReadWhole(kept[0]), bytes);
+    ASSERT_EQ(UiMain::InfoDialogs.size(), 1u);
+    EXPECT_NE(UiMain::InfoDialogs.front().Text.find(kept[0]), std::string::npos);
+
+    // No cook chosen yet, nothing saved: the next start is a first start and tells nothing again.
+    App::SaveGameState();
+    ScopedGame::ResetStatics();
+    App::CurrentPlatform = Platform::Steam;
+    App::NewPlayerChoosesCook = true;
+    App::Init(nullptr, 0);
+    EXPECT_TRUE(UiMain::InfoDialogs.empty());
+    EXPECT_EQ(ReadWhole(kept[0]), bytes);
+    fs::remove_all(Paths::DataDir(), ignored);
 }
 
 TEST(App, TheStoresOwnNoticeIsPassedToThePlayerOnce) {

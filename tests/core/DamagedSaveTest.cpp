@@ -16,6 +16,7 @@
 #include "core/Storage.h"
 #include "core/UpdateStats.h"
 #include "engine/Node.h"
+#include "model/progression/Cook.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedGame.h"
 #include "tests/support/TestKit.h"
@@ -85,7 +86,10 @@ TEST(DamagedSave, LoadsWithoutACrashOrAHangAndIsKeptAside) {
         }
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(kept[0], stored);
+        // The stored text was moved aside; the game that runs is saved in its place, but a state
+        // without a player is no game and is never saved.
         EXPECT_NE(game.store->GetString(Storage::AutoSave, ""), stored);
+        EXPECT_EQ(game.store->HasKey(Storage::AutoSave), !App::State->Player->Name().empty());
         // Told once, and first: a catch-up's report that replaces the queued dialogs leaves it.
         ASSERT_FALSE(UiMain::InfoDialogs.empty());
         EXPECT_EQ(UiMain::InfoDialogs.front().Header, "Save could not be read");

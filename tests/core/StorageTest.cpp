@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -323,7 +324,7 @@ TEST_F(StorageTest, ASaveThatWouldNotLoadAgainIsNeitherStoredNorUploaded) {
         GameState state(fresh.Serialize());
         state.SetAndroidId("g-1");
         ASSERT_FALSE(Storage::SaveGameState(state, Storage::AutoSave).empty());
-        const std::string good = *Storage::LoadSaveString(Storage::AutoSave);
+        const std::string good = *Storage::LoadSaveString(Storage::AutoSave).text;
         ASSERT_TRUE(OnlineRequests::UploadFields(state, "code"));
 
         // A name that came in uncut (from an older build): the save text grows past what loading
@@ -331,7 +332,7 @@ TEST_F(StorageTest, ASaveThatWouldNotLoadAgainIsNeitherStoredNorUploaded) {
         state.KongUserName = std::string(13u << 20, 'n');
         LogCapture log;
         EXPECT_EQ(Storage::SaveGameState(state, Storage::AutoSave), "");
-        EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave), good) << "the last good save stays";
+        EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave).text, good) << "the last good save stays";
         EXPECT_TRUE(log.Contains("more than a save can hold"));
         EXPECT_TRUE(log.Contains("the last save that loads is kept"));
         EXPECT_FALSE(OnlineRequests::UploadFields(state, "code")) << "nor does it replace the online one";
@@ -352,10 +353,11 @@ TEST_F(StorageTest, DesktopStoreWritesTheFileItReads) {
     EXPECT_EQ(Storage::GetFilePath(true), Paths::DataDir() + "/Velmora/");
     EXPECT_EQ(Storage::GetFilePath(false), Paths::DataDir() + "/Saves/");
 
-    // Nothing saved yet: the missing file reads as "" and gives an empty state.
-    std::shared_ptr<GameState> missing = Storage::LoadGameState(Storage::AutoSave);
-    ASSERT_NE(missing, nullptr);
-    EXPECT_EQ(missing->Player->Name(), "");
+    // Nothing saved yet: no file is no save (a first start), not an empty one.
+    Storage::StoredSave missing = Storage::LoadSaveString(Storage::AutoSave);
+    EXPECT_FALSE(missing.text);
+    EXPECT_FALSE(missing.Unreadable());
+    EXPECT_EQ(Storage::LoadGameState(Storage::AutoSave), nullptr);
     EXPECT_EQ(Storage::LoadGameState(""), nullptr);
 
     std::string saveString = Storage::SaveGameState(state, "");
@@ -390,7 +392,62 @@ TEST_F(StorageTest, LoadFileJoinsLinesAndReadsFailuresAsEmpty) {
 
     LogCapture log;
     EXPECT_EQ(Storage::LoadFile(Paths::DataDir() + "/missing.txt"), "");
-    EXPECT_TRUE(log.Contains("missing.txt"));
+    EXPECT_EQ(Storage::LoadFile(Paths::DataDir()), "");
+    EXPECT_TRUE(log.Contains(Paths::DataDir())) << "a file that is there but cannot be read is logged";
+}
+
+// The desktop store's autosave file: only a file that is not there is no save. One that is there but
+// cannot be opened or read is a save that cannot be read, which start-up must neither take for a first
+// start nor save over. The tests run as root, so the failures are made without file permissions.
+TEST_F(StorageTest, OnlyAMissingSaveFileIsNoSave) {
+    App::CurrentPlatform = Platform::Steam;
+    namespace fs = std::filesystem;
+    const std::string folder = Storage::GetFilePath(true);
+    const std::string file = folder + Storage::AutoSave;
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        bool text;        // a save string was read
+        bool unreadable;  // a save is there but cannot be read
+    };
+    const Case cases[] = {
+        {"no folder", [] {}, false, false},
+        {"no file", [&] { fs::create_directories(folder); }, false, false},
+        {"a readable file",
+         [&] {
+             fs::create_directories(folder);
+             std::ofstream(file) << "text";
+         },
+         true, false},
+        // The file cannot be read: a folder in its place.
+        {"a folder in its place", [&] { fs::create_directories(file); }, false, true},
+        // The file cannot be opened: its folder is a file.
+        {"a file in the folder's place",
+         [&] {
+             fs::create_directories(Paths::DataDir());
+             std::ofstream(Paths::DataDir() + "/Velmora") << "x";
+         },
+         false, true},
+        // An input/output error at the first read.
+        {"an input/output error",
+         [&] {
+             fs::create_directories(folder);
+             fs::create_symlink("/proc/self/mem", file);
+         },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::remove_all(Paths::DataDir(), ignored);
+        c.make();
+        Storage::StoredSave stored = Storage::LoadSaveString(Storage::AutoSave);
+        EXPECT_EQ(stored.text.has_value(), c.text);
+        EXPECT_EQ(stored.Unreadable(), c.unreadable) << stored.error;
+        if (c.unreadable) {
+            EXPECT_NE(stored.error.find(file), std::string::npos) << stored.error;
+        }
+    }
 }
 
 TEST_F(StorageTest, AtomicWriteKeepsTheOldFileWhenItCannotWrite) {

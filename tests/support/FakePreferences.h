@@ -1,14 +1,20 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/Preferences.h"
 #include "engine/services/MemoryPreferences.h"
 
-// An in-memory preferences store that counts flushes and can be told to fail them.
+// An in-memory preferences store that counts flushes and can be told to fail them, or to fail reading
+// some keys.
 class FakePreferences : public MemoryPreferences {
 public:
+    PreferencesValue Read(const std::string& key) override {
+        if (unreadable.count(key) != 0) return PreferencesValue::Failed("disk I/O error");
+        return MemoryPreferences::Read(key);
+    }
     bool Flush() override {
         ++flushes;
         return !failFlush;
@@ -21,6 +27,8 @@ public:
 
     int flushes = 0;
     bool failFlush = false;
+    // Keys whose reads fail, as a store with a damaged disk would.
+    std::set<std::string> unreadable;
     // Handed out once by TakeNotice().
     std::string notice;
 };

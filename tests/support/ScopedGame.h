@@ -32,8 +32,8 @@ public:
 
     static void ResetStatics() {
         App::ResetStatics();
-        // A default state that is not the process-start placeholder, which App::SaveGameState refuses
-        // to save: a test may save it.
+        // A default state, whose player has no name yet: App::SaveGameState saves it only once a test
+        // gives it a player.
         App::State = std::make_shared<GameState>();
         UpdateStats::ResetStatics();
         UpdateStats::TimeServerUrl = "http://time.test/";

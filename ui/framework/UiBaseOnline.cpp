@@ -9,6 +9,7 @@
 #include "core/GameState.h"
 #include "core/OnlineRequests.h"
 #include "core/Statistics.h"
+#include "core/Storage.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/services/HttpClient.h"
@@ -77,6 +78,14 @@ Routine UiBase::SaveToServer(ServerActions action) {
     // online save with nothing.
     if (!OnlineRequests::IsGame(state)) {
         Log::Error("No game is running, so nothing is saved online");
+        co_return;
+    }
+    // A session that holds its saves (its autosave could not be read, or another copy runs) would
+    // replace the player's online game with this one.
+    if (std::string held = Storage::SavesHeld(); !held.empty()) {
+        Log::Error("The game is not saved online: " + held);
+        if (action == ServerActions::SaveOnline)
+            ShowToast("The game was not saved online. " + held, nullptr, kToastSeconds);
         co_return;
     }
     // While the server clock is unknown the recorded closing time is the best there is; 0 would make

@@ -1,5 +1,7 @@
 #include "ui/framework/UiMain.h"
 
+#include <algorithm>
+
 #include "core/App.h"
 #include "core/GameState.h"
 #include "core/Settings.h"
@@ -429,11 +431,18 @@ void UiMain::ShowNotice() {
         ToastText.clear();
         return;
     }
-    if (InfoDialogs.empty() || IsDialogOpen() || !Tools || Tools->CurrentTool() != BaseTools::Tools::None)
-        return;
-    InfoDialog next = InfoDialogs.front();
-    InfoDialogs.pop_front();
-    ShowInfoText(next.Header, next.Text);
+    if (InfoDialogs.empty() || !Tools || Tools->CurrentTool() != BaseTools::Tools::None) return;
+    // A notice the player must see (a save that could not be read) does not wait for an open dialog to
+    // close: it shows at once, and the overlay draws above every dialog, character selection included.
+    auto next = InfoDialogs.begin();
+    if (IsDialogOpen()) {
+        next = std::find_if(InfoDialogs.begin(), InfoDialogs.end(),
+                            [](const InfoDialog& dialog) { return dialog.KeepOnReplace; });
+        if (next == InfoDialogs.end()) return;
+    }
+    InfoDialog shown = *next;
+    InfoDialogs.erase(next);
+    ShowInfoText(shown.Header, shown.Text);
 }
 
 std::vector<::Lookup> UiMain::SceneLookups() {

@@ -276,3 +276,71 @@ TEST_F(SqlitePreferencesTest, AStoreLockedByAnotherProgramIsLeftAlone) {
     SqlitePreferences again(path);
     EXPECT_EQ(again.GetString("AutoSave.txt", ""), "theirs");
 }
+
+// Read-only, the store reads what another copy of the game keeps writing, and writes nothing itself.
+TEST_F(SqlitePreferencesTest, ReadOnlyItReadsTheFileAndWritesNothing) {
+    SqlitePreferences owner(path);
+    owner.SetString("AutoSave.txt", "theirs");
+    ASSERT_TRUE(owner.Flush());
+
+    LogCapture log;
+    SqlitePreferences store(path, SqlitePreferences::Access::ReadOnly);
+    EXPECT_TRUE(store.IsReadOnly());
+    EXPECT_FALSE(store.IsOnDisk());
+    EXPECT_EQ(store.GetString("AutoSave.txt", ""), "theirs");
+    store.SetString("AutoSave.txt", "mine");
+    store.SetString("LastScene", "Main");
+    store.DeleteKey("AutoSave.txt");
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(store.GetString("AutoSave.txt", ""), "theirs");
+    EXPECT_FALSE(store.HasKey("LastScene"));
+
+    owner.SetString("AutoSave.txt", "theirs, later");
+    ASSERT_TRUE(owner.Flush());
+    EXPECT_EQ(store.GetString("AutoSave.txt", ""), "theirs, later");
+    EXPECT_NE(store.TakeNotice().find("Another copy"), std::string::npos);
+    EXPECT_EQ(owner.GetString("LastScene", "none"), "none");
+
+    // A file that is not there is not made, nor one that is not a store set aside.
+    const std::string other = folder + "/other.sqlite3";
+    SqlitePreferences none(other, SqlitePreferences::Access::ReadOnly);
+    EXPECT_FALSE(none.HasKey("AutoSave.txt"));
+    EXPECT_FALSE(fs::exists(other));
+    WriteFile(other, "not a database");
+    SqlitePreferences garbage(other, SqlitePreferences::Access::ReadOnly);
+    EXPECT_FALSE(garbage.HasKey("AutoSave.txt"));
+    EXPECT_EQ(ReadFile(other), "not a database");
+    EXPECT_TRUE(SetAsideFiles().empty());
+}
+
+// A read that fails is a failure, not a key that is not there: start-up would otherwise take a save it
+// cannot read for no save, start afresh and save over it.
+TEST_F(SqlitePreferencesTest, AReadThatFailsIsAFailureAndNotAMissingKey) {
+    {
+        SqlitePreferences store(path);
+        store.SetString("AutoSave.txt", "the game");
+        ASSERT_TRUE(store.Flush());
+    }
+    SqlitePreferences store(path);
+    ASSERT_EQ(store.Read("AutoSave.txt").value, "the game");
+    // The disk goes bad under the running game: another connection's checkpoint makes it read the file
+    // again, whose pages past the schema are garbage now.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    const std::string good = ReadFile(path);
+    ASSERT_GE(good.size(), 3u * 4096u);
+    std::string bad = good;
+    std::fill(bad.begin() + 4096, bad.end(), '\xff');
+    WriteFile(path, bad);
+
+    LogCapture log;
+    PreferencesValue read = store.Read("AutoSave.txt");
+    EXPECT_EQ(read.result, PreferencesValue::Result::Failed);
+    EXPECT_FALSE(read.error.empty());
+    EXPECT_TRUE(log.Contains("could not read"));
+    EXPECT_EQ(store.Read("no such key").result, PreferencesValue::Result::Failed);
+    EXPECT_FALSE(store.HasKey("AutoSave.txt"));
+    EXPECT_EQ(store.GetString("AutoSave.txt", "default"), "default");
+}

@@ -170,6 +170,24 @@ TEST(UiBaseOnline, WithoutAnIdentityOrAGameNothingIsSent) {
     EXPECT_TRUE(s.RequestsFor("getsave.php").empty());
 }
 
+// A session that holds its saves (its autosave is there but could not be read) would replace the
+// player's online game with the one it runs instead: nothing is uploaded, and the player's own save says
+// why.
+TEST(UiBaseOnline, ASessionThatHoldsItsSavesUploadsNothing) {
+    SaveServer server;
+    OnlineScene s(server, SignedInGame("Holder"));
+    Storage::HoldSaves("Your saved game is there but could not be read, and saving would replace it.");
+
+    s.Main()->ServerAction(ServerActions::SaveOnline);
+    EXPECT_EQ(s.AwaitToast(),
+              "The game was not saved online. Your saved game is there but could not be read, and saving "
+              "would replace it.");
+    s.Main()->ServerAction(ServerActions::AutoSaveOnline);
+    ASSERT_TRUE(s.Settle());
+    EXPECT_TRUE(s.RequestsFor("insertsave.php").empty());
+    EXPECT_FALSE(server.FindSave(SaveServer::Identity::Android, "g-phone-1"));
+}
+
 TEST(UiBaseOnline, ThePlayersOwnRequestsGoAtMostOnceInThirtySeconds) {
     SaveServer server;
     OnlineScene s(server, SignedInGame("Patient"));
@@ -308,7 +326,7 @@ TEST(UiBaseOnline, EveryServerFaultIsReportedAndChangesNothing) {
         if (unanswered) s.TimeOutRequestsAfter(1500);
         App::SaveGameState();
         std::shared_ptr<GameState> running = App::State;
-        const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave);
+        const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave).text;
         const std::string onlineBefore = server.FindSave(SaveServer::Identity::Android, "g-phone-1")->Save;
         if (c.refused) s.RefuseConnections();
         server.SetMode(c.mode);
@@ -325,7 +343,7 @@ TEST(UiBaseOnline, EveryServerFaultIsReportedAndChangesNothing) {
         }
         EXPECT_EQ(App::State, running);
         EXPECT_EQ(App::State->Player->Name(), "Local");
-        EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave), localBefore);
+        EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave).text, localBefore);
         EXPECT_EQ(UiMain::NextAction, Actions::None);
         // Read while the server still holds a request it never answered: let go, it would store the
         // upload that the game already gave up on.
@@ -354,7 +372,7 @@ TEST(UiBaseOnline, ASaveReplyThatHoldsNoGameChangesNothing) {
         SaveServer server;
         OnlineScene s(server, SignedInGame("Local"));
         App::SaveGameState();
-        const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave);
+        const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave).text;
         std::shared_ptr<GameState> running = App::State;
         server.SetMode(SaveServer::Mode::Garbage);
         server.SetGarbageText(c.reply);
@@ -363,7 +381,7 @@ TEST(UiBaseOnline, ASaveReplyThatHoldsNoGameChangesNothing) {
 
         EXPECT_EQ(s.AwaitToast(), c.toast);
         EXPECT_EQ(App::State, running);
-        EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave), localBefore);
+        EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave).text, localBefore);
     }
 }
 
@@ -407,7 +425,7 @@ TEST(UiBaseOnline, AnotherUsersOnlineSaveIsRefused) {
         c.running(*local);
         OnlineScene s(server, local, {c.platform, false, {}});
         App::SaveGameState();
-        const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave);
+        const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave).text;
         server.SetMode(SaveServer::Mode::Garbage);
         server.SetGarbageText("5;" + SaveOf("Online", c.online));
 
@@ -418,7 +436,7 @@ TEST(UiBaseOnline, AnotherUsersOnlineSaveIsRefused) {
         } else {
             EXPECT_EQ(s.AwaitToast(), c.refusal);
             EXPECT_EQ(App::State, local);
-            EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave), localBefore);
+            EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave).text, localBefore);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
+#include "engine/Preferences.h"
 #include "engine/TextureImage.h"
 #include "model/progression/Avatar.h"
 #include "model/progression/Cook.h"
@@ -54,6 +55,41 @@ bool Selected(const MainScene& s, const std::string& button) {
 
 }  // namespace
 
+// A stored autosave that decodes to no cook: character selection opens, and the player learns at once,
+// above it, that the save could not be read and where it was kept. Meanwhile nothing is saved, so the
+// next start neither keeps it aside again nor tells it again.
+TEST(CharacterSelection, ASaveThatHoldsNoCookIsToldAtOnceAboveTheSelectionAndNothingIsSaved) {
+    const std::string damaged = Storage::CompressString("a-9001-b-9001-c");
+    MainScene s{nullptr, [&] {
+                    App::NewPlayerChoosesCook = true;
+                    Preferences::SetString(Storage::AutoSave, damaged);
+                }};
+    ASSERT_TRUE(s.loaded);
+    ASSERT_TRUE(s.Active(Panel));
+    UiMain::ShowInfoDialog("Offline progress", "You were away.");
+    s.kit.RunFor(0.2);
+    ASSERT_TRUE(s.Active("Canvas/_BaseTools/InfoView"));
+    EXPECT_EQ(TextAt(s, "Canvas/_BaseTools/InfoView/TextHeader"), "Save could not be read");
+    EXPECT_TRUE(s.Active(Panel));
+    // On top: its button takes the click, and the selection is there below it.
+    ASSERT_TRUE(Click(s, "Canvas/_BaseTools/InfoView/BtnBack"));
+    s.kit.RunFor(0.2);
+    EXPECT_FALSE(s.Active("Canvas/_BaseTools/InfoView")) << "the ordinary dialog waits for the selection";
+    EXPECT_TRUE(s.Active(Panel));
+
+    s.kit.RunFor(61, 0.25);
+    EXPECT_FALSE(Storage::LoadSaveString(Storage::AutoSave).text.has_value())
+        << "moved aside, not saved over";
+    int kept = 0;
+    for (const auto& [key, value] : s.game.store->Values()) {
+        if (key.rfind(App::UnreadableSavePrefix, 0) == 0) {
+            EXPECT_EQ(value, damaged);
+            ++kept;
+        }
+    }
+    EXPECT_EQ(kept, 1);
+}
+
 TEST(CharacterSelection, ANewPlayersFirstStartChoosesTheCookAndSavesNothingUntilTheGameStarts) {
     FirstStart f;
     MainScene& s = f.s;
@@ -69,7 +105,7 @@ TEST(CharacterSelection, ANewPlayersFirstStartChoosesTheCookAndSavesNothingUntil
     // for a damaged save), and the panel holds back queued notices.
     UiMain::ShowInfoDialog("Offline progress", "You were away.");
     s.kit.RunFor(61, 0.25);
-    EXPECT_FALSE(Storage::LoadSaveString(Storage::AutoSave).has_value());
+    EXPECT_FALSE(Storage::LoadSaveString(Storage::AutoSave).text.has_value());
     EXPECT_FALSE(s.Active("Canvas/_BaseTools/InfoView"));
 
     ASSERT_TRUE(Click(s, Panel + "/BtnFemale"));
@@ -197,7 +233,7 @@ TEST(CharacterSelection, AnEmptyNameIsRefusedAndCancelLeavesThePanelAsItWas) {
     EXPECT_TRUE(s.Active(Panel));
     EXPECT_EQ(App::State, waiting);
     EXPECT_EQ(TextAt(s, Panel + "/InputName/Text"), "Bob");
-    EXPECT_FALSE(Storage::LoadSaveString(Storage::AutoSave).has_value());
+    EXPECT_FALSE(Storage::LoadSaveString(Storage::AutoSave).text.has_value());
 }
 
 TEST(CharacterSelection, ARetirementsPupilTakesTheNameAndTheSexChosenWhicheverItWasBefore) {

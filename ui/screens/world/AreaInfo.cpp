@@ -211,14 +211,20 @@ void AreaInfo::ShowInfos() {
 }
 
 void AreaInfo::Save() {
-    if (App::State) Storage::SaveGameState(*App::State, Storage::ManualSave);
+    if (!App::State) return;
+    // A refused save says why; one that goes ahead writes without a word.
+    if (std::string held = Storage::SavesHeld(); !held.empty()) {
+        ShowToast("The game was not saved. " + held, nullptr, 3.5);
+        return;
+    }
+    Storage::SaveGameState(*App::State, Storage::ManualSave);
 }
 
 void AreaInfo::Load() {
     // Only a save that loads whole: one running on the defaults of a damaged record would be saved over
     // the stored game by the next autosave.
-    std::optional<std::string> stored = Storage::LoadSaveString(Storage::ManualSave);
-    InitGameState(stored ? Storage::DecodeWholeSave(*stored) : nullptr);
+    Storage::StoredSave stored = Storage::LoadSaveString(Storage::ManualSave);
+    InitGameState(stored.text ? Storage::DecodeWholeSave(*stored.text) : nullptr);
 }
 
 void AreaInfo::Feedback() {

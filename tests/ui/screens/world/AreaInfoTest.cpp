@@ -316,6 +316,19 @@ TEST(AreaInfo, TheDeviceSlotSavesAndLoadsTheGame) {
     }
 }
 
+// A session that holds its saves refuses the device slot's save too, and says why.
+TEST(AreaInfo, TheDeviceSlotSaysWhyItSavesNothingInASessionThatHoldsItsSaves) {
+    SaveServer server;
+    InfoPanel panel(server, NamedGame("Keeper"), Platform::Android);
+    Preferences::SetString(Storage::ManualSave, "the slot as it was");
+    Storage::HoldSaves("Your saved game is there but could not be read, and saving would replace it.");
+    ASSERT_TRUE(panel.Press(Panel + "BtnSave"));
+    EXPECT_EQ(panel.s.AwaitToast(),
+              "The game was not saved. Your saved game is there but could not be read, and saving would "
+              "replace it.");
+    EXPECT_EQ(Preferences::GetString(Storage::ManualSave), "the slot as it was");
+}
+
 TEST(AreaInfo, ADeviceSaveThatDoesNotLoadWholeIsRefusedAndChangesNothing) {
     // A save whose upgrades record (field 12) is damaged would run on the upgrades' defaults, and the
     // next autosave would store that over the game; a save without a player holds no game at all.

@@ -342,7 +342,7 @@ TEST(AreaInfoTransfer, EveryServerFaultIsReportedAndChangesNothing) {
         if (unanswered) screen.s.TimeOutRequestsAfter(1500);
         App::SaveGameState();
         std::shared_ptr<GameState> running = App::State;
-        const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave);
+        const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave).text;
         if (c.refused) screen.s.RefuseConnections();
         server.SetMode(c.mode);
 
@@ -355,7 +355,7 @@ TEST(AreaInfoTransfer, EveryServerFaultIsReportedAndChangesNothing) {
             EXPECT_NE(toast.find("Timeout"), std::string::npos) << toast;
         }
         EXPECT_EQ(App::State, running);
-        EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave), localBefore);
+        EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave).text, localBefore);
         EXPECT_FALSE(screen.Active("DialogConnectTimer"));
         EXPECT_FALSE(screen.Active("Canvas/_BaseTools/BgDialog"));
         EXPECT_EQ(screen.info->ConnectCode, 0);
@@ -369,7 +369,7 @@ TEST(AreaInfoTransfer, ATransferredSaveOfAnotherUserIsRefusedAndNoKeepsTheRunnin
     InfoScreen screen(server, PhoneGame("Local", "g-9"), Platform::Android);
     ASSERT_TRUE(screen.OpenConnect());
     App::SaveGameState();
-    const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave);
+    const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave).text;
     std::shared_ptr<GameState> running = App::State;
     server.SetMode(SaveServer::Mode::Garbage);
     server.SetGarbageText("30;" + SaveOf("Stranger", [](GameState& g) { g.SetAndroidId("g-8"); }));
@@ -387,7 +387,7 @@ TEST(AreaInfoTransfer, ATransferredSaveOfAnotherUserIsRefusedAndNoKeepsTheRunnin
     ASSERT_TRUE(screen.s.RunUntil([&screen] { return screen.Active("Canvas/_BaseTools/BgDialog"); }));
     ASSERT_TRUE(screen.s.scene.kit.Click("Canvas/_BaseTools/BgDialog/Buttons/BtnCancel"));
     EXPECT_EQ(App::State, running);
-    EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave), localBefore);
+    EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave).text, localBefore);
     EXPECT_TRUE(screen.Active("DialogConnect"));
 }
 
@@ -543,7 +543,7 @@ TEST(AreaInfoTransfer, ASaveFromOutsideThatDoesNotLoadWholeIsRefusedOnEveryRoad)
             InfoScreen screen(server, PortalGame("Local"), Platform::Kongregate);
             screen.OpenCharacterSelection();
             App::SaveGameState();
-            const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave);
+            const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave).text;
             std::shared_ptr<GameState> running = App::State;
             server.SetMode(SaveServer::Mode::Garbage);
             server.SetGarbageText(road == Road::PageFile ? save.text : "30;" + save.text);
@@ -564,7 +564,7 @@ TEST(AreaInfoTransfer, ASaveFromOutsideThatDoesNotLoadWholeIsRefusedOnEveryRoad)
             EXPECT_FALSE(screen.Active("Canvas/_BaseTools/BgDialog")) << "nothing is offered";
             EXPECT_EQ(App::State, running);
             EXPECT_EQ(App::State->Player->Name(), "Local");
-            EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave), localBefore);
+            EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave).text, localBefore);
             EXPECT_TRUE(screen.Active("AreaSelectChar"));
             App::SaveGameState();
             std::shared_ptr<GameState> stored = OnlineScene::LocalSave();
