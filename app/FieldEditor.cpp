@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Utf8.h"
 #include "engine/Engine.h"
+#include "engine/Utf8.h"
 
 size_t FieldEditor::Length() const {
     const InputField* field = field_.Get();
@@ -51,27 +51,17 @@ bool FieldEditor::EraseSelection() {
 
 void FieldEditor::Type(Engine& engine, const std::string& typed) {
     Sync(engine);
-    std::string text = Utf8::WithoutControls(typed);
-    if (text.empty() || !Editable() || !EraseSelection()) return;
-    for (size_t offset = 0; offset < text.size();) {
-        size_t start = offset;
-        Utf8::Decode(text, offset);
-        std::string character = text.substr(start, offset - start);
-        InputField* field = field_.Get();
-        if (field == nullptr) return;
-        size_t length = Length();
-        if (caret_ >= length) {
-            engine.TypeText(character);
-            caret_ = anchor_ = Length();
-        } else {
-            const std::string& current = field->GetText();
-            size_t at = Utf8::Offset(current, caret_);
-            field->SetText(current.substr(0, at) + character + current.substr(at));
-            // A listener may have cleaned the text up: the caret stays behind the typed character where
-            // it can, and inside the text in any case.
-            caret_ = anchor_ = std::min(caret_ + (Length() > length ? 1 : 0), Length());
-        }
-    }
+    if (!Editable()) return;
+    InputField* field = field_.Get();
+    // Text the field takes nothing of (control characters, say) types nothing, and so replaces no
+    // selection.
+    if (Utf8::Cleaned(typed, 1, field->DroppedCharacters()).empty() || !EraseSelection()) return;
+    size_t length = Length();
+    field->Insert(caret_, typed);
+    // A listener may have cleaned the text up: the caret stays behind the typed text where it can, and
+    // inside the text in any case.
+    size_t now = Length();
+    caret_ = anchor_ = std::min(caret_ + (now > length ? now - length : 0), now);
 }
 
 void FieldEditor::Backspace(Engine& engine) {

@@ -9,11 +9,12 @@
 class Engine;
 
 // The caret and the selection of the focused input field, which the engine does not keep: the window
-// edits the field's text with them. Typing at the end of the text goes through the engine's own typing
-// (Engine::TypeText, Engine::KeyDown), exactly as the test kit types; an edit elsewhere, or one that
-// replaces a selection, sets the new text one character at a time with InputField::SetText. Either way
-// every edit runs the field's change event, so its listeners (and the filters they apply) see each one.
-// Positions count characters, not bytes.
+// edits the field's text with them. What the window types (a key's text, a composed text, a paste) goes
+// in at the caret as one edit of the field (InputField::Insert), which cleans it and keeps to its limit,
+// so a paste of any size is one change event and one pass over the text; deleting goes through the
+// engine's Backspace at the end of the text and through InputField::SetText elsewhere. Every edit runs
+// the field's change event, so its listeners (and the filters they apply) see each one. Positions count
+// characters, not bytes.
 class FieldEditor {
 public:
     // Follows the engine's focus: a newly focused field starts with the caret at the end of its text and
@@ -28,7 +29,8 @@ public:
     bool HasSelection() const { return caret_ != anchor_; }
     std::string SelectedText() const;
 
-    // Inserts `text` at the caret, replacing the selection. Control characters are dropped.
+    // Inserts `text` at the caret as one edit, replacing the selection. Control characters are dropped,
+    // ill-formed bytes become U+FFFD, and what the field's limit has no room for is left out.
     void Type(Engine& engine, const std::string& text);
     // Deletes the selection, else the character before (Backspace) or after (Delete) the caret.
     void Backspace(Engine& engine);

@@ -1,10 +1,10 @@
 #include "app/FieldGeometry.h"
 
-#include "app/Utf8.h"
 #include "engine/Engine.h"
 #include "engine/InputField.h"
 #include "engine/Text.h"
 #include "engine/TextMetrics.h"
+#include "engine/Utf8.h"
 
 float FieldGeometry::HorizontalFraction(TextAlignment alignment) {
     // The alignments run left, centre, right along each of the three rows.

@@ -23,6 +23,7 @@ const ImWchar GlyphRanges[] = {
     0x2605, 0x2606,  // stars
     0x2665, 0x2665,  // heart
     0x2713, 0x2717,  // check and cross marks
+    0xFFFD, 0xFFFD,  // the replacement character, which bytes that were not UTF-8 became
     0,
 };
 

@@ -15,11 +15,11 @@
 #include "app/PlaceholderTile.h"
 #include "app/SurfaceRasterizer.h"
 #include "app/TextureCache.h"
-#include "app/Utf8.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Text.h"
 #include "engine/TextureImage.h"
+#include "engine/Utf8.h"
 
 namespace {
 

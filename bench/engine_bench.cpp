@@ -13,6 +13,7 @@
 #include "engine/ContentSizeFitter.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/Log.h"
 #include "engine/RectMask.h"
 #include "engine/SceneBuilder.h"
@@ -175,6 +176,38 @@ void BM_PollWhileALargeReplyArrives(benchmark::State& state) {
     state.counters["median_poll_ms"] = medians * 1000 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PollWhileALargeReplyArrives)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A paste into an input field, as the window makes it: text of range(0) bytes (letters, two- and
+// four-byte characters and bytes that are not UTF-8) into a field with `limit` characters at most (0:
+// no limit). The fitted complexity shows how the cost grows with the paste.
+void BM_PasteIntoAnInputField(benchmark::State& state, int limit) {
+    Log::SetStderr(false);
+    Engine engine;
+    std::string text;
+    while (text.size() < static_cast<size_t>(state.range(0)))
+        text += "Ann \xC3\xA9\xF0\x9F\x8D\x95\x80";
+    NodeRef node = Node::Create("Field");
+    Ref<InputField> field = node->Add<InputField>();
+    field->SetCharacterLimit(limit);
+    field->onValueChanged.AddListener(
+        [](const std::string& value) { benchmark::DoNotOptimize(value.size()); });
+    for (auto _ : state) {
+        field->SetTextWithoutNotify("");
+        field->Insert(0, text);
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK_CAPTURE(BM_PasteIntoAnInputField, no_limit, 0)
+    ->RangeMultiplier(4)
+    ->Range(1 << 16, 1 << 22)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PasteIntoAnInputField, twenty_characters, 20)
+    ->RangeMultiplier(4)
+    ->Range(1 << 16, 1 << 22)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -154,75 +155,6 @@ bool IsAscii(std::string_view bytes) {
     return true;
 }
 
-// Replaces every ill-formed UTF-8 sequence by U+FFFD, one per maximal invalid subpart (the Unicode
-// recommendation, which is also how decoders of other platforms read damaged text). Text that is valid
-// UTF-8, as every record is, stays where it is: nothing is copied.
-void ReplaceInvalidUtf8(std::string& bytes) {
-    static const char replacement[] = "\xEF\xBF\xBD";
-    const size_t size = bytes.size();
-    std::string text;  // the repaired text, begun at the first ill-formed sequence
-    bool repaired = false;
-    size_t i = 0;
-    while (i < size) {
-        // Records are nearly all ASCII: 32, then eight bytes at a time while none has its high bit set.
-        if (!repaired) {
-            while (i + 32 <= size) {
-                uint64_t words[4];
-                std::memcpy(words, bytes.data() + i, 32);
-                if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) != 0) break;
-                i += 32;
-            }
-            while (i + 8 <= size) {
-                uint64_t word;
-                std::memcpy(&word, bytes.data() + i, 8);
-                if ((word & 0x8080808080808080ull) != 0) break;
-                i += 8;
-            }
-            if (i >= size) break;
-        }
-        unsigned char lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            if (repaired) text += static_cast<char>(lead);
-            ++i;
-            continue;
-        }
-        size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        }
-        size_t valid = length == 0 ? 0 : 1;
-        while (valid > 0 && valid < length && i + valid < size) {
-            unsigned char next = static_cast<unsigned char>(bytes[i + valid]);
-            unsigned char from = valid == 1 ? low : static_cast<unsigned char>(0x80);
-            unsigned char to = valid == 1 ? high : static_cast<unsigned char>(0xBF);
-            if (next < from || next > to) break;
-            ++valid;
-        }
-        if (length > 0 && valid == length) {
-            if (repaired) text.append(bytes, i, length);
-        } else {
-            if (!repaired) {
-                text.reserve(size + 8);
-                text.assign(bytes, 0, i);
-                repaired = true;
-            }
-            text += replacement;
-        }
-        i += std::max<size_t>(valid, 1);
-    }
-    if (repaired) bytes = std::move(text);
-}
-
 // The pieces of `text` between every `separator`; the text without one is a single piece.
 std::vector<std::string> Split(std::string_view text, char separator) {
     std::vector<std::string> items;
@@ -342,7 +274,7 @@ bool Conv::FromBase64(std::string_view base64, std::string& plainText) {
         plainText.clear();
         return false;
     }
-    ReplaceInvalidUtf8(plainText);
+    Utf8::Repair(plainText);
     return true;
 }
 
@@ -478,7 +410,7 @@ FieldArray Conv::StringPartsFromBase64(std::string_view base64String, const std:
     }
     if (!IsAscii(std::string_view(buffer.data(), *length))) {
         buffer.resize(*length);
-        ReplaceInvalidUtf8(buffer);
+        Utf8::Repair(buffer);
         length = buffer.size();
     }
     return FieldArray::FromBody(std::move(buffer), *length);
@@ -677,13 +609,7 @@ std::string Conv::ReplyExcerpt(std::string_view text) {
 }
 
 std::string Conv::FirstCharacters(std::string_view text, size_t count) {
-    size_t seen = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // inside a character
-        if (seen == count) return std::string(text.substr(0, i));
-        ++seen;
-    }
-    return std::string(text);
+    return std::string(Utf8::FirstCharacters(text, count));
 }
 
 std::string Conv::CurrentTimeText() {

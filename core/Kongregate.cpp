@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <vector>
+#include <string_view>
 
 #include "core/App.h"
 #include "core/Conv.h"
@@ -10,23 +10,51 @@
 #include "core/ScreenHooks.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Utf8.h"
 #include "engine/services/WebPortal.h"
 #include "model/progression/Cook.h"
 
 namespace {
 
-// The pieces of "id|name|token"; missing pieces are empty.
-std::vector<std::string> UserInfoPieces(const std::string& userInfo) {
-    std::vector<std::string> pieces(1);
-    for (char c : userInfo) {
-        if (c == '|') {
-            pieces.emplace_back();
-        } else {
-            pieces.back().push_back(c);
-        }
+// The page is outside the game, and whatever it hands over is bounded before the bridge keeps or logs
+// it (WebPortal::Call bounds a whole call's text already). Every text is cut in characters, so that no
+// character is cut in half, after its ill-formed bytes became U+FFFD.
+// A user name: the portal's own names are far shorter; the game state keeps an identity of this size.
+constexpr size_t kNameCharacters = GameState::MaxIdentityLength;
+// A user id is a whole number: 20 digits hold any 64-bit one, with room for blanks around them.
+constexpr size_t kUserIdCharacters = 32;
+// The game token, kept and never read (the portal's are a few dozen characters).
+constexpr size_t kTokenCharacters = 256;
+// The head of a page's log message that one log line holds.
+constexpr size_t kLogMessageCharacters = 300;
+
+// A name as it may be kept and shown: without control characters, which would break the lines it is
+// shown and logged on, and without "<" and ">", which rich text would read as markup.
+std::string PageName(std::string_view text) {
+    return Utf8::Cleaned(text, kNameCharacters, "<>");
+}
+
+std::string PageUserId(std::string_view text) {
+    return Utf8::Cleaned(text, kUserIdCharacters);
+}
+
+struct UserInfo {
+    std::string id;
+    std::string name;
+    std::string token;
+};
+
+// The pieces of "id|name|token", each bounded; missing pieces are empty and pieces after a third bar
+// are not read.
+UserInfo ReadUserInfo(std::string_view userInfo) {
+    std::string_view pieces[3];
+    for (std::string_view& piece : pieces) {
+        const size_t bar = userInfo.find('|');
+        piece = userInfo.substr(0, bar);
+        if (bar == std::string_view::npos) break;
+        userInfo.remove_prefix(bar + 1);
     }
-    pieces.resize(std::max<size_t>(pieces.size(), 3));
-    return pieces;
+    return {PageUserId(pieces[0]), PageName(pieces[1]), Utf8::Cleaned(pieces[2], kTokenCharacters)};
 }
 
 std::string TrimmedLower(const std::string& text) {
@@ -69,14 +97,14 @@ void Kongregate::CallAPIFunction(const std::string& functionCall, const std::str
 void Kongregate::OnKongregateAPILoaded(const std::string& userInfo) {
     Log::Debug("[Kongregate] API Loaded");
     APILoaded = true;
-    std::vector<std::string> pieces = UserInfoPieces(userInfo);
+    UserInfo user = ReadUserInfo(userInfo);
     // Portal ids go beyond 32 bits; the game state keeps them as 64-bit numbers. Only an id above 0 is
     // a user: any other would be taken for one and never give way to a real sign-in.
-    if (Conv::StringToLong(pieces[0]) > 0) {
-        m_UserId = pieces[0];
-        m_Username = pieces[1];
+    if (Conv::StringToLong(user.id) > 0) {
+        m_UserId = std::move(user.id);
+        m_Username = std::move(user.name);
         m_IsGuest = false;
-        m_GameAuthToken = pieces[2];
+        m_GameAuthToken = std::move(user.token);
     } else {
         m_IsGuest = true;
         m_Username.clear();
@@ -85,15 +113,15 @@ void Kongregate::OnKongregateAPILoaded(const std::string& userInfo) {
 }
 
 void Kongregate::OnLogin(const std::string& userInfo) {
-    std::vector<std::string> pieces = UserInfoPieces(userInfo);
-    if (Conv::StringToLong(pieces[0]) > 0) {
-        m_UserId = pieces[0];
-        m_Username = pieces[1];
+    UserInfo user = ReadUserInfo(userInfo);
+    if (Conv::StringToLong(user.id) > 0) {
+        m_UserId = std::move(user.id);
+        m_Username = std::move(user.name);
         m_IsGuest = false;
-        m_GameAuthToken = pieces[2];
+        m_GameAuthToken = std::move(user.token);
     } else {
         // A login without a user id is no user: the game goes on as a guest's.
-        Log::Error("The portal reported a login without a user id: " + Conv::LogExcerpt(pieces[0]));
+        Log::Error("The portal reported a login without a user id: " + Conv::LogExcerpt(user.id));
         m_UserId.clear();
         m_IsGuest = true;
         m_Username.clear();
@@ -111,15 +139,19 @@ void Kongregate::SetIsGuest(const std::string& isGuest) {
 }
 
 void Kongregate::SetUsername(const std::string& username) {
-    m_Username = username;
+    m_Username = PageName(username);
 }
 
 void Kongregate::SetUserId(const std::string& userId) {
-    m_UserId = userId;
+    m_UserId = PageUserId(userId);
 }
 
 void Kongregate::LogMessage(const std::string& message) {
-    Log::Debug(message);
+    // One line, as every log line is: no control character, and the head of a long message.
+    std::string line = Utf8::Cleaned(message, kLogMessageCharacters);
+    if (Utf8::FirstCharacters(message, kLogMessageCharacters).size() < message.size())
+        line += "... (" + std::to_string(message.size()) + " bytes)";
+    Log::Debug(line);
 }
 
 void Kongregate::RegisterPageMethods(const std::string& objectName) {

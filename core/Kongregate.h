@@ -41,6 +41,9 @@ public:
     static void CallAPIFunction(const std::string& functionCall, const std::string& callback = "");
 
     // --- called by the page ---
+    // What the page hands over is kept bounded: an id of at most 32 characters, a name of at most
+    // GameState::MaxIdentityLength without control characters and without "<" and ">" (names are shown
+    // in rich text), a token of at most 256; ill-formed UTF-8 becomes U+FFFD.
     // The portal's script interface has loaded; `userInfo` is "id|name|token". An id that is not a whole
     // number above 0 is a guest. Then the application shell connects to the portal.
     static void OnKongregateAPILoaded(const std::string& userInfo);
@@ -52,7 +55,8 @@ public:
     static void SetIsGuest(const std::string& isGuest);
     static void SetUsername(const std::string& username);
     static void SetUserId(const std::string& userId);
-    // Writes the page's text to the log.
+    // Writes the page's text to the log as one line: without control characters, and a long text as its
+    // first 300 characters and its length.
     static void LogMessage(const std::string& message);
 
     // The names of the methods above, as the page calls them.

@@ -138,7 +138,9 @@ public:
     // A key went down. Escape and the arrows are latched for KeyWentDown; Backspace and Enter edit the
     // focused input field.
     void KeyDown(Key key);
-    // Text typed by the player (UTF-8); each character is one edit of the focused input field.
+    // Text typed by the player, key by key: each character is one edit of the focused input field (see
+    // InputField::Insert: ill-formed bytes type U+FFFD, control characters are keys and type nothing).
+    // A paste is one edit of its own, InputField::Insert.
     void TypeText(const std::string& text);
     // True in the frame after `key` went down. Inside a fixed step: true only in the first fixed step
     // after the key went down, so a fixed step consumes each key-down at most once.

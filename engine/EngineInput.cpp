@@ -5,6 +5,7 @@
 #include "engine/Guard.h"
 #include "engine/InputField.h"
 #include "engine/ScreenCanvas.h"
+#include "engine/Utf8.h"
 
 class PointerDispatch {
 public:
@@ -213,22 +214,13 @@ bool Engine::KeyWentDown(Key key) const {
 }
 
 void Engine::TypeText(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        size_t length = 1;
-        auto first = static_cast<unsigned char>(text[i]);
-        if (first >= 0xF0) {
-            length = 4;
-        } else if (first >= 0xE0) {
-            length = 3;
-        } else if (first >= 0xC0) {
-            length = 2;
-        }
-        std::string character = text.substr(i, length);
-        i += length;
-        if (first < 0x20 || first == 0x7F) continue;  // control characters are keys, not text
+    for (size_t at = 0; at < text.size();) {
+        const size_t start = at;
+        Utf8::Decode(text, at);
         InputField* field = focusedInput_.Get();
-        if (field == nullptr || !field->IsActiveAndEnabled()) return;
+        // A full field takes nothing more, so the rest of the text need not be read.
+        if (field == nullptr || !field->IsActiveAndEnabled() || field->IsFull()) return;
+        const std::string_view character(text.data() + start, at - start);
         Guard("InputField typing", [&] { field->Type(character); });
     }
 }

@@ -1,30 +1,7 @@
 #include "engine/InputField.h"
 
 #include "engine/Engine.h"
-
-namespace {
-
-// The number of UTF-8 characters in `text`.
-size_t CharacterCount(const std::string& text) {
-    size_t count = 0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) != 0x80) ++count;
-    }
-    return count;
-}
-
-std::string FirstCharacters(const std::string& text, size_t count) {
-    size_t seen = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (seen == count) return text.substr(0, i);
-            ++seen;
-        }
-    }
-    return text;
-}
-
-}  // namespace
+#include "engine/Utf8.h"
 
 InputField::InputField() {
     HandlePointer(PointerEvents::Click);
@@ -32,11 +9,12 @@ InputField::InputField() {
 }
 
 void InputField::Apply(std::string text, bool notify) {
-    if (characterLimit_ > 0 && CharacterCount(text) > static_cast<size_t>(characterLimit_)) {
-        text = FirstCharacters(text, static_cast<size_t>(characterLimit_));
-    }
+    Utf8::Repair(text);
+    if (characterLimit_ > 0)
+        text.resize(Utf8::FirstCharacters(text, static_cast<size_t>(characterLimit_)).size());
     if (text == text_) return;
     text_ = std::move(text);
+    characters_ = Utf8::Count(text_);
     Show();
     if (!notify || notifying_) return;
     notifying_ = true;
@@ -69,9 +47,16 @@ void InputField::Focus() {
     Engine::Get().SetFocusedInput(Ref<InputField>(this));
 }
 
-void InputField::Type(const std::string& character) {
-    if (!interactable_) return;
-    SetText(text_ + character);
+void InputField::Insert(size_t index, std::string_view typed) {
+    if (!interactable_ || IsFull()) return;
+    const size_t room = characterLimit_ > 0 ? static_cast<size_t>(characterLimit_) - characters_ : 0;
+    const std::string inserted = Utf8::Cleaned(typed, room, dropped_);
+    if (inserted.empty()) return;
+    const size_t at = Utf8::Offset(text_, index);
+    std::string text;
+    text.reserve(text_.size() + inserted.size());
+    text.append(text_, 0, at).append(inserted).append(text_, at);
+    Apply(std::move(text), true);
 }
 
 void InputField::Backspace() {

@@ -2,32 +2,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "engine/Utf8.h"
 
-// Decodes one UTF-8 character at `i` (advancing it); invalid bytes read as U+FFFD.
-char32_t Next(const std::string& text, size_t& i) {
-    auto first = static_cast<unsigned char>(text[i]);
-    if (first < 0x80) {
-        ++i;
-        return first;
-    }
-    int extra = (first >> 5) == 6 ? 1 : (first >> 4) == 14 ? 2 : (first >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t code = first & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        auto c = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-        if ((c >> 6) != 2) {
-            ++i;
-            return 0xFFFD;
-        }
-        code = (code << 6) | (c & 0x3F);
-    }
-    i += static_cast<size_t>(extra) + 1;
-    return code;
-}
+namespace {
 
 enum class Piece { Word, Space, Break };
 
@@ -86,7 +63,7 @@ private:
             size_t i = 0;
             while (i < run.text.size()) {
                 size_t start = i;
-                char32_t code = Next(run.text, i);
+                char32_t code = Utf8::Decode(run.text, i);
                 Piece piece = code == '\n' ? Piece::Break : code == ' ' ? Piece::Space : Piece::Word;
                 float width = piece == Piece::Break ? 0 : metrics_.Advance(code, run.bold, run.size);
                 if (!tokens.empty() && piece == Piece::Word && tokens.back().piece == Piece::Word &&
@@ -132,7 +109,7 @@ private:
         size_t i = 0;
         while (i < token.text.size()) {
             size_t start = i;
-            char32_t code = Next(token.text, i);
+            char32_t code = Utf8::Decode(token.text, i);
             float width = metrics_.Advance(code, run.bold, run.size);
             if (!line_.runs.empty() && line_.width + width > wrap_ + 0.001f) {
                 EndLine();
@@ -199,7 +176,7 @@ TextLayout TextLayout::Build(const std::vector<TextRun>& runs, float wrapWidth, 
         placed.size = run.size;
         placed.x = line.width;
         for (size_t i = 0; i < run.text.size();)
-            placed.width += metrics.Advance(Next(run.text, i), run.bold, run.size);
+            placed.width += metrics.Advance(Utf8::Decode(run.text, i), run.bold, run.size);
         placed.text = run.text;
         line.width += placed.width;
         line.height = std::max(line.height, metrics.LineHeight(run.size) * lineSpacing);
@@ -211,8 +188,4 @@ TextLayout TextLayout::Build(const std::vector<TextRun>& runs, float wrapWidth, 
     layout.height = line.height;
     layout.lines.push_back(std::move(line));
     return layout;
-}
-
-char32_t TextLayout::NextCharacter(const std::string& text, size_t& i) {
-    return Next(text, i);
 }

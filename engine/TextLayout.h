@@ -34,6 +34,4 @@ struct TextLayout {
     // Lays `runs` out; `wrapWidth` <= 0 breaks only at line breaks. `lineSpacing` scales line heights.
     static TextLayout Build(const std::vector<TextRun>& runs, float wrapWidth, float lineSpacing,
                             const TextMetrics& metrics);
-    // Decodes the UTF-8 character at `i` and moves `i` past it (invalid bytes read as U+FFFD).
-    static char32_t NextCharacter(const std::string& text, size_t& i);
 };

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/TextLayout.h"
 #include "engine/TextMetrics.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ public:
                 width += face.Advance(c);
                 ++i;
             } else {
-                width += face.Advance(TextLayout::NextCharacter(text, i));
+                width += face.Advance(Utf8::Decode(text, i));
             }
         }
         return width * size;
@@ -110,7 +110,7 @@ std::shared_ptr<const TextMetrics>& Installed() {
 float TextMetrics::Width(const std::string& text, bool bold, float size) const {
     float width = 0;
     for (size_t i = 0; i < text.size();)
-        width += Advance(TextLayout::NextCharacter(text, i), bold, size);
+        width += Advance(Utf8::Decode(text, i), bold, size);
     return width;
 }
 

@@ -11,7 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
-#include "engine/TextLayout.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -231,10 +231,7 @@ std::string Config::CheckLinkUrl(const std::string& value) {
 }
 
 std::string Config::CheckGameCode(const std::string& value) {
-    size_t characters = 0;
-    for (size_t i = 0; i < value.size(); ++characters)
-        TextLayout::NextCharacter(value, i);
-    if (characters != 36) return "must be 36 characters long";
+    if (Utf8::Count(value) != 36) return "must be 36 characters long";
     if (HasControlOrSpace(value)) return "must not contain spaces or control characters";
     return "";
 }

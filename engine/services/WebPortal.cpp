@@ -2,14 +2,23 @@
 
 #include <cstdio>
 #include <exception>
+#include <string_view>
 
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 
 namespace {
 
 std::shared_ptr<WebPortal>& Installed() {
     static std::shared_ptr<WebPortal> portal;
     return portal;
+}
+
+// An object's or a method's name as the page gave it, for a log line.
+std::string Named(const std::string& objectName, const std::string& methodName) {
+    constexpr size_t kShown = 64;
+    return std::string(Utf8::FirstBytes(objectName, kShown)) + "." +
+           std::string(Utf8::FirstBytes(methodName, kShown));
 }
 
 }  // namespace
@@ -28,17 +37,23 @@ bool WebPortal::Call(const std::string& objectName, const std::string& methodNam
                      const std::string& argument) {
     auto found = methods_.find({objectName, methodName});
     if (found == methods_.end()) {
-        Log::Error("The page called " + objectName + "." + methodName + ", which does not exist");
+        Log::Error("The page called " + Named(objectName, methodName) + ", which does not exist");
         return false;
     }
     // A copy, since the method may unregister itself.
     Method method = found->second;
+    const std::string_view bounded = Utf8::FirstBytes(argument, MaxArgumentBytes);
+    if (bounded.size() < argument.size()) {
+        Log::Error("The page's call of " + Named(objectName, methodName) + " handed over " +
+                   std::to_string(argument.size()) + " bytes; only the first " +
+                   std::to_string(bounded.size()) + " are taken");
+    }
     try {
-        method(argument);
+        method(bounded.size() < argument.size() ? std::string(bounded) : argument);
     } catch (const std::exception& error) {
-        Log::Error("The page's call of " + objectName + "." + methodName + " failed: " + error.what());
+        Log::Error("The page's call of " + Named(objectName, methodName) + " failed: " + error.what());
     } catch (...) {
-        Log::Error("The page's call of " + objectName + "." + methodName + " failed");
+        Log::Error("The page's call of " + Named(objectName, methodName) + " failed");
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,8 +24,13 @@ public:
     void Register(const std::string& objectName, const std::string& methodName, Method method);
     // Removes every method of `objectName` (when the object goes away).
     void Unregister(const std::string& objectName);
-    // A call from the page: runs the method with `argument`. False, with a log line, when no such
-    // method is registered; a method that throws is logged and counts as called.
+    // The most bytes of a call's text that reach a method: the page hands over ids, names, tokens and
+    // log messages, all far shorter, and a page that sends megabytes must not cost as much memory.
+    static constexpr size_t MaxArgumentBytes = 4096;
+
+    // A call from the page: runs the method with `argument`, cut to MaxArgumentBytes at a character
+    // boundary (with a log line) when it is longer. False, with a log line, when no such method is
+    // registered; a method that throws is logged and counts as called.
     bool Call(const std::string& objectName, const std::string& methodName, const std::string& argument);
 
     // `text` as a quoted script string (single quotes, with quotes, backslashes, line breaks and

@@ -11,6 +11,7 @@
 #include "core/ScreenHooks.h"
 #include "core/TextTable.h"
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 #include "model/progression/Upgrades.h"
 
 namespace {
@@ -173,10 +174,8 @@ std::vector<std::string> SplitAt(const std::string& text, char separator) {
 std::string LogHead(const std::string& text) {
     constexpr size_t kShown = 200;
     if (text.size() <= kShown) return text;
-    size_t cut = kShown;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;  // not inside a UTF-8 sequence
-    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " characters)";
+    return std::string(Utf8::FirstBytes(text, kShown)) + "... (" + std::to_string(text.size()) +
+           " characters)";
 }
 
 // A picture name the record and the resource path can hold: no record separator, and a plain name
@@ -209,8 +208,12 @@ struct ImportItem {
 }  // namespace
 
 void Recipe::InitFromExportString(const std::string& exportText) {
-    // Everything is read before anything is set, so that a bad text leaves the recipe as it was.
-    const std::vector<std::string> parts = SplitAt(exportText, '-');
+    // Everything is read before anything is set, so that a bad text leaves the recipe as it was. The
+    // text comes from outside: its ill-formed bytes are replaced first, as the editor's name field does,
+    // so that the name keeps to its limit in characters and reads back from a save as it was set.
+    std::string repaired = exportText;
+    Utf8::Repair(repaired);
+    const std::vector<std::string> parts = SplitAt(repaired, '-');
     Themes main = Themes::None;
     Themes secondary = Themes::None;
     std::vector<ImportItem> items;
@@ -231,12 +234,13 @@ void Recipe::InitFromExportString(const std::string& exportText) {
         }
     }
     if (!readable) {
-        Log::Error("Failed to import recipe: " + LogHead(exportText));
+        Log::Error("Failed to import recipe: " + LogHead(repaired));
         ScreenHooks::Toast("Failed import the recipe!");
         return;
     }
 
-    Name = Conv::FirstCharacters(parts[0], kMaxImportedNameCharacters);
+    // As the editor's name field takes a typed name: without the list separators, cut in characters.
+    Name = Utf8::Cleaned(parts[0], kMaxImportedNameCharacters, ":&");
     Theme = main;
     ThemeSecondary = secondary;
     Image = parts[3];

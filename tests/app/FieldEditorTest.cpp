@@ -2,18 +2,63 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/Utf8.h"
 #include "tests/app/FieldFixture.h"
 
-TEST(FieldEditor, TypingAtTheEndIsTheEnginesTypingOneCharacterAtATime) {
+TEST(FieldEditor, WhatTheWindowTypesGoesInAsOneEdit) {
     FieldFixture f;
     f.Start("");
     FieldEditor editor;
-    editor.Type(f.kit.engine, "Tom");
+    editor.Type(f.kit.engine, "T");   // a key
+    editor.Type(f.kit.engine, "om");  // a composed text or a paste
     EXPECT_EQ(f.Field().GetText(), "Tom");
-    EXPECT_EQ(f.changes, (std::vector<std::string>{"T", "To", "Tom"}));
+    EXPECT_EQ(f.changes, (std::vector<std::string>{"T", "Tom"}));
     EXPECT_EQ(editor.Caret(), 3u);
     editor.Backspace(f.kit.engine);
     EXPECT_EQ(f.Field().GetText(), "To");
+}
+
+TEST(FieldEditor, APasteCostsOnePassOverItsTextWhateverItsSize) {
+    // What the field's listeners are handed: one edit per paste, so the bytes they see grow with the
+    // paste and not with its square (one edit per character handed them every length on the way).
+    struct Handed {
+        size_t edits = 0;
+        size_t bytes = 0;
+    };
+    auto paste = [](const std::string& text, int limit) {
+        FieldFixture f;
+        f.Field().onValueChanged.RemoveAllListeners();
+        Handed handed;
+        f.Field().onValueChanged.AddListener([&handed](const std::string& value) {
+            ++handed.edits;
+            handed.bytes += value.size();
+        });
+        f.Field().SetCharacterLimit(limit);
+        f.Start("");
+        FieldEditor editor;
+        editor.Type(f.kit.engine, text);
+        EXPECT_EQ(Utf8::Count(f.Field().GetText()),
+                  limit > 0 ? std::min<size_t>(limit, Utf8::Count(text)) : Utf8::Count(text));
+        return handed;
+    };
+    auto mixed = [](size_t bytes) {  // letters, a two-byte and a four-byte character
+        std::string text;
+        while (text.size() < bytes)
+            text += "ab\xC3\xA9\xF0\x9F\x8D\x95";
+        return text;
+    };
+    const Handed small = paste(mixed(8 << 10), 0);
+    const Handed large = paste(mixed(16 << 10), 0);
+    EXPECT_EQ(small.edits, 1u);
+    EXPECT_EQ(large.edits, 1u);
+    EXPECT_LE(large.bytes, 2 * small.bytes + 8) << "twice the paste, twice the work";
+
+    // A megabyte into a name field of twenty characters: one edit of twenty characters.
+    const Handed name = paste(mixed(1 << 20), 20);
+    EXPECT_EQ(name.edits, 1u);
+    EXPECT_LE(name.bytes, 20u * 4);
 }
 
 TEST(FieldEditor, EditsAtTheCaret) {

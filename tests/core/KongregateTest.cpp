@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/Conv.h"
 #include "core/OnlineRequests.h"
 #include "engine/Node.h"
 #include "model/progression/Avatar.h"
@@ -199,4 +200,55 @@ TEST(Kongregate, TheBridgeIsGoneForThePageWithItsObject) {
     s.kit.Frame();
     EXPECT_FALSE(s.Page("SetUsername", "Alice"));
     EXPECT_EQ(Kongregate::m_Username, "");
+}
+
+TEST(Kongregate, WhatThePageHandsOverIsBoundedAndNamesAreOneLineOfPlainText) {
+    const size_t tenMegabytes = 10 << 20;
+    const std::string bars(tenMegabytes, '|');
+    const std::string longName(tenMegabytes, 'n');
+    const std::string longDigits(tenMegabytes, '7');
+    struct Case {
+        const char* what;
+        const char* method;
+        std::string argument;
+        std::string userName;  // what the bridge keeps
+        std::string logged;    // a log line holds this
+    };
+    const Case cases[] = {
+        {"ten megabytes of bars", "OnKongregateAPILoaded", bars, "", "handed over 10485760 bytes"},
+        {"a ten-megabyte name", "SetUsername", longName, std::string(64, 'n'), ""},
+        {"a ten-megabyte name at login", "OnLogin", "12345|" + longName + "|token", std::string(64, 'n'),
+         "Logged in to kong"},
+        // The call's text is cut to 4 KB first, and the log line keeps the head of that.
+        {"a ten-megabyte log message", "LogMessage", longName, "", "nnn... (4096 bytes)"},
+        {"control characters and markup in a name", "SetUsername", "Eve\x01\n<b>", "Eveb", ""},
+        {"the same at login", "OnLogin", "12345|Eve\x01\n<b>|token", "Eveb", ""},
+        {"ill-formed bytes in a name", "SetUsername", "Jo\xC3", "Jo\xEF\xBF\xBD", ""},
+        {"a log message of several lines", "LogMessage", "one\ntwo\r\nthree", "", "onetwothree"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PortalGame s;
+        App::State->NewGame(Gender::Female, "Cook", std::make_shared<Avatar>());
+        Kongregate::APILoaded = true;
+        ASSERT_TRUE(s.Page(c.method, c.argument));
+        EXPECT_EQ(Kongregate::m_Username, c.userName);
+        if (std::string(c.method) == "OnLogin") {
+            EXPECT_EQ(Kongregate::UserIdLong(), 12345);
+            EXPECT_EQ(App::State->KongUserName, c.userName) << "the game state takes the name so";
+        }
+        if (!c.logged.empty()) {
+            EXPECT_TRUE(s.log.Contains(c.logged));
+        }
+        for (const std::string& line : s.log.lines)
+            EXPECT_LT(line.size(), 1000u) << Conv::LogExcerpt(line);
+    }
+
+    // A value the page sets alone is bounded too.
+    PortalGame s;
+    ASSERT_TRUE(s.Page("SetUserId", longDigits));
+    EXPECT_LE(Kongregate::m_UserId.size(), 32u);
+    EXPECT_EQ(Kongregate::UserIdLong(), 0) << "no 64-bit number has so many digits";
+    ASSERT_TRUE(s.Page("OnLogin", "9|name|" + longName));
+    EXPECT_LE(Kongregate::GameToken().size(), 256u);
 }

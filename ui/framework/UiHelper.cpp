@@ -102,6 +102,9 @@ Ref<InputField> UiHelper::GetInputField(NodeRef root, const std::string& name,
     NodeRef node = GetChildObject(root, name);
     Ref<InputField> field = node ? node->Get<InputField>() : Ref<InputField>();
     if (!field) return field;
+    // Typed and pasted text leaves the separators out before the field's limit counts it; a text set
+    // from code is cleaned by the listener.
+    field->SetDroppedCharacters(";:&");
     field->onValueChanged.RemoveAllListeners();
     field->onValueChanged.AddListener([field, handler](const std::string& typed) {
         std::string cleaned = typed;

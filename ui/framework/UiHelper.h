@@ -46,7 +46,8 @@ public:
     static Ref<Image> GetImage(NodeRef root, const std::string& name);
     // The input field of the object named `name`, with one listener: every change first removes each
     // ";", ":" and "&" (they separate the fields of saved records) and writes the cleaned text back, then
-    // hands the cleaned text to `handler` when one is given.
+    // hands the cleaned text to `handler` when one is given. Typed and pasted text loses them before it
+    // reaches the field, so that they take no room under its limit.
     static Ref<InputField> GetInputField(NodeRef root, const std::string& name,
                                          std::function<void(const std::string&)> handler = nullptr);
     // A typed value that acts (a target, a cap, a count) in the input field named `name`: `take` runs

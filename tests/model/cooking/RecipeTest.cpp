@@ -440,6 +440,14 @@ TEST_F(RecipeImportTest, TheNameKeepsTheEditorsFortyCharacters) {
         std::string kept;
     };
     const std::string forty(40, 'a');
+    const std::string fffd = "\xEF\xBF\xBD";
+    const std::string pizza = "\xF0\x9F\x8D\x95";
+    auto Times = [](const std::string& text, int count) {
+        std::string all;
+        for (int i = 0; i < count; ++i)
+            all += text;
+        return all;
+    };
     std::string accented;
     for (int i = 0; i < 45; ++i)
         accented += "\xC3\xA9";  // é, two bytes each
@@ -449,12 +457,21 @@ TEST_F(RecipeImportTest, TheNameKeepsTheEditorsFortyCharacters) {
         {"two-byte characters", accented, accented.substr(0, 80)},
         {"letters of other scripts", "\xE4\xB8\xAD " + std::string(45, 'b'),
          "\xE4\xB8\xAD " + std::string(38, 'b')},
+        // Bytes that are not UTF-8 become U+FFFD before the forty are counted.
+        {"lone continuation bytes", "Ann" + std::string(40000, '\x80'), "Ann" + Times(fffd, 37)},
+        {"a sequence cut short", "Jos\xC3" + std::string(40, 'e'), "Jos" + fffd + std::string(36, 'e')},
+        {"an overlong form", "\xC0\xAF" + std::string(40, 'o'), fffd + fffd + std::string(38, 'o')},
+        {"a four-byte character as the fortieth", std::string(39, 'a') + pizza + pizza,
+         std::string(39, 'a') + pizza},
+        // As the editor's name field takes a typed name.
+        {"list separators", "Fish:&chips", "Fishchips"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Recipe recipe = Imported(c.imported + "-Egg-None-dish_31-Egg:1");
         EXPECT_EQ(recipe.Name, c.kept);
         EXPECT_EQ(recipe.Theme, Themes::Egg) << "the rest is read as usual";
+        EXPECT_EQ(Recipe(recipe.Serialize()).Name, c.kept) << "the saved record keeps the name";
     }
 }
 

@@ -307,3 +307,44 @@ TEST(RecipeEditor, BackClosesTheEditorAndReportsTheRecipeUnfinished) {
     ASSERT_TRUE(finishes.last) << "a new recipe was made for the editor";
     EXPECT_EQ(s.State().Recipes.size(), 2u);
 }
+
+TEST(RecipeEditor, ANameFromTheKeyboardOrAPasteKeepsToFortyCharactersAndReadsBackFromTheRecord) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    const std::string pizza = "\xF0\x9F\x8D\x95";
+    struct Case {
+        const char* what;
+        std::string typed;
+        std::string name;
+    };
+    std::string replaced;
+    for (int i = 0; i < 36; ++i)
+        replaced += fffd;
+    const Case cases[] = {
+        {"lone continuation bytes", "Stew" + std::string(4000, '\x80'), "Stew" + replaced},
+        {"a four-byte character as the fortieth", std::string(39, 'a') + pizza + pizza,
+         std::string(39, 'a') + pizza},
+        {"separators and a sequence cut short", "Bean;s:&\xE2\x82", "Beans" + fffd},
+    };
+    for (const bool paste : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (paste ? ", pasted" : ", typed"));
+            RecipeScene s;
+            ASSERT_TRUE(s.loaded);
+            s.Screen().ShowNewRecipeDialog(Dish({{Ingredients::Beans, 2}}), nullptr, false);
+            s.kit.Frame();
+            if (paste) {
+                Ref<InputField> field = s.kit.Get<InputField>(Editor + "/Name");
+                field->SetText("");
+                field->Insert(0, c.typed);
+                s.kit.Frame();
+            } else {
+                SetName(s, c.typed);
+            }
+            ASSERT_TRUE(s.ClickAt(Editor + "/BtnFinish"));
+            ASSERT_TRUE(s.ClickIn(s.Rows(ThemeRows).at(0), "BtnSelect"));
+            std::shared_ptr<Recipe> made = s.State().Recipes.back();
+            EXPECT_EQ(made->Name, c.name);
+            EXPECT_EQ(Recipe(made->Serialize()).Name, c.name) << "the saved record keeps the name";
+        }
+    }
+}

@@ -87,7 +87,8 @@ TEST(UiHelper, AnInputFieldDropsTheRecordSeparatorsAsTheyAreTyped) {
     s.kit.Frame();
     ASSERT_TRUE(s.kit.Type(node, "a;b:c&d"));
     EXPECT_EQ(field->GetText(), "abcd");
-    EXPECT_EQ(handed, (std::vector<std::string>{"a", "a", "ab", "ab", "abc", "abc", "abcd"}));
+    // A typed separator never reaches the field, so it is no edit at all.
+    EXPECT_EQ(handed, (std::vector<std::string>{"a", "ab", "abc", "abcd"}));
 
     // A text set from code is cleaned the same way; a field bound without a handler is still cleaned.
     UiHelper::GetInputField(canvas, "InputName");

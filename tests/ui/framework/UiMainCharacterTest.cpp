@@ -294,3 +294,63 @@ TEST(CharacterSelection, ARetirementsPupilTakesTheNameAndTheSexChosenWhicheverIt
         EXPECT_TRUE(s.Active("Canvas/Hud/AreaAvatar/Figure/" + figure));
     }
 }
+
+TEST(CharacterSelection, ANameFromTheKeyboardOrAPasteKeepsToTwentyCharactersOfValidText) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    auto times = [](const std::string& text, int count) {
+        std::string all;
+        for (int i = 0; i < count; ++i)
+            all += text;
+        return all;
+    };
+    const std::string pizza = "\xF0\x9F\x8D\x95";  // four bytes
+    struct Case {
+        const char* what;
+        std::string typed;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"lone continuation bytes", "Ann" + std::string(400, '\x80'), "Ann" + times(fffd, 17)},
+        {"a sequence cut short by a letter",
+         "Jos\xC3"
+         "e",
+         "Jos" + fffd + "e"},
+        {"a sequence cut short at the end", "Zo\xE2\x82", "Zo" + fffd},
+        {"an overlong form",
+         "A\xC0\xAF"
+         "B",
+         "A" + fffd + fffd + "B"},
+        {"an encoded surrogate", "Kim\xED\xA0\x80", "Kim" + times(fffd, 3)},
+        {"a four-byte character as the twentieth", std::string(19, 'a') + pizza + pizza,
+         std::string(19, 'a') + pizza},
+        {"a four-byte character beyond the twentieth", std::string(20, 'a') + pizza, std::string(20, 'a')},
+        {"separators take no room", "A;n:n&a" + std::string(16, 'b') + ";;&x", "Anna" + std::string(16, 'b')},
+        {"control characters are keys",
+         "Li\tn\x7F"
+         "a\xC2\x85",
+         "Lina"},
+    };
+    FirstStart f;
+    MainScene& s = f.s;
+    ASSERT_TRUE(s.loaded);
+    Ref<InputField> field = s.kit.Get<InputField>(Panel + "/InputName");
+    ASSERT_EQ(field->CharacterLimit(), 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(TypeName(s, c.typed));  // key by key
+        EXPECT_EQ(field->GetText(), c.name);
+        field->SetText("");
+        field->Insert(0, c.typed);  // the window's paste: one edit
+        EXPECT_EQ(field->GetText(), c.name);
+    }
+
+    // The name: what was typed is what the game and its save hold.
+    ASSERT_TRUE(TypeName(s, "Ann" + std::string(40000, '\x80')));
+    ASSERT_TRUE(Click(s, Panel + "/BtnStart"));
+    ASSERT_TRUE(DialogOk(s));
+    const std::string name = "Ann" + times(fffd, 17);
+    EXPECT_EQ(App::State->Player->Name(), name);
+    std::shared_ptr<GameState> saved = Storage::LoadGameState(Storage::AutoSave);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Player->Name(), name) << "a reload reads the name back as it was";
+}

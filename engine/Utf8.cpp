@@ -1,0 +1,163 @@
+#include "engine/Utf8.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr char kReplacement[] = "\xEF\xBF\xBD";
+
+// The bytes the sequence at `at` takes (1 to 4) and whether they form a character; an ill-formed
+// sequence takes its maximal invalid subpart, at least one byte.
+size_t Sequence(std::string_view text, size_t at, bool& valid) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    valid = true;
+    if (lead < 0x80) return 1;
+    size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // shorter forms are overlong
+        if (lead == 0xED) high = 0x9F;  // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;   // overlong
+        if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
+    }
+    if (length == 0) {
+        valid = false;
+        return 1;
+    }
+    size_t good = 1;
+    while (good < length && at + good < text.size()) {
+        const auto next = static_cast<unsigned char>(text[at + good]);
+        if (next < (good == 1 ? low : 0x80) || next > (good == 1 ? high : 0xBF)) break;
+        ++good;
+    }
+    valid = good == length;
+    return good;
+}
+
+// Advances `at` over `count` characters (or to the end).
+size_t Skip(std::string_view text, size_t at, size_t count) {
+    bool valid = false;
+    for (size_t seen = 0; seen < count && at < text.size(); ++seen) {
+        at += static_cast<unsigned char>(text[at]) < 0x80 ? 1 : Sequence(text, at, valid);
+    }
+    return at;
+}
+
+}  // namespace
+
+char32_t Utf8::DecodeSequence(std::string_view text, size_t& offset) {
+    bool valid = false;
+    const size_t length = Sequence(text, offset, valid);
+    const auto lead = static_cast<unsigned char>(text[offset]);
+    char32_t code = Replacement;
+    if (valid) {
+        code = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t i = 1; i < length; ++i)
+            code = (code << 6) | (static_cast<unsigned char>(text[offset + i]) & 0x3F);
+    }
+    offset += length;
+    return code;
+}
+
+size_t Utf8::Count(std::string_view text) {
+    size_t count = 0;
+    bool valid = false;
+    for (size_t at = 0; at < text.size(); ++count) {
+        at += static_cast<unsigned char>(text[at]) < 0x80 ? 1 : Sequence(text, at, valid);
+    }
+    return count;
+}
+
+size_t Utf8::Offset(std::string_view text, size_t index) {
+    return Skip(text, 0, index);
+}
+
+std::string_view Utf8::FirstCharacters(std::string_view text, size_t count) {
+    return text.substr(0, Skip(text, 0, count));
+}
+
+std::string_view Utf8::FirstBytes(std::string_view text, size_t bytes) {
+    if (text.size() <= bytes) return text;
+    size_t cut = bytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut);
+}
+
+void Utf8::Repair(std::string& bytes) {
+    const size_t size = bytes.size();
+    std::string text;  // the repaired text, begun at the first ill-formed sequence
+    bool repaired = false;
+    size_t i = 0;
+    while (i < size) {
+        // Nearly all ASCII: 32, then eight bytes at a time while none has its high bit set.
+        if (!repaired) {
+            while (i + 32 <= size) {
+                uint64_t words[4];
+                std::memcpy(words, bytes.data() + i, 32);
+                if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) != 0) break;
+                i += 32;
+            }
+            while (i + 8 <= size) {
+                uint64_t word;
+                std::memcpy(&word, bytes.data() + i, 8);
+                if ((word & 0x8080808080808080ull) != 0) break;
+                i += 8;
+            }
+            if (i >= size) break;
+        }
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            if (repaired) text += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        bool valid = false;
+        const size_t length = Sequence(bytes, i, valid);
+        if (valid) {
+            if (repaired) text.append(bytes, i, length);
+        } else {
+            if (!repaired) {
+                text.reserve(size + 8);
+                text.assign(bytes, 0, i);
+                repaired = true;
+            }
+            text += kReplacement;
+        }
+        i += length;
+    }
+    if (repaired) bytes = std::move(text);
+}
+
+bool Utf8::IsControl(char32_t code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
+
+std::string Utf8::Cleaned(std::string_view text, size_t maxCharacters, std::string_view dropped) {
+    std::string kept;
+    kept.reserve(maxCharacters == 0 ? text.size() : std::min(text.size(), maxCharacters * 4));
+    size_t characters = 0;
+    for (size_t at = 0; at < text.size() && (maxCharacters == 0 || characters < maxCharacters);) {
+        const size_t start = at;
+        const char32_t code = Decode(text, at);
+        if (IsControl(code)) continue;
+        if (code < 0x80 && dropped.find(static_cast<char>(code)) != std::string_view::npos) continue;
+        // Ill-formed bytes, however many, become the one replacement character (which, where the text
+        // holds it, are its own bytes).
+        if (code == Replacement) {
+            kept += kReplacement;
+        } else {
+            kept.append(text, start, at - start);
+        }
+        ++characters;
+    }
+    return kept;
+}

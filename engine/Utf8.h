@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// UTF-8 for the engine and the game: reading characters, repairing text that comes from outside, and
+// editing text by characters. A character is a code point. Ill-formed bytes (a lone continuation byte, a
+// sequence cut short, an overlong form, an encoded surrogate, a value beyond U+10FFFF) read as U+FFFD,
+// one for each maximal invalid subpart (the Unicode recommendation). Decoding, counting, cutting and
+// repairing all follow that one rule, so a text counts the same characters before and after Repair.
+class Utf8 {
+public:
+    static constexpr char32_t Replacement = 0xFFFD;
+
+    // The character starting at byte `offset` (which must be inside `text`), and the offset after it.
+    static char32_t Decode(std::string_view text, size_t& offset) {
+        const auto first = static_cast<unsigned char>(text[offset]);
+        if (first < 0x80) {  // the commonest character, inline
+            ++offset;
+            return first;
+        }
+        return DecodeSequence(text, offset);
+    }
+    // The number of characters in `text`.
+    static size_t Count(std::string_view text);
+    // The byte offset where character `index` starts (text.size() at or past the end).
+    static size_t Offset(std::string_view text, size_t index);
+    // The first `count` characters of `text` (all of it when it has no more), never ending inside one.
+    static std::string_view FirstCharacters(std::string_view text, size_t count);
+    // At most the first `bytes` bytes of `text`, never ending inside a character.
+    static std::string_view FirstBytes(std::string_view text, size_t bytes);
+    // Replaces every ill-formed sequence of `bytes` by U+FFFD. Valid text, as nearly every text is, is
+    // only read: nothing is copied. Linear in the size.
+    static void Repair(std::string& bytes);
+    // C0 controls, DEL and C1 controls: characters that are keys or break a line, not text of one line.
+    static bool IsControl(char32_t code);
+    // `text` with every ill-formed sequence replaced by U+FFFD, without control characters and without
+    // the ASCII characters listed in `dropped`, cut after `maxCharacters` characters (0: no limit). Reads
+    // `text` only as far as the characters it keeps, so a huge text costs no more than the cut.
+    static std::string Cleaned(std::string_view text, size_t maxCharacters, std::string_view dropped = {});
+
+private:
+    static char32_t DecodeSequence(std::string_view text, size_t& offset);
+};

@@ -1,0 +1,64 @@
+#include "engine/Utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::string fffd = "\xEF\xBF\xBD";
+
+}  // namespace
+
+TEST(Utf8, CountingCuttingAndRepairingReadIllFormedBytesAlike) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string repaired;
+        size_t characters;
+    };
+    const Case cases[] = {
+        {"letters", "Tom", "Tom", 3},
+        {"two-, three- and four-byte characters", "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x8D\x95",
+         "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x8D\x95", 3},
+        {"lone continuation bytes", "A\x80\x80\xBF", "A" + fffd + fffd + fffd, 4},
+        {"a sequence cut short by a letter",
+         "\xE2\x82"
+         "b",
+         fffd + "b", 2},
+        {"a sequence cut short at the end", "a\xF0\x9F\x8D", "a" + fffd, 2},
+        {"an overlong form", "\xC0\xAF\xE0\x80\xAF", fffd + fffd + fffd + fffd + fffd, 5},
+        {"an encoded surrogate", "\xED\xA0\x80", fffd + fffd + fffd, 3},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", fffd + fffd + fffd + fffd, 4},
+        {"bytes that never start a character", "\xFE\xFF", fffd + fffd, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string repaired = c.text;
+        Utf8::Repair(repaired);
+        EXPECT_EQ(repaired, c.repaired);
+        EXPECT_EQ(Utf8::Count(c.text), c.characters);
+        EXPECT_EQ(Utf8::Count(repaired), c.characters) << "repairing keeps the characters";
+        EXPECT_EQ(Utf8::Cleaned(c.text, 0), c.repaired);
+        // Every cut ends where a character ends, and the cut of the repaired text is the repaired cut.
+        for (size_t n = 0; n <= c.characters; ++n) {
+            std::string cut(Utf8::FirstCharacters(c.text, n));
+            EXPECT_EQ(Utf8::Count(cut), n);
+            Utf8::Repair(cut);
+            EXPECT_EQ(cut, Utf8::FirstCharacters(repaired, n)) << n;
+            if (n > 0) {  // 0 is no limit
+                EXPECT_EQ(Utf8::Cleaned(c.text, n), cut) << n;
+            }
+        }
+    }
+}
+
+TEST(Utf8, CleaningDropsControlsAndTheGivenCharactersBeforeTheCut) {
+    EXPECT_EQ(Utf8::Cleaned("Eve\x01\n<b>\x7F\xC2\x85!", 0, "<>"), "Eveb!");
+    EXPECT_EQ(Utf8::Cleaned("a;b:c&d", 3, ";:&"), "abc") << "dropped characters take no room";
+    // A megabyte of bytes that are not UTF-8 cut to three characters.
+    const std::string huge = "ab" + std::string(1 << 20, '\x80');
+    EXPECT_EQ(Utf8::Cleaned(huge, 3), "ab" + fffd);
+    EXPECT_EQ(Utf8::FirstBytes("a\xC3\xA9", 2), "a") << "never inside a character";
+    EXPECT_EQ(Utf8::FirstBytes("abc", 5), "abc");
+}
