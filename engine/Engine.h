@@ -223,6 +223,10 @@ private:
     void DeliverQuit();
     void EndOfFrame();
     void UpdateHover();
+    // Ends the focused field's edit for a press at `screen` on `hit` (the node hit before), and returns
+    // the node the press goes to: `hit`, or, when the edit's end destroyed it, the same control made anew
+    // in its place (none when something else stands there).
+    Node* EndEditUnder(Vec2 screen, Node* hit);
     // Notes that `node` may draw differently from the current draw version on (null: anything may).
     void LogDrawChange(const Node* node);
 

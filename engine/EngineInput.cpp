@@ -148,20 +148,46 @@ void Engine::PointerDown(Vec2 screen, int button) {
     PointerEvent event = PointerDispatch::MakeEvent(*this, screen, button);
     Node* hit = HitTest(screen).Get();
     pressed_ = true;
+    // Pressing anywhere but on the focused input field ends its edit.
+    if (InputField* field = focusedInput_.Get()) {
+        Node* click = PointerDispatch::Handler(hit, PointerEvents::Click);
+        if (click == nullptr || click != field->NodeRaw()) hit = EndEditUnder(screen, hit);
+    }
     Node* down = PointerDispatch::Handler(hit, PointerEvents::Down);
     Node* click = PointerDispatch::Handler(hit, PointerEvents::Click);
     Node* drag = PointerDispatch::Handler(hit, PointerEvents::Drag);
     pressTarget_ = down != nullptr ? down->Id() : ObjectId{};
     clickTarget_ = click != nullptr ? click->Id() : ObjectId{};
     dragTarget_ = drag != nullptr ? drag->Id() : ObjectId{};
-    // Pressing anywhere but on the focused input field ends its edit.
-    if (InputField* field = focusedInput_.Get()) {
-        if (click == nullptr || click != field->NodeRaw()) SetFocusedInput({});
-    }
     if (down != nullptr) {
         PointerDispatch::Send(*down, PointerEvents::Down, true, "OnPointerDown",
                               [&](Component& component) { component.OnPointerDown(event); });
     }
+}
+
+Node* Engine::EndEditUnder(Vec2 screen, Node* hit) {
+    // The way from the pressed node up to the canvas, by identity and name.
+    std::vector<std::pair<ObjectId, std::string>> pressed;
+    for (Node* up = hit; up != nullptr && !up->IsContainer(); up = up->ParentRaw())
+        pressed.emplace_back(up->Id(), up->Name());
+    SetFocusedInput({});
+    if (hit == nullptr || Object::Lookup(pressed.front().first) != nullptr) return hit;
+    // The end of the edit destroyed the pressed node: its listener drew the rows again for the value
+    // taken. The press goes to the node now in its place when that is the same control, made anew
+    // below the same surviving ancestor under the same names; anything else there was not pressed.
+    UpdateLayout();
+    Node* now = HitTest(screen).Get();
+    size_t below = 0;
+    for (Node* up = now; up != nullptr && !up->IsContainer(); up = up->ParentRaw(), ++below) {
+        auto kept = std::find_if(pressed.begin(), pressed.end(),
+                                 [up](const auto& step) { return step.first == up->Id(); });
+        if (kept == pressed.end()) {
+            if (below >= pressed.size() || pressed[below].second != up->Name()) return nullptr;
+            continue;
+        }
+        return kept - pressed.begin() == static_cast<std::ptrdiff_t>(below) ? now : nullptr;
+    }
+    return nullptr;
 }
 
 void Engine::PointerUp(Vec2 screen, int button) {

@@ -134,3 +134,32 @@ TEST(CookWindow, ATrainingABuildingAndAFairyAreLookedAfterWithTheMouseAndEveryPa
     EXPECT_GT(saved->Fairies[0]->FeedCoolDown, CDouble(Conv::OneHourMs * 2));
     EXPECT_EQ(saved->Fairies[0]->MascotInArea, 1);
 }
+
+TEST(CookWindow, ACountTypedWithoutEnterIsBoughtByTheClickOnUpgrade) {
+    CookWindow w;
+    START_WINDOW_DISPLAY(w);
+    std::shared_ptr<GameState> game = CookWindowGame();
+    game->GameSettings->ShowMoneyDialogs = false;
+    ASSERT_TRUE(w.Start(game));
+
+    ASSERT_TRUE(WaitUntil([&] { return w.Shown("BtnStart"); }, Patience)) << "the trainings did not show";
+    ASSERT_TRUE(w.Click("BtnBuildings", "BtnUpgrade"));
+    const std::string count = "Canvas/TrainingArea/AreaBuildings/InputField";
+    ASSERT_TRUE(w.Click(count, [] { return true; }));
+    ASSERT_EQ(w.X({"xdotool", "key", "ctrl+a"}), 0);
+    ASSERT_EQ(w.X({"xdotool", "type", "--delay", "60", "3"}), 0);
+    ASSERT_TRUE(w.WaitFrames(10));
+    ASSERT_TRUE(w.Screenshot("trainings-Typed"));
+
+    // No Enter: the click on the first building's Upgrade ends the edit and buys the three levels.
+    ASSERT_TRUE(
+        w.Click("Canvas/TrainingArea/AreaBuildings/Scroll/Viewport/SvElements/BuildingLine/BtnUpgrade",
+                [] { return true; }));
+    ASSERT_TRUE(w.WaitFrames(10));
+    ASSERT_TRUE(w.Screenshot("trainings-TypedBought"));
+    ASSERT_TRUE(w.Quit());
+
+    std::shared_ptr<GameState> saved = w.Saved();
+    ASSERT_TRUE(saved && saved->Player) << "no game was saved";
+    EXPECT_EQ(saved->Buildings[0]->Level, CDouble(3));
+}

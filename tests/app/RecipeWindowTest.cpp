@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,15 +29,16 @@ constexpr double Patience = 120;
 
 class RecipeWindow {
 public:
-    bool Start(std::string& whyNot) {
+    // `helpSeen`: the player has seen the editor's help once already, so no help opens over the first
+    // new recipe's editor.
+    bool Start(std::string& whyNot, bool helpSeen = true) {
         display = XvfbDisplay::Start(whyNot, 1200, 750);
         if (!display) return false;
         run.AsPlayersInstallation();
         {
-            // The player has seen the editor's help once already, so no notice covers the editor.
             Ingredient::InitAll(20, 20);
             std::shared_ptr<GameState> game = GameWithEveryTab();
-            game->Tutorial->NewRecipeTutorialShown = true;
+            game->Tutorial->NewRecipeTutorialShown = helpSeen;
             game->Upgrades->HasSecondaryTheme = true;
             if (!run.InstallSave(*game)) {
                 whyNot = "the preferences store could not be written";
@@ -55,6 +58,35 @@ public:
     }
 
     std::string StorePath() const { return run.StorePath(); }
+
+    // Waits until the window has drawn its first frames and gives it the focus.
+    ::testing::AssertionResult Focus() {
+        if (!ChildProcess::Installed("xdotool"))
+            return ::testing::AssertionFailure() << "xdotool is missing (scripts/install-deps installs it)";
+        if (!ChildProcess::Installed("import"))
+            return ::testing::AssertionFailure() << "ImageMagick's import is missing (scripts/install-deps)";
+        if (!WaitUntil([&] { return state.Number("drawn") >= 45 || !run.process->Running(); }, Patience) ||
+            !run.process->Running())
+            return ::testing::AssertionFailure() << run.Stderr();
+        if (X({"xdotool", "search", "--sync", "--name", "^Velmora$"}, &window) != 0)
+            return ::testing::AssertionFailure() << "no window named Velmora";
+        window = window.substr(0, window.find('\n'));
+        if (X({"xdotool", "windowfocus", "--sync", window}) != 0)
+            return ::testing::AssertionFailure() << "the window took no focus";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Ends the program with Ctrl+Q and reads the save it wrote at quit into `saved`.
+    ::testing::AssertionResult Quit(std::shared_ptr<GameState>& saved) {
+        if (X({"xdotool", "key", "ctrl+q"}) != 0) return ::testing::AssertionFailure() << "xdotool failed";
+        std::optional<int> status = run.process->WaitFor(Patience);
+        if (!status) return ::testing::AssertionFailure() << "Ctrl+Q did not end the program";
+        if (*status != 0) return ::testing::AssertionFailure() << run.Stderr();
+        SqlitePreferences store(StorePath());
+        saved = Storage::FromCompressedString(store.GetString(Storage::AutoSave, ""));
+        if (!saved || !saved->Tutorial) return ::testing::AssertionFailure() << "no game was saved";
+        return ::testing::AssertionSuccess();
+    }
 
     int X(const std::vector<std::string>& args, std::string* output = nullptr) const {
         return ChildProcess::Run(args, output, Patience, display->Environment());
@@ -109,17 +141,7 @@ TEST(RecipeWindow, ADishComposedWithTheMouseAndKeyboardJoinsTheRecipesAndTheSave
             GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot;
         FAIL() << whyNot;
     }
-    ASSERT_TRUE(ChildProcess::Installed("xdotool"))
-        << "xdotool is missing (scripts/install-deps installs it)";
-    ASSERT_TRUE(ChildProcess::Installed("import"))
-        << "ImageMagick's import is missing (scripts/install-deps)";
-    ASSERT_TRUE(
-        WaitUntil([&] { return w.state.Number("drawn") >= 45 || !w.run.process->Running(); }, Patience))
-        << w.run.Stderr();
-    ASSERT_TRUE(w.run.process->Running()) << w.run.Stderr();
-    ASSERT_EQ(w.X({"xdotool", "search", "--sync", "--name", "^Velmora$"}, &w.window), 0);
-    w.window = w.window.substr(0, w.window.find('\n'));
-    ASSERT_EQ(w.X({"xdotool", "windowfocus", "--sync", w.window}), 0);
+    ASSERT_TRUE(w.Focus());
 
     ASSERT_TRUE(w.Click("Canvas/AreaTabs/BtnRecipes"));
     ASSERT_TRUE(w.Screenshot("recipes-book"));
@@ -185,15 +207,9 @@ TEST(RecipeWindow, ADishComposedWithTheMouseAndKeyboardJoinsTheRecipesAndTheSave
     ASSERT_TRUE(w.Screenshot("recipes-generated"));
     ASSERT_TRUE(w.Click("Canvas/DialogRecipeInfo/Panel/BtnSave"));
 
-    ASSERT_EQ(w.X({"xdotool", "key", "ctrl+q"}), 0);
-    std::optional<int> status = w.run.process->WaitFor(Patience);
-    ASSERT_TRUE(status.has_value()) << "Ctrl+Q did not end the program";
-    EXPECT_EQ(*status, 0) << w.run.Stderr();
-
     // The save written at quit holds the new dish as it was composed.
-    SqlitePreferences store(w.StorePath());
-    std::shared_ptr<GameState> saved = Storage::FromCompressedString(store.GetString(Storage::AutoSave, ""));
-    ASSERT_TRUE(saved);
+    std::shared_ptr<GameState> saved;
+    ASSERT_TRUE(w.Quit(saved));
     std::shared_ptr<Recipe> dish;
     for (const std::shared_ptr<Recipe>& recipe : saved->Recipes) {
         if (recipe->Name == "Orchard Bowl") dish = recipe;
@@ -208,4 +224,39 @@ TEST(RecipeWindow, ADishComposedWithTheMouseAndKeyboardJoinsTheRecipesAndTheSave
     EXPECT_EQ((*dish->Ingredients)[1]->Count, CDouble(1));
     EXPECT_EQ(dish->Image, "dish_01");
     EXPECT_GT(dish->Id2, 0);
+}
+
+TEST(RecipeWindow, TheEditorsHelpStandsAboveTheEditorTheFirstTimeAndFromItsHelpButton) {
+    RecipeWindow w;
+    std::string whyNot;
+    if (!w.Start(whyNot, false)) {
+        if (!w.display)
+            GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot;
+        FAIL() << whyNot;
+    }
+    ASSERT_TRUE(w.Focus());
+
+    // The first new recipe opens the help by itself: OK closes it and the editor takes a name.
+    const std::string help = "Canvas/DialogTutorial/Panel/BtnOk";
+    ASSERT_TRUE(w.Click("Canvas/AreaTabs/BtnRecipes"));
+    ASSERT_TRUE(w.Click("Canvas/RecipesArea/CardNewRecipe/BtnNewRecipe"));
+    ASSERT_TRUE(w.Screenshot("recipes-editor-first-help"));
+    ASSERT_TRUE(w.Click(help));
+    Vec2 shown;
+    EXPECT_FALSE(w.state.CentreOf(help, shown)) << "OK closed the help";
+    ASSERT_TRUE(w.Click(Editor + "Name"));
+    ASSERT_EQ(w.X({"xdotool", "type", "--window", w.window, "--delay", "60", "Soup"}), 0);
+    ASSERT_TRUE(WaitUntil([&] { return w.state.Get("input.Name") == "Soup"; }, Patience))
+        << w.state.Get("input.Name");
+
+    // The editor's Help opens it again, on top.
+    ASSERT_TRUE(w.Click(Editor + "BtnHelp"));
+    ASSERT_TRUE(w.Screenshot("recipes-editor-help"));
+    ASSERT_TRUE(w.Click(help));
+    EXPECT_FALSE(w.state.CentreOf(help, shown)) << "OK closed the help";
+    ASSERT_TRUE(w.Click(Editor + "BtnBack"));
+
+    std::shared_ptr<GameState> saved;
+    ASSERT_TRUE(w.Quit(saved));
+    EXPECT_TRUE(saved->Tutorial->NewRecipeTutorialShown);
 }

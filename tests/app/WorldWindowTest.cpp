@@ -6,6 +6,7 @@
 // (build/NAME/screenshots/world-*.png) to look at.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,13 +15,18 @@
 #include <vector>
 
 #include "core/Statistics.h"
+#include "core/Storage.h"
 #include "core/Title.h"
 #include "engine/Sprite.h"
+#include "engine/services/Config.h"
+#include "engine/services/CurlHttpClient.h"
+#include "model/progression/Cook.h"
 #include "model/progression/Tutorial.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/StateFile.h"
 #include "tests/app/WindowRun.h"
 #include "tests/app/XvfbDisplay.h"
+#include "tests/support/GameFixtures.h"
 #include "tests/support/LateGame.h"
 #include "tests/support/SaveServer.h"
 
@@ -129,4 +135,56 @@ TEST(WorldWindow, TheMapDialogsTheContestStatisticsAndInfoScreensAreUsedWithTheM
     for (const SaveServer::Received& request : w.server.Requests())
         codes += request.Path.find("get_convert_code.php") != std::string::npos ? 1 : 0;
     EXPECT_EQ(codes, 1u);
+}
+
+TEST(WorldWindow, AGameBroughtOverByItsCodeIsOfferedAndTakenWhateverPhoneAccountItWasSavedUnder) {
+    WorldWindow w;
+    START_WINDOW_DISPLAY(w);
+
+    // The player's game, last saved on the phone under an old account and on the web portal, which asks
+    // for a code and goes online.
+    std::shared_ptr<GameState> away = GameWithEveryTab();
+    away->Player->SetName("Traveller");
+    away->SetAndroidId("g-old");
+    away->SetKongUser(7, "Ann");
+    away->Statistic->TimePlayed = 5400000;
+    CurlHttpClient client;
+    auto send = [&client](std::shared_ptr<HttpRequest> request) {
+        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!request->IsDone() && std::chrono::steady_clock::now() < giveUp)
+            client.Wait(100);
+        return request;
+    };
+    const std::string gameCode = Config().GameCode;
+    std::shared_ptr<HttpRequest> code =
+        send(client.Post(w.server.SaveServerUrl() + "get_convert_code.php",
+                         {{"GameCode", gameCode}, {"KongId", "7"}, {"KongName", "Ann"}}));
+    ASSERT_TRUE(code->IsDone() && code->StatusCode() == 200) << code->Text();
+    ASSERT_EQ(send(client.Post(w.server.SaveServerUrl() + "insertsave.php",
+                               {{"GameCode", gameCode},
+                                {"KongUserId", "7"},
+                                {"KongUserName", "Ann"},
+                                {"UserSave", Storage::ToCompressedString(*away)}}))
+                  ->StatusCode(),
+              200);
+
+    // Back on the phone under a new account ("g-window"), the code brings the game over.
+    ASSERT_TRUE(w.Start(GameWithEveryTab()));
+    ASSERT_TRUE(w.Click("BtnInfo", "BtnConnect"));
+    ASSERT_TRUE(w.Click("BtnConnect", "Canvas/DialogConnect/Panel/BtnOk"));
+    ASSERT_TRUE(w.Click("Canvas/DialogConnect/Panel/InputField", [] { return true; }));
+    ASSERT_EQ(w.X({"xdotool", "type", "--delay", "40", code->Text()}), 0);
+    ASSERT_TRUE(w.WaitFrames(10));
+    const std::string yes = "Canvas/_BaseTools/BgDialog/Buttons/BtnOk";
+    ASSERT_TRUE(w.Click("Canvas/DialogConnect/Panel/BtnOk", yes));
+    ASSERT_TRUE(w.Screenshot("replace-save"));
+    ASSERT_TRUE(w.Close(yes, yes));
+    ASSERT_TRUE(w.WaitFrames(10));
+    ASSERT_TRUE(w.Quit());
+
+    std::shared_ptr<GameState> saved = w.Saved();
+    ASSERT_TRUE(saved && saved->Player) << "no game was saved";
+    EXPECT_EQ(saved->Player->Name(), "Traveller");
+    EXPECT_EQ(saved->AndroidId, "g-window") << "the game now belongs to the phone's account";
+    EXPECT_EQ(saved->KongUserId, 7);
 }

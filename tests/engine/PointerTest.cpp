@@ -7,7 +7,9 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/SceneBuilder.h"
+#include "engine/VerticalLayout.h"
 #include "tests/support/TestKit.h"
 
 namespace {
@@ -176,5 +178,83 @@ TEST_F(Pointer, UnderAStillPointerTheHoverFollowsEveryChangeOfWhatLiesThere) {
         c.change(kit);
         kit.Frame();
         EXPECT_EQ(Joined(), c.events);
+    }
+}
+
+namespace {
+
+// Canvas { Count (an input field), Rows (a vertical list) { Row { Btn } x 3 } }: the rows are drawn for
+// the count, and the count's end of edit hands the taken text to `ended`.
+struct TypedRows {
+    explicit TypedRows(std::function<void(TypedRows&)> ended) {
+        events.clear();
+        SceneBuilder scene("TypedRows");
+        auto canvas = scene.Canvas();
+        canvas.Child("Count", {20, 20, 200, 40}).With<Image>().With<InputField>();
+        canvas.Child("Rows", {20, 100, 300, 200}).With<VerticalLayout>([](VerticalLayout& list) {
+            list.spacing = 10;
+        });
+        kit.Load(scene.Build());
+        count = kit.Get<InputField>("Count");
+        count->onEndEdit.AddListener([this, ended](const std::string& text) {
+            taken = text;
+            ended(*this);
+        });
+        Draw("Btn");
+    }
+
+    // Destroys the rows and makes three anew, each a button named `button` that reports the count taken
+    // when it is clicked: inside a row of its own, or without one, straight in the list.
+    void Draw(const std::string& button, bool inRow = true) {
+        NodeRef list = kit.Find("Rows");
+        for (const NodeRef& row : list->Children())
+            row->Destroy();
+        for (int i = 0; i < 3; ++i) {
+            SceneBuilder::NodeBuilder row(Node::Create(inRow ? "Row" : button, list));
+            row.node()->Add<RectTransform>()->SetSizeDelta({300, 40});
+            NodeRef press = inRow ? row.Child(button, {0, 0, 120, 40}).node() : row.node();
+            press->Add<Image>();
+            press->Add<Button>()->onClick.AddListener(
+                [this, button, i] { events.push_back(button + " " + std::to_string(i) + " at " + taken); });
+        }
+    }
+    NodeRef ButtonOfRow(size_t i) const { return kit.Find("Rows")->Child(i)->Child(0); }
+
+    TestKit kit;
+    Ref<InputField> count;
+    std::string taken = "1";
+};
+
+}  // namespace
+
+TEST(PointerAfterAnEdit, APressThatEndsAnEditReachesTheSameControlDrawnAnewInItsPlace) {
+    struct Case {
+        const char* what;
+        std::function<void(TypedRows&)> ended;
+        const char* events;
+    };
+    const Case cases[] = {
+        {"the rows are drawn again alike", [](TypedRows& s) { s.Draw("Btn"); }, "Btn 1 at 7"},
+        {"the rows stay", [](TypedRows&) {}, "Btn 1 at 7"},
+        {"another control is drawn in its place", [](TypedRows& s) { s.Draw("BtnOther"); }, ""},
+        {"the rows are gone",
+         [](TypedRows& s) {
+             for (const NodeRef& row : s.kit.Find("Rows")->Children())
+                 row->Destroy();
+         },
+         ""},
+        {"a button of that name is drawn without its row", [](TypedRows& s) { s.Draw("Btn", false); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TypedRows s(c.ended);
+        ASSERT_TRUE(s.kit.Type(s.kit.Find("Count"), "7"));
+        EXPECT_EQ(s.taken, "1") << "nothing is taken while the player types";
+
+        ASSERT_TRUE(s.kit.Click(s.ButtonOfRow(1)));  // no Enter: the press ends the edit
+
+        EXPECT_EQ(s.taken, "7");
+        EXPECT_EQ(Joined(), c.events);
+        EXPECT_FALSE(s.count->IsFocused());
     }
 }

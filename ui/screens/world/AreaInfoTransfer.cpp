@@ -183,15 +183,11 @@ Routine AreaInfo::CheckConvertCodeGetOnlineSave(int64_t code) {
         ShowToast(OnlineRequests::LoadFailed, nullptr, kToastSeconds);
         co_return;
     }
+    // The code is the owner's proof: only the player who holds the game on the other platform can show
+    // it. So no owner check stands here, unlike for the device slot and save files; the save becomes the
+    // running game's own, under the identities of the game that runs now (a player back on a phone under
+    // a new account takes their game onto it).
     running = App::State;
-    // Checked before the save takes the running game's identities, which would make any save match.
-    std::string foreign =
-        OnlineRequests::ForeignSaveMessage(*running, *received->State, App::CurrentPlatform);
-    if (!foreign.empty()) {
-        Log::Error("The transferred save belongs to another user; the running game stays");
-        ShowToast(foreign, nullptr, kToastSeconds);
-        co_return;
-    }
     OnlineRequests::TakeIdentities(*received->State, *running);
     std::shared_ptr<GameState> state = received->State;
     int64_t offlineSeconds = received->OfflineSeconds;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@ namespace {
 
 const std::string Book = "Canvas/RecipesArea";
 const std::string Info = "Canvas/DialogRecipeInfo";
+const std::string Editor = "Canvas/DialogNewRecipe";
+const std::string Help = "Canvas/DialogTutorial";
 
 // The scene with the Recipes tab shown and built.
 class RecipeBook : public RecipeScene {
@@ -95,6 +99,7 @@ TEST(AreaRecipes, ANewRecipeIsSharedInTheSecretsWhenItsEditorFinishes) {
     ASSERT_TRUE(s.ClickAt(Book + "/BtnNewRecipe"));
     ASSERT_TRUE(s.Active("Canvas/DialogNewRecipe"));
     EXPECT_TRUE(state.Tutorial->NewRecipeTutorialShown) << "the help shows with the first new recipe";
+    ASSERT_TRUE(s.ClickAt(Help + "/Panel/BtnOk"));
     s.kit.Get<InputField>("Canvas/DialogNewRecipe/Name")->SetText("Bean feast");
     ASSERT_TRUE(s.ClickAt("Canvas/DialogNewRecipe/BtnAddIngredient"));
     ASSERT_TRUE(s.ClickAt("Canvas/DialogAddIngredients/BtnVeggies"));
@@ -107,6 +112,69 @@ TEST(AreaRecipes, ANewRecipeIsSharedInTheSecretsWhenItsEditorFinishes) {
     EXPECT_EQ(state.Recipes.back()->Name, "Bean feast");
     EXPECT_EQ(state.SecretsDivider, CDouble(14)) << "the share counts the new recipe";
     EXPECT_EQ(state.Recipes.back()->Secrets, state.SecretsOneRecipe);
+}
+
+TEST(AreaRecipes, TheEditorsHelpOpensAboveTheEditorOnEveryWayIn) {
+    struct Case {
+        const char* way;
+        bool firstRecipe;  // the first new recipe opens the help by itself
+        std::function<::testing::AssertionResult(RecipeBook&)> open;
+    };
+    auto helpButton = [](RecipeBook& s) { return s.ClickAt(Editor + "/BtnHelp"); };
+    const Case cases[] = {
+        {"the first new recipe", true, [](RecipeBook& s) { return s.ClickAt(Book + "/BtnNewRecipe"); }},
+        {"the Help of a new recipe", false,
+         [helpButton](RecipeBook& s) {
+             if (::testing::AssertionResult opened = s.ClickAt(Book + "/BtnNewRecipe"); !opened)
+                 return opened;
+             return helpButton(s);
+         }},
+        {"the Help of a recipe edited from the list", false,
+         [helpButton](RecipeBook& s) {
+             if (::testing::AssertionResult opened = s.ClickAt(Book + "/BtnRecipes"); !opened) return opened;
+             if (::testing::AssertionResult edit = s.ClickIn(s.Rows(ListRows)[0], "BtnEdit"); !edit)
+                 return edit;
+             return helpButton(s);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        std::shared_ptr<GameState> state = RecipeGame();
+        state->Tutorial->NewRecipeTutorialShown = !c.firstRecipe;
+        RecipeBook s(state);
+        ASSERT_TRUE(s.loaded);
+
+        ASSERT_TRUE(c.open(s));
+
+        ASSERT_TRUE(s.Active(Help));
+        EXPECT_EQ(s.TextAt(Help + "/Panel/Header/Text"), "Create Recipe");
+        EXPECT_TRUE(s.Active(Editor)) << "the editor stays open beneath";
+        // What the player sees on top, and clicks: the help, at its text and at its button.
+        for (const char* part : {"/Panel/InfoText", "/Panel/BtnOk"}) {
+            NodeRef top = s.kit.engine.HitTest(s.kit.CenterOf(s.Find(Help + part)));
+            EXPECT_TRUE(top && top->Path().rfind(Help, 0) == 0)
+                << part << " is covered by " << (top ? top->Path() : "nothing");
+        }
+        ASSERT_TRUE(s.ClickAt(Help + "/Panel/BtnOk"));
+        EXPECT_FALSE(s.Active(Help));
+        EXPECT_TRUE(s.kit.Hover(Editor + "/BtnHelp")) << "the editor is on top again";
+    }
+
+    // Any screen may open the OK info that holds the editor's help, from any dialog: it draws above every
+    // dialog, and only the quit question and the overlay stand above it.
+    RecipeBook s;
+    ASSERT_TRUE(s.loaded);
+    std::vector<std::string> order;
+    for (const NodeRef& child : s.Find("Canvas")->Children())
+        order.push_back(child->Name());
+    const auto info = std::find(order.begin(), order.end(), "DialogTutorial");
+    for (auto dialog = order.begin(); dialog != order.end(); ++dialog) {
+        if (dialog->rfind("Dialog", 0) == 0 && dialog != info && *dialog != "DialogEsc") {
+            EXPECT_LT(dialog, info) << *dialog << " draws above the help";
+        }
+    }
+    EXPECT_EQ(order.end() - info, 3) << "the help, the quit question and the overlay come last";
+    EXPECT_EQ(order.back(), "_BaseTools");
 }
 
 TEST(AreaRecipes, AGeneratedRecipeCanBeTriedAgainAndOnlyTheOneKeptIsAdded) {

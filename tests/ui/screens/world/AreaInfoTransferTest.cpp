@@ -91,6 +91,13 @@ struct InfoScreen {
     Ref<AreaInfo> info;
 };
 
+// The running game "Local" with the identities `identities` gives it.
+std::shared_ptr<GameState> LocalGame(const std::function<void(GameState&)>& identities) {
+    std::shared_ptr<GameState> state = NamedGame("Local");
+    identities(*state);
+    return state;
+}
+
 std::shared_ptr<GameState> PortalGame(const std::string& name) {
     std::shared_ptr<GameState> state = NamedGame(name);
     state->SetKongUser(7, "Ann");
@@ -364,7 +371,58 @@ TEST(AreaInfoTransfer, EveryServerFaultIsReportedAndChangesNothing) {
     }
 }
 
-TEST(AreaInfoTransfer, ATransferredSaveOfAnotherUserIsRefusedAndNoKeepsTheRunningGame) {
+TEST(AreaInfoTransfer, ATransferredSaveIsOfferedWhateverIdOfThisPlatformItCarriesAndTakesTheRunningOnes) {
+    // The code proves the save the player's own: back on a platform under a new account, the save still
+    // carries the old account's id.
+    struct Case {
+        const char* name;
+        Platform platform;
+        std::function<void(GameState&)> running;
+        std::function<void(GameState&)> saved;
+        std::function<void(const GameState&)> check;  // the identities of the game taken
+    };
+    const Case cases[] = {
+        {"phone", Platform::Android, [](GameState& g) { g.SetAndroidId("g-9"); },
+         [](GameState& g) { g.SetAndroidId("g-8"); },
+         [](const GameState& g) { EXPECT_EQ(g.AndroidId, "g-9"); }},
+        {"portal", Platform::Kongregate, [](GameState& g) { g.SetKongUser(7, "Ann"); },
+         [](GameState& g) { g.SetKongUser(8, "Bea"); },
+         [](const GameState& g) {
+             EXPECT_EQ(g.KongUserId, 7);
+             EXPECT_EQ(g.KongUserName, "Ann");
+         }},
+        {"store", Platform::Steam, [](GameState& g) { g.SetSteamUser("76561198000000001", "Sten"); },
+         [](GameState& g) {
+             g.SetSteamUser("76561198000000002", "Stig");
+             g.SetAndroidId("g-8");
+         },
+         [](const GameState& g) {
+             EXPECT_EQ(g.SteamId, "76561198000000001");
+             EXPECT_EQ(g.SteamName, "Sten");
+             EXPECT_EQ(g.AndroidId, "g-8") << "an id the running game lacks stays as the save has it";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveServer server;
+        InfoScreen screen(server, LocalGame(c.running), c.platform);
+        ASSERT_TRUE(screen.OpenConnect());
+        server.SetMode(SaveServer::Mode::Garbage);
+        server.SetGarbageText("30;" + SaveOf("Mine", c.saved));
+
+        screen.info->StartRoutine(screen.info->CheckConvertCodeGetOnlineSave(1550000001));
+
+        ASSERT_TRUE(screen.s.RunUntil([&screen] { return screen.Active("Canvas/_BaseTools/BgDialog"); }));
+        EXPECT_EQ(screen.TextOf("TextHeader"), "Replace Save");
+        EXPECT_EQ(screen.s.Toast(), "");
+        ASSERT_TRUE(screen.s.scene.kit.Click("Canvas/_BaseTools/BgDialog/Buttons/BtnOk"));
+        EXPECT_EQ(App::State->Player->Name(), "Mine");
+        c.check(*App::State);
+        EXPECT_FALSE(screen.Active("DialogConnect"));
+    }
+}
+
+TEST(AreaInfoTransfer, NoToATransferredSaveKeepsTheRunningGame) {
     SaveServer server;
     InfoScreen screen(server, PhoneGame("Local", "g-9"), Platform::Android);
     ASSERT_TRUE(screen.OpenConnect());
@@ -372,21 +430,14 @@ TEST(AreaInfoTransfer, ATransferredSaveOfAnotherUserIsRefusedAndNoKeepsTheRunnin
     const std::string localBefore = *Storage::LoadSaveString(Storage::AutoSave).text;
     std::shared_ptr<GameState> running = App::State;
     server.SetMode(SaveServer::Mode::Garbage);
-    server.SetGarbageText("30;" + SaveOf("Stranger", [](GameState& g) { g.SetAndroidId("g-8"); }));
+    server.SetGarbageText("30;" + SaveOf("Mine", [](GameState& g) { g.SetAndroidId("g-8"); }));
 
-    screen.info->StartRoutine(screen.info->CheckConvertCodeGetOnlineSave(1550000001));
-
-    EXPECT_EQ(screen.s.AwaitToast(),
-              "This is a save from Stranger.\nYou can't load saves from other people!");
-    EXPECT_FALSE(screen.Active("Canvas/_BaseTools/BgDialog"));
-    EXPECT_EQ(App::State, running);
-
-    // A save of the same player is offered; "No" keeps the running game.
-    server.SetGarbageText("30;" + SaveOf("Mine", [](GameState& g) { g.SetAndroidId("g-9"); }));
     screen.info->StartRoutine(screen.info->CheckConvertCodeGetOnlineSave(1550000001));
     ASSERT_TRUE(screen.s.RunUntil([&screen] { return screen.Active("Canvas/_BaseTools/BgDialog"); }));
     ASSERT_TRUE(screen.s.scene.kit.Click("Canvas/_BaseTools/BgDialog/Buttons/BtnCancel"));
+
     EXPECT_EQ(App::State, running);
+    EXPECT_EQ(App::State->AndroidId, "g-9");
     EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave).text, localBefore);
     EXPECT_TRUE(screen.Active("DialogConnect"));
 }
@@ -441,8 +492,7 @@ TEST(AreaInfoTransfer, TheOwnerCheckOfASaveFromTheDeviceOrAFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SaveServer server;
-        std::shared_ptr<GameState> local = NamedGame("Local");
-        c.running(*local);
+        std::shared_ptr<GameState> local = LocalGame(c.running);
         InfoScreen screen(server, local, c.platform);
         UiMain::NextAction = Actions::None;
 
