@@ -125,6 +125,8 @@ TEST(UiBattle, WithoutADishTheDuelCannotStart) {
     EXPECT_EQ(s.TextOf("Canvas/AreaPlayer/DishName"), "Please select recipe");
     EXPECT_FALSE(s.Shown("Canvas/AreaPlayer/DishImage"));
     ASSERT_TRUE(s.Start());
+    // A dish without a picture asks for none: no missing picture is logged.
+    EXPECT_FALSE(s.log.Contains("Images/Food/Dishes/\"")) << s.log.lines.front();
     EXPECT_EQ(s.Toast(), "Please select a dish before you start the battle.");
     EXPECT_FALSE(s.Battle()->StartBattle);
     EXPECT_TRUE(s.Shown("Canvas/BtnStartBattle"));
