@@ -395,10 +395,10 @@ TEST(UiBattle, EveryTooltipStandsBesideItsWidgetInsideTheCanvasAndCoversNoContro
 TEST(UiBattle, TheToastCoversNoControlOfTheBattleScene) {
     BattleScene s;
     ASSERT_TRUE(s.loaded);
-    ExpectToastClearOfControls(s.kit, "before the start");
+    ExpectToastClearOfControlsAndFigures(s.kit, "before the start");
     ASSERT_TRUE(s.Start());
     ASSERT_TRUE(s.Click("Canvas/AreaPlayer/BtnSelect"));
-    ExpectToastClearOfControls(s.kit, "with the dish choice open");
+    ExpectToastClearOfControlsAndFigures(s.kit, "with the dish choice open");
 }
 
 TEST(UiBattle, TheDishChoiceOpensTheRecipeListAndHoldsTheDuelMeanwhile) {
