@@ -59,7 +59,7 @@ bool Device::OpenUrl(const std::string& url, std::function<void()> notOpened) {
     }
     Log::Debug("Opening " + ForLog(url));
     ProcessLauncher::Failed failed = [notOpened, shown = ForLog(url)] {
-        Log::Error("Could not open \"" + shown + "\": xdg-open found no program for it");
+        Log::Error("Could not open \"" + shown + "\": xdg-open ended with a failure (no program for it?)");
         if (notOpened) notOpened();
     };
     if (ProcessLauncher::Current().Launch("xdg-open", {url}, std::move(failed))) return true;
