@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "core/Check.h"
 #include "core/Conv.h"
@@ -264,13 +265,13 @@ void App::LoadScene(Scenes scene) {
     Engine::Get().LoadScene(ToString(scene));
 }
 
-void App::OpenWebsite(const std::string& url) {
+void App::OpenWebsite(const std::string& url, std::function<void()> notOpened) {
     if (CurrentPlatform == Platform::Kongregate) {
         // Quoted as a script string, so that an address can only ever be an address.
         WebPortal::Current().EvaluateScript("window.open(" + WebPortal::ScriptString(url) + ",'_blank')");
         return;
     }
-    Device::OpenUrl(url);
+    Device::OpenUrl(url, std::move(notOpened));
 }
 
 std::string App::WeightUnit() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,8 +100,9 @@ public:
     static void LoadOnlineAfterInit();
     // Starts loading the scene named after `scene`; nothing else.
     static void LoadScene(Scenes scene);
-    // Opens `url` in the browser: through the hosting page on the web portal, else on the device.
-    static void OpenWebsite(const std::string& url);
+    // Opens `url` in the browser: through the hosting page on the web portal, else on the device, where
+    // `notOpened` runs when it does not open (Device::OpenUrl).
+    static void OpenWebsite(const std::string& url, std::function<void()> notOpened = nullptr);
     // "oz" when the player's unit setting is imperial, else "gram".
     static std::string WeightUnit();
 

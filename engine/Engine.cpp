@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/services/HttpClient.h"
+#include "engine/services/ProcessLauncher.h"
 
 namespace {
 
@@ -119,6 +120,8 @@ void Engine::Frame(double dt) {
     Deliver(StepOrder(), true, "OnFrame", [dt](Component& component) { component.OnFrame(dt); });
     // Web requests complete here, so that a routine waiting for one resumes in the same frame.
     Guard("the web client", [] { HttpClient::PollCurrent(); });
+    // A browser opener that failed tells so here, on the main thread.
+    Guard("the program launcher", [] { ProcessLauncher::Current().Poll(); });
     routines_.RunPhase();
     Deliver(StepOrder(), true, "OnGui", [](Component& component) { component.OnGui(); });
     UpdateLayout();

@@ -144,6 +144,9 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 }
 
 SpritePtr Resources::LoadSprite(const std::string& path) {
+    // A folder and an empty picture name ("Images/Food/Dishes/" for a dish without a picture) name no
+    // picture: nothing to load, and nothing missing.
+    if (path.empty() || path.back() == '/') return nullptr;
     Cache& cache = TheCache();
     auto it = cache.sprites.find(path);
     if (it != cache.sprites.end()) return it->second;

@@ -25,7 +25,8 @@ public:
 //   audio     "Audio/NAME"    data/Audio/NAME.ogg or .wav ("NAME" alone is looked up below Audio/ too)
 // A path that names no file exactly finds the file whose path differs from it only in letter case (the
 // game names "Images/Food/Ingredients/egg" for Egg.png). Loaded resources are cached. A missing (or, for
-// templates and scenes, invalid) resource reads as none and is logged once.
+// templates and scenes, invalid) resource reads as none and is logged once. A sprite path that is empty
+// or ends in "/" names no picture: it reads as none without a log line.
 class Resources {
 public:
     static std::optional<std::string> LoadText(const std::string& path);

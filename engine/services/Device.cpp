@@ -50,14 +50,21 @@ std::string Device::CheckOpenableUrl(const std::string& url) {
     return "";
 }
 
-bool Device::OpenUrl(const std::string& url) {
+bool Device::OpenUrl(const std::string& url, std::function<void()> notOpened) {
     std::string problem = CheckOpenableUrl(url);
     if (!problem.empty()) {
         Log::Error("Not opening \"" + ForLog(url) + "\": " + problem);
+        if (notOpened) notOpened();
         return false;
     }
     Log::Debug("Opening " + ForLog(url));
-    return ProcessLauncher::Current().Launch("xdg-open", {url});
+    ProcessLauncher::Failed failed = [notOpened, shown = ForLog(url)] {
+        Log::Error("Could not open \"" + shown + "\": xdg-open ended with a failure (no program for it?)");
+        if (notOpened) notOpened();
+    };
+    if (ProcessLauncher::Current().Launch("xdg-open", {url}, std::move(failed))) return true;
+    if (notOpened) notOpened();
+    return false;
 }
 
 std::string Device::EscapeUrl(const std::string& text) {

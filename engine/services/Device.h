@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@ class Device {
 public:
     // Opens an http, https or mailto address with xdg-open, the address passed as its one argument
     // (never through a shell). Any other address, or one with spaces or control characters, is
-    // refused with a log line. True when the opener started.
-    static bool OpenUrl(const std::string& url);
+    // refused with a log line. True when the opener started. `notOpened`, when given, runs when the
+    // address does not open: at once when it is refused or the opener cannot start, or in a later frame
+    // when the opener ends with a failure (no browser or mail program for it).
+    static bool OpenUrl(const std::string& url, std::function<void()> notOpened = nullptr);
     // The empty text when OpenUrl would accept `url`, else why it would refuse it.
     static std::string CheckOpenableUrl(const std::string& url);
 

@@ -34,7 +34,8 @@ SpawnLauncher::~SpawnLauncher() {
     ReapFinished();
 }
 
-bool SpawnLauncher::Launch(const std::string& program, const std::vector<std::string>& arguments) {
+bool SpawnLauncher::Launch(const std::string& program, const std::vector<std::string>& arguments,
+                           Failed failed) {
     ReapFinished();
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -52,17 +53,32 @@ bool SpawnLauncher::Launch(const std::string& program, const std::vector<std::st
         Log::Error("Cannot start " + program + ": " + std::strerror(result));
         return false;
     }
-    children_.push_back(child);
+    children_.push_back({child, std::move(failed)});
     return true;
+}
+
+void SpawnLauncher::Poll() {
+    ReapFinished();
+    // Taken out first: a callback may launch again.
+    std::vector<Failed> failures = std::move(failures_);
+    failures_.clear();
+    for (const Failed& failed : failures)
+        failed();
 }
 
 void SpawnLauncher::ReapFinished() {
     children_.erase(std::remove_if(children_.begin(), children_.end(),
-                                   [](pid_t child) {
+                                   [this](Child& child) {
                                        int status = 0;
-                                       pid_t result = waitpid(child, &status, WNOHANG);
-                                       // Gone, or not ours to wait for any more.
-                                       return result == child || (result < 0 && errno == ECHILD);
+                                       pid_t result = waitpid(child.pid, &status, WNOHANG);
+                                       if (result == child.pid) {
+                                           const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+                                           if (!ok && child.failed)
+                                               failures_.push_back(std::move(child.failed));
+                                           return true;
+                                       }
+                                       // Not ours to wait for any more.
+                                       return result < 0 && errno == ECHILD;
                                    }),
                     children_.end());
 }

@@ -182,9 +182,13 @@ CDouble Ingredient::WeightGramWeighted() const {
 }
 
 CDouble Ingredient::Weight() const {
+    return InPlayerUnit(WeightGram);
+}
+
+CDouble Ingredient::InPlayerUnit(const CDouble& grams) {
     bool ounces =
         App::State && App::State->GameSettings && App::State->GameSettings->UnitType != Units::Metric;
-    return ounces ? WeightGram / 28.3495 : WeightGram;
+    return ounces ? grams / 28.3495 : grams;
 }
 
 std::string Ingredient::WeightText() const {

@@ -104,6 +104,8 @@ public:
     // One portion's weight in the player's unit: grams, or ounces (WeightGram / 28.3495) when the
     // running game's unit setting is not metric.
     CDouble Weight() const;
+    // `grams` in the player's unit, as Weight converts a portion's.
+    static CDouble InPlayerUnit(const CDouble& grams);
     // One portion's weight with up to two decimals and App::WeightUnit: "150 gram", "5.29 oz".
     std::string WeightText() const;
     // The weight of all portions (Weight x Count), as WeightText writes it.

@@ -41,6 +41,21 @@ TEST(Resources, AMissingResourceReadsAsNoneAndIsLoggedOnce) {
     EXPECT_EQ(log.lines.size(), 4u);
 }
 
+// A picture name left empty ("Images/Food/Dishes/" + "") is no picture, not a missing one.
+TEST(Resources, ASpritePathWithoutAPictureNameLoadsNothingAndLogsNothing) {
+    TestKit kit(false);
+    kit.resources->AddFile(".png", "");
+    kit.resources->AddFile("Images/Food/Dishes/.png", "");
+    LogCapture log;
+    for (const char* path : {"", "Images/Food/Dishes/", "Images/"}) {
+        EXPECT_FALSE(Resources::LoadSprite(path)) << path;
+        EXPECT_FALSE(Resources::LoadTexture(path)) << path;
+    }
+    EXPECT_EQ(kit.resources->Reads(".png"), 0);
+    EXPECT_EQ(kit.resources->Reads("Images/Food/Dishes/.png"), 0);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
 TEST(Resources, ABrokenPictureOrTemplateIsNone) {
     TestKit kit(false);
     LogCapture log;

@@ -122,7 +122,10 @@ void UiBase::ShowRecipeStats(Ref<Button> button, NodeRef page, const std::shared
     SetText(page, "BitterValue", recipe->Bitter().ToGuiText(false));
     SetText(page, "TasteValue", recipe->Taste().ToGuiText(false));
     SetText(page, "CombiValue", recipe->Combination().ToGuiText(false));
-    SetText(page, "WeightValue", recipe->TotalWeight().ToGuiText(true));
+    // In the unit of the ingredient rows: whole grams, or ounces with up to two decimals.
+    const CDouble weight = Ingredient::InPlayerUnit(recipe->TotalWeight());
+    const bool grams = App::WeightUnit() == "gram";
+    SetText(page, "WeightValue", weight.ToGuiText(grams) + " " + App::WeightUnit());
 
     const float y = upperTooltips ? 120 : 0;
     for (const Tip& tip : kStatTips)

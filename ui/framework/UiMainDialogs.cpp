@@ -20,6 +20,7 @@
 #include "model/cooking/Ingredient.h"
 #include "model/progression/Achievement.h"
 #include "model/progression/Upgrades.h"
+#include "ui/framework/Links.h"
 #include "ui/framework/RecipeWidgets.h"
 #include "ui/framework/UiHelper.h"
 #include "ui/framework/UiMain.h"
@@ -179,7 +180,7 @@ void UiMain::ShowPatchnotes() {
         App::PatchNotesShown = true;
         if (dialog) dialog->SetActive(false);
     });
-    UiHelper::GetButton(dialog, "BtnDiscord", [] { App::OpenWebsite(Config::Current().ChatUrl); });
+    UiHelper::GetButton(dialog, "BtnDiscord", [] { Links::OpenWebsite(Config::Current().ChatUrl); });
     // A missing resource leaves the notes empty.
     std::optional<std::string> notes = Resources::LoadText("Text/versions_info");
     Ref<Text> content = UiHelper::GetText(dialog, "Content");

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/Paths.h"
+#include "engine/services/ProcessLauncher.h"
 #include "tests/support/FakeLauncher.h"
 #include "tests/support/LogCapture.h"
 
@@ -59,6 +60,39 @@ TEST(Device, ReportsAnOpenerThatCannotStart) {
     ScopedLauncher scope;
     scope.launcher->succeeds = false;
     EXPECT_FALSE(Device::OpenUrl("https://example.org/"));
+}
+
+// The caller hears of an address that does not open however it fails: refused, no opener, or an opener
+// that finds no program for it (it tells at the next poll); and of nothing when it opens.
+TEST(Device, TellsTheCallerOfAnAddressThatDoesNotOpen) {
+    struct Case {
+        const char* why;
+        std::string url;
+        bool starts;
+        bool endsWithFailure;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"refused", "file:///etc/passwd", true, false, false},
+        {"no opener", "https://example.org/", false, false, false},
+        {"no browser", "https://example.org/", true, true, false},
+        {"opened", "https://example.org/", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ScopedLauncher scope;
+        LogCapture log;
+        scope.launcher->succeeds = c.starts;
+        scope.launcher->endsWithFailure = c.endsWithFailure;
+        int told = 0;
+        Device::OpenUrl(c.url, [&told] { ++told; });
+        ProcessLauncher::Current().Poll();
+        ProcessLauncher::Current().Poll();
+        EXPECT_EQ(told, c.opened ? 0 : 1);
+        if (c.endsWithFailure) {
+            EXPECT_TRUE(log.Contains("Could not open \"https://example.org/\""));
+        }
+    }
 }
 
 TEST(Device, EscapesTextForAddresses) {

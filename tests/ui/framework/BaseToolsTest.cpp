@@ -57,10 +57,11 @@ TEST(BaseTools, AToastLastsItsTimeHoweverManyScreensStepAndALaterOneReplacesIt) 
 }
 
 // The toast shows for 3.5 s over whatever is open: it stands where no control of any screen or dialog
-// lies, so that it never hides the button the player is about to press.
-TEST(BaseTools, TheToastCoversNoControlOfAnyScreenOrDialog) {
+// lies and no figure of the head-up band, so that it never hides the button the player is about to press
+// nor the money the player watches.
+TEST(BaseTools, TheToastCoversNoControlOfAnyScreenOrDialogAndNoFigureOfTheBand) {
     TourMainScene([](restaurant_scene::RestaurantScene& s, const TourStop& stop) {
-        ExpectToastClearOfControls(s.kit, stop.where);
+        ExpectToastClearOfControlsAndFigures(s.kit, stop.where);
     });
 }
 

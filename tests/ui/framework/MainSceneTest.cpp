@@ -129,15 +129,19 @@ TEST(MainScene, DialogsStandCentredOverAClickBlockerThatCoversTheScreen) {
     EXPECT_NEAR(info.Center().y, 375, 0.5);
     EXPECT_TRUE(Inside(engine.ScreenRect(*s.Find("Canvas/_BaseTools/InfoView/BtnBack")), info));
 
-    // The toast stands above everything in the top band's middle, and catches no clicks.
+    // The toast stands above everything in the top band, between its figures and its buttons, and
+    // catches no clicks.
     main->ShowToast("Saved.", nullptr, 3.5);
     s.kit.Frame();
     NodeRef overlay = s.Find("Canvas/_BaseTools");
     EXPECT_EQ(overlay->Child(overlay->ChildCount() - 1)->Name(), "Toast");
     EXPECT_EQ(overlay->Child(0)->Name(), "ClickBlockPanel");
     Rect toast = engine.ScreenRect(*s.Find("Canvas/_BaseTools/Toast"));
-    EXPECT_NEAR(toast.Center().x, 600, 0.5);
-    EXPECT_LT(toast.y + toast.height, 70);
+    const Rect money = engine.ScreenRect(*s.Find("Canvas/Hud/RightArea/TextMoney"));
+    const Rect music = engine.ScreenRect(*s.Find("Canvas/Hud/RightArea/BtnMusic"));
+    EXPECT_GE(toast.x, money.x + money.width);
+    EXPECT_LE(toast.x + toast.width, music.x);
+    EXPECT_LT(toast.y, engine.ScreenRect(*s.Find("Canvas/Hud")).height);
     EXPECT_TRUE(Inside(toast, Screen));
     // The longest notice, a taken recipe name of 40 letters, fits in its three lines.
     main->ShowToast("You already have a recipe with the name " + std::string(40, 'W') +

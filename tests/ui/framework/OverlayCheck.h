@@ -8,6 +8,7 @@
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/Graphic.h"
 #include "engine/InputField.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
@@ -78,6 +79,22 @@ inline std::vector<Control> EveryControl(Engine& engine, const Node& root) {
     return found;
 }
 
+// What the head-up band shows the player (the avatar, the name, the money and the total stats with
+// their pictures and labels), shown or not, as far as it lies inside the band; none in a scene without
+// the band.
+inline std::vector<Control> HudFigures(Engine& engine, const Node& root) {
+    std::vector<Control> found;
+    NodeRef hud = root.Find("Hud");
+    if (!hud) return found;
+    for (const NodeRef& node : UiHelper::GetAllChildObjects(hud)) {
+        // The band's own panel and its rule are the background the figures stand on.
+        if (node == hud || node->Name() == "Rule" || !node->Get<Graphic>()) continue;
+        const Rect shown = engine.ScreenRect(*node).Intersect(engine.ScreenRect(*hud));
+        if (shown.width > 0 && shown.height > 0) found.push_back({node.Get(), node->Path(), shown});
+    }
+    return found;
+}
+
 }  // namespace overlay_check
 
 // Points at every widget of the running scene whose hover tooltip the screens filled and that the player
@@ -134,9 +151,9 @@ inline int ExpectTooltipsBesideTheirWidgets(TestKit& kit, const std::string& whe
     return looked;
 }
 
-// Checks that the toast stands clear of every control of the scene, shown now or not. `where` names the
-// screen in the failures.
-inline void ExpectToastClearOfControls(TestKit& kit, const std::string& where) {
+// Checks that the toast stands clear of every control of the scene and of every figure of its head-up
+// band, shown now or not. `where` names the screen in the failures.
+inline void ExpectToastClearOfControlsAndFigures(TestKit& kit, const std::string& where) {
     using namespace overlay_check;
     NodeRef toast = kit.Find("Canvas/_BaseTools/Toast");
     NodeRef canvas = kit.Find("Canvas");
@@ -149,4 +166,6 @@ inline void ExpectToastClearOfControls(TestKit& kit, const std::string& where) {
     for (const Control& control : EveryControl(kit.engine, *canvas))
         EXPECT_FALSE(Meets(shown, control.shown))
             << where << ": the toast covers the control " << control.path;
+    for (const Control& figure : HudFigures(kit.engine, *canvas))
+        EXPECT_FALSE(Meets(shown, figure.shown)) << where << ": the toast covers the figure " << figure.path;
 }

@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "core/Settings.h"
+#include "core/Units.h"
+#include "model/cooking/Ingredient.h"
 #include "model/cooking/Recipe.h"
 #include "model/cooking/Research.h"
 #include "model/progression/Upgrades.h"
@@ -67,7 +70,6 @@ TEST(RecipePanels, TheStatsPageNamesTheSecondaryThemeOnlyWithItsUpgradeAndTakesT
     s.Screen().ShowRecipeStats({}, page, eggs, false);
     EXPECT_EQ(RecipeScene::TextOf(page, "TypeValue"), "Egg");
     EXPECT_EQ(RecipeScene::TextOf(page, "LevelQualiValue"), "12");
-    EXPECT_EQ(RecipeScene::TextOf(page, "WeightValue"), eggs->TotalWeight().ToGuiText(true));
     EXPECT_EQ(RecipeScene::TextOf(page, "QualityValue"), eggs->TotalQuality().ToGuiText(false));
     for (const auto& ingredient : *eggs->Ingredients) {
         for (const auto& owned : s.State().Ingredients) {
@@ -87,6 +89,27 @@ TEST(RecipePanels, TheStatsPageNamesTheSecondaryThemeOnlyWithItsUpgradeAndTakesT
     EXPECT_EQ(RecipeScene::TextOf(page, "TypeValue"), "Egg, Spicy");
     EXPECT_EQ(page->Find("Quality")->Get<MouseOver>()->Position, Vec2(0.5f, 120)) << "raised tooltips";
     EXPECT_EQ(page->Find("Combi")->Get<MouseOver>()->Position, Vec2(0.5f, 0)) << "the combination's stays";
+}
+
+// The dish's weight reads in the unit of its ingredient rows, which the settings choose.
+TEST(RecipePanels, TheStatsPageGivesTheWeightInThePlayersUnit) {
+    RecipeScene s;
+    ASSERT_TRUE(s.loaded);
+    std::shared_ptr<Recipe> stew =
+        AddRecipe(s.State(), "Bean stew", Themes::Vegan, {{Ingredients::Beans, 4.5}});
+    (*stew->Ingredients)[0]->WeightGram = 100;
+    NodeRef page = s.Find(List + "/AreaStats");
+    const struct {
+        Units unit;
+        const char* weight;
+        const char* row;
+    } cases[] = {{Units::Metric, "450 gram", "450 gram"}, {Units::Imperial, "15.87 oz", "15.87 oz"}};
+    for (const auto& c : cases) {
+        s.State().GameSettings->UnitType = c.unit;
+        s.Screen().ShowRecipeStats({}, page, stew, false);
+        EXPECT_EQ(RecipeScene::TextOf(page, "WeightValue"), c.weight);
+        EXPECT_EQ((*stew->Ingredients)[0]->TotalWeightText(), c.row);
+    }
 }
 
 TEST(RecipePanels, TheIngredientsPageListsTheRecipesIngredientsInOrderAndNoneForAnEmptyRecipe) {

@@ -2,6 +2,7 @@
 // the advanced-options switch and the automatic moving on.
 #include "ui/screens/cook/AreaTrainings.h"
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,34 @@ std::string TrainingTooltip(const Training& training, const GameState& state) {
            training.TimeDescription();
 }
 
+// The line under the heading: what the trainings screen offers now, and which area each sub-tab that is
+// still hidden waits for (the challengers the sixth area of the map, the training centre the twelfth).
+std::string IntroText(const std::vector<std::shared_ptr<Area>>& areas) {
+    const std::shared_ptr<Area> challengerArea = areas.size() > 5 ? areas[5] : nullptr;
+    const std::shared_ptr<Area> centreArea = areas.size() > 11 ? areas[11] : nullptr;
+    const bool challengers = challengerArea && challengerArea->IsPlayerProperty;
+    const bool centre = centreArea && centreArea->IsPlayerProperty;
+    std::string text = "Train your cook's seven stats";
+    if (centre && challengers)
+        text += ", raise the training buildings and duel the challengers";
+    else if (centre)
+        text += " and raise the training buildings";
+    else if (challengers)
+        text += " and duel the challengers";
+    text += ".";
+    std::vector<std::string> waiting;
+    if (challengerArea && !challengers)
+        waiting.push_back("challengers come once you own " + challengerArea->Name);
+    if (centreArea && !centre)
+        waiting.push_back("the training centre opens once you own " + centreArea->Name);
+    for (size_t i = 0; i < waiting.size(); ++i) {
+        std::string part = waiting[i];
+        if (i == 0) part[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(part[0])));
+        text += (i == 0 ? " " : ", ") + part;
+    }
+    return waiting.empty() ? text : text + ".";
+}
+
 void SetColor(const Ref<Text>& text, const Color& color) {
     if (text) text->SetColor(color);
 }
@@ -106,6 +135,8 @@ void AreaTrainings::ShowArea() {
                   " before other cooks can challenge you.");
     BindLockedTab(trainingArea, "BtnBuildings", 11, TrainingArea::Upgrades, "Upgrades",
                   " to be able to use the upgrades.");
+    if (Ref<Text> intro = UiHelper::GetText(trainingArea, "TextIntro"))
+        intro->SetText(IntroText(state->Areas->AllAreas));
     Kit::MarkChoice(trainings, CurrentArea == TrainingArea::Trainings);
     Kit::MarkChoice(UiHelper::GetButton(trainingArea, "BtnBuildings"), CurrentArea == TrainingArea::Upgrades);
     Kit::MarkChoice(UiHelper::GetButton(trainingArea, "BtnChallenger"),
@@ -344,6 +375,7 @@ std::vector<::Lookup> AreaTrainings::SceneLookups() {
         {area, "BtnChallenger", "Button", ""},
         {area, "BtnChallenger", "MouseOver", ""},
         {area, "BtnHelp", "Button", ""},
+        {area, "TextIntro", "Text", ""},
         {area, "ToggleAdvTraining", "Toggle", ""},
         {area, "NextAt", "", ""},
         // The name repeats in the training centre and the challengers: the trainings' list comes first.

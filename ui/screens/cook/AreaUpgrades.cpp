@@ -141,8 +141,8 @@ void AreaUpgrades::ShowUpgrades() {
     } else {
         SetMouseOver(
             UiHelper::GetChildObject(upgradesArea, "Currency"), "Fairy Dust",
-            "Fairy dust pays for the consumable items and the special offers. Your fairies bring it: "
-            "open their daily chest on the magic page.",
+            "Fairy dust pays for the consumable items and the special offers. Your fairies bring it: feed "
+            "them the dishes they want, then open their Magic Bag on the Magic tab.",
             -20, 80);
     }
 }

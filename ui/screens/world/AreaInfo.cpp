@@ -18,6 +18,7 @@
 #include "engine/services/Config.h"
 #include "engine/services/Device.h"
 #include "model/progression/Cook.h"
+#include "ui/framework/Links.h"
 #include "ui/framework/RecipeWidgets.h"
 #include "ui/framework/UiHelper.h"
 #include "ui/framework/UiMain.h"
@@ -113,8 +114,8 @@ void AreaInfo::ShowInfos() {
          },
          "", ""},
         {"BtnPatchNotes", [] { UiMain::NextAction = Actions::PatchNotes; }, "", ""},
-        {"BtnImport", [wiki] { App::OpenWebsite(wiki); }, "Wiki", wikiTip},
-        {"BtnDiscord", [chat] { App::OpenWebsite(chat); }, "Discord",
+        {"BtnImport", [wiki] { Links::OpenWebsite(wiki); }, "Wiki", wikiTip},
+        {"BtnDiscord", [chat] { Links::OpenWebsite(chat); }, "Discord",
          "This redirects you to the official dirscord chat. You can talk to other players about this or my "
          "other "
          "games there: " +
@@ -178,7 +179,7 @@ void AreaInfo::ShowInfos() {
          "Connect your game from this platform to another one so you can switch platforms without losing "
          "your "
          "save.\nThis will keep this save and overwrite the online save for the other platform."},
-        {"BtnOtherGames", [games] { App::OpenWebsite(games); }, "My Other Games", gamesTip},
+        {"BtnOtherGames", [games] { Links::OpenWebsite(games); }, "My Other Games", gamesTip},
         {"BtnResetGame",
          [self] {
              if (!self) return;
@@ -239,7 +240,7 @@ void AreaInfo::Feedback() {
         ShowInfos();
         return;
     }
-    Device::OpenUrl(FeedbackMailUrl(App::CurrentPlatform));
+    Links::OpenMail(FeedbackMailUrl(App::CurrentPlatform), Config::Current().SupportMail);
 }
 
 std::string AreaInfo::MyEscapeURL(const std::string& text) {

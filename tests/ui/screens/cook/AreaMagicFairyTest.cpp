@@ -157,6 +157,31 @@ TEST(AreaMagicFairy, AFairysPageFollowsItThroughItsWholeLife) {
     EXPECT_FALSE(s.Active(FairyPage));
 }
 
+// A feeding on a fairy's page changes the average of good feedings: the page shows none, and the list
+// shows the new one when the player comes back.
+TEST(AreaMagicFairy, TheAverageOfGoodFeedingsShowsOnTheListOnlyWhereItIsCurrent) {
+    std::shared_ptr<GameState> state = FairyGame(1);
+    state->Fairies[0]->FeedCoolDown = 0;
+    for (const std::shared_ptr<Recipe>& recipe : state->Recipes)
+        recipe->Theme = state->Fairies[0]->WantedDish;
+    FairyScene s(state);
+    const std::string average = MagicArea + "/ListArea/AvgFeedingsBox/AvgFeedings";
+    ASSERT_TRUE(s.OpenMagic());
+    EXPECT_TRUE(s.Active(average));
+    EXPECT_EQ(s.TextAt(average), "Average good feedings: 0");
+
+    ASSERT_TRUE(s.Visit(0));
+    ASSERT_TRUE(s.Press("Actions/BtnFeed"));
+    ASSERT_TRUE(s.Click(UiHelper::GetChildObject(s.Row(RecipeRows, 0), "BtnSelect")));
+    ASSERT_EQ(s.State().AvgGoodFeedings().ToLong(), 1);
+    EXPECT_FALSE(UiHelper::GetChildObject(s.Find("Canvas"), "AvgFeedings")->ActiveInTree())
+        << "the fairy's page shows no average";
+
+    ASSERT_TRUE(s.Press("BtnBack"));
+    EXPECT_TRUE(s.Active(average));
+    EXPECT_EQ(s.TextAt(average), "Average good feedings: 1");
+}
+
 TEST(AreaMagicFairy, ThePageShowsTheValuesSkillsBarsAndMascotPlaceAndTheirTooltips) {
     std::shared_ptr<GameState> state = FairyGame(2);
     Fairy& water = *state->Fairies[1];

@@ -107,7 +107,7 @@ TEST(AreaMagic, TheAverageOfGoodFeedingsIsGreenFromEight) {
         state->Statistic->FairyFeedsInTimer = 120;
         CookScene s(state);
         ASSERT_TRUE(s.OpenMagic());
-        Ref<Text> average = s.kit.Get<Text>(MagicArea + "/AvgFeedingsBox/AvgFeedings");
+        Ref<Text> average = s.kit.Get<Text>(MagicArea + "/ListArea/AvgFeedingsBox/AvgFeedings");
         EXPECT_EQ(average->GetText(), "Average good feedings: " + std::string(c.shown));
         EXPECT_EQ(average->GetColor() == Color::White(), !c.green);
         const std::string bag = s.TooltipAt(MagicArea + "/ListArea/BtnReceiveBag");

@@ -281,7 +281,45 @@ TEST(AreaTrainings, TheCentreAndTheChallengersWaitForTheTwelfthAndTheSixthArea) 
                 s.TooltipAt(TrainPanel + "/TabRow/BtnChallenger"),
                 "Challenger | You need to own " + areas[5]->Name + " before other cooks can challenge you.");
         }
+        // The line under the heading names what is open, and the area each hidden sub-tab waits for.
+        const std::string intro = s.TextAt(TrainPanel + "/TextIntro");
+        if (c.centre) {
+            EXPECT_EQ(
+                intro,
+                "Train your cook's seven stats, raise the training buildings and duel the challengers.");
+        } else if (c.challengers) {
+            EXPECT_EQ(intro,
+                      "Train your cook's seven stats and duel the challengers. The training centre opens "
+                      "once you own " +
+                          areas[11]->Name + ".");
+        } else {
+            EXPECT_EQ(intro, "Train your cook's seven stats. Challengers come once you own " +
+                                 areas[5]->Name + ", the training centre opens once you own " +
+                                 areas[11]->Name + ".");
+        }
     }
+}
+
+// The help's first page says where a training is started and stopped: following it works.
+TEST(AreaTrainings, TheHelpSaysWhereToStartATrainingAndThatWayStartsOne) {
+    std::shared_ptr<GameState> state = CookGame();
+    state->GameSettings->AdvTrainingOptions = false;
+    CookScene s(state);
+    ASSERT_TRUE(s.Click(TrainPanel + "/BtnHelp"));
+    const std::string help = s.TextAt("Canvas/DialogTutorialFairy/Training1/InfoText");
+    const std::string toggle = s.TextAt(TrainPanel + "/AreaTrainings/LabelAdvTraining");
+    EXPECT_NE(help.find("tick \"" + toggle + "\""), std::string::npos) << help;
+    EXPECT_NE(help.find("Start or Stop button"), std::string::npos) << help;
+    ASSERT_TRUE(s.Click("Canvas/DialogTutorialFairy/Training1/PageButtons/BtnSkip"));
+
+    ASSERT_TRUE(s.Click(TrainPanel + "/AreaTrainings/ToggleAdvTraining"));
+    NodeRef start = UiHelper::GetChildObject(TrainingRow(s, 3), "BtnStart");
+    ASSERT_TRUE(start && start->ActiveInTree());
+    EXPECT_EQ(CookScene::TextIn(start, "Text"), "Start");
+    ASSERT_TRUE(s.Click(start));
+    EXPECT_TRUE(s.State().PlayerTrainings[3]->IsActive);
+    s.kit.RunFor(0.1);
+    EXPECT_EQ(CookScene::TextIn(start, "Text"), "Stop");
 }
 
 TEST(AreaTrainings, TheSubTabsSwitchThePanelsAndShowTheirChoiceAndTheirHelpPages) {

@@ -71,6 +71,19 @@ TEST(AreaUpgrades, EachTabShowsItsListAndTheCurrencyItIsPaidIn) {
     EXPECT_EQ(s.SelectedTab(), "BtnSpecial");
 }
 
+// The fairy-dust tooltip names the button that gives fairy dust, by its label, and the tab it is on.
+TEST(AreaUpgrades, TheFairyDustTooltipNamesTheMagicBagThatGivesIt) {
+    ShopScene s(ShopGame(1234, 56789));
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.Click(ShopArea + "/TabRow/BtnConsumable"));
+    const std::string tooltip = s.Find(ShopArea + "/Wallet/Currency")->Get<MouseOver>()->ToolTipText;
+    const std::string bag = s.TextAt("Canvas/MagicArea/ListArea/BtnReceiveBag/Text");
+    const std::string tab = s.TextAt("Canvas/AreaTabs/BtnMagic/Text");
+    ASSERT_FALSE(bag.empty());
+    EXPECT_NE(tooltip.find(bag), std::string::npos) << tooltip;
+    EXPECT_NE(tooltip.find(tab + " tab"), std::string::npos) << tooltip;
+}
+
 TEST(AreaUpgrades, TheTabSetBeforeTheShopIsShownIsTheTabItOpensOn) {
     // The weekly quest's reward opens the shop on its Consumable tab, whatever tab the player left it on.
     for (AreaUpgrades::UpgradeTab before :

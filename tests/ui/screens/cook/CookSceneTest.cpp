@@ -63,9 +63,10 @@ void ExpectHeadingClear(Engine& engine, const NodeRef& magicArea, const std::str
     NodeRef pageNode = UiHelper::GetChildObject(magicArea, page);
     ASSERT_TRUE(pageNode && pageNode->ActiveInTree());
     for (const char* heading : {"TextHeading", "AvgFeedingsBox"}) {
-        const Rect fixed = engine.ScreenRect(*UiHelper::GetChildObject(magicArea, heading));
+        NodeRef fixedNode = UiHelper::GetChildObject(magicArea, heading);
+        const Rect fixed = engine.ScreenRect(*fixedNode);
         for (const NodeRef& child : pageNode->Children()) {
-            if (!child->ActiveInTree()) continue;
+            if (!child->ActiveInTree() || child == fixedNode) continue;
             EXPECT_FALSE(Overlap(engine.ScreenRect(*child), fixed)) << child->Name() << " covers " << heading;
         }
     }

@@ -6,6 +6,8 @@
 
 #include "engine/Image.h"
 #include "model/progression/Fairy.h"
+#include "model/progression/Goal.h"
+#include "model/progression/Goals.h"
 #include "tests/ui/screens/restaurant/RestaurantScene.h"
 #include "ui/screens/world/AreaMap.h"
 
@@ -73,6 +75,23 @@ TEST(AreaRestaurants, RowsFollowTheMapNumberedByTheAreaAndAnAreaPastAGapKeepsIts
     EXPECT_EQ(RowNames(s), (std::vector<std::string>{"1. " + s.AreaAt(0).Name, "2. " + s.AreaAt(1).Name,
                                                      "4. " + s.AreaAt(3).Name}));
     ASSERT_EQ(s.Find("Canvas/RestaurantsArea")->Get<AreaRestaurants>()->RestaurantElements.size(), 3u);
+}
+
+// The goal "Add Dish" sends the player to "the door icon": each row's Enter button shows one.
+TEST(AreaRestaurants, EveryRowsEnterButtonShowsTheDoorTheAddDishGoalNames) {
+    Goal addDish;
+    addDish.Type = Goals::AddDish;
+    ASSERT_NE(addDish.Description().find("the door icon"), std::string::npos);
+    RestaurantScene s(GameWithRestaurants(2));
+    ASSERT_TRUE(s.OpenList());
+    ASSERT_EQ(s.Rows(ListRows).size(), 2u);
+    for (const NodeRef& row : s.Rows(ListRows)) {
+        NodeRef enter = UiHelper::GetChildObject(row, "BtnEnter");
+        ASSERT_TRUE(enter);
+        NodeRef door = UiHelper::GetChildObject(enter, "Door");
+        ASSERT_TRUE(door && door->ActiveInTree());
+        EXPECT_EQ(door->Get<Image>()->SpriteName(), "Images/Ui/door");
+    }
 }
 
 TEST(AreaRestaurants, TheBalanceSwitchShowsPerMinuteOrRunningBalancesColouredByTheirSign) {

@@ -21,6 +21,8 @@
 #include "tests/support/FakePortal.h"
 #include "tests/support/RecordFields.h"
 #include "tests/ui/framework/OnlineScene.h"
+#include "ui/framework/BaseTools.h"
+#include "ui/framework/Links.h"
 #include "ui/framework/MouseOver.h"
 #include "ui/framework/UiHelper.h"
 #include "ui/screens/world/AreaInfo.h"
@@ -209,6 +211,40 @@ TEST(AreaInfo, TheLinksOpenTheirAddressesFromTheSettings) {
     const Config& config = Config::Current();
     EXPECT_EQ(panel.Opened(),
               (std::vector<std::string>{config.WikiUrl, config.ChatUrl, config.OtherGamesUrl}));
+}
+
+// Without a browser (or mail program) an address cannot open; the player is told so and can still reach
+// it: the toast names the address. The opener may be missing, or start and find nothing to open with.
+TEST(AreaInfo, ALinkOrMailThatCannotOpenSaysSoAndNamesTheAddress) {
+    const Config& config = Config::Current();
+    const std::pair<const char*, std::string> buttons[] = {
+        {"BtnImport", Links::NotOpenedText(config.WikiUrl)},
+        {"BtnDiscord", Links::NotOpenedText(config.ChatUrl)},
+        {"BtnOtherGames", Links::NotOpenedText(config.OtherGamesUrl)},
+        {"BtnFeedback", Links::MailNotOpenedText(config.SupportMail)},
+    };
+    for (const bool openerStarts : {false, true}) {
+        SaveServer server;
+        InfoPanel panel(server, NamedGame("Reader"), Platform::Steam);
+        panel.launcher.launcher->succeeds = openerStarts;
+        panel.launcher.launcher->endsWithFailure = true;
+        for (const auto& [button, toast] : buttons) {
+            SCOPED_TRACE(std::string(button) + (openerStarts ? ", the opener fails" : ", no opener"));
+            BaseTools::HideToast();
+            panel.s.scene.kit.Frame();
+            ASSERT_TRUE(panel.Press(Panel + button));
+            EXPECT_EQ(panel.s.AwaitToast(), toast);
+        }
+    }
+    EXPECT_NE(Links::NotOpenedText(config.WikiUrl).find(config.WikiUrl), std::string::npos);
+    EXPECT_NE(Links::MailNotOpenedText(config.SupportMail).find(config.SupportMail), std::string::npos);
+
+    // A link that opens says nothing.
+    SaveServer server;
+    InfoPanel panel(server, NamedGame("Reader"), Platform::Steam);
+    ASSERT_TRUE(panel.Press(Panel + "BtnImport"));
+    panel.s.scene.kit.RunFor(0.5);
+    EXPECT_EQ(panel.s.Toast(), "");
 }
 
 TEST(AreaInfo, TheLegalTextsAndTheCreditsOpenInTheInfoView) {

@@ -8,6 +8,7 @@
 #include "engine/Animation.h"
 #include "engine/Image.h"
 #include "engine/SceneLint.h"
+#include "engine/Text.h"
 #include "engine/TextureImage.h"
 #include "engine/Toggle.h"
 #include "model/progression/BattleAction.h"
@@ -20,6 +21,7 @@
 #include "tests/ui/framework/OverlayCheck.h"
 #include "tests/ui/screens/world/WorldScenes.h"
 #include "ui/framework/BaseTools.h"
+#include "ui/framework/UiHelper.h"
 
 namespace {
 
@@ -125,6 +127,8 @@ TEST(UiBattle, WithoutADishTheDuelCannotStart) {
     EXPECT_EQ(s.TextOf("Canvas/AreaPlayer/DishName"), "Please select recipe");
     EXPECT_FALSE(s.Shown("Canvas/AreaPlayer/DishImage"));
     ASSERT_TRUE(s.Start());
+    // A dish without a picture asks for none: no missing picture is logged.
+    EXPECT_FALSE(s.log.Contains("Images/Food/Dishes/\"")) << s.log.lines.front();
     EXPECT_EQ(s.Toast(), "Please select a dish before you start the battle.");
     EXPECT_FALSE(s.Battle()->StartBattle);
     EXPECT_TRUE(s.Shown("Canvas/BtnStartBattle"));
@@ -197,6 +201,41 @@ TEST(UiBattle, ThePlayersActionsReachTheOpponentAndADefenceWardsOffTheOpponents)
     EXPECT_GT(duel.Player->DefendTimeMs, CDouble(0));
     s.kit.RunFor(0.5);
     EXPECT_EQ(s.TextOf("Canvas/AreaCPU/ActionAreaCPU/ActionResult"), "You defended successfully!");
+}
+
+// Both action bars stand in the opponent's half and may read "Manipulating..." at once: each one says
+// whose action it is.
+TEST(UiBattle, InAnAutoBattleEachActionBarSaysWhoseActionItShows) {
+    std::shared_ptr<GameState> state = DuelGame();
+    state->GameSettings->AutoBattle = true;
+    BattleScene s(state);
+    ASSERT_TRUE(s.loaded);
+    ASSERT_TRUE(s.Start());
+    CookingBattle& duel = Duel(s);
+    duel.Player->StartAction(BattleAction::Manipulate);
+    duel.CPU->StartAction(BattleAction::Manipulate);
+    s.kit.Frame();
+    // The texts the player reads on a bar, left to right.
+    auto shownTexts = [&s](const std::string& bar) {
+        std::string shown;
+        for (const NodeRef& node : UiHelper::GetAllChildObjects(s.Find(bar + "/SliderAction"))) {
+            Ref<Text> text = node->Get<Text>();
+            if (node->ActiveInTree() && text && !text->GetText().empty()) shown += text->GetText() + " ";
+        }
+        return shown;
+    };
+    const struct {
+        const char* bar;
+        const char* owner;
+    } bars[] = {{"Canvas/AreaCPU/CPUActions/ActionArea", "Your action"},
+                {"Canvas/AreaCPU/ActionAreaCPU", "Opponent's action"}};
+    for (const auto& bar : bars) {
+        SCOPED_TRACE(bar.bar);
+        ASSERT_TRUE(s.Shown(bar.bar));
+        EXPECT_EQ(s.TextOf(std::string(bar.bar) + "/SliderAction/TextName"), "Manipulating...");
+        const std::string shown = shownTexts(bar.bar);
+        EXPECT_NE(shown.find(bar.owner), std::string::npos) << shown;
+    }
 }
 
 TEST(UiBattle, GivingUpAsksFirstAndFinishesBothCooksWithoutAStep) {
@@ -356,10 +395,10 @@ TEST(UiBattle, EveryTooltipStandsBesideItsWidgetInsideTheCanvasAndCoversNoContro
 TEST(UiBattle, TheToastCoversNoControlOfTheBattleScene) {
     BattleScene s;
     ASSERT_TRUE(s.loaded);
-    ExpectToastClearOfControls(s.kit, "before the start");
+    ExpectToastClearOfControlsAndFigures(s.kit, "before the start");
     ASSERT_TRUE(s.Start());
     ASSERT_TRUE(s.Click("Canvas/AreaPlayer/BtnSelect"));
-    ExpectToastClearOfControls(s.kit, "with the dish choice open");
+    ExpectToastClearOfControlsAndFigures(s.kit, "with the dish choice open");
 }
 
 TEST(UiBattle, TheDishChoiceOpensTheRecipeListAndHoldsTheDuelMeanwhile) {
