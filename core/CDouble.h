@@ -132,10 +132,14 @@ public:
     static std::function<::NumberDisplay()> DisplayModeSource;
 
     // `value`, or the largest finite double of its sign when it lies beyond (an infinity included);
-    // NaN stays NaN. Branch-free: it runs after every operation of the hottest loops.
+    // NaN stays NaN. It runs after every operation of the hottest loops, where a result almost never
+    // lies beyond: a branch that is always foreseen stays off a chain of sums, where a clamp (maxsd,
+    // minsd) would lengthen it.
     static double Finite(double value) {
         constexpr double largest = std::numeric_limits<double>::max();
-        return value > largest ? largest : (value < -largest ? -largest : value);
+        if (std::fabs(value) > largest) [[unlikely]]
+            return std::copysign(largest, value);
+        return value;
     }
 
 private:
