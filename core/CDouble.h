@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <iosfwd>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -39,26 +40,29 @@ public:
     double Value() const { return value_; }
     double Double() const { return value_; }
 
-    friend CDouble operator+(const CDouble& a, const CDouble& b) { return CDouble(a.value_ + b.value_); }
-    friend CDouble operator-(const CDouble& a, const CDouble& b) { return CDouble(a.value_ - b.value_); }
-    friend CDouble operator*(const CDouble& a, const CDouble& b) { return CDouble(a.value_ * b.value_); }
+    // Arithmetic stops at the largest finite double of either sign: a sum or product past it stays
+    // there instead of turning infinite, so every quantity the game computes enters a save as a number
+    // that reads back (and no infinity can make a NaN by meeting another). A NaN operand gives NaN.
+    friend CDouble operator+(const CDouble& a, const CDouble& b) { return Finite(a.value_ + b.value_); }
+    friend CDouble operator-(const CDouble& a, const CDouble& b) { return Finite(a.value_ - b.value_); }
+    friend CDouble operator*(const CDouble& a, const CDouble& b) { return Finite(a.value_ * b.value_); }
     // Throws DivideByZeroError when `b` holds exactly 0 (0.001 is a valid divisor).
     friend CDouble operator/(const CDouble& a, const CDouble& b) {
         if (b.value_ == 0.0) throw DivideByZeroError();
-        return CDouble(a.value_ / b.value_);
+        return Finite(a.value_ / b.value_);
     }
     CDouble operator-() const { return CDouble(-value_); }
     CDouble& operator+=(const CDouble& b) { return *this = *this + b; }
     CDouble& operator-=(const CDouble& b) { return *this = *this - b; }
     CDouble& operator*=(const CDouble& b) { return *this = *this * b; }
     CDouble& operator/=(const CDouble& b) { return *this = *this / b; }
-    CDouble& operator++() { return *this = CDouble(value_ + 1); }
+    CDouble& operator++() { return *this = Finite(value_ + 1); }
     CDouble operator++(int) {
         CDouble old = *this;
         ++*this;
         return old;
     }
-    CDouble& operator--() { return *this = CDouble(value_ - 1); }
+    CDouble& operator--() { return *this = Finite(value_ - 1); }
     CDouble operator--(int) {
         CDouble old = *this;
         --*this;
@@ -126,6 +130,17 @@ public:
     // Where ToGuiText reads the running game's mode from (the player's number setting); set by the
     // game shell once a game state exists. When empty, CDouble::NumberDisplay is used.
     static std::function<::NumberDisplay()> DisplayModeSource;
+
+    // `value`, or the largest finite double of its sign when it lies beyond (an infinity included);
+    // NaN stays NaN. It runs after every operation of the hottest loops, where a result almost never
+    // lies beyond: a branch that is always foreseen stays off a chain of sums, where a clamp (maxsd,
+    // minsd) would lengthen it.
+    static double Finite(double value) {
+        constexpr double largest = std::numeric_limits<double>::max();
+        if (std::fabs(value) > largest) [[unlikely]]
+            return std::copysign(largest, value);
+        return value;
+    }
 
 private:
     // `scaled` (below 1E+15 in magnitude) rounded to a whole number with exact halves toward zero: the

@@ -1,7 +1,7 @@
 #include "core/Check.h"
 
 CDouble Check::MinMax(const CDouble& valueToCheck, const CDouble& min, const CDouble& max) {
-    if (valueToCheck < min) return min;
+    if (Below(valueToCheck, min.Value())) return min;
     if (valueToCheck > max) return max;
     return valueToCheck;
 }

@@ -185,7 +185,26 @@ bool IsLetter(char c) {
 
 }  // namespace
 
-RecordValue::RecordValue(double value) : text_(NumberText::FromDouble(value)) {}
+namespace {
+
+// The finite value a record holds in place of `value`: the largest of its sign for an infinity, 0 for
+// NaN; with an error line, since the rule that made it is at fault.
+template <typename T>
+T WritableNumber(T value) {
+    const T written = std::isnan(value) ? T(0) : std::copysign(std::numeric_limits<T>::max(), value);
+    Log::Error("A record number was " + NumberText::FromDouble(static_cast<double>(value)) +
+               "; it is saved as " + NumberText::FromDouble(static_cast<double>(written)));
+    return written;
+}
+
+}  // namespace
+
+RecordValue::RecordValue(double value)
+    : text_(NumberText::FromDouble(std::isfinite(value) ? value : WritableNumber(value))) {}
+
+std::string RecordValue::NonFiniteText(const CDouble& value, int digits) {
+    return CDouble(WritableNumber(value.Value())).Serialize(digits);
+}
 
 std::string RecordValue::WithoutSeparators(std::string text) {
     // Nearly every text is clean: two fast searches and no copy.
@@ -194,7 +213,8 @@ std::string RecordValue::WithoutSeparators(std::string text) {
                    text.end());
     return text;
 }
-RecordValue::RecordValue(float value) : text_(NumberText::FromFloat(value)) {}
+RecordValue::RecordValue(float value)
+    : text_(NumberText::FromFloat(std::isfinite(value) ? value : WritableNumber(value))) {}
 
 // --- writing ---
 
@@ -448,27 +468,39 @@ uint64_t Conv::PartToULong(FieldArray& parts) {
     return value;
 }
 
+template <typename T>
+T Conv::FiniteField(T value, std::string_view field) {
+    if (std::isfinite(value)) return value;
+    // The game writes every number finite (RecordValue): this one is not the game's.
+    ++failedRecordReads_;
+    Log::Error("A record field is no finite number: " + LogExcerpt(field) + "; it reads as 0");
+    return T(0);
+}
+
 double Conv::PartToDouble(FieldArray& parts) {
+    const std::string_view field = parts.Next();
     double value = 0;
-    NumberText::Parse(parts.Next(), value);
-    return value;
+    NumberText::Parse(field, value);
+    return FiniteField(value, field);
 }
 
 float Conv::PartToFloat(FieldArray& parts) {
+    const std::string_view field = parts.Next();
     float value = 0;
-    NumberText::Parse(parts.Next(), value);
-    return value;
+    NumberText::Parse(field, value);
+    return FiniteField(value, field);
 }
 
 CDouble Conv::FieldToCDouble(std::string_view field) {
     double value = 0;
     NumberText::Parse(field, value);
-    return CDouble(value);
+    return CDouble(FiniteField(value, field));
 }
 
 CDouble Conv::PartToCDouble(FieldArray& parts, int32_t minValue) {
     CDouble value = PartToCDouble(parts);
-    if (value.Double() < minValue) return CDouble(minValue);
+    // Written so that a NaN fails it too (the reader gives none, but a floor never lets one through).
+    if (!(value.Double() >= minValue)) return CDouble(minValue);
     return value;
 }
 

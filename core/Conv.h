@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <iosfwd>
@@ -33,18 +34,28 @@ public:
     // "Ann;1;2" would otherwise shift every later field of its record (or, in a list, its items).
     RecordValue(std::string text) : text_(WithoutSeparators(std::move(text))) {}              // NOLINT
     RecordValue(const char* text) : RecordValue(std::string(text != nullptr ? text : "")) {}  // NOLINT
-    RecordValue(const ListText& list) : text_(list) {}                // NOLINT: a list keeps its "&"s
-    RecordValue(ListText&& list) : text_(std::move(list)) {}          // NOLINT
-    RecordValue(int32_t value) : text_(std::to_string(value)) {}      // NOLINT
-    RecordValue(uint32_t value) : text_(std::to_string(value)) {}     // NOLINT
-    RecordValue(int64_t value) : text_(std::to_string(value)) {}      // NOLINT
-    RecordValue(uint64_t value) : text_(std::to_string(value)) {}     // NOLINT
-    RecordValue(double value);                                        // NOLINT: general number text
-    RecordValue(float value);                                         // NOLINT: 7 significant digits
-    RecordValue(bool value) : text_(value ? "1" : "0") {}             // NOLINT
-    RecordValue(const CDouble& value) : text_(value.Serialize(2)) {}  // NOLINT
-    RecordValue(std::nullptr_t) {}                                    // NOLINT: absent: empty field
-    RecordValue(Serializer& object) : text_(object.Serialize()) {}    // NOLINT: nested record
+    RecordValue(const ListText& list) : text_(list) {}             // NOLINT: a list keeps its "&"s
+    RecordValue(ListText&& list) : text_(std::move(list)) {}       // NOLINT
+    RecordValue(int32_t value) : text_(std::to_string(value)) {}   // NOLINT
+    RecordValue(uint32_t value) : text_(std::to_string(value)) {}  // NOLINT
+    RecordValue(int64_t value) : text_(std::to_string(value)) {}   // NOLINT
+    RecordValue(uint64_t value) : text_(std::to_string(value)) {}  // NOLINT
+    // Numbers are written finite, whatever they hold: a field that is not a finite number does not
+    // read back whole, so the save would be refused. An infinity is written as the largest finite
+    // value of its sign and NaN as 0 (an empty CDouble field), each with an error line.
+    RecordValue(double value);                             // NOLINT: general number text
+    RecordValue(float value);                              // NOLINT: 7 significant digits
+    RecordValue(bool value) : text_(value ? "1" : "0") {}  // NOLINT
+    RecordValue(const CDouble& value)                      // NOLINT: two decimals
+        : text_(std::isfinite(value.Value()) ? value.Serialize(2) : NonFiniteText(value, 2)) {}
+    // A CDouble at full precision (Serialize(0)), for the records that keep one so.
+    struct FullPrecision {
+        const CDouble& value;
+    };
+    RecordValue(FullPrecision full)  // NOLINT
+        : text_(std::isfinite(full.value.Value()) ? full.value.Serialize(0) : NonFiniteText(full.value, 0)) {}
+    RecordValue(std::nullptr_t) {}                                  // NOLINT: absent: empty field
+    RecordValue(Serializer& object) : text_(object.Serialize()) {}  // NOLINT: nested record
     template <typename T, typename = std::enable_if_t<std::is_base_of_v<Serializer, T>>>
     RecordValue(const std::shared_ptr<T>& object)  // NOLINT: nested record, or empty when absent
         : text_(object ? object->Serialize() : std::string()) {}
@@ -57,6 +68,9 @@ public:
     static std::string WithoutSeparators(std::string text);
 
 private:
+    // The record text, at `digits`, of the finite value that stands for the non-finite `value`.
+    static std::string NonFiniteText(const CDouble& value, int digits);
+
     std::string text_;
 };
 
@@ -171,8 +185,10 @@ public:
     // "failed to convert: " + the text and gives the fields of the empty text (one empty field). The
     // fields are consumed from the front in constant time, so reading a record is linear in its size.
     static FieldArray StringPartsFromBase64(std::string_view base64String, const std::string& logName = "");
-    // How many record texts StringPartsFromBase64 could not decode since the process started. The class
-    // readers carry on with empty fields, so a caller that reads a whole tree of records compares this
+    // How many records did not decode whole since the process started: record texts that
+    // StringPartsFromBase64 could not decode, and number fields that held no finite number ("NaN",
+    // "Infinity", "-Infinity": the game never writes one). The class readers carry on (with empty
+    // fields, or 0 for such a number), so a caller that reads a whole tree of records compares this
     // before and after to learn whether any record at any depth was damaged. Main thread only.
     static uint64_t FailedRecordReads();
     // Decodes Base64 to text; false (and `plainText` empty) when `base64` is not Base64. Blanks (space,
@@ -200,6 +216,7 @@ public:
     }
     static int64_t PartToLong(FieldArray& parts);
     static uint64_t PartToULong(FieldArray& parts);
+    // A field that is no finite number reads as 0 and counts as a damaged record (FailedRecordReads).
     static double PartToDouble(FieldArray& parts);
     static float PartToFloat(FieldArray& parts);
     // True exactly when the field parses as the integer 1.
@@ -208,6 +225,7 @@ public:
         if (IsOneDigit(field)) return field[0] == '1';
         return !field.empty() && FieldToInt(field) == 1;
     }
+    // 0 for a field that is no finite number, which counts as a damaged record (FailedRecordReads).
     static CDouble PartToCDouble(FieldArray& parts) {
         const std::string_view field = parts.Next();
         if (IsOneDigit(field)) return CDouble(field[0] - '0');  // empty (the text of 0), or one digit
@@ -278,6 +296,10 @@ private:
     // The readers of a field past their commonest cases.
     static int32_t FieldToInt(std::string_view field);
     static CDouble FieldToCDouble(std::string_view field);
+    // `value` read from `field`, or 0 with an error line when it is not finite; that counts as a
+    // damaged record.
+    template <typename T>
+    static T FiniteField(T value, std::string_view field);
 
     static inline uint64_t failedRecordReads_ = 0;
 };

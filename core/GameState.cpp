@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/App.h"
+#include "core/Check.h"
 #include "core/Conv.h"
 #include "core/ScreenHooks.h"
 #include "core/Settings.h"
@@ -257,10 +258,10 @@ void GameState::Init() {
     for (CDouble* timer :
          {&WorkProgress, &ExploreProgress, &Statistic->TimePlayed, &Statistic->TimePlayedThisRun,
           &Statistic->InstantWinTimer, &Statistic->ChallengerTimer}) {
-        if (*timer < CDouble(0)) *timer = 0;
+        if (Check::Below(*timer, 0)) *timer = 0;
     }
-    // A weekly countdown beyond eight days cannot be right.
-    if (Upgrades->TimeLeftForWeekly > CDouble(8 * Conv::OneDayMs)) {
+    // A weekly countdown beyond eight days (or no number at all) cannot be right.
+    if (!(Upgrades->TimeLeftForWeekly.Value() <= static_cast<double>(8 * Conv::OneDayMs))) {
         Upgrades->TimeLeftForWeekly = CDouble(3.5 * static_cast<double>(Conv::OneDayMs));
     }
     if (Buildings.empty()) Buildings = Building::Initial();
@@ -268,7 +269,7 @@ void GameState::Init() {
     // The area still carries the index it was read with; the numbering below renews it.
     {
         std::shared_ptr<Area> lastOwned = Areas->LastOwnedArea();
-        if (Statistic->HighestAreaOwned < CDouble(lastOwned->index))
+        if (Check::Below(Statistic->HighestAreaOwned, lastOwned->index))
             Statistic->HighestAreaOwned = lastOwned->index;
     }
     SetSecrets();
@@ -465,7 +466,7 @@ std::string GameState::RemoveSeparators(const std::string& text) {
 
 void GameState::SetSecrets() {
     SecretsDivider = CDouble(static_cast<int64_t>(Recipes.size())) - Upgrades->SecretsDividerBonus;
-    if (SecretsDivider < CDouble(13)) SecretsDivider = 13;
+    if (Check::Below(SecretsDivider, 13)) SecretsDivider = 13;
     SecretsOneRecipe = Statistic->SecretsGainedTotal / SecretsDivider;
     for (const std::shared_ptr<Area>& area : Areas->AllAreas) {
         if (!area->IsPlayerProperty) continue;

@@ -203,8 +203,10 @@ bool UpdateStaffTraining(GameState& state, const CDouble& ms, std::string* build
 // The whole number of times 10 of the secret-recipe upgrade, at most 100: the chances in 1000 (less one)
 // of finding a secret with each salary payment.
 int32_t SecretChances(const Upgrades& upgrades) {
-    const double whole = upgrades.SecretForRecipes.Floored().Value();
-    return static_cast<int32_t>(std::clamp(whole * 10, 0.0, 100.0));
+    const double chances = upgrades.SecretForRecipes.Floored().Value() * 10;
+    // Written so that a NaN gives no chance: std::clamp would hand it on to the conversion.
+    if (!(chances > 0)) return 0;
+    return chances < 100 ? static_cast<int32_t>(chances) : 100;
 }
 
 // The player cooking in `restaurant` may find a secret recipe with each salary payment.

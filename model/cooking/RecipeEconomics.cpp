@@ -69,7 +69,9 @@ CDouble MascotFactor(const Restaurant& restaurant) {
 
 // The divisor the working cooks give the time per sale; 0 without a working cook.
 double CookDivisor(const CDouble& cookCount) {
-    const int k = static_cast<int>(std::clamp(cookCount.Value(), 0.0, 10.0));
+    const double count = cookCount.Value();
+    // Written so that a NaN gives no cook: std::clamp would hand it on to the conversion.
+    const int k = count > 0 ? static_cast<int>(count < 10 ? count : 10.0) : 0;
     if (k == 0) return 0;
     double factor = 0.3 * k;
     if (k <= 1) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/App.h"
+#include "core/Check.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/Statistics.h"
@@ -35,7 +36,7 @@ void Research::Deserialize(std::string_view base64String) {
     NextAt = Conv::PartToCDouble(parts);
     // A level below 0 comes only from a damaged save; at -1 the next level would take no time at all, and
     // every tick would divide by it.
-    if (Level < CDouble(0)) {
+    if (Check::Below(Level, 0)) {
         Log::Error("A research was saved at level " + Level.ToString() + "; it starts again from level 0");
         Level = 0;
     }
@@ -61,7 +62,7 @@ void Research::Init(GameState& state, const CDouble& baseCost, const CDouble& ba
                     double LevelCostMulti) {
     // Level -1 would make a level that takes no time, and every tick would divide by it; a lower level
     // would take levels away.
-    if (Level < CDouble(0)) {
+    if (Check::Below(Level, 0)) {
         Log::Error("A research at level " + Level.ToString() + " starts again from level 0");
         Level = 0;
     }

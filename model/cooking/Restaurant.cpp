@@ -1,5 +1,6 @@
 #include "model/cooking/Restaurant.h"
 
+#include "core/Check.h"
 #include "core/Conv.h"
 #include "model/cooking/Area.h"
 
@@ -64,9 +65,9 @@ void Restaurant::Deserialize(std::string_view base64String) {
     Type = Conv::PartToEnum<RestaurantType>(parts);
     IsClosed = Conv::PartToBool(parts);
 
-    if (PersonalSpace < 5) PersonalSpace = 5;
-    if (IngredientQuality < 20) IngredientQuality = 20;
-    if (IngredientFresshness < 20) IngredientFresshness = 20;
+    if (Check::Below(PersonalSpace, 5)) PersonalSpace = 5;
+    if (Check::Below(IngredientQuality, 20)) IngredientQuality = 20;
+    if (Check::Below(IngredientFresshness, 20)) IngredientFresshness = 20;
     if (Uniform == ::Uniform::None) Uniform = ::Uniform::Casual;
 }
 

@@ -17,10 +17,14 @@ Waiter::Waiter(std::string_view base64String) {
     Deserialize(base64String);
 }
 
+namespace {
+using Full = RecordValue::FullPrecision;
+}  // namespace
+
 std::string Waiter::Serialize() {
     return Conv::CreateSeriazableB64String(
-        "Waiter", {NameIndex, Sex, Speed.Serialize(0), Intelligence.Serialize(0), Charisma.Serialize(0),
-                   Experience.Serialize(0), CurrentTrainingTime.Serialize(0), IsTraining});
+        "Waiter", {NameIndex, Sex, Full{Speed}, Full{Intelligence}, Full{Charisma}, Full{Experience},
+                   Full{CurrentTrainingTime}, IsTraining});
 }
 
 void Waiter::Deserialize(std::string_view base64String) {

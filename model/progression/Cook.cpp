@@ -29,19 +29,23 @@ Cook::Cook(std::string_view base64String) : Cook() {
     Deserialize(base64String);
 }
 
+namespace {
+using Full = RecordValue::FullPrecision;
+}  // namespace
+
 std::string Cook::Serialize() {
     // The stats and the experience keep their full precision: they grow by fractions in training.
     return Conv::CreateSeriazableB64String("Cook", {NameIndex > 0 ? std::string() : Name(),
                                                     Description,
                                                     Sex,
-                                                    Speed.Serialize(0),
-                                                    Precision.Serialize(0),
-                                                    Sense.Serialize(0),
-                                                    Instinct.Serialize(0),
-                                                    Taste.Serialize(0),
-                                                    Intelligence.Serialize(0),
-                                                    Idea.Serialize(0),
-                                                    Experience.Serialize(0),
+                                                    Full{Speed},
+                                                    Full{Precision},
+                                                    Full{Sense},
+                                                    Full{Instinct},
+                                                    Full{Taste},
+                                                    Full{Intelligence},
+                                                    Full{Idea},
+                                                    Full{Experience},
                                                     Corruption,
                                                     Fame,
                                                     int32_t{0},

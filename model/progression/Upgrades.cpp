@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/App.h"
+#include "core/Check.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/Leaderboards.h"
@@ -118,7 +119,7 @@ void Upgrades::Deserialize(std::string_view base64String) {
 
 void Upgrades::CheckMinValues() {
     auto atLeast = [](CDouble& value, double minimum) {
-        if (value.Value() < minimum) value = minimum;
+        if (Check::Below(value, minimum)) value = minimum;
     };
     atLeast(MaxIngredients, 4);
     atLeast(MaxIngredientQuality, 20);

@@ -152,6 +152,42 @@ TEST(CDouble, ArithmeticMakesNewValuesAndLeavesOperandsAlone) {
     EXPECT_EQ((-counter).Value(), -5.0);
 }
 
+TEST(CDouble, ArithmeticStopsAtTheLargestFiniteValue) {
+    constexpr double largest = std::numeric_limits<double>::max();
+    struct Case {
+        const char* name;
+        CDouble result;
+        double expected;
+    };
+    CDouble top(largest);
+    CDouble bottom(-largest);
+    const Case cases[] = {
+        {"sum", top + top, largest},
+        {"sum of negatives", bottom + bottom, -largest},
+        {"difference", top - bottom, largest},
+        {"product", top * CDouble(2), largest},
+        {"negative product", top * CDouble(-1.5), -largest},
+        {"quotient", top / CDouble(0.5), largest},
+        {"increment", ++CDouble(top), largest},
+        {"decrement", --CDouble(bottom), -largest},
+        {"compound sum", CDouble(top) += top, largest},
+        // An infinity held from elsewhere becomes finite at the next operation.
+        {"infinity plus 1", CDouble(kInf) + CDouble(1), largest},
+        {"minus infinity times 2", CDouble(-kInf) * CDouble(2), -largest},
+        // Finite results are left exactly as they are, the largest value itself included.
+        {"largest plus 1", top + CDouble(1), largest},
+        {"largest minus itself", top - top, 0},
+        {"ordinary sum", CDouble(1e300) + CDouble(1e300), 2e300},
+        {"tiny quotient", CDouble(1e-300) / CDouble(1e300), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.result.Value(), c.expected);
+    }
+    // Not a number stays not a number; it is for the readers and the writer to keep it out of a save.
+    EXPECT_TRUE(std::isnan((CDouble(kNaN) + CDouble(1)).Value()));
+}
+
 TEST(CDouble, RefusesOnlyAnExactZeroDivisor) {
     EXPECT_THROW(CDouble(5) / CDouble(0), DivideByZeroError);
     EXPECT_THROW(CDouble(5) / CDouble(-0.0), DivideByZeroError);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 struct ClampCase {
     double value;
@@ -13,11 +14,18 @@ struct ClampCase {
 
 TEST(Check, ClampsCDoublesByPlainComparison) {
     const ClampCase cases[] = {
-        {5, 0, 10, 5},       {-1, 0, 10, 0},
-        {11, 0, 10, 10},     {-0.001, 0, 10, 0},  // below by the doubles although equal at two decimals
-        {10.004, 0, 10, 10}, {0, 0, 10, 0},
-        {10, 0, 10, 10},     {3, 5, 1, 5},  // the lower bound is tested first
+        {5, 0, 10, 5},
+        {-1, 0, 10, 0},
+        {11, 0, 10, 10},
+        {-0.001, 0, 10, 0},  // below by the doubles although equal at two decimals
+        {10.004, 0, 10, 10},
+        {0, 0, 10, 0},
+        {10, 0, 10, 10},
+        {3, 5, 1, 5},  // the lower bound is tested first
         {7, 5, 1, 1},
+        // Not a number is below every floor.
+        {std::nan(""), 0, 10, 0},
+        {std::nan(""), 5, 1, 5},
     };
     for (const ClampCase& c : cases) {
         SCOPED_TRACE(c.value);
@@ -25,6 +33,26 @@ TEST(Check, ClampsCDoublesByPlainComparison) {
     }
     // A value inside the range comes back unchanged, with all its decimals.
     EXPECT_EQ(Check::MinMax(CDouble(2.123456), CDouble(0), CDouble(10)).Value(), 2.123456);
+}
+
+TEST(Check, BelowIsTheTestOfAFloorThatNoNotANumberPasses) {
+    const struct {
+        double value;
+        double min;
+        bool below;
+    } cases[] = {
+        {0.999, 1, true},
+        {1, 1, false},
+        {5, 1, false},
+        {-0.001, 0, true},
+        {std::nan(""), 0, true},
+        {-std::numeric_limits<double>::infinity(), 0, true},
+        {std::numeric_limits<double>::infinity(), 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(Check::Below(CDouble(c.value), c.min), c.below);
+    }
 }
 
 TEST(Check, ClampsInts) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -275,7 +276,8 @@ TEST(Conv, IgnoresBlanksAroundABase64Text) {
 // one never shows in the next, nor does a record that is not Base64 keep any of it.
 TEST(Conv, ARecordReadAfterALongerOneHoldsOnlyItsOwnFields) {
     LogCapture log;
-    const std::string longRecord = Conv::ToBase64(std::string(5000, 'x') + ";" + std::string(3000, 'y') + ";");
+    const std::string longRecord =
+        Conv::ToBase64(std::string(5000, 'x') + ";" + std::string(3000, 'y') + ";");
     {
         FieldArray parts = Conv::StringPartsFromBase64(longRecord);
         EXPECT_EQ(parts.Next().size(), 5000u);
@@ -428,6 +430,76 @@ TEST(Conv, ReadsCDoubleFieldsWithAnOptionalMinimum) {
     }
     FieldArray negative = Fields({"-5"});
     EXPECT_EQ(Conv::PartToCDouble(negative, -2).Value(), -2.0);
+}
+
+TEST(Conv, ANumberFieldThatIsNotFiniteReadsAsZeroAndCountsAsADamagedRecord) {
+    struct Case {
+        const char* field;
+        bool finite;   // what the game writes
+        double value;  // as every number reader gives it (PartToCDouble with minimum 1 gives at least 1)
+    };
+    const Case cases[] = {
+        {"NaN", false, 0},
+        {"Infinity", false, 0},
+        {"-Infinity", false, 0},
+        {" NaN\t", false, 0},
+        // Beyond the double range is the largest value, a number the game writes for a sum at its end.
+        {"1e400", true, std::numeric_limits<double>::max()},
+        {"-1.79769313486232E+308", true, -std::numeric_limits<double>::max()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        LogCapture log;
+        const uint64_t before = Conv::FailedRecordReads();
+        FieldArray parts = Fields({c.field, c.field, c.field, c.field});
+        EXPECT_EQ(Conv::PartToCDouble(parts).Value(), c.value);
+        EXPECT_EQ(Conv::PartToCDouble(parts, 1).Value(), std::max(c.value, 1.0));
+        EXPECT_EQ(Conv::PartToDouble(parts), c.value);
+        const float asFloat = Conv::PartToFloat(parts);
+        EXPECT_TRUE(std::isfinite(asFloat));
+        EXPECT_EQ(Conv::FailedRecordReads() - before, c.finite ? 0u : 4u);
+        EXPECT_EQ(log.lines.size(), c.finite ? 0u : 4u);
+        if (!c.finite) {
+            ASSERT_FALSE(log.lines.empty());
+            EXPECT_EQ(log.lines[0],
+                      "A record field is no finite number: " + std::string(c.field) + "; it reads as 0");
+        }
+    }
+}
+
+TEST(Conv, NumbersAreWrittenFiniteSoThatEveryRecordReadsBackWhole) {
+    LogCapture log;
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::string largest = "1.79769313486232E+308";
+    const std::pair<RecordValue, std::string> cases[] = {
+        {inf, largest},
+        {-inf, "-" + largest},
+        {nan, "0"},
+        {std::numeric_limits<float>::infinity(), "3.402823E+38"},
+        {-std::numeric_limits<float>::infinity(), "-3.402823E+38"},
+        {std::numeric_limits<float>::quiet_NaN(), "0"},
+        {CDouble(inf), largest},
+        {CDouble(-inf), "-" + largest},
+        {CDouble(nan), ""},
+        {RecordValue::FullPrecision{CDouble(inf)}, largest},
+        {RecordValue::FullPrecision{CDouble(nan)}, "0"},
+        // Finite values keep their texts.
+        {RecordValue::FullPrecision{CDouble(1234567.891)}, "1234567.891"},
+        {RecordValue::FullPrecision{CDouble(0)}, "0"},
+        {CDouble(std::numeric_limits<double>::max()), largest},
+    };
+    const uint64_t before = Conv::FailedRecordReads();
+    for (const auto& [value, text] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(value.Text(), text);
+        FieldArray parts = Fields({value.Text()});
+        EXPECT_TRUE(std::isfinite(Conv::PartToDouble(parts)));
+    }
+    EXPECT_EQ(Conv::FailedRecordReads(), before) << "every text reads back whole";
+    // The rule that made the value is at fault: each one is named in the log.
+    EXPECT_EQ(log.lines.size(), 11u);
+    EXPECT_TRUE(log.Contains("A record number was NaN; it is saved as 0"));
 }
 
 TEST(Conv, ReadsListFields) {

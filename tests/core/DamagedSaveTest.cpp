@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "engine/Node.h"
 #include "model/progression/Cook.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordScan.h"
+#include "tests/support/SavedQuantities.h"
 #include "tests/support/ScopedGame.h"
 #include "tests/support/TestKit.h"
 
@@ -46,10 +50,12 @@ std::string LzfBomb(int references) {
 
 TEST(DamagedSave, LoadsWithoutACrashOrAHangAndIsKeptAside) {
     struct Case {
-        const char* name;
+        std::string name;
         std::function<std::string()> saveString;
+        const SavedQuantity* quantity =
+            nullptr;  // a quantity whose field holds a number text the game never writes
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         // The first 44 characters of a real save: an empty state, which the next autosave overwrote.
         {"damaged head", [] { return Fixture("damaged-head.save.txt"); }},
         // 10,000 recipes and 2,000 research entries in 1,260 characters: start-up took seconds.
@@ -63,6 +69,10 @@ TEST(DamagedSave, LoadsWithoutACrashOrAHangAndIsKeptAside) {
         {"LZF bomb of 32 MB", [] { return LzfBomb(127100); }},
         {"LZF bomb of 256 MB", [] { return LzfBomb(1016785); }},
     };
+    // Not-a-number and the infinities: "TrainingSpeed" Infinity divided by zero in every step, a NaN
+    // secret chance was converted to an int, and each value stayed in every later save.
+    for (OddNumberSave& odd : OddNumberSaves("Ann"))
+        cases.push_back({odd.name, [text = odd.saveString] { return text; }, odd.quantity});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestKit kit;
@@ -78,7 +88,16 @@ TEST(DamagedSave, LoadsWithoutACrashOrAHangAndIsKeptAside) {
         kit.RunFor(3.5, 0.1);  // part 2 after one second, the server's answer after three
         ASSERT_TRUE(App::State);
         EXPECT_EQ(App::ServerTimeSec, 1800000000);
+        if (c.quantity) {
+            EXPECT_TRUE(std::isfinite(c.quantity->of(*App::State).Value()));
+            EXPECT_FALSE(log.Contains("divide by zero"));
+        }
         App::SaveGameState();
+        // The game goes on with what loaded, and what it saves is whole.
+        const std::optional<std::string> saved =
+            Storage::DecompressString(game.store->GetString(Storage::AutoSave, ""));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(NonFiniteFields(saved->substr(0, saved->find("-9001-"))), std::vector<std::string>{});
 
         std::vector<std::string> kept;
         for (const auto& [key, value] : game.store->Values()) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "core/AutoProgressAction.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
+#include "core/QuantityGuard.h"
 #include "core/Settings.h"
 #include "core/Statistics.h"
 #include "model/cooking/Area.h"
@@ -350,7 +352,8 @@ TEST_F(CatchUp, TheDuelsStopAtTheFirstLoss) {
     EXPECT_EQ(state->Statistic->AutoProgressTimer.Value(), 0);
 }
 
-// A rule that would turn a quantity into NaN or an infinity leaves it as it was, with an error line.
+// A rule whose sums would pass the end of the number range stops there: no quantity becomes NaN or an
+// infinity, and the save stays whole.
 TEST_F(CatchUp, NoQuantityBecomesNaNOrInfinite) {
     struct Case {
         const char* name;
@@ -375,10 +378,32 @@ TEST_F(CatchUp, NoQuantityBecomesNaNOrInfinite) {
 
         state->StartOfflineCalc(3600, false);
 
-        EXPECT_TRUE(log.Contains("A rule would have set ")) << c.name;
-        EXPECT_EQ(c.kept(*state).Value(), before) << c.name;
+        const double after = c.kept(*state).Value();
+        EXPECT_TRUE(std::isfinite(after)) << c.name;
+        EXPECT_GE(after, before) << c.name << ": it grew towards the end of the range";
+        EXPECT_FALSE(log.Contains("Infinity")) << c.name;
         EXPECT_EQ(NonFiniteFields(state->Serialize()), std::vector<std::string>{}) << c.name;
     }
+}
+
+// What a rule might still turn into NaN or an infinity takes its value from before the catch-up again.
+TEST(QuantityGuard, PutsBackEveryWatchedQuantityThatIsNoLongerFinite) {
+    LogCapture log;
+    auto holder = std::make_shared<CDouble>(5);
+    CDouble money = 10;
+    CDouble fine = 1;
+    QuantityGuard guard;
+    guard.Watch(holder, *holder, "Happiness", "restaurant", 3);
+    guard.Watch(nullptr, money, "Money", "the game");
+    guard.Watch(nullptr, fine, "Fame", "the game");
+    *holder = std::nan("");
+    money = CDouble(std::numeric_limits<double>::infinity());
+    fine = 2;
+    EXPECT_EQ(guard.RestoreNonFinite(), 2);
+    EXPECT_EQ(holder->Value(), 5);
+    EXPECT_EQ(money.Value(), 10);
+    EXPECT_EQ(fine.Value(), 2) << "a finite change is the rule's own";
+    EXPECT_TRUE(log.Contains("A rule would have set Happiness of restaurant 3 to NaN; it keeps 5"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
@@ -411,6 +412,29 @@ TEST_F(GameStateTest, RebuildRepairsTimersAndTheWeeklyCountdown) {
     state->Upgrades->TimeLeftForWeekly = 8.0 * 86400000;
     state->Init();
     EXPECT_EQ(state->Upgrades->TimeLeftForWeekly, CDouble(691200000)) << "exactly eight days stays";
+}
+
+TEST_F(GameStateTest, NoNotANumberPassesTheRebuildsRepairs) {
+    // The readers give none, but a repair written as "value < minimum" would let one through.
+    const double nan = std::nan("");
+    std::shared_ptr<GameState> state = NewLiveGame();
+    state->Areas->AllAreas[0]->IsPlayerProperty = true;
+    for (CDouble* value : {&state->WorkProgress, &state->ExploreProgress, &state->Statistic->TimePlayed,
+                           &state->Statistic->TimePlayedThisRun, &state->Statistic->InstantWinTimer,
+                           &state->Statistic->ChallengerTimer, &state->Upgrades->TimeLeftForWeekly,
+                           &state->Statistic->HighestAreaOwned, &state->Upgrades->SecretsDividerBonus})
+        *value = nan;
+    state->Init();
+    EXPECT_EQ(state->WorkProgress, CDouble(0));
+    EXPECT_EQ(state->ExploreProgress, CDouble(0));
+    EXPECT_EQ(state->Statistic->TimePlayed, CDouble(0));
+    EXPECT_EQ(state->Statistic->TimePlayedThisRun, CDouble(0));
+    EXPECT_EQ(state->Statistic->InstantWinTimer, CDouble(0));
+    EXPECT_EQ(state->Statistic->ChallengerTimer, CDouble(0));
+    EXPECT_EQ(state->Upgrades->TimeLeftForWeekly, CDouble(302400000));
+    EXPECT_EQ(state->Statistic->HighestAreaOwned, CDouble(1));
+    EXPECT_EQ(state->SecretsDivider, CDouble(13));
+    EXPECT_TRUE(std::isfinite(state->SecretsOneRecipe.Value()));
 }
 
 TEST_F(GameStateTest, RebuildNumbersAreasAndTracksTheHighestOwned) {

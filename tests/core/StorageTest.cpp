@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <random>
@@ -15,11 +16,13 @@
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/OnlineRequests.h"
+#include "core/Statistics.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
 #include "model/progression/Avatar.h"
 #include "model/progression/Cook.h"
 #include "model/progression/Gender.h"
+#include "model/progression/Upgrades.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordFields.h"
 
@@ -242,6 +245,26 @@ TEST_F(StorageTest, TellsWhetherASaveLoadedWhole) {
         }
         EXPECT_EQ(decoded.damaged, c.damaged);
     }
+}
+
+TEST_F(StorageTest, QuantitiesThatPassTheLargestDoubleSaveAndReadBackWhole) {
+    constexpr double largest = std::numeric_limits<double>::max();
+    GameState state;
+    state.NewGame(Gender::Female, "Ann", std::make_shared<Avatar>());
+    // Sums and products of the game that would pass the largest double stop at it.
+    state.Money = CDouble(largest);
+    state.Money += state.Money;
+    state.Statistic->TimePlayed = CDouble(largest) * CDouble(10);
+    state.Player->Speed = CDouble(largest) + CDouble(largest);  // a field kept at full precision
+    state.Upgrades->TrainingSpeed = CDouble(-largest) - CDouble(largest);
+
+    Storage::DecodedSave decoded = Storage::DecodeSaveString(Storage::ToCompressedString(state));
+    ASSERT_TRUE(decoded.state);
+    EXPECT_FALSE(decoded.damaged);
+    EXPECT_EQ(decoded.state->Money.Value(), largest);
+    EXPECT_EQ(decoded.state->Statistic->TimePlayed.Value(), largest);
+    EXPECT_EQ(decoded.state->Player->Speed.Value(), largest);
+    EXPECT_EQ(decoded.state->Upgrades->TrainingSpeed, CDouble(100)) << "lifted to its minimum";
 }
 
 TEST_F(StorageTest, EmptyTextGivesAnEmptyState) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -190,6 +191,20 @@ TEST(UpgradesTest, LoadingLiftsUpgradeValuesToTheirMinima) {
     EXPECT_EQ(low.PriceMultiplierMax, CDouble(1));
     EXPECT_EQ(low.PriceMultiplierCurrent, CDouble(1));
     EXPECT_EQ(low.BuildingMulti, CDouble(1));
+}
+
+TEST(UpgradesTest, NoNotANumberPassesTheMinima) {
+    // The readers give none, but a floor written as "value < minimum" would let one through.
+    Upgrades u;
+    const double nan = std::nan("");
+    for (CDouble* value :
+         {&u.MaxIngredients, &u.MaxIngredientQuality, &u.MaxIngredientFreshness, &u.MaxRecipesInMenu,
+          &u.TrainingSpeed, &u.ResearchSpeed, &u.BuyCost, &u.MaxConcurrentResearches, &u.AdBoostDuration,
+          &u.StaffStats, &u.Income, &u.MaxSecretsPupil, &u.SecretForRecipes, &u.PriceMultiplierMax,
+          &u.PriceMultiplierCurrent, &u.BuildingMulti, &u.CookingMedals, &u.FairyDust})
+        *value = nan;
+    u.CheckMinValues();
+    EXPECT_EQ(RecordBody(u.Serialize()), RecordBody(Upgrades().Serialize()));
 }
 
 TEST(UpgradesTest, FairyDustThatIsNoFiniteNumberLoadsAsZero) {

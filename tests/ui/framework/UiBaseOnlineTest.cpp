@@ -8,6 +8,7 @@
 #include "core/Statistics.h"
 #include "core/Storage.h"
 #include "tests/support/RawServer.h"
+#include "tests/support/SavedQuantities.h"
 #include "tests/ui/framework/OnlineScene.h"
 #include "ui/framework/UiBase.h"
 
@@ -354,12 +355,12 @@ TEST(UiBaseOnline, EveryServerFaultIsReportedAndChangesNothing) {
 
 TEST(UiBaseOnline, ASaveReplyThatHoldsNoGameChangesNothing) {
     struct Case {
-        const char* name;
+        std::string name;
         std::string reply;
         std::string toast;
     };
     const std::string threePieces = "12;" + SaveOf("Online") + ";";
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"no separator", "12", kFailedLoad + "12"},
         {"three pieces", threePieces, kFailedLoad + Conv::ReplyExcerpt(threePieces)},
         // A reply of the right form whose save does not load whole (more kinds in the info screen's
@@ -367,6 +368,10 @@ TEST(UiBaseOnline, ASaveReplyThatHoldsNoGameChangesNothing) {
         {"a save that does not decode", "12;not a save", "Failed to load the gamestate!"},
         {"an empty save", "12;", "Failed to load the gamestate!"},
     };
+    // A number the game never writes: not a number, or an infinity (a NaN play time would always win
+    // the start-up's comparison of play times).
+    for (const OddNumberSave& odd : OddNumberSaves("Online"))
+        cases.push_back({odd.name, "12;" + odd.saveString, "Failed to load the gamestate!"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SaveServer server;

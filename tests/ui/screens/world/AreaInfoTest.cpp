@@ -20,6 +20,7 @@
 #include "tests/support/FakeLauncher.h"
 #include "tests/support/FakePortal.h"
 #include "tests/support/RecordFields.h"
+#include "tests/support/SavedQuantities.h"
 #include "tests/ui/framework/OnlineScene.h"
 #include "ui/framework/BaseTools.h"
 #include "ui/framework/Links.h"
@@ -376,7 +377,9 @@ TEST(AreaInfo, ADeviceSaveThatDoesNotLoadWholeIsRefusedAndChangesNothing) {
     }();
     GameState empty;
     const std::string noPlayer = Storage::CompressString(empty.Serialize() + "-9001-HelloCheater");
-    for (const std::string& stored : {damaged, noPlayer, std::string("bm90IGEgc2F2ZQ==")}) {
+    // A number the game never writes (money NaN) is a record that did not decode whole.
+    const std::string oddNumber = OddNumberSaves("Odd").front().saveString;
+    for (const std::string& stored : {damaged, noPlayer, oddNumber, std::string("bm90IGEgc2F2ZQ==")}) {
         SaveServer server;
         InfoPanel panel(server, NamedGame("Keeper"), Platform::Android);
         Preferences::SetString(Storage::ManualSave, stored);

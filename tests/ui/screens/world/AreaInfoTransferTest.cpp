@@ -15,6 +15,7 @@
 #include "model/progression/Tutorial.h"
 #include "tests/support/FakePortal.h"
 #include "tests/support/RecordFields.h"
+#include "tests/support/SavedQuantities.h"
 #include "tests/ui/framework/OnlineScene.h"
 #include "ui/framework/UiHelper.h"
 #include "ui/screens/world/AreaInfo.h"
@@ -583,6 +584,9 @@ TEST(AreaInfoTransfer, ASaveFromOutsideThatDoesNotLoadWholeIsRefusedOnEveryRoad)
         {"a damaged nested record", damagedNested},
         {"no player", noPlayer},
         {"a text that does not decode", "bm90IGEgc2F2ZQ=="},
+        // Money that is not a number: a number the game never writes.
+        {"a number that is not finite",
+         OddNumberSaves("Odd", [](GameState& g) { g.SetKongUser(7, "Ann"); }).front().saveString},
     };
     enum class Road { OnlineLoad, TransferCode, PageFile };
     for (Road road : {Road::OnlineLoad, Road::TransferCode, Road::PageFile}) {
