@@ -258,7 +258,8 @@ Storage::DecodedSave Storage::DecodeSaveString(const std::string& gamestateStrin
         uint64_t failures = Conv::FailedRecordReads() - failuresBefore;
         if (failures > 0) {
             Log::Error("The save holds " + std::to_string(failures) +
-                       " records that could not be read; they start from their defaults");
+                       " records that did not read whole (a field that cannot be decoded, or a number that "
+                       "is not finite); what could not be read starts from its defaults");
         }
         result.damaged = failures > 0 || result.state->Player->Name().empty();
         return result;

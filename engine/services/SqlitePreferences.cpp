@@ -52,11 +52,7 @@ SqlitePreferences::SqlitePreferences(std::string path, Access access) : path_(st
         // Another copy owns the file: whatever is wrong with it is not this copy's to mend.
         Log::Error("The preferences store " + path_ + " cannot be read: " + error +
                    "; this copy runs on an empty store in memory");
-        std::string memoryError;
-        if (TryOpen(":memory:", memoryError) != OpenResult::Ok) {
-            Log::Error("Even an in-memory preferences store failed: " + memoryError);
-            CloseDatabase();
-        }
+        OpenInMemory();
         return;
     }
 
@@ -95,12 +91,16 @@ SqlitePreferences::SqlitePreferences(std::string path, Access access) : path_(st
         Log::Error("The preferences store " + path_ + " cannot be used: " + error +
                    "; this session keeps its preferences in memory only");
     }
-    std::string memoryError;
-    if (TryOpen(":memory:", memoryError) != OpenResult::Ok) {
-        Log::Error("Even an in-memory preferences store failed: " + memoryError);
+    OpenInMemory();
+    notice_ = kNoticeMemoryOnly;
+}
+
+void SqlitePreferences::OpenInMemory() {
+    std::string error;
+    if (TryOpen(":memory:", error) != OpenResult::Ok) {
+        Log::Error("Even an in-memory preferences store failed: " + error);
         CloseDatabase();
     }
-    notice_ = kNoticeMemoryOnly;
 }
 
 SqlitePreferences::~SqlitePreferences() {

@@ -59,6 +59,8 @@ private:
 
     OpenResult TryOpen(const std::string& target, std::string& error);
     OpenResult TryOpenReadOnly(std::string& error);
+    // The store of this session in memory, when the file cannot be had.
+    void OpenInMemory();
     // Stands for a write that a read-only store does not make; logged once.
     void RefuseWrite();
     void CloseDatabase();
