@@ -220,9 +220,9 @@ void RollForSecrets(GameState& state, const Restaurant& restaurant) {
     }
 }
 
-// Salaries and maintenance for every whole and partial minute gathered, once a minute has gathered.
-// Money may fall below 0 here.
-void PaySalaries(GameState& state, const CDouble& ms, std::string* builder) {
+// Salaries and maintenance for every whole and partial minute gathered, once a minute has gathered, in
+// every owned area but `leftOut`. Money may fall below 0 here.
+void PaySalaries(GameState& state, const CDouble& ms, std::string* builder, const Area* leftOut) {
     state.SaleryTimer += ms;
     if (!(state.SaleryTimer >= CDouble(kSalaryMinuteMs))) return;
     const CDouble minutes = state.SaleryTimer / CDouble(kSalaryMinuteMs);
@@ -230,7 +230,7 @@ void PaySalaries(GameState& state, const CDouble& ms, std::string* builder) {
     CDouble salaries = 0;
     CDouble maintenance = 0;
     for (const std::shared_ptr<Area>& area : state.Areas->AllAreas) {
-        if (!area->IsPlayerProperty) continue;
+        if (!area->IsPlayerProperty || area.get() == leftOut) continue;
         const Restaurant::CostsCharged charged = area->Restaurant->ChargeCosts(minutes, *area, state);
         salaries += charged.Salaries;
         maintenance += charged.Maintenance;
@@ -336,7 +336,7 @@ void RepriceMenuCopies(GameState& state, const Recipe& recipe) {
 
 }  // namespace
 
-void GameState::UpdateShortDuration(const CDouble& ms, std::string* builder) {
+void GameState::UpdateShortDuration(const CDouble& ms, std::string* builder, const Area* leftOut) {
     // A state without a game (no trainings) does not run.
     if (PlayerTrainings.empty()) return;
 
@@ -359,7 +359,8 @@ void GameState::UpdateShortDuration(const CDouble& ms, std::string* builder) {
 
     PrefetchSales(Areas->AllAreas);
     for (const std::shared_ptr<Area>& area : Areas->AllAreas) {
-        if (area->IsPlayerProperty) area->Restaurant->UpdateDuration(ms, *area, *this, builder);
+        if (area->IsPlayerProperty && area.get() != leftOut)
+            area->Restaurant->UpdateDuration(ms, *area, *this, builder);
     }
     Report(builder, "\n");
 
@@ -373,7 +374,7 @@ void GameState::UpdateShortDuration(const CDouble& ms, std::string* builder) {
     if (trainingEnded) Init();
 }
 
-void GameState::UpdateMiddleDuration(const CDouble& ms, std::string* builder) {
+void GameState::UpdateMiddleDuration(const CDouble& ms, std::string* builder, const Area* leftOut) {
     Statistic->TimePlayed += ms;
     Statistic->TimePlayedThisRun += ms;
     Statistic->InstantWinTimer += ms;
@@ -383,7 +384,7 @@ void GameState::UpdateMiddleDuration(const CDouble& ms, std::string* builder) {
     UpdateAutoProgress(ms);
     UpdateClosedRestaurants(*this, ms);
     UpdatePlayerValues();
-    PaySalaries(*this, ms, builder);
+    PaySalaries(*this, ms, builder, leftOut);
     AutoFightChallengers(builder);
 }
 
