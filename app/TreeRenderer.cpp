@@ -162,18 +162,17 @@ const TreeRenderer::Frame& TreeRenderer::Draw(Engine& engine, const InputTransla
         frame_.outcome = Outcome::Kept;
     } else {
         lastKey_ = key;
-        const bool walked = Prepare(engine, input);
-        if (walked) RequestFonts();
+        Prepare(engine, input);
+        // The nodes' looks are read again only where the walk found a change: every setter that
+        // changes one names its node to the engine. The fonts they need are asked for on the way.
+        if (!marksValid_) changed_.assign(1, {0, entries_.size()});
+        MarkNodes(key);
+        marksValid_ = true;
         if (fonts_->Bake()) {
             ImGui_ImplSDLRenderer_DestroyFontsTexture();
             ImGui_ImplSDLRenderer_CreateFontsTexture();
             damage_.Forget();  // every glyph may stand elsewhere in the atlas
         }
-        // The nodes' looks are read again only where the walk found a change: every setter that
-        // changes one names its node to the engine.
-        if (!marksValid_) changed_.assign(1, {0, entries_.size()});
-        MarkNodes(key);
-        marksValid_ = true;
         const std::vector<SDL_Rect>& regions = damage_.Compare(width, height);
         const bool whole =
             surface == nullptr || (regions.size() == 1 && regions[0].w == width && regions[0].h == height);

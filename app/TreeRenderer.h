@@ -175,7 +175,8 @@ private:
     // Walks again only the subtrees of the nodes the engine names as changed since the last walk; false
     // when it cannot tell (then the whole tree must be walked).
     bool WalkChanged(Engine& engine);
-    // Makes this frame's marks, reading the graphics and widgets of the entries in changed_ again.
+    // Makes this frame's marks, reading the graphics and widgets of the entries in changed_ again and
+    // asking for the fonts they draw with (baked before the frame is drawn).
     void MarkNodes(const Key& key);
     void ReadLook(Entry& entry);
     void DrawMarked(Engine& engine, const InputTranslator* input, double seconds, int width, int height,
@@ -193,7 +194,6 @@ private:
                     const std::string& text, unsigned int color, const Rect& clip);
     void DrawPlaceholder(ImDrawList& list, const Rect& area, const std::string& name, float scale);
     void DrawCaret(ImDrawList& list, Engine& engine, const InputTranslator& input, double seconds);
-    void RequestFonts();
     void RequestFonts(Entry& entry);
     Look LookOf(const Entry& entry) const;
 

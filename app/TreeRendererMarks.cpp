@@ -196,16 +196,9 @@ bool TreeRenderer::Prepare(Engine& engine, const InputTranslator* input) {
     return walk;
 }
 
-void TreeRenderer::RequestFonts() {
+void TreeRenderer::RequestFonts(Entry& entry) {
     // Fonts once asked for stay: an entry asks again only when what it would ask for may have changed
     // (its text, the width it is laid out at, its scale, its picture).
-    for (const auto& [from, to] : changed_) {
-        for (size_t i = from; i < to; ++i)
-            RequestFonts(entries_[i]);
-    }
-}
-
-void TreeRenderer::RequestFonts(Entry& entry) {
     {
         const ::DrawItem& item = entry.item;
         if (entry.drawn == Drawn::Nothing || Empty(item.clip.Intersect(item.screen))) return;
@@ -284,10 +277,26 @@ void TreeRenderer::ReadLook(Entry& entry) {
 
 void TreeRenderer::MarkNodes(const Key& key) {
     std::vector<FrameDamage::Mark>& marks = damage_.Next();
+    // One pass over the nodes read again, each node's graphic met once. After a frame's drawing the
+    // graphics are out of the cache: asking for those a few nodes ahead lets their loads overlap.
+    // A text's width is its node's rectangle's: the node is fetched first, its rectangle once it is in.
+    constexpr size_t Ahead = 8;
     for (const auto& [from, to] : changed_) {
         stats_.nodes += to - from;
-        for (size_t i = from; i < to; ++i)
+        for (size_t i = from; i < to; ++i) {
+            if (i + 2 * Ahead < to) __builtin_prefetch(entries_[i + 2 * Ahead].item.node);
+            if (i + Ahead < to) {
+                const Entry& ahead = entries_[i + Ahead];
+                if (ahead.drawn == Drawn::Text) __builtin_prefetch(ahead.item.node->RectRaw());
+                const char* graphic = reinterpret_cast<const char*>(ahead.graphic);
+                if (graphic != nullptr) {
+                    for (int line = 0; line < 4; ++line)
+                        __builtin_prefetch(graphic + 64 * line);
+                }
+            }
+            RequestFonts(entries_[i]);
             ReadLook(entries_[i]);
+        }
     }
     const Node* caretNode =
         key.caretField != nullptr ? static_cast<const InputField*>(key.caretField)->GetNode().Get() : nullptr;

@@ -3,9 +3,11 @@
 //     ./window_bench --benchmark_report_aggregates_only=true
 // Targets, each printed as "of_target" (the measured value over its target; below 1 is met):
 //   - the first frame drawn within 300 ms of starting the program;
-//   - a frame that draws the whole 2,000-node tree in under 4 ms of CPU time (WholeFrame), and in at most
-//     1.5 times its floor: the same draw lists filled into the same surface with no tree walked, measured
-//     beside each frame of the same run ("floor_ms"; "of_floor" is the frame over the floor);
+//   - a frame that walks and draws the whole 2,000-node tree, as after a scene or tab change, in under
+//     4 ms of CPU time (WholeFrame), and in at most 1.5 times its floor: the same draw lists filled into
+//     the same surface with no tree walked, measured beside each frame of the same run ("floor_ms";
+//     "of_floor" is the frame over the floor); beside it, for comparison, the whole picture drawn again
+//     from the last walk, as when the window was exposed (RedrawnFrame);
 //   - a frame in which nothing visible changed in under 0.5 ms of CPU time (UnchangedFrame);
 //   - the 2,000-node tree at 10 frames a second with one text changing each second, as the idle view
 //     runs, under 2 % of one core over a minute (IdleViewForAMinute; the X server's share is printed
@@ -196,12 +198,14 @@ std::vector<Ref<Text>> ValueTexts(Engine& engine) {
     return values;
 }
 
-enum class Change { Everything, Nothing, Texts };
+enum class Change { Everything, Redrawn, Nothing, Texts };
 
 // One frame of the window with the 2,000-node tree: events, the engine's frame, drawing and presenting.
-// Everything: the whole tree is drawn and presented (the renderer is told its picture was lost), as
-// after a scene or tab change; Nothing: nothing visible changed; Texts: `changing` texts get a new
-// value each frame, as the screens' live values do. `target` is the frame's CPU budget in ms.
+// Everything: the whole tree is walked, read, drawn and presented (the renderer forgets the tree), as
+// after a scene or tab change; Redrawn: the whole picture is drawn and presented again from the last
+// walk (the renderer is told its picture was lost); Nothing: nothing visible changed; Texts: `changing`
+// texts get a new value each frame, as the screens' live values do. `target` is the frame's CPU budget
+// in ms.
 void FrameOfTwoThousandNodes(benchmark::State& state, Change change, int changing, double target) {
     std::unique_ptr<Window> window = OpenWindow(state);
     if (!window) return;
@@ -214,7 +218,8 @@ void FrameOfTwoThousandNodes(benchmark::State& state, Change change, int changin
             engine.Frame(1.0 / 30);
             window->AfterFrame(engine);
         }
-        if (change == Change::Everything && !window->Drawer().RefillLastFrame()) {
+        const bool whole = change == Change::Everything || change == Change::Redrawn;
+        if (whole && !window->Drawer().RefillLastFrame()) {
             state.SkipWithError("the software renderer's own path is not in use");
             return;
         }
@@ -228,14 +233,15 @@ void FrameOfTwoThousandNodes(benchmark::State& state, Change change, int changin
                 for (int i = 0; i < changing && i < static_cast<int>(values.size()); ++i)
                     values[static_cast<size_t>(i)]->SetText(std::to_string(frame + i) + " g");
             }
-            if (change == Change::Everything) window->Drawer().Invalidate();
+            if (change == Change::Everything) window->Drawer().ForgetTree();
+            if (change == Change::Redrawn) window->Drawer().Invalidate();
             window->BeforeFrame(engine);
             engine.Frame(1.0 / 30);
             window->AfterFrame(engine);
             ++frame;
             double drawn = ProcessSeconds();
             frameSeconds += drawn - start;
-            if (change == Change::Everything) {
+            if (whole) {
                 // The floor, beside each frame so that both see the same load on the machine: the same
                 // draw lists filled into the whole surface again, with no tree walked and no list built.
                 state.PauseTiming();
@@ -262,6 +268,9 @@ void FrameOfTwoThousandNodes(benchmark::State& state, Change change, int changin
 BENCHMARK_CAPTURE(FrameOfTwoThousandNodes, WholeFrame, Change::Everything, 0, 4.0)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15);
+BENCHMARK_CAPTURE(FrameOfTwoThousandNodes, RedrawnFrame, Change::Redrawn, 0, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15);
 BENCHMARK_CAPTURE(FrameOfTwoThousandNodes, UnchangedFrame, Change::Nothing, 0, 0.5)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15);
@@ -284,7 +293,7 @@ void FramePart(benchmark::State& state) {
     for (auto _ : state) {
         if (part == 0) engine.Frame(1.0 / 30);
         if (part == 1) {
-            window->Drawer().Invalidate();
+            window->Drawer().ForgetTree();
             window->Drawer().Draw(engine, nullptr, 0);
         }
         if (part == 2) SDL_RenderPresent(window->Renderer());
@@ -342,7 +351,8 @@ std::string SaveOfAreas(int areas) {
         App::Init(game, 0);
         game->NewGame(Gender::Female, "Idle", std::make_shared<Avatar>());
         game->Player->Preparation = 98;
-        for (const std::shared_ptr<Training>& training : game->PlayerTrainings) training->BaseLevel = 3;
+        for (const std::shared_ptr<Training>& training : game->PlayerTrainings)
+            training->BaseLevel = 3;
         std::string saved = Storage::ToCompressedString(*game);
         App::State = std::make_shared<GameState>();
         return saved;

@@ -107,6 +107,10 @@ public:
     CDouble SecretsDivider = 13;
     CDouble SecretsOneRecipe = 0;
     std::string OfflineBattleLog;  // report of the screenless duels of one catch-up
+    // The area the last live duel won. It has been the player's only since that duel's end, so the
+    // catch-up of the duel's scene leaves it out of its salaries, upkeep and sales. Set by the battle
+    // screen when a duel ends; every catch-up clears it.
+    std::shared_ptr<Area> AreaWonInDuel;
 
     // A state with the defaults: no player name, no trainings, no recipes (the main screen treats a
     // player without a name as no game).
@@ -163,17 +167,19 @@ public:
 
     // --- time steps (GameStateSteps.cpp, the catch-up in GameStateCatchUp.cpp); `builder`, when given,
     // collects the catch-up's report ---
-    // The 50 ms step of live play (any length in a catch-up or idle mode).
-    void UpdateShortDuration(const CDouble& ms, std::string* builder);
-    // The 500 ms step of live play (any length in a catch-up or idle mode).
-    void UpdateMiddleDuration(const CDouble& ms, std::string* builder);
+    // The 50 ms step of live play (any length in a catch-up or idle mode). `leftOut`, when given, is an
+    // owned area whose restaurant sells nothing in this step.
+    void UpdateShortDuration(const CDouble& ms, std::string* builder, const Area* leftOut = nullptr);
+    // The 500 ms step of live play (any length in a catch-up or idle mode). `leftOut`, when given, is an
+    // owned area whose restaurant is charged no salaries and no upkeep in this step.
+    void UpdateMiddleDuration(const CDouble& ms, std::string* builder, const Area* leftOut = nullptr);
     // The 30-second housekeeping step.
     void Update30Sec();
     // Catches up `timeSec` seconds away (at most 14 days) in one middle and one short step, fights the
     // screenless duels the time allows and, above 5 minutes, reports it in place of any queued dialog; 0
     // or less only logs. Money below 0 becomes 0 and ends every staff training. A quantity that a rule
     // would make NaN or infinite keeps its value, with an error line. `fromBattle`: the time spent in a
-    // duel's scene, caught up without a report.
+    // duel's scene, caught up without a report and without the charges and sales of AreaWonInDuel.
     void StartOfflineCalc(int64_t timeSec, bool fromBattle);
 
     // --- the player's stats (GameStatePlayerValues.cpp) ---

@@ -176,6 +176,9 @@ void WatchCaughtUpQuantities(GameState& state, Guard& guard) {
 }  // namespace
 
 void GameState::StartOfflineCalc(int64_t timeSec, bool fromBattle) {
+    // The time of a duel's scene ran while its area was still the opponent's.
+    const std::shared_ptr<Area> wonInDuel = fromBattle ? AreaWonInDuel : nullptr;
+    AreaWonInDuel = nullptr;
     if (timeSec <= 0) {
         Log::Error("Time is negative! " + std::to_string(timeSec));
         return;
@@ -205,8 +208,8 @@ void GameState::StartOfflineCalc(int64_t timeSec, bool fromBattle) {
     Guard guard;
     WatchCaughtUpQuantities(*this, guard);
 
-    UpdateMiddleDuration(ms, &report);
-    UpdateShortDuration(ms, &report);
+    UpdateMiddleDuration(ms, &report, wonInDuel.get());
+    UpdateShortDuration(ms, &report, wonInDuel.get());
     // With auto-progress on, the middle step has put the time on the auto-progress timer once already;
     // the duels count it again.
     const std::string duels = FightOfflineDuels(ms);

@@ -222,9 +222,9 @@ void RollForSecrets(GameState& state, const Restaurant& restaurant) {
     }
 }
 
-// Salaries and maintenance for every whole and partial minute gathered, once a minute has gathered.
-// Money may fall below 0 here.
-void PaySalaries(GameState& state, const CDouble& ms, std::string* builder) {
+// Salaries and maintenance for every whole and partial minute gathered, once a minute has gathered, in
+// every owned area but `leftOut`. Money may fall below 0 here.
+void PaySalaries(GameState& state, const CDouble& ms, std::string* builder, const Area* leftOut) {
     state.SaleryTimer += ms;
     if (!(state.SaleryTimer >= CDouble(kSalaryMinuteMs))) return;
     const CDouble minutes = state.SaleryTimer / CDouble(kSalaryMinuteMs);
@@ -232,7 +232,7 @@ void PaySalaries(GameState& state, const CDouble& ms, std::string* builder) {
     CDouble salaries = 0;
     CDouble maintenance = 0;
     for (const std::shared_ptr<Area>& area : state.Areas->AllAreas) {
-        if (!area->IsPlayerProperty) continue;
+        if (!area->IsPlayerProperty || area.get() == leftOut) continue;
         const Restaurant::CostsCharged charged = area->Restaurant->ChargeCosts(minutes, *area, state);
         salaries += charged.Salaries;
         maintenance += charged.Maintenance;
@@ -338,7 +338,7 @@ void RepriceMenuCopies(GameState& state, const Recipe& recipe) {
 
 }  // namespace
 
-void GameState::UpdateShortDuration(const CDouble& ms, std::string* builder) {
+void GameState::UpdateShortDuration(const CDouble& ms, std::string* builder, const Area* leftOut) {
     // A state without a game (no trainings) does not run.
     if (PlayerTrainings.empty()) return;
 
@@ -361,7 +361,8 @@ void GameState::UpdateShortDuration(const CDouble& ms, std::string* builder) {
 
     PrefetchSales(Areas->AllAreas);
     for (const std::shared_ptr<Area>& area : Areas->AllAreas) {
-        if (area->IsPlayerProperty) area->Restaurant->UpdateDuration(ms, *area, *this, builder);
+        if (area->IsPlayerProperty && area.get() != leftOut)
+            area->Restaurant->UpdateDuration(ms, *area, *this, builder);
     }
     Report(builder, "\n");
 
@@ -375,7 +376,7 @@ void GameState::UpdateShortDuration(const CDouble& ms, std::string* builder) {
     if (trainingEnded) Init();
 }
 
-void GameState::UpdateMiddleDuration(const CDouble& ms, std::string* builder) {
+void GameState::UpdateMiddleDuration(const CDouble& ms, std::string* builder, const Area* leftOut) {
     Statistic->TimePlayed += ms;
     Statistic->TimePlayedThisRun += ms;
     Statistic->InstantWinTimer += ms;
@@ -385,7 +386,7 @@ void GameState::UpdateMiddleDuration(const CDouble& ms, std::string* builder) {
     UpdateAutoProgress(ms);
     UpdateClosedRestaurants(*this, ms);
     UpdatePlayerValues();
-    PaySalaries(*this, ms, builder);
+    PaySalaries(*this, ms, builder, leftOut);
     AutoFightChallengers(builder);
 }
 

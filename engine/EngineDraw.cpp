@@ -81,8 +81,21 @@ void WalkNode(const Node& node, const Placement& parent, Rect clip, float scale,
     DrawItem item{&node, screen, clip, scale * frame.scale.x, depth};
     visit(item);
     if (node.Clips()) clip = clip.Intersect(screen);
-    for (const auto& child : node.ChildList())
-        WalkNode(*child, frame, clip, scale, screenHeight, depth + 1, visit);
+    // The nodes lie apart in memory and, after a frame's drawing, out of the cache: while one child's
+    // subtree is walked, the next children, their rectangles and child lists are fetched.
+    constexpr size_t Ahead = 4;
+    const auto& children = node.ChildList();
+    for (size_t i = 0; i < children.size() && i < Ahead; ++i)
+        __builtin_prefetch(children[i].get());
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (i + Ahead < children.size()) __builtin_prefetch(children[i + Ahead].get());
+        if (i + 1 < children.size()) {
+            const Node& next = *children[i + 1];
+            __builtin_prefetch(next.RectRaw());
+            __builtin_prefetch(next.ChildList().data());
+        }
+        WalkNode(*children[i], frame, clip, scale, screenHeight, depth + 1, visit);
+    }
 }
 
 template <class F>

@@ -57,6 +57,9 @@ std::pair<int32_t, CDouble> PartOf(const Avatar& avatar, PartType type) {
     return {0, 0};
 }
 
+// The heading of a new game's selection; the scene's own text.
+constexpr const char* NewGameHeading = "Choose your cook";
+
 const char* SexName(Gender gender) {
     return gender == Gender::Female ? "female" : "male";
 }
@@ -85,8 +88,9 @@ void UiMain::ShowSelectCharacter(Gender gender, std::shared_ptr<Avatar> avatar, 
     if (isRetire) {
         std::shared_ptr<GameState> state = App::State;
         if (input && state && state->Player) input->SetText(state->Player->Name());
-        RecipeWidgets::SetText(panel, "TextHeader", "Your Pupil");
     }
+    // Set in both modes: the panel outlives a retirement, and a reset after one opens it again.
+    RecipeWidgets::SetText(panel, "TextHeader", isRetire ? "Your Pupil" : NewGameHeading);
 
     Ref<UiMain> self(this);
     Ref<Button> btnFemale = UiHelper::GetButton(panel, "BtnFemale", [self, avatar, isRetire] {

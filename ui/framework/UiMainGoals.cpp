@@ -22,6 +22,7 @@
 #include "ui/framework/RecipeWidgets.h"
 #include "ui/framework/UiHelper.h"
 #include "ui/framework/UiMain.h"
+#include "ui/screens/cook/AreaUpgrades.h"
 
 namespace {
 
@@ -121,6 +122,8 @@ void UiMain::GetGoalReward(const std::shared_ptr<Goal>& goal) {
         state->Upgrades->AddCookingMedals(12);
     }
     if (goal->Type == Goals::Retirement) UnlockLightFairy();
+    // A reward or the tutorial's refund may be currency that the shop, open beneath, shows.
+    AreaUpgrades::Show();
     if (Yay) Yay->SetActive(true);
     TimeYayText = 0;
 }

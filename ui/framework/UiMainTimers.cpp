@@ -135,10 +135,9 @@ void UiMain::StepFixed(double dt) {
         }
     }
 
-    if (state->Tutorial && !state->Tutorial->AllGoalsReached) {
-        TimeYayText = TimeYayText + step;
-        if (TimeYayText > CDouble(5) && Yay) Yay->SetActive(false);
-    }
+    // Also after the last goal, which shows it one more time.
+    TimeYayText = TimeYayText + step;
+    if (TimeYayText > CDouble(5) && Yay) Yay->SetActive(false);
 
     // One refresh per step at most: a backlog is worked off one period per step.
     if (UpdateStats::IsAfkMode) {

@@ -354,3 +354,24 @@ TEST(CharacterSelection, ANameFromTheKeyboardOrAPasteKeepsToTwentyCharactersOfVa
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Player->Name(), name) << "a reload reads the name back as it was";
 }
+
+// The panel outlives a retirement: a reset in the same scene opens it again, for a new game.
+TEST(CharacterSelection, AResetAfterARetirementOpensTheNewGamesHeading) {
+    MainScene s(GameWithEveryTab());
+    ASSERT_TRUE(s.loaded);
+    s.kit.RunFor(1.1);
+    App::Retire();
+    s.kit.Frame();
+    ASSERT_EQ(TextAt(s, Panel + "/TextHeader"), "Your Pupil");
+    ASSERT_TRUE(Click(s, Panel + "/BtnStart"));
+    ASSERT_TRUE(DialogOk(s));
+    ASSERT_FALSE(s.Active(Panel));
+
+    ASSERT_TRUE(Click(s, "Canvas/AreaTabs/BtnInfo"));
+    ASSERT_TRUE(Click(s, "Canvas/InfoArea/BtnResetGame"));
+    ASSERT_EQ(DialogHeader(s), "Reset Game");
+    ASSERT_TRUE(DialogOk(s));
+    s.kit.Frame();
+    ASSERT_TRUE(s.Active(Panel));
+    EXPECT_EQ(TextAt(s, Panel + "/TextHeader"), "Choose your cook");
+}

@@ -166,6 +166,30 @@ TEST(TutorialGoals, TheLastGoalFinishesTheTutorialAndGivesTheTwelveMedalsBack) {
         EXPECT_TRUE(s.Active("Canvas/AreaTabs/" + std::string(tab))) << tab;
 }
 
+// The last goal is paid from the shop, where its upgrade was bought: the shop's medals and the "Yay"
+// that covers the Info tab's button must not wait for another tab or scene.
+TEST(TutorialGoals, AfterTheLastGoalTheShopShowsTheMedalsBackAndTheYayGoesAfterFiveSeconds) {
+    std::shared_ptr<GameState> state = InTheTutorial(Goals::Upgrade);
+    state->Upgrades->Income = 125;
+    state->Upgrades->CookingMedals = 4;
+    MainScene s(state);
+    ASSERT_TRUE(s.loaded);
+    s.kit.RunFor(1.1);
+    ASSERT_TRUE(Click(s, "Canvas/AreaTabs/BtnUpgrades"));
+    ASSERT_EQ(TextAt(s, "Canvas/UpgradesArea/CurrencyValue"), "4");
+    ASSERT_TRUE(Click(s, Box + "/BtnShowGoal"));
+    ASSERT_TRUE(Click(s, Advice + "/BtnGetReward"));
+    ASSERT_TRUE(DialogOk(s));
+    s.kit.Frame();
+    EXPECT_EQ(TextAt(s, "Canvas/UpgradesArea/CurrencyValue"), "16");
+
+    EXPECT_TRUE(s.Active("Canvas/Yay"));
+    s.kit.RunFor(4.8);
+    EXPECT_TRUE(s.Active("Canvas/Yay")) << "for five seconds";
+    s.kit.RunFor(0.4);
+    EXPECT_FALSE(s.Active("Canvas/Yay"));
+}
+
 TEST(TutorialGoals, TheRetirementGoalUnlocksTheLightFairyAndShowsTheMagicTab) {
     std::shared_ptr<GameState> state = InTheTutorial(Goals::Retirement);
     for (const std::shared_ptr<Fairy>& fairy : state->Fairies)

@@ -13,6 +13,7 @@
 #include "model/progression/Upgrades.h"
 #include "ui/framework/UiHelper.h"
 #include "ui/framework/UiMain.h"
+#include "ui/screens/restaurant/RestaurantScreenKit.h"
 
 void AreaRecipes::ShowArea() {
     std::shared_ptr<GameState> state = App::State;
@@ -101,7 +102,8 @@ void AreaRecipes::AutoGenerate(Themes theme) {
     if (!generated) return;
     Ref<AreaRecipes> self(this);
     ShowRecipeInfo(
-        generated, 1, "", [self, theme] { self->AutoGenerate(theme); },
+        generated, RestaurantScreenKit::MenusServing(*state, *generated), "",
+        [self, theme] { self->AutoGenerate(theme); },
         [self, generated] {
             std::shared_ptr<GameState> game = App::State;
             if (!game) return;

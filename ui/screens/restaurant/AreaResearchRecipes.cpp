@@ -54,24 +54,6 @@ std::shared_ptr<Recipe> SlotRecipe(const GameState& state, const std::string& en
     return nullptr;
 }
 
-// The owned areas whose menu serves `recipe`, and their names, three to a line.
-int32_t MenusServing(const GameState& state, const Recipe& recipe, std::string& names) {
-    const std::string id = recipe.Id();
-    int32_t count = 0;
-    for (const std::shared_ptr<Area>& area : state.Areas->AllAreas) {
-        if (!area->IsPlayerProperty) continue;
-        const std::vector<std::shared_ptr<Recipe>>& menu = area->Restaurant->Menu;
-        const bool served = std::any_of(menu.begin(), menu.end(), [&](const std::shared_ptr<Recipe>& entry) {
-            return entry->Id() == id;
-        });
-        if (!served) continue;
-        if (count > 0 && count % 3 == 0) names += "\n";
-        names += area->Name + ", ";
-        ++count;
-    }
-    return count;
-}
-
 void StopResearch(Recipe& recipe) {
     recipe.QualityResearch->IsActive = false;
     recipe.SpeedResearch->IsActive = false;
@@ -248,7 +230,7 @@ void AreaResearch::UpdateRecipeData(const std::shared_ptr<Recipe>& rec, RecipeUi
     element.Recipe = rec;
     if (element.TextRecipeName) element.TextRecipeName->SetText(rec->Name);
     std::string names;
-    const int32_t served = MenusServing(*state, *rec, names);
+    const int32_t served = Kit::MenusServing(*state, *rec, &names);
     if (element.Count) {
         element.Count->SetText(std::to_string(served));
         element.Count->SetColor(served > 0 ? Good : Bad);
@@ -384,8 +366,7 @@ void AreaResearch::DeleteFromSlots(const std::shared_ptr<Recipe>& recipe) {
 void AreaResearch::ShowInfo(const std::shared_ptr<Recipe>& recipe) {
     std::shared_ptr<GameState> state = Kit::State();
     if (!state || !recipe) return;
-    std::string names;
-    const int32_t served = MenusServing(*state, *recipe, names);
+    const int32_t served = Kit::MenusServing(*state, *recipe);
     Ref<AreaResearch> self(this);
     ShowRecipeInfo(
         recipe, served, "", nullptr,

@@ -56,8 +56,9 @@ void AreaResearch::ShowThemes() {
         });
     };
 
+    // With low performance no row redraws its percentage while it runs, so none shows one.
+    const bool lowPerformance = LowPerformance(*state);
     if (!ThemeElements.empty()) {
-        const bool lowPerformance = LowPerformance(*state);
         for (size_t i = 0; i < ThemeElements.size() && i < state->Themes.size(); ++i) {
             ThemeUiElement& element = ThemeElements[i];
             element.Theme = state->Themes[i];
@@ -103,6 +104,7 @@ void AreaResearch::ShowThemes() {
             widgets.SliderProgress = slider->Get<Slider>();
         widgets.TextProgress = UiHelper::GetText(row, "TextProgress");
         ShowProgress(widgets, *research);
+        if (lowPerformance && widgets.TextProgress) widgets.TextProgress->GetNode()->SetActive(false);
         widgets.MouseOver = SetMouseOver(UiHelper::GetChildObject(row, "TextRecipe"), theme->Name,
                                          theme->Description + research->TooltipInfo(), -20, 50);
         element.BtnStart = UiHelper::GetButton(row, "BtnStart", [self, research] {

@@ -1,6 +1,8 @@
 #include "ui/screens/restaurant/RestaurantScreenKit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/App.h"
 #include "core/Conv.h"
@@ -10,7 +12,10 @@
 #include "engine/RectTransform.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
+#include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
+#include "model/cooking/Recipe.h"
+#include "model/cooking/Restaurant.h"
 #include "model/progression/Fairy.h"
 #include "ui/framework/UiBase.h"
 #include "ui/framework/UiHelper.h"
@@ -77,6 +82,25 @@ NodeRef AddRow(const std::string& templateName, const NodeRef& parent) {
         rect->SetLocalPosition({0, 0, 0});
     }
     return node;
+}
+
+int32_t MenusServing(const GameState& state, const Recipe& recipe, std::string* names) {
+    const std::string id = recipe.Id();
+    int32_t count = 0;
+    for (const std::shared_ptr<Area>& area : state.Areas->AllAreas) {
+        if (!area->IsPlayerProperty) continue;
+        const std::vector<std::shared_ptr<Recipe>>& menu = area->Restaurant->Menu;
+        const bool served = std::any_of(menu.begin(), menu.end(), [&](const std::shared_ptr<Recipe>& entry) {
+            return entry->Id() == id;
+        });
+        if (!served) continue;
+        if (names) {
+            if (count > 0 && count % 3 == 0) *names += "\n";
+            *names += area->Name + ", ";
+        }
+        ++count;
+    }
+    return count;
 }
 
 std::shared_ptr<GameState> State() {

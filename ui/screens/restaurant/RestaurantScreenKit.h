@@ -12,6 +12,7 @@ class Area;
 class Button;
 class Fairy;
 class GameState;
+class Recipe;
 class Text;
 class UiBase;
 
@@ -48,6 +49,10 @@ void ShowMoney(const Ref<Text>& text, const CDouble& value);
 // A row from the template "Prefabs/" + `templateName` below `parent`, scale 1 at local position 0; empty
 // (and logged once by the resources) when the template is missing.
 NodeRef AddRow(const std::string& templateName, const NodeRef& parent);
+
+// The number of owned areas whose menu serves `recipe` (an entry of the same Recipe::Id). With `names`,
+// their names are appended to it, each followed by ", ", three to a line.
+int32_t MenusServing(const GameState& state, const Recipe& recipe, std::string* names = nullptr);
 
 // The running game and its map cursor's area; either may be empty before a game is loaded.
 std::shared_ptr<GameState> State();

@@ -132,6 +132,7 @@ void UiBattle::ShowFinishDialog() {
     } else {
         lootText = SettleArea(won, player.CookingDish, lootShown);
     }
+    state->AreaWonInDuel = won && !IsChallengeBattle ? Battle->BattleArea : nullptr;
     SetText(dialog, "Loot", lootText);
     if (loot && lootShown) loot->SetActive(true);
 

@@ -191,7 +191,7 @@ TEST(AreaRecipes, AGeneratedRecipeCanBeTriedAgainAndOnlyTheOneKeptIsAdded) {
     ASSERT_TRUE(s.Active(Info));
     EXPECT_TRUE(s.Active(Info + "/BtnRetry"));
     EXPECT_EQ(s.TextAt(Info + "/Header/Text"), "Rice 1");
-    EXPECT_EQ(s.TextAt(Info + "/RestaurantsValue"), "1");
+    EXPECT_EQ(s.TextAt(Info + "/RestaurantsValue"), "0") << "no menu holds a recipe just generated";
     ASSERT_TRUE(s.ClickAt(Info + "/BtnRetry"));
     ASSERT_TRUE(s.ClickAt(Info + "/BtnRetry"));
     EXPECT_EQ(s.TextAt(Info + "/Header/Text"), "Rice 3");

@@ -151,17 +151,24 @@ TEST(AreaResearchThemes, AfterANewGameTheRowsShowAndTargetItsThemes) {
     EXPECT_FALSE(before->IsActive);
 }
 
-TEST(AreaResearchThemes, WithLowPerformanceTheRunningPercentageIsNotRedrawnAndLaterShowingsHideIt) {
+// A percentage that is not redrawn would stand still beside a filling bar, so no showing shows it.
+TEST(AreaResearchThemes, WithLowPerformanceTheRunningPercentageIsNotRedrawnAndEveryShowingHidesIt) {
     std::shared_ptr<GameState> state = ResearchGame();
     state->GameSettings->LowPerformance = true;
     state->Themes[0]->Research->IsActive = true;
     ResearchScene s(state);
     ASSERT_TRUE(s.Open("BtnThemes"));
+    for (size_t i : {0u, 1u}) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(ResearchScene::ShownIn(s.Theme(i), "TextProgress")) << "the first showing";
+    }
     const std::string shown = ResearchScene::TextIn(s.Theme(0), "TextProgress");
     s.kit.RunFor(5);
     EXPECT_EQ(ResearchScene::TextIn(s.Theme(0), "TextProgress"), shown);
     EXPECT_NE(s.State().Themes[0]->Research->PercentText(), shown);
-    EXPECT_TRUE(ResearchScene::ShownIn(s.Theme(0), "TextProgress"));
     ASSERT_TRUE(s.Open("BtnThemes"));
-    EXPECT_FALSE(ResearchScene::ShownIn(s.Theme(0), "TextProgress"));
+    for (size_t i : {0u, 1u}) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(ResearchScene::ShownIn(s.Theme(i), "TextProgress")) << "a later showing";
+    }
 }

@@ -10,6 +10,8 @@
 #include "core/UpdateStats.h"
 #include "engine/Random.h"
 #include "engine/services/HttpRequest.h"
+#include "model/cooking/Restaurant.h"
+#include "model/cooking/Staff.h"
 #include "model/progression/Cook.h"
 #include "model/progression/CookingBattle.h"
 #include "model/progression/Judge.h"
@@ -87,6 +89,43 @@ TEST(UiBattleFinish, AWonAreaDuelTakesTheAreaSavesAndReturnsToTheMainSceneForThe
     for (const std::shared_ptr<HttpRequest>& request : s.game.http->requests)
         timeRequests += request->Url() == UpdateStats::ServerTimeRequestUrl();
     EXPECT_GE(timeRequests, 1u) << "the catch-up asks the server for its time";
+}
+
+// The catch-up after the duel's scene covers the time of the duel, when the won restaurant was still the
+// opponent's: it charges and sells only in the restaurants the player owned before.
+TEST(UiBattleFinish, TheCatchUpAfterAWonDuelChargesTheWonRestaurantNothing) {
+    constexpr int64_t kNow = 1700000000;
+    std::shared_ptr<GameState> state = DuelGame();
+    const std::shared_ptr<Area> owned = state->Areas->AllAreas[0];
+    const std::shared_ptr<Area> fought = state->Areas->AllAreas[1];
+    owned->IsPlayerProperty = true;
+    owned->Restaurant->Staff->AddCook(owned->Owner);
+    fought->BattleTheme = Themes::Drink;
+    state->Areas->SetArea(fought);
+    state->Init();
+    BattleScene s(state);
+    ASSERT_TRUE(s.loaded);
+    // The server clock as it was when the battle scene was entered, 250 s ago; the start-up catch-up
+    // happened long before.
+    App::ServerTimeSec = kNow - 250;
+    UpdateStats::HasStartedOfflineCalc = true;
+    s.game.http->Reply("servertime.php", 200, std::to_string(kNow));
+    FightTo(s, true);
+    ASSERT_TRUE(fought->IsPlayerProperty);
+    ASSERT_GT(fought->Restaurant->StaffSalary(), CDouble(0)) << "the won restaurant has staff to pay";
+
+    ASSERT_TRUE(s.Click("Canvas/DialogFinish/Panel/BtnOk"));
+    s.kit.RunFor(4, 0.1);
+    ASSERT_TRUE(s.log.Contains("Battle time: 250"));
+
+    const Restaurant& won = *fought->Restaurant;
+    EXPECT_EQ(won.CostStaff, CDouble(0));
+    EXPECT_EQ(won.CostMaintenance, CDouble(0));
+    EXPECT_GE(won.Balance(), CDouble(0));
+    const Restaurant& before = *owned->Restaurant;
+    EXPECT_GT(before.CostStaff, CDouble(0)) << "the restaurant owned before pays for the duel's time";
+    EXPECT_GT(before.CostMaintenance, CDouble(0));
+    EXPECT_EQ(s.State().AreaWonInDuel, nullptr) << "only that one catch-up leaves it out";
 }
 
 // A new game's first duel as a new player fights it, on the shipped data: the only dishes are the two
