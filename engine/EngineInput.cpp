@@ -171,7 +171,7 @@ Node* Engine::EndEditUnder(Vec2 screen, Node* hit) {
     for (Node* up = hit; up != nullptr && !up->IsContainer(); up = up->ParentRaw())
         pressed.emplace_back(up->Id(), up->Name());
     SetFocusedInput({});
-    if (hit == nullptr || Object::Lookup(pressed.front().first) != nullptr) return hit;
+    if (pressed.empty() || Object::Lookup(pressed.front().first) != nullptr) return hit;
     // The end of the edit destroyed the pressed node: its listener drew the rows again for the value
     // taken. The press goes to the node now in its place when that is the same control, made anew
     // below the same surviving ancestor under the same names; anything else there was not pressed.
