@@ -168,9 +168,9 @@ private:
     };
     Key KeyOf(Engine& engine, const InputTranslator* input, double seconds, int width, int height,
               const SDL_Surface* surface) const;
-    // Sorts out this frame's nodes and looks; true when it walked the tree anew (whole or in part: the
-    // entries walked are in changed_).
-    bool Prepare(Engine& engine, const InputTranslator* input);
+    // Sorts out this frame's nodes and looks; the entries it walked anew (whole or in part) are in
+    // changed_.
+    void Prepare(Engine& engine, const InputTranslator* input);
     void Walk(Engine& engine);
     // Walks again only the subtrees of the nodes the engine names as changed since the last walk; false
     // when it cannot tell (then the whole tree must be walked).

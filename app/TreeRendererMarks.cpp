@@ -174,7 +174,7 @@ bool TreeRenderer::WalkChanged(Engine& engine) {
     return true;
 }
 
-bool TreeRenderer::Prepare(Engine& engine, const InputTranslator* input) {
+void TreeRenderer::Prepare(Engine& engine, const InputTranslator* input) {
     // Nothing the walk finds (the nodes, their order, places, clips and scale) changes while the engine's
     // DrawVersion stands still: the last walk still holds, and only the pointer's looks may have changed.
     engine.UpdateLayout();
@@ -193,7 +193,6 @@ bool TreeRenderer::Prepare(Engine& engine, const InputTranslator* input) {
     for (Node* up = engine.Hovered().Get(); up != nullptr; up = up->Parent().Get())
         hovered_.push_back(up);
     pressed_ = input != nullptr ? input->Pressed().Get() : nullptr;
-    return walk;
 }
 
 void TreeRenderer::RequestFonts(Entry& entry) {
