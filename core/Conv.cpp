@@ -17,6 +17,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/Check.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
@@ -499,8 +500,7 @@ CDouble Conv::FieldToCDouble(std::string_view field) {
 
 CDouble Conv::PartToCDouble(FieldArray& parts, int32_t minValue) {
     CDouble value = PartToCDouble(parts);
-    // Written so that a NaN fails it too (the reader gives none, but a floor never lets one through).
-    if (!(value.Double() >= minValue)) return CDouble(minValue);
+    if (Check::Below(value, minValue)) return CDouble(minValue);
     return value;
 }
 

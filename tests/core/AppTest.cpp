@@ -49,6 +49,15 @@ std::string ReadWhole(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+// A new start of the game in a window on the desktop store: the statics at their process-start values,
+// then start-up part 1.
+void StartOnTheDesktopStore() {
+    ScopedGame::ResetStatics();
+    App::CurrentPlatform = Platform::Steam;
+    App::NewPlayerChoosesCook = true;
+    App::Init(nullptr, 0);
+}
+
 std::vector<std::string> KeptAsideKeys(FakePreferences& store) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : store.Values()) {
@@ -321,10 +330,7 @@ TEST(App, OnTheDesktopStoreNoSaveFileIsAFirstStartEveryTime) {
     LogCapture log;
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
-        ScopedGame::ResetStatics();
-        App::CurrentPlatform = Platform::Steam;
-        App::NewPlayerChoosesCook = true;
-        App::Init(nullptr, 0);
+        StartOnTheDesktopStore();
         EXPECT_TRUE(App::State->Player->Name().empty()) << "the new player chooses a cook";
         EXPECT_TRUE(UiMain::InfoDialogs.empty());
         EXPECT_TRUE(Storage::SavesHeld().empty());
@@ -342,15 +348,13 @@ TEST(App, OnTheDesktopStoreADamagedSaveFileIsMovedAsideByteForByte) {
     fs::remove_all(Paths::DataDir(), ignored);
     ScopedGame game;
     LogCapture log;
-    App::CurrentPlatform = Platform::Steam;
-    App::NewPlayerChoosesCook = true;
     const std::string folder = Paths::DataDir() + "/Velmora/";
     const std::string save = Storage::CompressString("a-9001-b-9001-c");  // decodes to no cook
     const std::string bytes = save.substr(0, 8) + "\r\n" + save.substr(8) + "\r\n";
     fs::create_directories(folder);
     std::ofstream(folder + Storage::AutoSave, std::ios::binary) << bytes;
 
-    App::Init(nullptr, 0);
+    StartOnTheDesktopStore();
     EXPECT_TRUE(App::State->Player->Name().empty());
     EXPECT_FALSE(fs::exists(folder + Storage::AutoSave));
     std::vector<std::string> kept;
@@ -364,10 +368,7 @@ TEST(App, OnTheDesktopStoreADamagedSaveFileIsMovedAsideByteForByte) {
 
     // No cook chosen yet, nothing saved: the next start is a first start and tells nothing again.
     App::SaveGameState();
-    ScopedGame::ResetStatics();
-    App::CurrentPlatform = Platform::Steam;
-    App::NewPlayerChoosesCook = true;
-    App::Init(nullptr, 0);
+    StartOnTheDesktopStore();
     EXPECT_TRUE(UiMain::InfoDialogs.empty());
     EXPECT_EQ(ReadWhole(kept[0]), bytes);
     fs::remove_all(Paths::DataDir(), ignored);
