@@ -22,6 +22,7 @@
 #include "engine/Preferences.h"
 #include "engine/services/Device.h"
 #include "engine/services/GameServicesAccount.h"
+#include "engine/services/SessionSaves.h"
 #include "engine/services/WebPortal.h"
 #include "model/cooking/Ingredient.h"
 #include "model/cooking/Recipe.h"
@@ -59,6 +60,8 @@ void App::Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec) {
     if (state) {
         State = std::move(state);
     } else {
+        // A save that a crash cut short left its temporary file; no copy writes one now.
+        Storage::RemoveLeftoverTemporaryFiles();
         // Storage::LoadGameState in two steps, so that a save that does not load whole is still at hand.
         Storage::StoredSave stored = Storage::LoadSaveString(Storage::AutoSave);
         // Only a save that is not there is a first start; one that is there but cannot be read is not.
@@ -76,6 +79,9 @@ void App::Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec) {
         // could not be read at all is left where it is, with nothing saved over it.
         if (stored.Unreadable()) KeepUnreadableSaveInPlace(stored.error);
         if (loaded.damaged) KeepUnreadableSave(*stored.text, State.get());
+        // A damaged save kept aside leaves no autosave until the game that runs is saved, which a kill
+        // or a player who never chooses a cook may prevent: the copies are told of at every such start.
+        if (firstStart) TellKeptCopies();
         std::string notice = Preferences::TakeNotice();
         if (!notice.empty()) ScreenHooks::ShowInfoDialog("Saved data", notice, false, true);
     }
@@ -111,9 +117,10 @@ void App::KeepUnreadableSave(const std::string& text, const GameState* loaded) {
     } else if (loaded->Player->Name().empty()) {
         what = "Your saved game could not be read: it holds no cook. Choose a cook to start a new game.";
     }
-    // A copy that saves nothing (another copy of the game holds the data folder) overwrites nothing
+    // A session that saves nothing (another copy of the game holds the data folder) overwrites nothing
     // either, so the save stays as it is without a copy.
-    if (std::string held = Storage::SavesHeld(); !held.empty()) {
+    if (!SessionSaves::MayWrite("the damaged autosave's copy")) {
+        const std::string held = SessionSaves::Reason();
         Log::Error("The autosave did not load whole; it is left as it is: " + held);
         ScreenHooks::ShowInfoDialog("Save could not be read",
                                     what + "\nThe old save was left as it is. " + held, false, true);
@@ -142,7 +149,7 @@ void App::KeepUnreadableSave(const std::string& text, const GameState* loaded) {
     if (!kept) {
         // Saving over a save that could not be copied would lose it for good.
         Log::Error("The damaged autosave could not be kept aside under " + key);
-        Storage::HoldSaves("Your saved game could not be copied aside, and saving would replace it.");
+        SessionSaves::Hold("Your saved game could not be copied aside, and saving would replace it.");
         ScreenHooks::ShowInfoDialog(
             "Save could not be read",
             what +
@@ -152,13 +159,39 @@ void App::KeepUnreadableSave(const std::string& text, const GameState* loaded) {
         return;
     }
     Log::Error("The autosave did not load whole; it was kept aside under " + key);
-    ScreenHooks::ShowInfoDialog(
-        "Save could not be read",
-        what + "\nThe old save was kept aside under \"" + key + "\" and was not overwritten.", false, true);
+    ScreenHooks::ShowInfoDialog("Save could not be read",
+                                what + "\nThe old save was kept aside under \"" + key + "\"" + InTheStore() +
+                                    " and was not overwritten.",
+                                false, true);
+}
+
+std::string App::InTheStore() {
+    if (CurrentPlatform == Platform::Steam) return "";  // a file's path says where it is
+    const std::string location = Preferences::Location();
+    return location.empty() ? " in the game's save store" : " in the save store \"" + location + "\"";
+}
+
+void App::TellKeptCopies() {
+    const std::vector<std::string> kept = Storage::KeptDamagedSaves();
+    if (kept.empty()) return;
+    // The newest few by name; the names end in the time they were kept.
+    constexpr size_t kNamed = 5;
+    std::string where;
+    for (size_t i = kept.size() > kNamed ? kept.size() - kNamed : 0; i < kept.size(); ++i)
+        where += "\n\"" + kept[i] + "\"";
+    if (kept.size() > kNamed) where += "\nand " + std::to_string(kept.size() - kNamed) + " older ones";
+    const std::string store = InTheStore();
+    if (!store.empty()) where += kept.size() == 1 ? "\nIt is" + store + "." : "\nThey are" + store + ".";
+    Log::Error("No autosave, but kept copies of damaged saves: " + std::to_string(kept.size()));
+    ScreenHooks::ShowInfoDialog("Earlier saves kept",
+                                "No saved game was found, so this is a new start. Earlier saves that could "
+                                "not be read are kept, as they were, and nothing of them was deleted:" +
+                                    where,
+                                false, true);
 }
 
 void App::KeepUnreadableSaveInPlace(const std::string& error) {
-    Storage::HoldSaves("Your saved game is there but could not be read, and saving would replace it.");
+    SessionSaves::Hold("Your saved game is there but could not be read, and saving would replace it.");
     ScreenHooks::ShowInfoDialog(
         "Save could not be read",
         "Your saved game is there but could not be read: " + error +
@@ -291,5 +324,5 @@ void App::ResetStatics() {
     InitPart2Timer = -1;
     IsInitialized = false;
     NewPlayerChoosesCook = false;
-    Storage::ReleaseSaves();
+    SessionSaves::Release();
 }

@@ -67,7 +67,10 @@ public:
     // ingredient catalogue, and part 2 is armed with `timeOfflineSec` seconds away to catch up. A
     // stored autosave that is not empty and does not load whole (it cannot be read, it holds no cook,
     // or a record in it is damaged) is kept aside first and the player told once; the game then runs
-    // on whatever did load.
+    // on whatever did load. One that is there but cannot be read stays as it is, and the session saves
+    // nothing (SessionSaves). A start that finds no autosave tells the player of the kept copies of
+    // damaged saves, if there are any. Loading at the start first removes the temporary save files that
+    // earlier runs left (Storage::RemoveLeftoverTemporaryFiles).
     static void Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec);
     // Start-up part 2, called every frame while armed (after the frame time was added to
     // InitPart2Timer): once more than 1 s has gathered, rebuilds the state, asks for the avatar and
@@ -76,7 +79,7 @@ public:
     // Saves the live state under "AutoSave.txt", unless the live state is no game: a state whose player
     // has no name (the process-start placeholder, a new player's state while the cook is being chosen,
     // a save that decoded to no cook) would overwrite the stored game, and the next start would take its
-    // save for a damaged one. Nothing is saved while the session holds its saves (Storage::SavesHeld). While
+    // save for a damaged one. Nothing is saved while the session saves nothing (SessionSaves). While
     // a recipe is edited from the recipe list (UpdateStats::StopAutoSave) only the saves on `leaving` (pause
     // and quit) are made, with the recipe as it was before the edit: closing the game mid-edit keeps the game
     // and drops the unfinished edit.
@@ -121,4 +124,8 @@ private:
     // An autosave that is there but could not be read (`error` says why): it stays as it is, this
     // session holds its saves, and the player is told.
     static void KeepUnreadableSaveInPlace(const std::string& error);
+    // A start that finds no autosave tells the player of the kept copies of damaged saves, if any.
+    static void TellKeptCopies();
+    // " in the save store ..." for a preference key kept aside; empty on the desktop store.
+    static std::string InTheStore();
 };

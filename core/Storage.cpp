@@ -5,12 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "core/App.h"
 #include "core/CDouble.h"
@@ -20,6 +24,7 @@
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
 #include "engine/services/DataFolderLock.h"
+#include "engine/services/SessionSaves.h"
 #include "model/progression/Cook.h"
 
 const std::string Storage::AutoSave = "AutoSave.txt";
@@ -28,14 +33,6 @@ const std::string Storage::ManualSave = "ManualSave.txt";
 namespace {
 
 const std::string kTrailer = "-9001-HelloCheater";
-const std::string kAnotherCopy =
-    "Another copy of the game is running with your saved data, so this copy saves nothing.";
-
-// The reason this session holds its saves; empty while it saves.
-std::string& HeldReason() {
-    static std::string reason;
-    return reason;
-}
 const std::string kSplit = "-9001-";
 
 // The LZF compression of `bytes`, valid until the next call. The buffer is kept for the next save: a
@@ -283,10 +280,7 @@ std::shared_ptr<GameState> Storage::DecodeWholeSave(const std::string& gamestate
 
 std::string Storage::SaveGameState(GameState& state, const std::string& filename) {
     std::string key = filename.empty() ? AutoSave : filename;
-    if (std::string held = SavesHeld(); !held.empty()) {
-        Log::Debug("The game was not saved under " + key + ": " + held);
-        return "";
-    }
+    if (!SessionSaves::MayWrite("the save " + key)) return "";
     std::optional<std::string> loadable = LoadableSaveString(state);
     if (!loadable) {
         Log::Error("The game was not saved under " + key + "; the last save that loads is kept");
@@ -324,7 +318,8 @@ Storage::StoredSave Storage::LoadSaveString(const std::string& filename) {
             case PreferencesValue::Result::Missing:
                 break;
             case PreferencesValue::Result::Failed:
-                stored.error = "the save store could not be read (" + found.error + ")";
+                // The store's own words name what failed, and where.
+                stored.error = found.error.empty() ? "the save store could not be read" : found.error;
                 Log::Error("The save " + filename + " could not be read: " + found.error);
                 break;
         }
@@ -346,18 +341,49 @@ Storage::StoredSave Storage::LoadSaveString(const std::string& filename) {
     return stored;
 }
 
-void Storage::HoldSaves(const std::string& reason) {
-    Log::Error("This session saves nothing from now on: " + reason);
-    HeldReason() = reason;
+std::vector<std::string> Storage::KeptDamagedSaves() {
+    if (App::CurrentPlatform != Platform::Steam)
+        return Preferences::KeysWithPrefix(App::UnreadableSavePrefix);
+    std::vector<std::string> kept;
+    std::error_code code;
+    std::filesystem::directory_iterator entries(GetFilePath(true), code);
+    for (; !code && entries != std::filesystem::directory_iterator(); entries.increment(code)) {
+        if (entries->path().filename().string().rfind(App::UnreadableSavePrefix, 0) == 0)
+            kept.push_back(entries->path().string());
+    }
+    std::sort(kept.begin(), kept.end());
+    return kept;
 }
 
-std::string Storage::SavesHeld() {
-    if (DataFolderLock::Refused()) return kAnotherCopy;
-    return HeldReason();
-}
-
-void Storage::ReleaseSaves() {
-    HeldReason().clear();
+int Storage::RemoveLeftoverTemporaryFiles() {
+    if (DataFolderLock::Current() != DataFolderLock::State::Held) return 0;
+    // mkstemp's pattern: the save's name, ".tmp-" and six letters or digits.
+    auto isTemporaryOf = [](const std::string& name, const std::string& save) {
+        const std::string stem = save + ".tmp-";
+        if (name.size() != stem.size() + 6 || name.compare(0, stem.size(), stem) != 0) return false;
+        return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem.size()), name.end(),
+                           [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    };
+    int removed = 0;
+    for (const auto& [folder, save] :
+         {std::pair{GetFilePath(true), AutoSave}, {GetFilePath(false), ManualSave}}) {
+        std::error_code code;
+        std::filesystem::directory_iterator entries(folder, code);
+        for (; !code && entries != std::filesystem::directory_iterator(); entries.increment(code)) {
+            const std::string name = entries->path().filename().string();
+            std::error_code kind;
+            if (!isTemporaryOf(name, save) || !entries->is_regular_file(kind)) continue;
+            if (::unlink(entries->path().c_str()) == 0) {
+                ++removed;
+            } else {
+                Log::Error("Could not remove the temporary file " + entries->path().string() + ": " +
+                           std::strerror(errno));
+            }
+        }
+    }
+    if (removed > 0)
+        Log::Debug("Removed " + std::to_string(removed) + " temporary save files left by an earlier run");
+    return removed;
 }
 
 std::string Storage::GetFilePath(bool isAutosave) {

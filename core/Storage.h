@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class GameState;
 
@@ -71,7 +72,7 @@ public:
     // Builds the save string and stores it under `filename` ("" means AutoSave): in the preferences
     // store (flushed), or on the desktop store in the file LoadGameState reads, replaced atomically.
     // A save that loading would refuse is not stored (see LoadableSaveString), nor is anything while
-    // the session holds its saves (see SavesHeld): the last good one stays.
+    // the session saves nothing (SessionSaves): the last good one stays.
     // Returns the save string, "" when it was not stored.
     static std::string SaveGameState(GameState& state, const std::string& filename);
     // The state stored under `filename`; none when nothing is stored, it cannot be read, or it cannot be
@@ -82,15 +83,14 @@ public:
     // or, on the desktop store, `filename` is empty; an error when it is there but cannot be read.
     static StoredSave LoadSaveString(const std::string& filename);
 
-    // Holds every save of this session (local and online) from now on, for `reason` (a sentence the
-    // player is shown): the autosave is there but could not be read, and saving would replace it. A
-    // later reason replaces an earlier one.
-    static void HoldSaves(const std::string& reason);
-    // Why this session saves nothing ("" while it saves): HoldSaves's reason, or another running copy
-    // of the game that holds the data folder (DataFolderLock).
-    static std::string SavesHeld();
-    // Lets this session save again (tests; a session that held its saves keeps holding them).
-    static void ReleaseSaves();
+    // The kept copies of damaged autosaves (App::UnreadableSavePrefix), oldest first: the preferences
+    // store's keys, or on the desktop store the files' paths.
+    static std::vector<std::string> KeptDamagedSaves();
+    // Removes the temporary files that WriteFileAtomic leaves when the process ends in the middle of a
+    // save ("AutoSave.txt.tmp-XXXXXX" beside the autosave, the same beside the manual save), and only
+    // while this process holds the data folder (DataFolderLock): another running copy may be writing
+    // one. Returns how many were removed.
+    static int RemoveLeftoverTemporaryFiles();
 
     // The desktop store's save folder, ending in "/": Paths::DataDir() + "/Velmora/" for the autosave,
     // Paths::DataDir() + "/Saves/" for every other save.

@@ -1,6 +1,6 @@
 #include "engine/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -13,7 +13,7 @@ namespace {
 struct LogState {
     std::shared_ptr<spdlog::sinks::stderr_sink_st> stderrSink =
         std::make_shared<spdlog::sinks::stderr_sink_st>();
-    std::shared_ptr<spdlog::sinks::basic_file_sink_st> fileSink;
+    std::shared_ptr<spdlog::sinks::rotating_file_sink_st> fileSink;
     std::shared_ptr<spdlog::logger> logger;
     bool stderrEnabled = true;
     Log::Hook hook;
@@ -66,11 +66,13 @@ void Log::Error(const std::string& text) {
     Write("ERROR ", text);
 }
 
-bool Log::OpenFile(const std::string& path) {
+bool Log::OpenFile(const std::string& path, size_t maxFileBytes, size_t keptFiles) {
     std::string folder = path.substr(0, path.find_last_of('/'));
     if (!folder.empty() && folder != path) Paths::EnsureDir(folder);
     try {
-        State().fileSink = std::make_shared<spdlog::sinks::basic_file_sink_st>(path, false);
+        // Appends to the file of the last run; a full file becomes NAME.1.log, the older ones move up.
+        State().fileSink =
+            std::make_shared<spdlog::sinks::rotating_file_sink_st>(path, maxFileBytes, keptFiles);
     } catch (const spdlog::spdlog_ex& error) {
         State().fileSink.reset();
         State().Rebuild();

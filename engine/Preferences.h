@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // What looking up a key found: its value, no value, or a store that could not be read. A failed read is
 // not an absent key: a caller that took it for one would start afresh and save over what is stored.
@@ -41,6 +42,14 @@ public:
     // A message for the player about the store itself (for example that an unreadable store was
     // set aside and a fresh one started), handed out once; empty when there is nothing to say.
     virtual std::string TakeNotice() { return {}; }
+    // Every stored key that starts with `prefix`, in byte order; empty when there is none or the store
+    // cannot list its keys.
+    virtual std::vector<std::string> KeysWithPrefix(const std::string& prefix) {
+        (void)prefix;
+        return {};
+    }
+    // Where the store keeps its values, for the player (a file's path); empty when nowhere on the disk.
+    virtual std::string Location() const { return {}; }
 };
 
 class Preferences {
@@ -57,6 +66,10 @@ public:
     static bool Flush() { return Backend().Flush(); }
     // The store's one-time message for the player, empty when there is none (see the backend).
     static std::string TakeNotice() { return Backend().TakeNotice(); }
+    static std::vector<std::string> KeysWithPrefix(const std::string& prefix) {
+        return Backend().KeysWithPrefix(prefix);
+    }
+    static std::string Location() { return Backend().Location(); }
 
     // The installed backend; the SQLite store in Paths::DataDir() is opened on first use, read-only
     // when another running copy of the game holds the data folder (DataFolderLock).

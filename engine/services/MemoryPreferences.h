@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Preferences.h"
 
@@ -16,6 +17,13 @@ public:
     bool HasKey(const std::string& key) override { return values_.count(key) != 0; }
     void DeleteKey(const std::string& key) override { values_.erase(key); }
     bool Flush() override { return true; }
+    std::vector<std::string> KeysWithPrefix(const std::string& prefix) override {
+        std::vector<std::string> keys;
+        for (auto at = values_.lower_bound(prefix); at != values_.end() && at->first.rfind(prefix, 0) == 0;
+             ++at)
+            keys.push_back(at->first);
+        return keys;
+    }
 
     // Every stored value, ordered by key.
     const std::map<std::string, std::string>& Values() const { return values_; }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -11,23 +12,28 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/services/SessionSaves.h"
 
 namespace {
 
 const char* kNoticeSetAside =
-    "Your saved data could not be read, so the game started with a fresh store. The old file was kept "
-    "as \"%s\" in the game's data folder.";
+    "Your saved data could not be read: the file \"%s\" is no save store of this game. So that "
+    "nothing of it is lost, it was kept, as it was, as \"%s\", and the game started with a fresh store.";
+const char* kNoticeSetAsideNoFresh =
+    "Your saved data could not be read: the file \"%s\" is no save store of this game. So that "
+    "nothing of it is lost, it was kept, as it was, as \"%s\". A fresh store could not be made either, "
+    "so your progress cannot be stored on this device during this session; the log file tells more.";
 const char* kNoticeAnotherCopy =
     "Another copy of the game is running with your saved data. This copy shows your game as it was last "
     "saved, but saves nothing, so that neither copy puts back the other's progress. Close this copy and "
     "play on in the other one.";
 const char* kNoticeMemoryOnly =
-    "Your progress cannot be stored on this device during this session: the save store could not be "
-    "opened. Nothing was deleted; the log file tells more.";
+    "Your progress cannot be stored on this device during this session: the save store \"%s\" could "
+    "not be made. Nothing was deleted; the log file tells more.";
 
-std::string Format(const char* pattern, const std::string& value) {
-    std::vector<char> text(std::char_traits<char>::length(pattern) + value.size() + 1);
-    std::snprintf(text.data(), text.size(), pattern, value.c_str());
+std::string Format(const char* pattern, const std::string& first, const std::string& second = "") {
+    std::vector<char> text(std::char_traits<char>::length(pattern) + first.size() + second.size() + 1);
+    std::snprintf(text.data(), text.size(), pattern, first.c_str(), second.c_str());
     return text.data();
 }
 
@@ -43,6 +49,7 @@ std::string UtcStamp() {
 }  // namespace
 
 SqlitePreferences::SqlitePreferences(std::string path, Access access) : path_(std::move(path)) {
+    namespace fs = std::filesystem;
     std::string error;
     if (access == Access::ReadOnly) {
         readOnly_ = true;
@@ -56,43 +63,68 @@ SqlitePreferences::SqlitePreferences(std::string path, Access access) : path_(st
         return;
     }
 
-    std::filesystem::path parent = std::filesystem::path(path_).parent_path();
+    fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) Paths::EnsureDir(parent.string());
 
-    OpenResult result = TryOpen(path_, error);
+    std::error_code code;
+    const fs::file_status found = fs::symlink_status(path_, code);
+    const bool existed = fs::exists(found);
+    // A folder in the file's place is plainly no store: SQLite would only say that it cannot open it.
+    OpenResult result = OpenResult::NoStore;
+    if (fs::is_directory(found)) {
+        error = "a folder stands in its place";
+    } else {
+        result = TryOpen(path_, error);
+    }
     if (result == OpenResult::Ok) {
         onDisk_ = true;
         return;
     }
     CloseDatabase();
 
-    if (result == OpenResult::Unreadable) {
+    if (result == OpenResult::NoStore) {
         Log::Error("The preferences store " + path_ + " cannot be read: " + error);
         std::string moveError;
-        if (MoveAside(moveError)) {
-            Log::Error("The unreadable preferences store was kept as " + setAsidePath_ +
-                       "; a fresh store is started");
-            result = TryOpen(path_, error);
-            if (result == OpenResult::Ok) {
-                onDisk_ = true;
-                notice_ = Format(kNoticeSetAside, std::filesystem::path(setAsidePath_).filename().string());
-                return;
-            }
-            CloseDatabase();
-        } else {
+        if (!MoveAside(moveError)) {
+            // Left where it is: the session cannot tell what the file holds, so it saves nothing over it.
             Log::Error("The unreadable preferences store could not be moved aside: " + moveError);
+            LeaveInPlace(error);
+            return;
         }
+        const std::string keptAs = fs::path(setAsidePath_).filename().string();
+        Log::Error("The unreadable preferences store was kept as " + setAsidePath_ +
+                   "; a fresh store is started");
+        if (TryOpen(path_, error) == OpenResult::Ok) {
+            onDisk_ = true;
+            notice_ = Format(kNoticeSetAside, path_, keptAs);
+            return;
+        }
+        CloseDatabase();
+        Log::Error("A fresh preferences store " + path_ + " cannot be made: " + error +
+                   "; this session keeps its preferences in memory only");
+        OpenInMemory();
+        notice_ = Format(kNoticeSetAsideNoFresh, path_, keptAs);
+        return;
     }
 
-    if (result == OpenResult::Busy) {
-        Log::Error("The preferences store " + path_ + " is locked (is another copy of the game running?): " +
-                   error + "; this session keeps its preferences in memory only");
-    } else {
-        Log::Error("The preferences store " + path_ + " cannot be used: " + error +
-                   "; this session keeps its preferences in memory only");
+    if (existed) {
+        // A store that is there but cannot be opened now (it may not be read or written by this user,
+        // the process has too many files open, another program locks it) may well hold the player's
+        // game: it stays as it is, and the next start tries it again.
+        LeaveInPlace(error);
+        return;
     }
+    Log::Error("The preferences store " + path_ + " cannot be made: " + error +
+               "; this session keeps its preferences in memory only");
     OpenInMemory();
-    notice_ = kNoticeMemoryOnly;
+    notice_ = Format(kNoticeMemoryOnly, path_);
+}
+
+void SqlitePreferences::LeaveInPlace(const std::string& error) {
+    Log::Error("The preferences store " + path_ + " is there but cannot be opened: " + error +
+               "; it is left as it is, and this session keeps its preferences in memory only");
+    OpenInMemory();
+    notOpened_ = "the save store \"" + path_ + "\" is there but could not be opened (" + error + ")";
 }
 
 void SqlitePreferences::OpenInMemory() {
@@ -113,9 +145,9 @@ SqlitePreferences::~SqlitePreferences() {
 }
 
 SqlitePreferences::OpenResult SqlitePreferences::TryOpen(const std::string& target, std::string& error) {
-    bool existed = target != ":memory:" && std::filesystem::exists(target);
-    // Only a file that is plainly not a store of ours is set aside. A full disk, an input/output error
-    // or a lock leaves the file where it is, and the session runs in memory instead.
+    // Only a file that is plainly not a store of ours is set aside. A file that may not be opened, a
+    // full disk, an input/output error or a lock leaves the file where it is, and the session runs in
+    // memory instead.
     enum class Stage { Open, Read, Schema, Write };
     auto classify = [&](int code, Stage stage) {
         switch (code & 0xff) {
@@ -125,24 +157,32 @@ SqlitePreferences::OpenResult SqlitePreferences::TryOpen(const std::string& targ
             case SQLITE_NOTADB:
             case SQLITE_CORRUPT:
             case SQLITE_FORMAT:
-                return OpenResult::Unreadable;
+                return OpenResult::NoStore;
             case SQLITE_ERROR:
             case SQLITE_SCHEMA:
                 // A table of our name with other columns.
-                return stage == Stage::Schema ? OpenResult::Unreadable : OpenResult::Failed;
-            case SQLITE_CANTOPEN:
-            case SQLITE_PERM:
-                // A folder in the file's place, or a file that may not be opened.
-                return stage == Stage::Open && existed ? OpenResult::Unreadable : OpenResult::Failed;
+                return stage == Stage::Schema ? OpenResult::NoStore : OpenResult::Failed;
             default:
                 return OpenResult::Failed;
         }
     };
+    // SQLite's own words for a file it cannot open say nothing of why; the system's do.
+    auto describe = [&](int code) {
+        std::string text = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        int systemError = db_ != nullptr ? sqlite3_system_errno(db_) : 0;
+        if (systemError != 0) text += ": " + std::string(std::strerror(systemError));
+        return text;
+    };
 
     int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        error = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        error = describe(rc);
         return classify(rc, Stage::Open);
+    }
+    // SQLite opens a file it may not write read-only without a word; every save would then fail.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        error = "the file may not be written";
+        return OpenResult::Failed;
     }
     // Waits for a moment rather than failing while another connection briefly holds the lock.
     sqlite3_busy_timeout(db_, 3000);
@@ -168,7 +208,7 @@ SqlitePreferences::OpenResult SqlitePreferences::TryOpen(const std::string& targ
     }
     if (verdict != "ok") {
         error = "integrity check failed: " + verdict;
-        return OpenResult::Unreadable;
+        return OpenResult::NoStore;
     }
 
     sqlite3_stmt* exists = nullptr;
@@ -199,7 +239,9 @@ SqlitePreferences::OpenResult SqlitePreferences::TryOpen(const std::string& targ
         }
     }
     if (!Exec("PRAGMA journal_mode=WAL", error) || !Exec("PRAGMA synchronous=FULL", error)) {
-        return classify(sqlite3_errcode(db_), Stage::Write);
+        int code = sqlite3_errcode(db_);
+        error = describe(code);
+        return classify(code, Stage::Write);
     }
     return OpenResult::Ok;
 }
@@ -220,6 +262,8 @@ SqlitePreferences::OpenResult SqlitePreferences::TryOpenReadOnly(std::string& er
 }
 
 void SqlitePreferences::RefuseWrite() {
+    // While another copy holds the data folder, the session's answer names the reason, once.
+    if (!SessionSaves::MayWrite("the preferences store " + path_)) return;
     if (refusalLogged_) return;
     refusalLogged_ = true;
     Log::Error("The preferences store " + path_ +
@@ -305,7 +349,7 @@ void SqlitePreferences::SetString(const std::string& key, const std::string& val
 }
 
 PreferencesValue SqlitePreferences::Read(const std::string& key) {
-    if (db_ == nullptr) return PreferencesValue::Failed("the preferences store could not be opened");
+    if (db_ == nullptr) return PreferencesValue::Failed("the save store " + path_ + " could not be opened");
     if (get_ == nullptr) return PreferencesValue::Missing();  // a read-only file not yet made by its owner
     sqlite3_reset(get_);
     sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -316,8 +360,12 @@ PreferencesValue SqlitePreferences::Read(const std::string& key) {
         found = PreferencesValue::Found(
             std::string(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(get_, 0))));
     } else if (rc != SQLITE_DONE) {
-        found = PreferencesValue::Failed(sqlite3_errmsg(db_));
+        found = PreferencesValue::Failed("the save store " + path_ + " could not be read (" +
+                                         sqlite3_errmsg(db_) + ")");
         LogSqlError("could not read \"" + key + "\"");
+    } else if (!notOpened_.empty()) {
+        // Not set in this session: what the file left in place holds is not known.
+        found = PreferencesValue::Failed(notOpened_);
     }
     sqlite3_reset(get_);
     sqlite3_clear_bindings(get_);
@@ -359,6 +407,27 @@ bool SqlitePreferences::Flush() {
     }
     // An in-memory fallback keeps the values for this session, but nothing is durable.
     return onDisk_;
+}
+
+std::vector<std::string> SqlitePreferences::KeysWithPrefix(const std::string& prefix) {
+    std::vector<std::string> keys;
+    if (db_ == nullptr || get_ == nullptr) return keys;
+    sqlite3_stmt* list = nullptr;
+    if (sqlite3_prepare_v2(db_,
+                           "SELECT key FROM preferences WHERE substr(key, 1, length(?1)) = ?1 ORDER BY key",
+                           -1, &list, nullptr) != SQLITE_OK) {
+        LogSqlError("could not list the keys");
+        return keys;
+    }
+    sqlite3_bind_text(list, 1, prefix.data(), static_cast<int>(prefix.size()), SQLITE_STATIC);
+    int rc;
+    while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
+        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
+        keys.emplace_back(key != nullptr ? key : "", static_cast<size_t>(sqlite3_column_bytes(list, 0)));
+    }
+    if (rc != SQLITE_DONE) LogSqlError("could not list the keys");
+    sqlite3_finalize(list);
+    return keys;
 }
 
 std::string SqlitePreferences::TakeNotice() {

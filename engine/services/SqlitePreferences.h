@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Preferences.h"
 
@@ -15,14 +16,20 @@ struct sqlite3_stmt;
 //
 // A file that is plainly no store of ours (not an SQLite database, failing its integrity check, a
 // table of our name with other columns, a folder in its place) is renamed beside itself, never
-// deleted, and a fresh store is started at the same path. When no usable file can be had (a folder
-// that cannot be written, a full disk, a file that another running copy of the game holds locked) the
-// file stays as it is and the store lives in memory for this session. Either way it is logged, and
-// TakeNotice() hands the player's message out once.
+// deleted, and a fresh store is started at the same path; the notice says where the old one went.
+// A file that is there but cannot be opened now (this user may not read or write it, the process has
+// too many files open, another program locks it, an input/output error) may hold the player's game:
+// it stays as it is, untouched, and the store lives in memory for this session, where every key that
+// was not set in this session reads as Failed, with the reason and the file's path, so that the game
+// takes it for a save that is there but cannot be read, not for a first start. The next store opened
+// at the path tries the file again. When no file was there and none can be made (a folder that cannot
+// be written, a full disk) the store lives in memory too, and the notice says that nothing is stored.
+// Every case is logged, and TakeNotice() hands the player's message out once.
 //
 // Opened read-only (for a copy of the game that another running copy keeps out of the data folder), the
-// store reads the file and writes nothing: setting and deleting do nothing, Flush() fails, and a file it
-// cannot read is left as it is, with the store in memory.
+// store reads the file and writes no value: setting and deleting do nothing, Flush() fails, and a file it
+// cannot read is left as it is, with the store in memory. (SQLite may still make the file's "-wal" and
+// "-shm" companions, which it needs to read a store that another connection writes; they hold no value.)
 class SqlitePreferences : public PreferencesBackend {
 public:
     enum class Access { ReadWrite, ReadOnly };
@@ -41,6 +48,8 @@ public:
     void DeleteKey(const std::string& key) override;
     bool Flush() override;
     std::string TakeNotice() override;
+    std::vector<std::string> KeysWithPrefix(const std::string& prefix) override;
+    std::string Location() const override { return path_; }
 
     // The database file's path.
     const std::string& Path() const { return path_; }
@@ -48,19 +57,23 @@ public:
     bool IsOnDisk() const { return onDisk_; }
     // Whether the store was opened read-only and reads the file (it may also have fallen back to memory).
     bool IsReadOnly() const { return readOnly_; }
-    // Where an unreadable file was moved at opening; empty when none was.
+    // Where a file that is no store was moved at opening; empty when none was.
     const std::string& SetAsidePath() const { return setAsidePath_; }
+    // Whether a file was found at the path that could not be opened and was left as it is.
+    bool LeftInPlace() const { return !notOpened_.empty(); }
 
     // The store's file name inside Paths::DataDir().
     static constexpr const char* FileName = "preferences.sqlite3";
 
 private:
-    enum class OpenResult { Ok, Unreadable, Busy, Failed };
+    enum class OpenResult { Ok, NoStore, Busy, Failed };
 
     OpenResult TryOpen(const std::string& target, std::string& error);
     OpenResult TryOpenReadOnly(std::string& error);
     // The store of this session in memory, when the file cannot be had.
     void OpenInMemory();
+    // The file at the path stays as it is, for `error`; the session runs in memory.
+    void LeaveInPlace(const std::string& error);
     // Stands for a write that a read-only store does not make; logged once.
     void RefuseWrite();
     void CloseDatabase();
@@ -72,6 +85,7 @@ private:
     std::string path_;
     std::string setAsidePath_;
     std::string notice_;
+    std::string notOpened_;  // why the file left in place could not be opened, as Read reports it
     bool onDisk_ = false;
     bool readOnly_ = false;
     bool refusalLogged_ = false;

@@ -1,6 +1,9 @@
 #include "core/App.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +20,8 @@
 #include "core/Statistics.h"
 #include "core/Storage.h"
 #include "engine/Paths.h"
+#include "engine/services/DataFolderLock.h"
+#include "engine/services/SessionSaves.h"
 #include "model/progression/Avatar.h"
 #include "model/progression/Cook.h"
 #include "model/progression/Gender.h"
@@ -310,7 +315,7 @@ TEST(App, AnAutosaveThatIsThereButCannotBeReadStaysAsItIsAndNothingIsSavedOverIt
         EXPECT_EQ(UiMain::InfoDialogs.front().Header, "Save could not be read");
         EXPECT_TRUE(UiMain::InfoDialogs.front().KeepOnReplace);
         EXPECT_NE(UiMain::InfoDialogs.front().Text.find("saves nothing"), std::string::npos);
-        EXPECT_FALSE(Storage::SavesHeld().empty());
+        EXPECT_FALSE(SessionSaves::Allowed());
 
         App::SaveGameState();
         App::SaveGameState(true);
@@ -333,7 +338,7 @@ TEST(App, OnTheDesktopStoreNoSaveFileIsAFirstStartEveryTime) {
         StartOnTheDesktopStore();
         EXPECT_TRUE(App::State->Player->Name().empty()) << "the new player chooses a cook";
         EXPECT_TRUE(UiMain::InfoDialogs.empty());
-        EXPECT_TRUE(Storage::SavesHeld().empty());
+        EXPECT_TRUE(SessionSaves::Allowed());
         App::SaveGameState();
         EXPECT_FALSE(fs::exists(Paths::DataDir() + "/Velmora/" + Storage::AutoSave));
     }
@@ -366,12 +371,165 @@ TEST(App, OnTheDesktopStoreADamagedSaveFileIsMovedAsideByteForByte) {
     ASSERT_EQ(UiMain::InfoDialogs.size(), 1u);
     EXPECT_NE(UiMain::InfoDialogs.front().Text.find(kept[0]), std::string::npos);
 
-    // No cook chosen yet, nothing saved: the next start is a first start and tells nothing again.
+    // No cook chosen yet, nothing saved: the next start is a first start, which tells of the kept copy
+    // again, as it is the only trace of the old game.
     App::SaveGameState();
     StartOnTheDesktopStore();
-    EXPECT_TRUE(UiMain::InfoDialogs.empty());
+    ASSERT_EQ(UiMain::InfoDialogs.size(), 1u);
+    EXPECT_EQ(UiMain::InfoDialogs.front().Header, "Earlier saves kept");
+    EXPECT_NE(UiMain::InfoDialogs.front().Text.find(kept[0]), std::string::npos);
     EXPECT_EQ(ReadWhole(kept[0]), bytes);
     fs::remove_all(Paths::DataDir(), ignored);
+}
+
+// A damaged autosave is moved aside at once, but the game that runs in its place is saved only by the
+// next autosave: a kill before it, or a player who closes character selection after a save that held no
+// cook, leaves no autosave. The next start must not hide the kept copy as a plain first start would.
+TEST(App, AStartThatFindsNoAutosaveTellsOfTheKeptCopiesOfDamagedSaves) {
+    namespace fs = std::filesystem;
+    GameState noCook;
+    struct Case {
+        const char* name;
+        Platform platform;
+        std::string stored;
+        bool killed;  // before its next save; else closed (in character selection: nothing is saved)
+    };
+    const Case cases[] = {
+        {"a damaged save, the game killed before its next save", Platform::Android, "this is no save string!",
+         true},
+        {"a save that held no cook, closed in character selection", Platform::Android,
+         Storage::ToCompressedString(noCook), false},
+        {"a damaged save file, the game killed before its next save", Platform::Steam,
+         "this is no save string!", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::remove_all(Paths::DataDir(), ignored);
+        ScopedGame game;
+        LogCapture log;
+        auto start = [&] {
+            ScopedGame::ResetStatics();
+            App::CurrentPlatform = c.platform;
+            App::NewPlayerChoosesCook = true;
+            App::Init(nullptr, 0);
+        };
+        if (c.platform == Platform::Steam) {
+            fs::create_directories(Storage::GetFilePath(true));
+            std::ofstream(Storage::GetFilePath(true) + Storage::AutoSave) << c.stored;
+        } else {
+            game.store->SetString(Storage::AutoSave, c.stored);
+        }
+        start();
+        ASSERT_EQ(UiMain::InfoDialogs.size(), 1u);
+        EXPECT_EQ(UiMain::InfoDialogs.front().Header, "Save could not be read");
+        // Killed, or closed before a cook was chosen: nothing was saved in the autosave's place.
+        if (!c.killed) App::SaveGameState(true);
+
+        for (int again = 0; again < 2; ++again) {
+            start();
+            const std::vector<std::string> kept = Storage::KeptDamagedSaves();
+            ASSERT_EQ(kept.size(), 1u);
+            ASSERT_EQ(UiMain::InfoDialogs.size(), 1u);
+            EXPECT_EQ(UiMain::InfoDialogs.front().Header, "Earlier saves kept");
+            const std::string& told = UiMain::InfoDialogs.front().Text;
+            EXPECT_NE(told.find(kept[0]), std::string::npos) << told;
+            EXPECT_NE(told.find("nothing of them was deleted"), std::string::npos) << told;
+            EXPECT_TRUE(SessionSaves::Allowed());
+        }
+
+        // Once a game is saved, a start is no first start and tells nothing more.
+        App::State->NewGame(Gender::Female, "Ann", std::make_shared<Avatar>());
+        App::SaveGameState();
+        start();
+        EXPECT_EQ(App::State->Player->Name(), "Ann");
+        EXPECT_TRUE(UiMain::InfoDialogs.empty());
+        EXPECT_EQ(Storage::KeptDamagedSaves().size(), 1u);
+        fs::remove_all(Paths::DataDir(), ignored);
+    }
+}
+
+// A session that saves nothing says why once, and again only when the reason changes, not at every
+// autosave.
+TEST(App, AHeldSessionLogsItsReasonOnceAndAgainWhenItChanges) {
+    ScopedGame game;
+    LogCapture log;
+    const std::string stored = SaveStringOf("Ann");
+    game.store->SetString(Storage::AutoSave, stored);
+    game.store->unreadable.insert(Storage::AutoSave);
+    App::Init(nullptr, 0);
+    const std::string reason = SessionSaves::Reason();
+    ASSERT_FALSE(reason.empty());
+    for (int i = 0; i < 20; ++i)
+        App::SaveGameState();
+    Storage::SaveGameState(*App::State, Storage::ManualSave);
+    auto linesNaming = [&](const std::string& part) {
+        return std::count_if(log.lines.begin(), log.lines.end(),
+                             [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(linesNaming(reason), 1);
+
+    SessionSaves::Hold("Another reason.");
+    for (int i = 0; i < 20; ++i)
+        App::SaveGameState();
+    EXPECT_EQ(linesNaming("Another reason."), 1);
+    EXPECT_EQ(game.store->Values().at(Storage::AutoSave), stored);
+}
+
+// A save on the desktop store goes through a temporary file beside the save, which a crash in the middle
+// leaves behind. The start removes those of earlier runs, while it holds the data folder: a copy that
+// does not may start while another one writes its temporary file.
+TEST(App, TheStartRemovesTheTemporarySaveFilesThatEarlierRunsLeft) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        bool anotherCopy;  // holds the data folder
+        bool removed;
+    };
+    const Case cases[] = {
+        {"this copy holds the data folder", false, true},
+        {"another copy holds the data folder", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::remove_all(Paths::DataDir(), ignored);
+        ScopedGame game;
+        LogCapture log;
+        const std::string autosaves = Storage::GetFilePath(true);
+        const std::string saves = Storage::GetFilePath(false);
+        fs::create_directories(autosaves);
+        fs::create_directories(saves);
+        ASSERT_TRUE(Storage::WriteFileAtomic(autosaves + Storage::AutoSave, SaveStringOf("Ann")));
+        const std::vector<std::string> leftovers = {autosaves + "AutoSave.txt.tmp-a1B2c3",
+                                                    autosaves + "AutoSave.txt.tmp-ZZZZZZ",
+                                                    saves + "ManualSave.txt.tmp-q9w8e7"};
+        const std::vector<std::string> others = {autosaves + "AutoSave.txt.tmp-short",
+                                                 autosaves + "Notes.txt", autosaves + "Other.txt.tmp-abcdef",
+                                                 saves + "ManualSave.txt"};
+        for (const std::string& file : leftovers)
+            std::ofstream(file) << "half a save";
+        for (const std::string& file : others)
+            std::ofstream(file) << "not ours to remove";
+
+        int otherCopy = -1;
+        if (c.anotherCopy) {
+            otherCopy = ::open((Paths::DataDir() + "/" + DataFolderLock::FileName).c_str(),
+                               O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            ASSERT_EQ(::flock(otherCopy, LOCK_EX | LOCK_NB), 0);
+        }
+        const DataFolderLock::State lock = DataFolderLock::Take(Paths::DataDir());
+        ASSERT_EQ(lock, c.anotherCopy ? DataFolderLock::State::Refused : DataFolderLock::State::Held);
+        StartOnTheDesktopStore();
+        EXPECT_EQ(App::State->Player->Name(), "Ann");
+        for (const std::string& file : leftovers)
+            EXPECT_EQ(fs::exists(file), !c.removed) << file;
+        for (const std::string& file : others)
+            EXPECT_TRUE(fs::exists(file)) << file;
+        DataFolderLock::Release();
+        if (otherCopy >= 0) ::close(otherCopy);
+        fs::remove_all(Paths::DataDir(), ignored);
+    }
 }
 
 TEST(App, TheStoresOwnNoticeIsPassedToThePlayerOnce) {

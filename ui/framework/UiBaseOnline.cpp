@@ -9,10 +9,10 @@
 #include "core/GameState.h"
 #include "core/OnlineRequests.h"
 #include "core/Statistics.h"
-#include "core/Storage.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/services/HttpClient.h"
+#include "engine/services/SessionSaves.h"
 #include "ui/framework/UiBase.h"
 #include "ui/framework/UiMain.h"
 
@@ -82,10 +82,9 @@ Routine UiBase::SaveToServer(ServerActions action) {
     }
     // A session that holds its saves (its autosave could not be read, or another copy runs) would
     // replace the player's online game with this one.
-    if (std::string held = Storage::SavesHeld(); !held.empty()) {
-        Log::Error("The game is not saved online: " + held);
+    if (!SessionSaves::MayWrite("the online save")) {
         if (action == ServerActions::SaveOnline)
-            ShowToast("The game was not saved online. " + held, nullptr, kToastSeconds);
+            ShowToast("The game was not saved online. " + SessionSaves::Reason(), nullptr, kToastSeconds);
         co_return;
     }
     // While the server clock is unknown the recorded closing time is the best there is; 0 would make

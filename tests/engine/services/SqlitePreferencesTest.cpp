@@ -7,13 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <set>
 
 #include "engine/Paths.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/LogCapture.h"
 
 namespace fs = std::filesystem;
@@ -269,7 +272,8 @@ TEST_F(SqlitePreferencesTest, AStoreLockedByAnotherProgramIsLeftAlone) {
         EXPECT_TRUE(log.Contains("locked"));
         EXPECT_TRUE(store.SetAsidePath().empty());
         EXPECT_TRUE(SetAsideFiles().empty());
-        EXPECT_NE(store.TakeNotice(), "");
+        EXPECT_TRUE(store.LeftInPlace());
+        EXPECT_EQ(store.Read("AutoSave.txt").result, PreferencesValue::Result::Failed);
     }
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
@@ -343,4 +347,67 @@ TEST_F(SqlitePreferencesTest, AReadThatFailsIsAFailureAndNotAMissingKey) {
     EXPECT_EQ(store.Read("no such key").result, PreferencesValue::Result::Failed);
     EXPECT_FALSE(store.HasKey("AutoSave.txt"));
     EXPECT_EQ(store.GetString("AutoSave.txt", "default"), "default");
+}
+
+// A file that is there but cannot be opened now may hold the player's game: it stays as it is, and
+// every value this session did not set reads as a failure that names the file, not as a missing key.
+// The next store at the path, once the cause is gone, reads it.
+TEST_F(SqlitePreferencesTest, AFileThatCannotBeOpenedIsLeftAsItIsAndReadsAsAFailure) {
+    struct Case {
+        const char* name;
+        mode_t mode;
+        bool exhausted;  // the process has too many files open while the store opens
+    };
+    const Case cases[] = {
+        {"this user may not read it", 0000, false},
+        {"this user may not write it", 0444, false},
+        {"too many files are open", 0644, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        {
+            SqlitePreferences store(path);
+            store.SetString("AutoSave.txt", "the player's game");
+            ASSERT_TRUE(store.Flush());
+        }
+        const std::string before = ReadFile(path);
+        ::chmod(path.c_str(), c.mode);
+        {
+            LogCapture log;
+            FileRightsEnforced rights;
+            std::unique_ptr<FileDescriptorsExhausted> exhausted;
+            if (c.exhausted) exhausted = std::make_unique<FileDescriptorsExhausted>();
+            SqlitePreferences store(path);
+            exhausted.reset();
+            EXPECT_FALSE(store.IsOnDisk());
+            EXPECT_TRUE(store.LeftInPlace());
+            EXPECT_TRUE(store.SetAsidePath().empty());
+            EXPECT_TRUE(log.Contains("is there but cannot be opened"));
+            PreferencesValue read = store.Read("AutoSave.txt");
+            EXPECT_EQ(read.result, PreferencesValue::Result::Failed);
+            EXPECT_NE(read.error.find(path), std::string::npos) << read.error;
+            store.SetString("LastScene", "Main");
+            EXPECT_EQ(store.GetString("LastScene", ""), "Main");
+            EXPECT_FALSE(store.Flush());
+            EXPECT_EQ(store.TakeNotice(), "") << "the game tells of the save it cannot read";
+        }
+        ::chmod(path.c_str(), 0644);
+        EXPECT_EQ(ReadFile(path), before);
+        EXPECT_TRUE(SetAsideFiles().empty());
+        SqlitePreferences again(path);
+        EXPECT_TRUE(again.IsOnDisk());
+        EXPECT_EQ(again.GetString("AutoSave.txt", ""), "the player's game");
+        EXPECT_FALSE(again.HasKey("LastScene"));
+    }
+}
+
+TEST_F(SqlitePreferencesTest, ListsTheKeysThatStartWithAPrefix) {
+    SqlitePreferences store(path);
+    for (const char* key : {"AutoSave.txt.unreadable-2", "AutoSave.txt", "AutoSave.txt.unreadable-1",
+                            "AutoSave_txt.unreadable-3", "autosave.txt.unreadable-4", "LastScene"})
+        store.SetString(key, "x");
+    EXPECT_EQ(store.KeysWithPrefix("AutoSave.txt.unreadable-"),
+              (std::vector<std::string>{"AutoSave.txt.unreadable-1", "AutoSave.txt.unreadable-2"}));
+    EXPECT_TRUE(store.KeysWithPrefix("nothing").empty());
 }

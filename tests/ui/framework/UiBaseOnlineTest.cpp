@@ -7,6 +7,7 @@
 #include "core/Conv.h"
 #include "core/Statistics.h"
 #include "core/Storage.h"
+#include "engine/services/SessionSaves.h"
 #include "tests/support/RawServer.h"
 #include "tests/support/SavedQuantities.h"
 #include "tests/ui/framework/OnlineScene.h"
@@ -177,7 +178,7 @@ TEST(UiBaseOnline, WithoutAnIdentityOrAGameNothingIsSent) {
 TEST(UiBaseOnline, ASessionThatHoldsItsSavesUploadsNothing) {
     SaveServer server;
     OnlineScene s(server, SignedInGame("Holder"));
-    Storage::HoldSaves("Your saved game is there but could not be read, and saving would replace it.");
+    SessionSaves::Hold("Your saved game is there but could not be read, and saving would replace it.");
 
     s.Main()->ServerAction(ServerActions::SaveOnline);
     EXPECT_EQ(s.AwaitToast(),

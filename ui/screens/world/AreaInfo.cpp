@@ -17,6 +17,7 @@
 #include "engine/Text.h"
 #include "engine/services/Config.h"
 #include "engine/services/Device.h"
+#include "engine/services/SessionSaves.h"
 #include "model/progression/Cook.h"
 #include "ui/framework/Links.h"
 #include "ui/framework/RecipeWidgets.h"
@@ -213,12 +214,9 @@ void AreaInfo::ShowInfos() {
 
 void AreaInfo::Save() {
     if (!App::State) return;
-    // A refused save says why; one that goes ahead writes without a word.
-    if (std::string held = Storage::SavesHeld(); !held.empty()) {
-        ShowToast("The game was not saved. " + held, nullptr, 3.5);
-        return;
-    }
-    Storage::SaveGameState(*App::State, Storage::ManualSave);
+    // A save that the session refuses says why; one that goes ahead writes without a word.
+    if (Storage::SaveGameState(*App::State, Storage::ManualSave).empty() && !SessionSaves::Allowed())
+        ShowToast("The game was not saved. " + SessionSaves::Reason(), nullptr, 3.5);
 }
 
 void AreaInfo::Load() {

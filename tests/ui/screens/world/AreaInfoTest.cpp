@@ -16,6 +16,7 @@
 #include "engine/SceneLint.h"
 #include "engine/services/Config.h"
 #include "engine/services/Device.h"
+#include "engine/services/SessionSaves.h"
 #include "model/progression/Tutorial.h"
 #include "tests/support/FakeLauncher.h"
 #include "tests/support/FakePortal.h"
@@ -358,7 +359,7 @@ TEST(AreaInfo, TheDeviceSlotSaysWhyItSavesNothingInASessionThatHoldsItsSaves) {
     SaveServer server;
     InfoPanel panel(server, NamedGame("Keeper"), Platform::Android);
     Preferences::SetString(Storage::ManualSave, "the slot as it was");
-    Storage::HoldSaves("Your saved game is there but could not be read, and saving would replace it.");
+    SessionSaves::Hold("Your saved game is there but could not be read, and saving would replace it.");
     ASSERT_TRUE(panel.Press(Panel + "BtnSave"));
     EXPECT_EQ(panel.s.AwaitToast(),
               "The game was not saved. Your saved game is there but could not be read, and saving would "
