@@ -32,7 +32,12 @@ void InputField::SetTextWithoutNotify(const std::string& text) {
 }
 
 void InputField::Show() {
-    if (Text* shown = textComponent.Get()) shown->SetText(text_);
+    // What the player types shows as typed: "<b>" in a name is no markup, and the window places the
+    // caret by the plain text's characters.
+    if (Text* shown = textComponent.Get()) {
+        shown->SetSupportRichText(false);
+        shown->SetText(text_);
+    }
     if (Text* hint = placeholder.Get()) {
         if (NodeRef hintNode = hint->GetNode()) hintNode->SetActive(text_.empty());
     }
