@@ -66,10 +66,7 @@ void InputField::Insert(size_t index, std::string_view typed) {
 
 void InputField::Backspace() {
     if (!interactable_ || text_.empty()) return;
-    size_t end = text_.size() - 1;
-    while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80)
-        --end;
-    SetText(text_.substr(0, end));
+    SetText(text_.substr(0, Utf8::Offset(text_, characters_ - 1)));
 }
 
 void InputField::EndEdit() {
