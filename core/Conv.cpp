@@ -622,11 +622,8 @@ namespace {
 
 std::string Excerpt(std::string_view text, size_t head) {
     if (text.size() <= head) return std::string(text);
-    // Cut at a character boundary, so that the log line stays valid UTF-8.
-    size_t cut = head;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+    // Whole characters only, so that the log line stays valid UTF-8.
+    return std::string(Utf8::FirstBytes(text, head)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 }  // namespace

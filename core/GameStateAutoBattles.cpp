@@ -14,6 +14,7 @@
 #include "core/Settings.h"
 #include "core/Statistics.h"
 #include "engine/Random.h"
+#include "engine/Utf8.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
 #include "model/cooking/Recipe.h"
@@ -36,30 +37,6 @@ constexpr int64_t kPreparingMs = 600000;
 constexpr int64_t kOfflineDuelMs = 600000;
 constexpr int32_t kMostOfflineDuels = 30;
 constexpr int32_t kMostChallengersPerStep = 12;
-
-bool IsContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// Characters, not bytes: the log holds the cooks' and areas' names, which may be written with any
-// letters.
-size_t CharacterCount(const std::string& text) {
-    size_t count = 0;
-    for (char c : text)
-        count += IsContinuationByte(c) ? 0 : 1;
-    return count;
-}
-
-// The first `characters` characters of `text`, never ending inside a character.
-std::string FirstCharacters(const std::string& text, size_t characters) {
-    size_t seen = 0;
-    for (size_t at = 0; at < text.size(); ++at) {
-        if (IsContinuationByte(text[at])) continue;
-        if (seen == characters) return text.substr(0, at);
-        ++seen;
-    }
-    return text;
-}
 
 // Every ingredient of `dish` at `value` freshness and quality, and both research levels at `level`.
 void PrepareOwnerDish(Recipe& dish, const CDouble& level, const CDouble& value) {
@@ -180,7 +157,9 @@ bool GameState::DoAutoBattle(bool start, bool offline) {
 
     std::string& log = Statistic->AutoProgressLog;
     log = entry + "\n" + log;
-    if (CharacterCount(log) > kLogLimit) log = FirstCharacters(log, kLogKept);
+    // Characters, not bytes: the log holds the cooks' and areas' names, which may be written with any
+    // letters.
+    if (Utf8::Count(log) > kLogLimit) log = std::string(Utf8::FirstCharacters(log, kLogKept));
     return won;
 }
 

@@ -57,6 +57,24 @@ UserInfo ReadUserInfo(std::string_view userInfo) {
     return {PageUserId(pieces[0]), PageName(pieces[1]), Utf8::Cleaned(pieces[2], kTokenCharacters)};
 }
 
+// Takes the user the page reported into the bridge's fields. Portal ids go beyond 32 bits; the game
+// state keeps them as 64-bit numbers. Only an id above 0 is a user: any other would be taken for one
+// and never give way to a real sign-in, so the page's user is then a guest, with neither id nor name.
+// False for a guest.
+bool TakeUser(UserInfo user) {
+    if (Conv::StringToLong(user.id) <= 0) {
+        Kongregate::m_UserId.clear();
+        Kongregate::m_Username.clear();
+        Kongregate::m_IsGuest = true;
+        return false;
+    }
+    Kongregate::m_UserId = std::move(user.id);
+    Kongregate::m_Username = std::move(user.name);
+    Kongregate::m_IsGuest = false;
+    Kongregate::m_GameAuthToken = std::move(user.token);
+    return true;
+}
+
 std::string TrimmedLower(const std::string& text) {
     size_t begin = text.find_first_not_of(" \t\r\n");
     if (begin == std::string::npos) return "";
@@ -97,35 +115,16 @@ void Kongregate::CallAPIFunction(const std::string& functionCall, const std::str
 void Kongregate::OnKongregateAPILoaded(const std::string& userInfo) {
     Log::Debug("[Kongregate] API Loaded");
     APILoaded = true;
-    UserInfo user = ReadUserInfo(userInfo);
-    // Portal ids go beyond 32 bits; the game state keeps them as 64-bit numbers. Only an id above 0 is
-    // a user: any other would be taken for one and never give way to a real sign-in.
-    if (Conv::StringToLong(user.id) > 0) {
-        m_UserId = std::move(user.id);
-        m_Username = std::move(user.name);
-        m_IsGuest = false;
-        m_GameAuthToken = std::move(user.token);
-    } else {
-        m_IsGuest = true;
-        m_Username.clear();
-    }
+    TakeUser(ReadUserInfo(userInfo));
     App::ConnectToKongregate();
 }
 
 void Kongregate::OnLogin(const std::string& userInfo) {
     UserInfo user = ReadUserInfo(userInfo);
-    if (Conv::StringToLong(user.id) > 0) {
-        m_UserId = std::move(user.id);
-        m_Username = std::move(user.name);
-        m_IsGuest = false;
-        m_GameAuthToken = std::move(user.token);
-    } else {
-        // A login without a user id is no user: the game goes on as a guest's.
-        Log::Error("The portal reported a login without a user id: " + Conv::LogExcerpt(user.id));
-        m_UserId.clear();
-        m_IsGuest = true;
-        m_Username.clear();
-    }
+    const std::string id = user.id;
+    // A login without a user id is no user: the game goes on as a guest's.
+    if (!TakeUser(std::move(user)))
+        Log::Error("The portal reported a login without a user id: " + Conv::LogExcerpt(id));
     Log::Debug("Logged in to kong");
     // As the main screen decides at its start: a player without a name is no game yet.
     std::shared_ptr<GameState> state = App::State;

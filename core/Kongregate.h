@@ -45,11 +45,12 @@ public:
     // GameState::MaxIdentityLength without control characters and without "<" and ">" (names are shown
     // in rich text), a token of at most 256; ill-formed UTF-8 becomes U+FFFD.
     // The portal's script interface has loaded; `userInfo` is "id|name|token". An id that is not a whole
-    // number above 0 is a guest. Then the application shell connects to the portal.
+    // number above 0 is a guest, who has neither id nor name (an earlier user's are forgotten). Then the
+    // application shell connects to the portal.
     static void OnKongregateAPILoaded(const std::string& userInfo);
-    // The user signed in; `userInfo` as above (an id that is not above 0 leaves a guest). Runs start-up
-    // part 1 first when the application holds no game yet (a player without a name), then connects to
-    // the portal again.
+    // The user signed in; `userInfo` taken as above (an id that is not above 0 leaves a guest). Runs
+    // start-up part 1 first when the application holds no game yet (a player without a name), then
+    // connects to the portal again.
     static void OnLogin(const std::string& userInfo);
     // "true" or "false" in any letter case (anything else reads as false); a guest has no user name.
     static void SetIsGuest(const std::string& isGuest);

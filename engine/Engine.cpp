@@ -125,6 +125,8 @@ void Engine::Frame(double dt) {
     routines_.RunPhase();
     Deliver(StepOrder(), true, "OnGui", [](Component& component) { component.OnGui(); });
     UpdateLayout();
+    // A dialog that opened over the field being edited takes the value as it stands.
+    if (EndEditUnderCover()) UpdateLayout();
     UpdateHover();
     EndOfFrame();
     inFrame_ = false;

@@ -129,6 +129,16 @@ public:
     // --- input (the window and the test kit call these) ---
     // Pointer positions are screen pixels, origin top left, y down.
     void PointerMove(Vec2 screen);
+    // A press anywhere but on the focused input field ends its edit first, so that the typed value is
+    // taken before the press acts. When the end of the edit destroys the pressed control (its listener
+    // draws the rows again for the value), the press carries over to the control drawn anew only when
+    // that is the same control: the same names and the same sibling index at every level below the
+    // nearest node of the pressed one's way up that survived, and it is what the pointer finds at the
+    // press (its rectangle holds the point). Anything else is not pressed.
+    // What a screen must do for a press to carry over: draw the rows again in the same places, the same
+    // item's row at the same index under the same names. A list whose order or length follows the
+    // typed value names each row after its item, or keeps its rows and fills them anew; otherwise a
+    // press aimed at one item may reach the row of another that took its place.
     void PointerDown(Vec2 screen, int button = 0);
     void PointerUp(Vec2 screen, int button = 0);
     // A wheel turn at `screen`; positive `delta` scrolls up.
@@ -153,7 +163,9 @@ public:
     // The hit tests run to find what lies under the pointer so far. A frame tests again only when the
     // pointer or the draw version moved.
     uint64_t HoverTests() const { return hoverTests_; }
-    // The input field that typed text goes to (empty when none).
+    // The input field that typed text goes to (empty when none). A field that comes to lie under cover
+    // (UnderCover: a dialog opened over it) ends its edit at the end of the frame, its value taken as
+    // by Enter, and no key reaches a field under cover.
     Ref<InputField> FocusedInput() const { return focusedInput_; }
     // Gives typed text to `field` (empty: to none); the field that loses focus ends its edit.
     void SetFocusedInput(Ref<InputField> field);
@@ -183,6 +195,10 @@ public:
     // Visits `node` and every active node below it as Walk does; false (nothing visited) when `node` is
     // not drawn (not active, or not below a screen canvas).
     bool WalkSubtree(const Node& node, const std::function<void(const DrawItem&)>& visit);
+    // Whether a graphic that catches the pointer, drawn after `node` and not below it, shows over all of
+    // what is drawn of `node`: a dialog's click blocker over it, say. A tooltip or a toast, which catch
+    // no pointer, and anything that covers only a part, do not count. False for a node not drawn.
+    bool UnderCover(const Node& node);
 
     // --- audio ---
     // The output that AudioSource components play through (silent headless).
@@ -224,9 +240,12 @@ private:
     void EndOfFrame();
     void UpdateHover();
     // Ends the focused field's edit for a press at `screen` on `hit` (the node hit before), and returns
-    // the node the press goes to: `hit`, or, when the edit's end destroyed it, the same control made anew
-    // in its place (none when something else stands there).
+    // the node the press goes to: `hit`, or, when the edit's end destroyed it, the same control drawn
+    // again in its place (see PointerDown; none when anything else stands there).
     Node* EndEditUnder(Vec2 screen, Node* hit);
+    // Ends the focused field's edit when the field lies under cover, as Enter would; true when it did.
+    // A field found uncovered is not searched for again while the draw version stands still.
+    bool EndEditUnderCover();
     // Notes that `node` may draw differently from the current draw version on (null: anything may).
     void LogDrawChange(const Node* node);
 
@@ -294,6 +313,8 @@ private:
     ObjectId dragTarget_;
     bool pressed_ = false;
     Ref<InputField> focusedInput_;
+    ObjectId uncoveredInput_;  // the focused field as found uncovered at the draw version uncoveredAt_
+    uint64_t uncoveredAt_ = 0;
 
     bool layoutDirty_ = true;
     std::vector<ObjectId> dirtyLayout_;

@@ -127,6 +127,37 @@ const Node* Hit(const Node& node, const Placement& parent, Vec2 point, float sca
     return nullptr;
 }
 
+// Whether `outer` holds `inner` whole (within a hundredth of a pixel, which rounding may move).
+bool Holds(const Rect& outer, const Rect& inner) {
+    constexpr float Slack = 0.01f;
+    return inner.x >= outer.x - Slack && inner.y >= outer.y - Slack &&
+           inner.x + inner.width <= outer.x + outer.width + Slack &&
+           inner.y + inner.height <= outer.y + outer.height + Slack;
+}
+
+// Whether a graphic in `node`'s subtree that catches the pointer and is drawn after `target` shows over
+// all of `area`. The subtree is searched from the topmost node down and the search ends at `target`
+// (`reached`): everything after it in the search is drawn before it, its ancestors included.
+bool Covers(const Node& node, const Node& target, const Placement& parent, Rect clip, const Rect& area,
+            float scale, float screenHeight, bool& reached) {
+    if (!node.ActiveInTree()) return false;
+    if (&node == &target) {
+        reached = true;
+        return false;
+    }
+    Placement frame = ChildFrame(parent, node);
+    Rect shown = clip.Intersect(ToScreen(frame.area, scale, screenHeight));
+    const Rect inner = node.Clips() ? shown : clip;
+    const auto& children = node.ChildList();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (Covers(**it, target, frame, inner, area, scale, screenHeight, reached)) return true;
+        if (reached) return false;
+    }
+    const Graphic* graphic = node.GraphicRaw();
+    return graphic != nullptr && graphic->RaycastTarget() && graphic->IsActiveAndEnabled() &&
+           Holds(shown, area);
+}
+
 }  // namespace
 
 float Engine::CanvasScale() const {
@@ -231,4 +262,47 @@ NodeRef Engine::HitTest(Vec2 screen) const {
         }
     }
     return {};
+}
+
+bool Engine::UnderCover(const Node& node) {
+    UpdateLayout();
+    if (!node.ActiveInTree()) return false;
+    std::vector<const Node*> chain;
+    const Node* own = CanvasAbove(node, chain);
+    if (own == nullptr) return false;
+    // The part of the node that is drawn: its rectangle within its masks and the screen.
+    float height = static_cast<float>(screenHeight_);
+    Rect whole{0, 0, static_cast<float>(screenWidth_), height};
+    float scale = own->CanvasRaw()->ScaleFor(static_cast<float>(screenWidth_), height);
+    Placement frame = CanvasFrame(*own);
+    Rect area = own->Clips() ? whole.Intersect(ToScreen(frame.area, scale, height)) : whole;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        frame = ChildFrame(frame, **it);
+        if (*it == &node || (*it)->Clips()) area = area.Intersect(ToScreen(frame.area, scale, height));
+    }
+    if (area.width <= 0 || area.height <= 0) return false;
+
+    std::vector<const Node*> canvases;
+    auto collect = [&](const Node& canvas) { canvases.push_back(&canvas); };
+    ForEachCanvas(*sceneRoot_, collect);
+    ForEachCanvas(*keptRoot_, collect);
+    bool reached = false;
+    for (auto it = canvases.rbegin(); it != canvases.rend() && !reached; ++it) {
+        const Node& canvas = **it;
+        if (&canvas == &node) return false;
+        float canvasScale = canvas.CanvasRaw()->ScaleFor(static_cast<float>(screenWidth_), height);
+        Placement canvasFrame = CanvasFrame(canvas);
+        Rect shown = whole.Intersect(ToScreen(canvasFrame.area, canvasScale, height));
+        Rect clip = canvas.Clips() ? shown : whole;
+        const auto& children = canvas.ChildList();
+        for (auto child = children.rbegin(); child != children.rend() && !reached; ++child) {
+            if (Covers(**child, node, canvasFrame, clip, area, canvasScale, height, reached)) return true;
+        }
+        if (reached) return false;
+        const Graphic* graphic = canvas.GraphicRaw();
+        if (graphic != nullptr && graphic->RaycastTarget() && graphic->IsActiveAndEnabled() &&
+            Holds(shown, area))
+            return true;
+    }
+    return false;
 }

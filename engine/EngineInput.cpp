@@ -165,29 +165,54 @@ void Engine::PointerDown(Vec2 screen, int button) {
     }
 }
 
-Node* Engine::EndEditUnder(Vec2 screen, Node* hit) {
-    // The way from the pressed node up to the canvas, by identity and name.
-    std::vector<std::pair<ObjectId, std::string>> pressed;
-    for (Node* up = hit; up != nullptr && !up->IsContainer(); up = up->ParentRaw())
-        pressed.emplace_back(up->Id(), up->Name());
-    SetFocusedInput({});
-    if (pressed.empty() || Object::Lookup(pressed.front().first) != nullptr) return hit;
-    // The end of the edit destroyed the pressed node: its listener drew the rows again for the value
-    // taken. The press goes to the node now in its place when that is the same control, made anew
-    // below the same surviving ancestor under the same names; anything else there was not pressed.
-    UpdateLayout();
-    Node* now = HitTest(screen).Get();
-    size_t below = 0;
-    for (Node* up = now; up != nullptr && !up->IsContainer(); up = up->ParentRaw(), ++below) {
-        auto kept = std::find_if(pressed.begin(), pressed.end(),
-                                 [up](const auto& step) { return step.first == up->Id(); });
-        if (kept == pressed.end()) {
-            if (below >= pressed.size() || pressed[below].second != up->Name()) return nullptr;
-            continue;
-        }
-        return kept - pressed.begin() == static_cast<std::ptrdiff_t>(below) ? now : nullptr;
+namespace {
+
+// One node on the way from a pressed node up to its canvas: which node, and where it stood.
+struct PressStep {
+    ObjectId id;
+    std::string name;
+    size_t index = 0;  // among its parent's children
+};
+
+// The way from `pressed` up to the canvas, the pressed node first.
+std::vector<PressStep> WayUp(Node* pressed) {
+    std::vector<PressStep> way;
+    for (Node* up = pressed; up != nullptr && !up->IsContainer(); up = up->ParentRaw())
+        way.push_back({up->Id(), up->Name(), static_cast<size_t>(up->SiblingIndex())});
+    return way;
+}
+
+// The node that now stands where the way's first node stood: down from the nearest node of the way that
+// still exists, through a child of the same name at the same sibling index at every level. Null when
+// any level has no such child (or nothing of the way is left).
+Node* SamePlaceNow(const std::vector<PressStep>& way) {
+    size_t kept = 0;
+    while (kept < way.size() && Object::Lookup(way[kept].id) == nullptr)
+        ++kept;
+    if (kept == way.size()) return nullptr;
+    Node* node = static_cast<Node*>(Object::Lookup(way[kept].id));
+    for (size_t step = kept; step-- > 0;) {
+        node = node->Child(way[step].index).Get();
+        if (node == nullptr || node->Name() != way[step].name) return nullptr;
     }
-    return nullptr;
+    return node;
+}
+
+}  // namespace
+
+Node* Engine::EndEditUnder(Vec2 screen, Node* hit) {
+    const std::vector<PressStep> pressed = WayUp(hit);
+    SetFocusedInput({});
+    if (pressed.empty() || Object::Lookup(pressed.front().id) != nullptr) return hit;
+    // The end of the edit destroyed the pressed node: its listener drew the rows again for the value
+    // taken. The press goes on only to the same control drawn again: the node in the pressed one's place
+    // in the tree, which is also the one the pointer finds at the press (its rectangle holds the point and
+    // nothing drawn over it takes the press). A row that moved away from the point, or one at the point
+    // that stands elsewhere in the tree, is not what the player aimed at.
+    Node* remade = SamePlaceNow(pressed);
+    if (remade == nullptr) return nullptr;
+    UpdateLayout();
+    return HitTest(screen).Get() == remade ? remade : nullptr;
 }
 
 void Engine::PointerUp(Vec2 screen, int button) {
@@ -225,7 +250,7 @@ void Engine::KeyDown(Key key) {
         keyDownFixed_[index] = true;
     }
     InputField* field = focusedInput_.Get();
-    if (field == nullptr || !field->IsActiveAndEnabled()) return;
+    if (field == nullptr || !field->IsActiveAndEnabled() || EndEditUnderCover()) return;
     if (key == Key::Backspace) {
         Guard("InputField backspace", [field] { field->Backspace(); });
     } else if (key == Key::Enter) {
@@ -240,6 +265,7 @@ bool Engine::KeyWentDown(Key key) const {
 }
 
 void Engine::TypeText(const std::string& text) {
+    if (EndEditUnderCover()) return;
     for (size_t at = 0; at < text.size();) {
         const size_t start = at;
         Utf8::Decode(text, at);
@@ -256,4 +282,19 @@ void Engine::SetFocusedInput(Ref<InputField> field) {
     Ref<InputField> old = focusedInput_;
     focusedInput_ = field;
     if (InputField* leaving = old.Get()) Guard("InputField end of edit", [leaving] { leaving->EndEdit(); });
+}
+
+bool Engine::EndEditUnderCover() {
+    InputField* field = focusedInput_.Get();
+    if (field == nullptr) return false;
+    UpdateLayout();
+    if (uncoveredInput_ == field->Id() && uncoveredAt_ == drawVersion_) return false;
+    const Node* node = field->NodeRaw();
+    if (node == nullptr || !UnderCover(*node)) {
+        uncoveredInput_ = field->Id();
+        uncoveredAt_ = drawVersion_;
+        return false;
+    }
+    SetFocusedInput({});
+    return true;
 }

@@ -32,7 +32,12 @@ void InputField::SetTextWithoutNotify(const std::string& text) {
 }
 
 void InputField::Show() {
-    if (Text* shown = textComponent.Get()) shown->SetText(text_);
+    // What the player types shows as typed: "<b>" in a name is no markup, and the window places the
+    // caret by the plain text's characters.
+    if (Text* shown = textComponent.Get()) {
+        shown->SetSupportRichText(false);
+        shown->SetText(text_);
+    }
     if (Text* hint = placeholder.Get()) {
         if (NodeRef hintNode = hint->GetNode()) hintNode->SetActive(text_.empty());
     }
@@ -61,10 +66,7 @@ void InputField::Insert(size_t index, std::string_view typed) {
 
 void InputField::Backspace() {
     if (!interactable_ || text_.empty()) return;
-    size_t end = text_.size() - 1;
-    while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80)
-        --end;
-    SetText(text_.substr(0, end));
+    SetText(text_.substr(0, Utf8::Offset(text_, characters_ - 1)));
 }
 
 void InputField::EndEdit() {

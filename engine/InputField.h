@@ -43,7 +43,8 @@ public:
     // Takes the focus: typed text comes here.
     void Focus();
 
-    // The text widget that shows the text, and the one shown while it is empty; either may be empty.
+    // The text widget that shows the text (as plain text: the field turns its rich text off), and the
+    // one shown while it is empty; either may be empty.
     Ref<Text> textComponent;
     Ref<Text> placeholder;
 

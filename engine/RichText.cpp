@@ -64,6 +64,20 @@ bool RichText::ParseColor(const std::string& raw, Color& color) {
     return false;
 }
 
+std::string RichText::Escape(std::string_view text) {
+    if (text.find('<') == std::string_view::npos) return std::string(text);
+    std::string escaped;
+    escaped.reserve(text.size() + 8);
+    for (char c : text) {
+        if (c == '<') {
+            escaped += "<lt>";
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 std::vector<TextRun> RichText::Parse(const std::string& text, bool rich, const TextRun& base) {
     std::vector<TextRun> runs;
     if (!rich || text.find('<') == std::string::npos) {
@@ -107,6 +121,11 @@ std::vector<TextRun> RichText::Parse(const std::string& text, bool rich, const T
             break;
         }
         std::string tag = text.substr(i + 1, close - i - 1);
+        if (tag == "lt") {
+            pending += '<';
+            i = close + 1;
+            continue;
+        }
         bool closing = !tag.empty() && tag[0] == '/';
         std::string body = closing ? tag.substr(1) : tag;
         std::string name = body;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/Utf8.h"
+
 namespace {
 
 // The direct reader gives up on input it does not cover; yaml-cpp then reads the whole text.
@@ -100,7 +102,7 @@ public:
     explicit DirectReader(const std::string& text) {
         // Other encodings (UTF-16 and UTF-32, which yaml-cpp recognises) and broken UTF-8 are left to
         // yaml-cpp.
-        if (!IsUtf8(text)) throw Unsupported{};
+        if (!Utf8::IsValid(text)) throw Unsupported{};
         // A byte order mark past the leading one (which Parse removes) is skipped by yaml-cpp at the
         // start of the text and read as a character elsewhere: that is yaml-cpp's to tell.
         if (text.find(ByteOrderMark) != std::string::npos) throw Unsupported{};
@@ -144,32 +146,6 @@ private:
             if (Depth(body) != 0) throw Unsupported{};
             lines_.push_back({number, static_cast<int>(indent), std::move(body)});
         }
-    }
-
-    // Well-formed UTF-8: no stray or missing continuation bytes, no overlong forms, no surrogates, nothing
-    // beyond U+10FFFF.
-    static bool IsUtf8(const std::string& text) {
-        for (size_t i = 0; i < text.size();) {
-            auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
-            unsigned char first = byte(i);
-            if (first < 0x80) {
-                ++i;
-                continue;
-            }
-            size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC2 ? 2 : 0;
-            if (length == 0 || first > 0xF4 || i + length > text.size()) return false;
-            char32_t code = first & (0x7F >> length);
-            for (size_t k = 1; k < length; ++k) {
-                if ((byte(i + k) & 0xC0) != 0x80) return false;
-                code = (code << 6) | (byte(i + k) & 0x3F);
-            }
-            if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
-                (code >= 0xD800 && code <= 0xDFFF)) {
-                return false;
-            }
-            i += length;
-        }
-        return true;
     }
 
     // The text without a comment ("#" after a blank, outside quotes), trailing blanks trimmed. A quote

@@ -8,6 +8,10 @@ namespace {
 
 constexpr char kReplacement[] = "\xEF\xBF\xBD";
 
+bool IsContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 // The bytes the sequence at `at` takes (1 to 4) and whether they form a character; an ill-formed
 // sequence takes its maximal invalid subpart, at least one byte.
 size_t Sequence(std::string_view text, size_t at, bool& valid) {
@@ -86,10 +90,24 @@ std::string_view Utf8::FirstCharacters(std::string_view text, size_t count) {
 
 std::string_view Utf8::FirstBytes(std::string_view text, size_t bytes) {
     if (text.size() <= bytes) return text;
-    size_t cut = bytes;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return text.substr(0, cut);
+    // Every byte but a continuation byte starts a character, and a continuation byte belongs to a lead
+    // at most three bytes before it or else is a character of its own: only the sequence of the nearest
+    // such lead can hold the cut. Stepping back over every continuation byte would drop characters.
+    size_t lead = bytes;
+    while (lead > 0 && bytes - lead < 3 && IsContinuation(text[lead]))
+        --lead;
+    if (IsContinuation(text[lead])) return text.substr(0, bytes);
+    bool valid = false;
+    const size_t end = lead + Sequence(text, lead, valid);
+    return text.substr(0, end <= bytes ? bytes : lead);
+}
+
+bool Utf8::IsValid(std::string_view text) {
+    bool valid = true;
+    for (size_t at = 0; at < text.size() && valid;) {
+        at += static_cast<unsigned char>(text[at]) < 0x80 ? 1 : Sequence(text, at, valid);
+    }
+    return valid;
 }
 
 void Utf8::Repair(std::string& bytes) {

@@ -28,8 +28,11 @@ public:
     static size_t Offset(std::string_view text, size_t index);
     // The first `count` characters of `text` (all of it when it has no more), never ending inside one.
     static std::string_view FirstCharacters(std::string_view text, size_t count);
-    // At most the first `bytes` bytes of `text`, never ending inside a character.
+    // The longest start of `text` that holds whole characters only and at most `bytes` bytes: every
+    // character that fits is kept, an ill-formed byte being a character of its own.
     static std::string_view FirstBytes(std::string_view text, size_t bytes);
+    // Whether `text` holds no ill-formed sequence (so that nothing reads as U+FFFD but U+FFFD itself).
+    static bool IsValid(std::string_view text);
     // Replaces every ill-formed sequence of `bytes` by U+FFFD. Valid text, as nearly every text is, is
     // only read: nothing is copied. Linear in the size.
     static void Repair(std::string& bytes);

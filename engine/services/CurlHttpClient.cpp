@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 #include "engine/services/Config.h"
 
 namespace {
@@ -154,12 +155,10 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Start(std::shared_ptr<HttpRequest> 
 
     const std::string& url = request->Url();
     if (!IsWebAddress(url)) {
-        // The address may come from the web portal's page: the error names its head only, cut between
-        // two UTF-8 characters.
-        size_t head = std::min<size_t>(url.size(), 64);
-        while (head > 0 && head < url.size() && (static_cast<unsigned char>(url[head]) & 0xC0) == 0x80)
-            --head;
-        t->startError = "Only http and https addresses are fetched, not \"" + url.substr(0, head) + "\"";
+        // The address may come from the web portal's page: the error names its head only, in whole
+        // characters.
+        t->startError = "Only http and https addresses are fetched, not \"" +
+                        std::string(Utf8::FirstBytes(url, 64)) + "\"";
         transfers_.push_back(std::move(transfer));
         return request;
     }

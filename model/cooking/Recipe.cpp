@@ -190,12 +190,8 @@ constexpr size_t kMaxImportedNameCharacters = 40;
 // A control character (C0, DEL or, in UTF-8, C1) in `text`: a name holding one would break the lines it
 // is shown and logged on.
 bool HasControlCharacter(const std::string& text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F) return true;
-        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-            static_cast<unsigned char>(text[i + 1]) <= 0x9F)
-            return true;
+    for (size_t at = 0; at < text.size();) {
+        if (Utf8::IsControl(Utf8::Decode(text, at))) return true;
     }
     return false;
 }

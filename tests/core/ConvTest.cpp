@@ -255,6 +255,9 @@ TEST(Conv, LogExcerptsCutLongTextsAtACharacterBoundary) {
     // 47 ASCII bytes and a two-byte character across the cut: the character is left out whole.
     std::string text = std::string(47, 'a') + "\xC3\xA9" + std::string(10, 'b');
     EXPECT_EQ(Conv::LogExcerpt(text), std::string(47, 'a') + "... (59 bytes)");
+    // Stray continuation bytes are characters of their own: the cut keeps all that fit.
+    const std::string stray = "Z" + std::string(100, '\x80');
+    EXPECT_EQ(Conv::LogExcerpt(stray), stray.substr(0, 48) + "... (101 bytes)");
 }
 
 TEST(Conv, TheEmptyTextIsAnEmptyRecordWithoutALogLine) {

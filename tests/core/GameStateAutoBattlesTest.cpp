@@ -9,6 +9,7 @@
 #include "core/AutoProgressAction.h"
 #include "core/Settings.h"
 #include "core/Statistics.h"
+#include "engine/Utf8.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
 #include "model/cooking/Themes.h"
@@ -211,6 +212,17 @@ TEST(GameStateAutoBattles, AFoughtDuelCutsALongLogAtACharacterBoundary) {
     EXPECT_EQ(Characters(log), 10000u);
     EXPECT_TRUE(IsWholeUtf8(log));
     EXPECT_EQ(log.substr(log.size() - 2), "é");
+    EXPECT_EQ(log.rfind("\n" + kTime + "You won", 0), 0u);
+}
+
+TEST(GameStateAutoBattles, TheLogIsCountedAndCutInTheCharactersEveryTextOfTheGameHas) {
+    // Each stray continuation byte is a character of its own: 17,000 of them are past the limit.
+    StrongPlayer g;
+    GameState& state = g.State();
+    state.Statistic->AutoProgressLog = std::string(17000, '\x80');
+    state.DoAutoBattle(false, false);
+    const std::string& log = state.Statistic->AutoProgressLog;
+    EXPECT_EQ(Utf8::Count(log), 10000u);
     EXPECT_EQ(log.rfind("\n" + kTime + "You won", 0), 0u);
 }
 

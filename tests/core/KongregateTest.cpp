@@ -38,6 +38,13 @@ struct PortalGame {
     NodeRef bridge;
 };
 
+std::string RepeatedReplacement(size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i)
+        text += "\xEF\xBF\xBD";
+    return text;
+}
+
 }  // namespace
 
 TEST(Kongregate, TheLoadedInterfaceNamesTheUserOrAGuest) {
@@ -136,6 +143,25 @@ TEST(Kongregate, AnIdIsAUserOnlyAboveZero) {
     }
 }
 
+TEST(Kongregate, AGuestKeepsNoUserIdOfTheUserBeforeWhicheverCallReportsIt) {
+    for (const char* method : {"OnKongregateAPILoaded", "OnLogin"}) {
+        SCOPED_TRACE(method);
+        PortalGame s;
+        App::State->NewGame(Gender::Female, "Cook", std::make_shared<Avatar>());
+        Kongregate::APILoaded = true;
+        s.Page("SetUserId", "555");
+        s.Page("SetUsername", "Alice");
+
+        s.Page(method, "0|Guest|");
+
+        EXPECT_TRUE(Kongregate::IsGuest());
+        EXPECT_EQ(Kongregate::m_UserId, "");
+        EXPECT_EQ(Kongregate::m_Username, "");
+        EXPECT_EQ(App::State->KongUserId, 0) << "no online load goes out under the user before";
+        EXPECT_FALSE(OnlineRequests::HasIdentity(*App::State));
+    }
+}
+
 TEST(Kongregate, ALoginBeforeAnyGameRunsStartUpPartOneFirst) {
     PortalGame s;
     ASSERT_EQ(App::State->Player->Name(), "");
@@ -224,6 +250,9 @@ TEST(Kongregate, WhatThePageHandsOverIsBoundedAndNamesAreOneLineOfPlainText) {
         {"control characters and markup in a name", "SetUsername", "Eve\x01\n<b>", "Eveb", ""},
         {"the same at login", "OnLogin", "12345|Eve\x01\n<b>|token", "Eveb", ""},
         {"ill-formed bytes in a name", "SetUsername", "Jo\xC3", "Jo\xEF\xBF\xBD", ""},
+        // The call's 4 KB cut keeps every character before it, each stray byte being one.
+        {"a name of stray bytes past the call's bound", "OnLogin", "12345|Z" + std::string(5000, '\x80'),
+         "Z" + RepeatedReplacement(63), "only the first 4096 are taken"},
         {"a log message of several lines", "LogMessage", "one\ntwo\r\nthree", "", "onetwothree"},
     };
     for (const Case& c : cases) {

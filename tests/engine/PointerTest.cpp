@@ -200,19 +200,30 @@ struct TypedRows {
             taken = text;
             ended(*this);
         });
-        Draw("Btn");
+        Draw({});
     }
 
-    // Destroys the rows and makes three anew, each a button named `button` that reports the count taken
-    // when it is clicked: inside a row of its own, or without one, straight in the list.
-    void Draw(const std::string& button, bool inRow = true) {
+    // How the rows are drawn: buttons named `button` inside rows of their own, or without them,
+    // straight in the list; `height` high; the first row hidden (the list closes up over it).
+    struct Look {
+        std::string button = "Btn";
+        bool inRow = true;
+        float height = 40;
+        bool firstHidden = false;
+    };
+    // Destroys the rows and makes three anew, each a button that reports its row and the count taken
+    // when it is clicked.
+    void Draw(const Look& look) {
+        const std::string& button = look.button;
+        const bool inRow = look.inRow;
         NodeRef list = kit.Find("Rows");
         for (const NodeRef& row : list->Children())
             row->Destroy();
         for (int i = 0; i < 3; ++i) {
             SceneBuilder::NodeBuilder row(Node::Create(inRow ? "Row" : button, list));
-            row.node()->Add<RectTransform>()->SetSizeDelta({300, 40});
-            NodeRef press = inRow ? row.Child(button, {0, 0, 120, 40}).node() : row.node();
+            row.node()->Add<RectTransform>()->SetSizeDelta({300, look.height});
+            if (i == 0 && look.firstHidden) row.node()->SetActive(false);
+            NodeRef press = inRow ? row.Child(button, {0, 0, 120, look.height}).node() : row.node();
             press->Add<Image>();
             press->Add<Button>()->onClick.AddListener(
                 [this, button, i] { events.push_back(button + " " + std::to_string(i) + " at " + taken); });
@@ -234,16 +245,22 @@ TEST(PointerAfterAnEdit, APressThatEndsAnEditReachesTheSameControlDrawnAnewInIts
         const char* events;
     };
     const Case cases[] = {
-        {"the rows are drawn again alike", [](TypedRows& s) { s.Draw("Btn"); }, "Btn 1 at 7"},
+        {"the rows are drawn again alike", [](TypedRows& s) { s.Draw({}); }, "Btn 1 at 7"},
         {"the rows stay", [](TypedRows&) {}, "Btn 1 at 7"},
-        {"another control is drawn in its place", [](TypedRows& s) { s.Draw("BtnOther"); }, ""},
+        {"another control is drawn in its place", [](TypedRows& s) { s.Draw({.button = "BtnOther"}); }, ""},
+        // Rows of one template share their names: the row under the pointer is now the next one.
+        {"shorter rows shift the next row under the pointer", [](TypedRows& s) { s.Draw({.height = 20}); },
+         ""},
+        {"a hidden first row shifts the next row under the pointer",
+         [](TypedRows& s) { s.Draw({.firstHidden = true}); }, ""},
         {"the rows are gone",
          [](TypedRows& s) {
              for (const NodeRef& row : s.kit.Find("Rows")->Children())
                  row->Destroy();
          },
          ""},
-        {"a button of that name is drawn without its row", [](TypedRows& s) { s.Draw("Btn", false); }, ""},
+        {"a button of that name is drawn without its row", [](TypedRows& s) { s.Draw({.inRow = false}); },
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

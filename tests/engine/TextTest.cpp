@@ -52,6 +52,36 @@ TEST(RichText, ParsesTheFourTagsAndLeavesEverythingElseAsText) {
     EXPECT_EQ(color, (Color{0, 1, 0, 128 / 255.0f}));
 }
 
+TEST(RichText, AnEscapedTextShowsAsItStandsAloneOrInsideMarkup) {
+    const char* const typed[] = {
+        "<size=300>Ann</size>", "<color=#00000000>Ann", "<b>", "a<b", "<lt>", "<<i>>", "x<", "Ann", ""};
+    TextRun base;
+    for (const char* name : typed) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Describe(RichText::Parse(RichText::Escape(name), true, base)), std::string("[]") + name);
+        // Inside the game's own markup the name keeps the style around it and changes nothing after it.
+        EXPECT_EQ(Describe(RichText::Parse("<b>" + RichText::Escape(name) + "</b>!", true, base)),
+                  std::string(*name ? "[b]" : "") + name + "[]!");
+    }
+    EXPECT_EQ(RichText::Escape("Ann"), "Ann") << "a name without markup is taken as it is";
+
+    // Measured as the plain text it shows: a name of markup is as tall as any name.
+    TestKit kit;
+    NodeRef node = Node::Create("Name");
+    Ref<Text> shown = node->Add<Text>();
+    shown->SetFontSize(18);
+    shown->SetWrap(false);
+    shown->SetText(RichText::Escape("<size=300>Ann</size>"));
+    NodeRef plainNode = Node::Create("Plain");
+    Ref<Text> plain = plainNode->Add<Text>();
+    plain->SetFontSize(18);
+    plain->SetWrap(false);
+    plain->SetSupportRichText(false);
+    plain->SetText("<size=300>Ann</size>");
+    EXPECT_FLOAT_EQ(shown->PreferredHeight(), plain->PreferredHeight());
+    EXPECT_FLOAT_EQ(shown->PreferredWidth(), plain->PreferredWidth());
+}
+
 TEST(TextMetrics, TheRealFontMeasuresPlausiblyAndBoldIsWider) {
     const TextMetrics& metrics = TextMetrics::Current();
     float m = metrics.Advance('m', false, 14);

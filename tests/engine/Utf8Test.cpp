@@ -50,6 +50,14 @@ TEST(Utf8, CountingCuttingAndRepairingReadIllFormedBytesAlike) {
                 EXPECT_EQ(Utf8::Cleaned(c.text, n), cut) << n;
             }
         }
+        // A cut in bytes keeps every whole character that fits, by the same rule.
+        for (size_t bytes = 0; bytes <= c.text.size() + 1; ++bytes) {
+            size_t fits = 0;
+            while (fits < c.characters && Utf8::FirstCharacters(c.text, fits + 1).size() <= bytes)
+                ++fits;
+            EXPECT_EQ(Utf8::FirstBytes(c.text, bytes), Utf8::FirstCharacters(c.text, fits)) << bytes;
+        }
+        EXPECT_EQ(Utf8::IsValid(c.text), c.text == c.repaired);
     }
 }
 
@@ -61,4 +69,13 @@ TEST(Utf8, CleaningDropsControlsAndTheGivenCharactersBeforeTheCut) {
     EXPECT_EQ(Utf8::Cleaned(huge, 3), "ab" + fffd);
     EXPECT_EQ(Utf8::FirstBytes("a\xC3\xA9", 2), "a") << "never inside a character";
     EXPECT_EQ(Utf8::FirstBytes("abc", 5), "abc");
+}
+
+TEST(Utf8, ACutInBytesKeepsTheCharactersBeforeARunOfContinuationBytes) {
+    // Each continuation byte that follows no lead is a character of its own, so a cut anywhere in the
+    // run keeps the letter and the bytes before the cut.
+    const std::string text = "Z" + std::string(4096, '\x80');
+    EXPECT_EQ(Utf8::FirstBytes(text, 4096), text.substr(0, 4096));
+    EXPECT_EQ(Utf8::FirstBytes(text, 1), "Z");
+    EXPECT_EQ(Utf8::FirstBytes("Z\xC3\xA9\x80\x80", 4), "Z\xC3\xA9\x80") << "after a whole character";
 }

@@ -8,6 +8,7 @@
 #include "engine/InputField.h"
 #include "engine/Scrollbar.h"
 #include "engine/Slider.h"
+#include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "tests/support/TestKit.h"
 
@@ -77,6 +78,21 @@ TEST(InputField, EditsComeOneCharacterAtATime) {
     EXPECT_FALSE(input->IsFocused());
     kit.engine.TypeText("z");  // no field has the focus
     EXPECT_EQ(input->GetText(), "ä12");
+}
+
+TEST(InputField, ShowsWhatIsTypedAsPlainText) {
+    TestKit kit;
+    NodeRef node = Node::Create("Input");
+    // A text in rich text, as a scene's texts are unless they say otherwise.
+    Ref<Text> shown = Node::Create("Text", node)->Add<Text>();
+    Ref<InputField> input = node->Add<InputField>();
+    input->textComponent = shown;
+    input->Focus();
+    kit.engine.TypeText("<size=300>Ann</size>");
+    const std::vector<TextRun> runs = shown->Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].text, "<size=300>Ann</size>");
+    EXPECT_EQ(runs[0].size, static_cast<float>(shown->FontSize()));
 }
 
 TEST(Slider, ClampsAndReportsChangesOnly) {

@@ -10,6 +10,7 @@
 #include "core/App.h"
 #include "core/GameState.h"
 #include "engine/InputField.h"
+#include "engine/RichText.h"
 #include "model/cooking/Ingredient.h"
 #include "model/cooking/IngredientCat.h"
 #include "model/cooking/Recipe.h"
@@ -75,7 +76,8 @@ bool IsBlank(const std::string& name) {
 }
 
 std::string NameTakenText(const std::string& name) {
-    return "You already have a recipe with the name " + name + "!\nPlease choose a different name.";
+    return "You already have a recipe with the name " + RichText::Escape(name) +
+           "!\nPlease choose a different name.";
 }
 
 }  // namespace

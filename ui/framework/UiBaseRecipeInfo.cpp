@@ -5,6 +5,7 @@
 
 #include "core/App.h"
 #include "core/GameState.h"
+#include "engine/RichText.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
 #include "model/cooking/Recipe.h"
@@ -66,7 +67,8 @@ void UiBase::ShowRecipeInfo(std::shared_ptr<Recipe> recipe, int32_t count, const
     });
 
     RecipeWidgets::SetImage(dialog, "Image", recipe->SpriteImage(), "Images/Food/Dishes/" + recipe->Image);
-    if (NodeRef header = UiHelper::GetChildObject(dialog, "Header")) SetText(header, "Text", recipe->Name);
+    if (NodeRef header = UiHelper::GetChildObject(dialog, "Header"))
+        SetText(header, "Text", RichText::Escape(recipe->Name));
 
     // Both views name their four figures, so that neither keeps the labels of the other.
     if (areaName.empty()) {
@@ -143,12 +145,12 @@ void UiBase::DeleteRecipe(std::shared_ptr<Recipe> recipe, Action finish) {
             }
         }
         SetActive(self->Canvas, "DialogRecipes", false);
-        self->ShowToast(recipe->Name + " was successfully deleted!", nullptr, 3.5);
+        self->ShowToast(RichText::Escape(recipe->Name) + " was successfully deleted!", nullptr, 3.5);
         if (finish) finish();
         game->SetSecrets();
     };
-    ShowDialog("Delete " + recipe->Name,
-               "Do you really want to delete your recipe " + recipe->Name +
+    ShowDialog("Delete " + RichText::Escape(recipe->Name),
+               "Do you really want to delete your recipe " + RichText::Escape(recipe->Name) +
                    "?\nIt will be removed from everywhere in the game, and it is not revertable.\n\n" +
                    usage + "This can't be reverted!",
                confirmed, nullptr, "OK", "Cancel");

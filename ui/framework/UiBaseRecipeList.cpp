@@ -10,6 +10,7 @@
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/UpdateStats.h"
+#include "engine/RichText.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
 #include "model/cooking/Ingredient.h"
@@ -250,7 +251,7 @@ void UiBase::ShowRecipes(std::shared_ptr<Recipe> current, const std::string& hea
     }
     if (orderButton)
         SetText(orderButton->GetNode(), "Text", Conv::SpaceBeforeUppercase(ToString(ShownOrder)));
-    SetText(dialog, "Name", *shown ? (*shown)->Name : "");
+    SetText(dialog, "Name", *shown ? RichText::Escape((*shown)->Name) : "");
     if (*shown) {
         RecipeWidgets::SetImage(dialog, "Image", (*shown)->SpriteImage(),
                                 "Images/Food/Dishes/" + (*shown)->Image);
@@ -320,7 +321,7 @@ void UiBase::ShowRecipes(std::shared_ptr<Recipe> current, const std::string& hea
         NodeRef row = RecipeWidgets::MakeRow("RecipeLine", rows);
         if (!row) continue;
         RecipeWidgets::SetImage(row, "Image", recipe->SpriteImage(), "Images/Food/Dishes/" + recipe->Image);
-        std::string name = recipe->Name;
+        std::string name = RichText::Escape(recipe->Name);
         if (!pickingADish) {
             name = "(" + std::to_string(recipe->MenuCount) + ") " + name + ": " +
                    recipe->Rating(type != RecipeDialogType::Menu, nullptr).GuiText();
@@ -332,7 +333,7 @@ void UiBase::ShowRecipes(std::shared_ptr<Recipe> current, const std::string& hea
                 std::shared_ptr<Recipe> entered = rowRecipe.lock();
                 if (!entered) return;
                 showPanel(entered);
-                SetText(dialog, "Name", entered->Name);
+                SetText(dialog, "Name", RichText::Escape(entered->Name));
                 RecipeWidgets::SetImage(dialog, "Image", entered->SpriteImage(),
                                         "Images/Food/Dishes/" + entered->Image);
                 *shown = entered;

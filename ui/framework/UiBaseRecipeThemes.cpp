@@ -7,6 +7,7 @@
 
 #include "core/App.h"
 #include "core/GameState.h"
+#include "engine/RichText.h"
 #include "model/cooking/Recipe.h"
 #include "model/cooking/Theme.h"
 #include "model/progression/Upgrades.h"
@@ -68,8 +69,9 @@ void AddNewRecipe(UiBase& screen, const std::shared_ptr<Recipe>& recipe,
         state->SetRecipeIds();
     }
     if (finish) finish(true, recipe);
-    screen.ShowToast("You successfully created a new recipe with the name " + recipe->Name + "!", nullptr,
-                     3.5);
+    screen.ShowToast(
+        "You successfully created a new recipe with the name " + RichText::Escape(recipe->Name) + "!",
+        nullptr, 3.5);
 }
 
 }  // namespace

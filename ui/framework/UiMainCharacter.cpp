@@ -8,6 +8,7 @@
 #include "core/GameState.h"
 #include "engine/Button.h"
 #include "engine/InputField.h"
+#include "engine/RichText.h"
 #include "engine/SceneLint.h"
 #include "engine/Text.h"
 #include "model/progression/Avatar.h"
@@ -115,8 +116,8 @@ void UiMain::ShowSelectCharacter(Gender gender, std::shared_ptr<Avatar> avatar, 
         }
         screen.ShowDialog(
             "Start Game",
-            "Do you want to start the game as " + std::string(SexName(gender)) + " with the name " + name +
-                "?",
+            "Do you want to start the game as " + std::string(SexName(gender)) + " with the name " +
+                RichText::Escape(name) + "?",
             [self, gender, avatar, isRetire, name] {
                 if (!self) return;
                 if (isRetire) {

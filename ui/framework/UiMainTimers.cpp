@@ -19,6 +19,7 @@
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Log.h"
+#include "engine/RichText.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
@@ -189,7 +190,7 @@ void UiMain::UpdateInfos() {
                             state->Statistic->WeeklySoldDishesNeeded.GuiText());
         TimeLeftWeekly->SetText(Conv::MsToGuiText(state->Upgrades->TimeLeftForWeekly, true));
     }
-    if (TextName) TextName->SetText(state->Player->Name() + ", " + state->CurrentTitle);
+    if (TextName) TextName->SetText(RichText::Escape(state->Player->Name()) + ", " + state->CurrentTitle);
     if (state->NewlyAddedIngredient) {
         ShowDialogNewIngredient(state->NewlyAddedIngredient);
         state->NewlyAddedIngredient = nullptr;

@@ -389,6 +389,18 @@ TEST(CurlHttpClient, ShuttingDownCancelsWhatIsStillRunning) {
     EXPECT_FALSE(called);
 }
 
+TEST(CurlHttpClient, ARefusedAddressIsNamedByItsHeadInWholeCharacters) {
+    // The address may come from the web portal's page with any bytes; each stray continuation byte is
+    // a character of its own, so the head keeps all that fit.
+    const std::string address = "Z" + std::string(100, '\x80');
+    CurlHttpClient client;
+    auto request = client.Get(address);
+    WaitFor(client, *request);
+    EXPECT_TRUE(request->IsNetworkError());
+    EXPECT_EQ(request->Error(),
+              "Only http and https addresses are fetched, not \"" + address.substr(0, 64) + "\"");
+}
+
 TEST(CurlHttpClient, FetchesHttpAndHttpsAddressesOnly) {
     // Addresses come from the web portal's page too: a file address would read the device's files.
     std::string path = WriteTemp("reply.txt", "a local secret\n");

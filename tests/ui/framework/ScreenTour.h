@@ -32,12 +32,15 @@ struct TourStop {
 // The main scene as the player meets it, on a game that owns two restaurants: every tab of the tab bar
 // (so a tab added later is visited too), a rival's map page, the restaurant hub's sub-tabs and dialogs,
 // the shared dialogs as the screens open them, and the idle view. `look` runs at every stop, with one
-// screen or dialog open.
+// screen or dialog open; `prepare`, when given, changes the game before the scene opens.
 inline void TourMainScene(
-    const std::function<void(restaurant_scene::RestaurantScene&, const TourStop&)>& look) {
+    const std::function<void(restaurant_scene::RestaurantScene&, const TourStop&)>& look,
+    const std::function<void(GameState&)>& prepare = {}) {
     using restaurant_scene::RestaurantScene;
     Ingredient::InitAll(20, 20);
-    RestaurantScene s(GameWithRestaurants(2));
+    std::shared_ptr<GameState> game = GameWithRestaurants(2);
+    if (prepare) prepare(*game);
+    RestaurantScene s(game);
     ASSERT_TRUE(s.loaded);
     auto closeDialogs = [&s] {
         for (const NodeRef& child : s.Find("Canvas")->Children()) {

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/App.h"
 #include "core/GameState.h"
+#include "core/Platform.h"
 #include "core/Settings.h"
 #include "engine/InputField.h"
+#include "engine/Key.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
 #include "model/cooking/RecipeResearch.h"
@@ -188,4 +191,28 @@ TEST(TypedValueClick, AClickThatEndsAnEditTakesTheValueAndStillDoesWhatItWasAime
         EXPECT_FALSE(s.kit.engine.FocusedInput());
         c.check(s);
     }
+}
+
+TEST(TypedValueClick, TheQuitQuestionOverAFieldBeingEditedTakesItsValueAndKeepsTheKeysFromIt) {
+    TypedScene s;
+    ASSERT_TRUE(s.loaded);
+    s.kit.RunFor(1.1);
+    ASSERT_EQ(App::CurrentPlatform, Platform::Android) << "Escape asks whether to quit";
+    ASSERT_TRUE(s.Click("Canvas/AreaTabs/BtnResearch"));
+    const std::string research = research_scene::SlotResearchRows;
+    auto field = [&] { return s.Row(research, 0)->Find("First")->Find("InputFieldNext"); };
+    field()->Get<InputField>()->SetTextWithoutNotify("");
+    ASSERT_TRUE(s.kit.Type(field(), "12"));
+    s.kit.Frame();
+
+    s.kit.PressKey(Key::Escape);
+    s.kit.Frame(0.1);
+    ASSERT_TRUE(s.Active("Canvas/_BaseTools/BgDialog"));
+    s.kit.engine.TypeText("34");
+    s.kit.PressKey(Key::Backspace);
+    s.kit.Frame();
+
+    EXPECT_FALSE(s.kit.engine.FocusedInput());
+    EXPECT_EQ(s.State().Recipes.front()->QualityResearch->NextAt, CDouble(12)) << "taken as by Enter";
+    EXPECT_EQ(field()->Get<InputField>()->GetText(), "12");
 }

@@ -74,7 +74,9 @@ TEST(UiHelper, AnInputFieldDropsTheRecordSeparatorsAsTheyAreTyped) {
     MainScene s;
     ASSERT_TRUE(s.loaded);
     NodeRef canvas = s.Find("Canvas");
-    // The name of a new cook, in character selection.
+    // The name of a new cook, in character selection, which a new player meets before the tutorial's
+    // first page: a field under that page's dialog would take no keys.
+    s.Find("Canvas/DialogTutorialFairy")->SetActive(false);
     s.Find("Canvas/AreaSelectChar")->SetActive(true);
     NodeRef node = s.Find("Canvas/AreaSelectChar/InputName");
     Ref<InputField> field = node->Get<InputField>();

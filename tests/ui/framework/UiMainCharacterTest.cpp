@@ -11,11 +11,13 @@
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Preferences.h"
+#include "engine/Text.h"
 #include "engine/TextureImage.h"
 #include "model/progression/Avatar.h"
 #include "model/progression/Cook.h"
 #include "model/progression/Gender.h"
 #include "model/progression/Training.h"
+#include "tests/support/ShownText.h"
 #include "tests/ui/framework/SceneReader.h"
 
 using namespace scene_reader;
@@ -143,6 +145,53 @@ TEST(CharacterSelection, ANewPlayersFirstStartChoosesTheCookAndSavesNothingUntil
     s.kit.RunFor(0.2);
     EXPECT_EQ(TextAt(s, "Canvas/Hud/AreaAvatar/TextNameTitle"), "Ann, Newbie Cook");
     EXPECT_TRUE(s.Active("Canvas/Hud/AreaAvatar/Figure/AvatarFemale"));
+}
+
+namespace {
+
+std::string ShownPlain(const MainScene& s, const std::string& path) {
+    Ref<Text> text = s.kit.Get<Text>(path);
+    return text ? ShownPlain(*text) : "(no text)";
+}
+
+}  // namespace
+
+TEST(CharacterSelection, ANameOfMarkupShowsAsTypedInTheFieldTheQuestionAndTheHud) {
+    FirstStart f;
+    MainScene& s = f.s;
+    ASSERT_TRUE(s.loaded);
+    const std::string typed = "<size=300>Ann</size>";  // 20 characters: the field holds them
+    ASSERT_TRUE(TypeName(s, typed));
+    EXPECT_EQ(ShownPlain(s, Panel + "/InputName/Text"), typed);
+    ASSERT_TRUE(Click(s, Panel + "/BtnStart"));
+    EXPECT_EQ(ShownPlain(s, Dialog + "/TextMessage"),
+              "Do you want to start the game as male with the name " + typed + "?");
+    ASSERT_TRUE(DialogOk(s));
+    EXPECT_EQ(App::State->Player->Name(), typed) << "the name is kept as typed";
+    s.kit.RunFor(0.2);
+
+    const std::string hud = "Canvas/Hud/AreaAvatar/TextNameTitle";
+    EXPECT_EQ(ShownPlain(s, hud), typed + ", Newbie Cook");
+    EXPECT_LT(s.kit.Get<Text>(hud)->PreferredHeight(), 40) << "a line of the HUD's own size";
+}
+
+TEST(CharacterSelection, TheQuitQuestionOverTheNameTakesItAndKeepsTheKeysFromIt) {
+    FirstStart f;
+    MainScene& s = f.s;
+    ASSERT_TRUE(s.loaded);
+    s.kit.RunFor(1.1);
+    ASSERT_TRUE(TypeName(s, "Ann"));
+    s.kit.Frame();
+    s.kit.PressKey(Key::Escape);
+    s.kit.Frame(0.1);
+    ASSERT_EQ(DialogHeader(s), "Quit Game");
+    EXPECT_FALSE(s.kit.engine.FocusedInput()) << "the dialog ended the edit";
+
+    s.kit.engine.TypeText("xyz");
+    s.kit.PressKey(Key::Backspace);
+    s.kit.Frame();
+
+    EXPECT_EQ(s.kit.Get<InputField>(Panel + "/InputName")->GetText(), "Ann");
 }
 
 TEST(CharacterSelection, EveryPartRowStepsRoundInBothDirections) {

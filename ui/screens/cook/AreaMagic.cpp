@@ -13,6 +13,7 @@
 #include "core/Statistics.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/RichText.h"
 #include "engine/SceneLint.h"
 #include "engine/Text.h"
 #include "model/cooking/Recipe.h"
@@ -145,7 +146,7 @@ void AreaMagic::ShowArea() {
     for (const std::shared_ptr<Fairy>& fairy : fairies) {
         NodeRef row = Kit::AddRow("FairyElement", rows);
         if (!row) continue;
-        Kit::SetText(row, "Name", fairy->Name);
+        Kit::SetText(row, "Name", RichText::Escape(fairy->Name));
         Kit::SetText(row, "Description", fairy->BaseSkillDescription(fairy->Skill1));
         UiHelper::SetSprite(UiHelper::GetImage(row, "Fairy"), fairy->ImagePath());
         if (fairy->IsUnlocked)
@@ -171,8 +172,8 @@ void AreaMagic::RowAction(const std::shared_ptr<Fairy>& fairy) {
     }
     Ref<AreaMagic> self(this);
     ShowDialog(
-        "Unlock " + fairy->Name,
-        "Do you want to use one Magic Token to unlock " + fairy->Name + "?\n" +
+        "Unlock " + RichText::Escape(fairy->Name),
+        "Do you want to use one Magic Token to unlock " + RichText::Escape(fairy->Name) + "?\n" +
             fairy->BaseSkillDescription(fairy->Skill1),
         [self, fairy] {
             if (self) self->UnlockFairy(fairy);
@@ -189,7 +190,7 @@ void AreaMagic::UnlockFairy(const std::shared_ptr<Fairy>& fairy) {
         ShowToast("You need a Magic Token to unlock this fairy!", nullptr, Kit::ToastSeconds);
         return;
     }
-    ShowToast("You have unlocked " + fairy->Name + "!", nullptr, Kit::ToastSeconds);
+    ShowToast("You have unlocked " + RichText::Escape(fairy->Name) + "!", nullptr, Kit::ToastSeconds);
     ShowArea();
     OpenFairy(fairy);
 }

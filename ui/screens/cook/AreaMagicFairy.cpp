@@ -14,6 +14,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
+#include "engine/RichText.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "model/cooking/Area.h"
@@ -118,7 +119,7 @@ void AreaMagic::ShowFairy(NodeRef areaFairy, std::shared_ptr<Fairy> fairy) {
         }
     }
 
-    Kit::SetText(areaFairy, "Name", fairy->Name);
+    Kit::SetText(areaFairy, "Name", RichText::Escape(fairy->Name));
     Level = UiHelper::GetText(areaFairy, "LevelValue");
     Magic = UiHelper::GetText(areaFairy, "MagicValue");
     Kit::SetText(areaFairy, "GrowthValue",
@@ -197,7 +198,7 @@ void AreaMagic::ShowFairy(NodeRef areaFairy, std::shared_ptr<Fairy> fairy) {
         "Each time you feed your fairy, the satiation bar increases by 12.5%. You can't feed the fairy if "
         "the bar "
         "is higher than 87.5%.\nFeeding the pet will increase the magic growth depending on the food.\n" +
-            fairy->Name + " wants to eat a " + ToString(fairy->WantedDish) + " dish.",
+            RichText::Escape(fairy->Name) + " wants to eat a " + ToString(fairy->WantedDish) + " dish.",
         40, -20);
     tip("BtnMascot", "Mascot",
         "Set your creature as a mascot to any of your restaurant to boost its sell prices without decreasing "
@@ -248,14 +249,14 @@ void AreaMagic::Rename(NodeRef areaFairy, const std::shared_ptr<Fairy>& fairy) {
 
 void AreaMagic::Feed(NodeRef areaFairy, const std::shared_ptr<Fairy>& fairy) {
     if (fairy->TotalHungerTime - fairy->FeedCoolDown < FeedingRoomMs) {
-        UiMain::Toast(fairy->Name + " is not hungry yet.");
+        UiMain::Toast(RichText::Escape(fairy->Name) + " is not hungry yet.");
         return;
     }
     ShownTheme = fairy->WantedDish;
     ShownOrder = Orders::Quality;
     Ref<AreaMagic> self(this);
     ShowRecipes(
-        nullptr, fairy->Name + " wants to eat a " + ToString(fairy->WantedDish) + " dish.",
+        nullptr, RichText::Escape(fairy->Name) + " wants to eat a " + ToString(fairy->WantedDish) + " dish.",
         RecipeDialogType::Fairy,
         [self, areaFairy, fairy](std::shared_ptr<Recipe> recipe) {
             if (!self || !recipe || !App::State) return;
@@ -351,13 +352,15 @@ void AreaMagic::Evolve(NodeRef areaFairy, const std::shared_ptr<Fairy>& fairy) {
     }
     Ref<AreaMagic> self(this);
     ShowDialog(
-        "Evolve " + fairy->Name, "Do you want to evolve " + fairy->Name + "?\n\n" + fairy->EvolutionInfo(),
+        "Evolve " + RichText::Escape(fairy->Name),
+        "Do you want to evolve " + RichText::Escape(fairy->Name) + "?\n\n" + fairy->EvolutionInfo(),
         [self, areaFairy, fairy] {
             if (!self) return;
             const bool evolved = self->EvolveOrRefuse(fairy);
             self->ShowFairy(areaFairy, fairy);
             if (evolved)
-                self->ShowToast(fairy->Name + " can now meditate faster!", nullptr, Kit::ToastSeconds);
+                self->ShowToast(RichText::Escape(fairy->Name) + " can now meditate faster!", nullptr,
+                                Kit::ToastSeconds);
         },
         "OK");
 }

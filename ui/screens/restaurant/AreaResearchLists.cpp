@@ -6,6 +6,7 @@
 #include "core/GameState.h"
 #include "engine/Button.h"
 #include "engine/InputField.h"
+#include "engine/RichText.h"
 #include "model/cooking/RecipeResearch.h"
 #include "ui/framework/RecipeWidgets.h"
 #include "ui/framework/UiHelper.h"
@@ -44,7 +45,7 @@ void AreaResearch::ShowDialogSaveList() {
         list->Name = name;
         list->RecipeIds = game->CurrentResearches->RecipeIds;
         game->PresetResearches.push_back(list);
-        self->ShowToast("List saved as " + name + ".", nullptr, Kit::ToastSeconds);
+        self->ShowToast("List saved as " + RichText::Escape(name) + ".", nullptr, Kit::ToastSeconds);
         if (dialog) dialog->SetActive(false);
     });
 }
@@ -63,7 +64,7 @@ void AreaResearch::ShowDialogLoadList() {
     for (const std::shared_ptr<RecipeResearch>& list : state->PresetResearches) {
         NodeRef row = RecipeWidgets::MakeRow("TextButtonDeleteLine", names);
         if (!row) return;
-        Kit::SetText(row, "Text", list->Name);
+        Kit::SetText(row, "Text", RichText::Escape(list->Name));
         UiHelper::GetButton(row, "BtnSelect", [self, list] {
             if (self) self->LoadList(list);
         });
@@ -91,13 +92,14 @@ void AreaResearch::DeleteList(const std::shared_ptr<RecipeResearch>& list) {
     if (!list) return;
     Ref<AreaResearch> self(this);
     ShowDialog(
-        "Delete " + list->Name, "Do you really want to delete this list?\nThis can't be reverted!",
+        "Delete " + RichText::Escape(list->Name),
+        "Do you really want to delete this list?\nThis can't be reverted!",
         [self, list] {
             std::shared_ptr<GameState> state = Kit::State();
             if (!self || !state) return;
             std::vector<std::shared_ptr<RecipeResearch>>& lists = state->PresetResearches;
             lists.erase(std::remove(lists.begin(), lists.end(), list), lists.end());
-            self->ShowToast(list->Name + " has been deleted.", nullptr, Kit::ToastSeconds);
+            self->ShowToast(RichText::Escape(list->Name) + " has been deleted.", nullptr, Kit::ToastSeconds);
             Kit::SetActive(self->Canvas, "DialogLoadResearchList", false);
         },
         nullptr, "OK", "Cancel");

@@ -8,6 +8,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
+#include "engine/RichText.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "model/cooking/Area.h"
@@ -228,7 +229,7 @@ void AreaResearch::UpdateRecipeData(const std::shared_ptr<Recipe>& rec, RecipeUi
         if (line.NextAt) line.NextAt->SetInteractable(true);
     }
     element.Recipe = rec;
-    if (element.TextRecipeName) element.TextRecipeName->SetText(rec->Name);
+    if (element.TextRecipeName) element.TextRecipeName->SetText(RichText::Escape(rec->Name));
     std::string names;
     const int32_t served = Kit::MenusServing(*state, *rec, &names);
     if (element.Count) {
@@ -272,13 +273,14 @@ void AreaResearch::UpdateResearch(const std::shared_ptr<Recipe>& recipe,
     if (row.TextProgress) row.TextProgress->SetText(research->PercentText());
     if (row.SliderProgress) row.SliderProgress->SetValue(research->Progress());
     if (row.TextName) {
-        SetMouseOver(row.TextName->GetNode(),
-                     recipe->Name + (type == 0 ? " - Quality Research" : " - Speed Research"),
-                     (type == 0 ? kQualityHelp
-                                : std::string("\nSpeed research increases the sell speed in restaurants and "
-                                              "decreases the prepare time in battles.")) +
-                         research->TooltipInfo(),
-                     30, 20);
+        SetMouseOver(
+            row.TextName->GetNode(),
+            RichText::Escape(recipe->Name) + (type == 0 ? " - Quality Research" : " - Speed Research"),
+            (type == 0 ? kQualityHelp
+                       : std::string("\nSpeed research increases the sell speed in restaurants and "
+                                     "decreases the prepare time in battles.")) +
+                research->TooltipInfo(),
+            30, 20);
     }
     ShowStartLook(row.BtnStart, row.TextButton, research->IsActive);
     Ref<AreaResearch> self(this);

@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/RichText.h"
 #include "engine/SceneLint.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
@@ -102,11 +103,11 @@ void AreaRestMenu::ShowMenu() {
         if (!row) continue;
         if (Ref<Image> image = UiHelper::GetImage(row, "Image")) image->SetSprite(entry->SpriteImage());
         NodeRef name = UiHelper::GetChildObject(row, "TextName");
-        Kit::SetText(row, "TextName", entry->Name);
+        Kit::SetText(row, "TextName", RichText::Escape(entry->Name));
         CSliderElement<Recipe> element;
         element.BaseObject = row;
         element.Custom = entry;
-        element.MouseOver = SetMouseOver(name, entry->Name, "", 100, 0);
+        element.MouseOver = SetMouseOver(name, RichText::Escape(entry->Name), "", 100, 0);
         element.TextLevel = UiHelper::GetText(row, "TextPrice");
         if (element.TextLevel) element.TextLevel->SetText(entry->SellPrice.ToDollarText(false));
         if (NodeRef slider = UiHelper::GetChildObject(row, "SliderProgress"))

@@ -8,6 +8,7 @@
 #include "core/GameState.h"
 #include "core/Settings.h"
 #include "engine/Button.h"
+#include "engine/RichText.h"
 #include "engine/SceneLint.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
@@ -160,7 +161,7 @@ void AreaRestStaff::AddCookRow(const NodeRef& list, const std::shared_ptr<Cook>&
     if (train) Kit::SetText(train->GetNode(), "Text", cook->IsTraining ? "Work" : "Train");
     if (cook->IsPlayer) {
         playerWorksHere_ = true;
-        Kit::SetText(row, "TextName", cook->Name() + " (You)");
+        Kit::SetText(row, "TextName", RichText::Escape(cook->Name()) + " (You)");
         if (train) train->GetNode()->SetActive(false);
         if (fire) fire->GetNode()->SetActive(false);
     } else {

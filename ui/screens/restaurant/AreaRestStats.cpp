@@ -6,6 +6,7 @@
 #include "core/GameState.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/RichText.h"
 #include "engine/SceneLint.h"
 #include "engine/Text.h"
 #include "model/cooking/Area.h"
@@ -163,7 +164,7 @@ void AreaRestStats::ShowSetMascotDialog(const std::shared_ptr<Area>& area) {
         if (!fairy->IsUnlocked) continue;
         NodeRef row = Kit::AddRow("SelectMascotLine", list);
         if (!row) continue;
-        Kit::SetText(row, "Text", fairy->Name);
+        Kit::SetText(row, "Text", RichText::Escape(fairy->Name));
         UiHelper::SetSprite(UiHelper::GetImage(row, "Image"), fairy->ImagePath());
         UiHelper::GetButton(row, "BtnSelect", [self, area, fairy] {
             if (self) self->ChooseMascot(area, fairy);

@@ -5,6 +5,7 @@
 #include "core/GameState.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/RichText.h"
 #include "engine/SceneLint.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
@@ -63,7 +64,7 @@ void AreaRestaurant::ShowRestaurant() {
     if (!state || !hub || !area) return;
     Restaurant = area->Restaurant;
 
-    Kit::SetText(hub, "TextName", Restaurant->GetName(*area));
+    Kit::SetText(hub, "TextName", RichText::Escape(Restaurant->GetName(*area)));
     const std::shared_ptr<Fairy>& mascot = Restaurant->FairyMascot;
     Kit::ShowMascot(*this, UiHelper::GetChildObject(hub, "Fairy"), mascot, "price",
                     mascot ? mascot->MascotBoost().GuiText() : "", 100, 120);

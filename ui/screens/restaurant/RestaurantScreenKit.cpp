@@ -10,6 +10,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
+#include "engine/RichText.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
 #include "model/cooking/Area.h"
@@ -62,8 +63,9 @@ void ShowMascot(UiBase& screen, const NodeRef& image, const std::shared_ptr<Fair
     if (!mascot) return;
     UiHelper::SetSprite(image->Get<Image>(), mascot->ImagePath());
     screen.SetMouseOver(image, "Mascot",
-                        "Your " + mascot->Name + " is a mascot in this restaurant. It increases the " +
-                            raises + " by " + boost + "% without decreasing the sell speed.",
+                        "Your " + RichText::Escape(mascot->Name) +
+                            " is a mascot in this restaurant. It increases the " + raises + " by " + boost +
+                            "% without decreasing the sell speed.",
                         x, y);
 }
 

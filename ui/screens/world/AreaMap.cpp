@@ -11,6 +11,7 @@
 #include "core/Statistics.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/RichText.h"
 #include "engine/SceneLint.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
@@ -181,7 +182,7 @@ void AreaMap::ShowOwnedArea(const std::shared_ptr<Area>& area) {
     Texts::SetActive(mapArea, "TextPreperationDesc", false);
     // The row goes with its texts: an owned area has no preparation to show.
     Texts::SetActive(mapArea, "RowPreparation", false);
-    Texts::SetText(mapArea, "TextOwner", player.Name());
+    Texts::SetText(mapArea, "TextOwner", RichText::Escape(player.Name()));
     Texts::SetText(mapArea, "TextFame", player.Fame.GuiText());
 
     Texts::SetLabel(mapArea, "BtnChallenge", "Restaurant");
@@ -191,8 +192,8 @@ void AreaMap::ShowOwnedArea(const std::shared_ptr<Area>& area) {
     Texts::SetActive(mapArea, "BtnWork", true);
     Texts::SetActive(mapArea, "BtnBuild", true);
 
-    SetMouseOver(UiHelper::GetChildObject(mapArea, "TextOwner"), player.Name(), Texts::OwnerSelfTooltip, 120,
-                 100);
+    SetMouseOver(UiHelper::GetChildObject(mapArea, "TextOwner"), RichText::Escape(player.Name()),
+                 Texts::OwnerSelfTooltip, 120, 100);
     SetMouseOver(UiHelper::GetChildObject(mapArea, "BtnExplore"), "Advertise", Texts::AdvertiseTooltip, 30,
                  -200);
     SetMouseOver(UiHelper::GetChildObject(mapArea, "BtnChallenge"), "Restaurant", Texts::RestaurantTooltip,

@@ -9,6 +9,7 @@
 
 #include "core/App.h"
 #include "core/GameState.h"
+#include "engine/RichText.h"
 #include "engine/Text.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
@@ -158,9 +159,9 @@ void AreaMap::ShowPrepareUCDialog(bool initial) {
         free = battle.PlayerStaff.front();
     }
     NodeRef main = UiHelper::GetChildObject(dialog, "MainDish");
-    const std::string dishName = free->Dish ? free->Dish->Name : "";
+    const std::string dishName = free->Dish ? RichText::Escape(free->Dish->Name) : "";
     Widgets::SetText(main, "Dish", dishName);
-    Widgets::SetText(main, "Cook", state->Player->Name());
+    Widgets::SetText(main, "Cook", RichText::Escape(state->Player->Name()));
     // No recipe at all leaves the free dish empty: no picture to show.
     Widgets::SetActive(main, "Image", free->Dish != nullptr);
     if (free->Dish)
@@ -168,8 +169,8 @@ void AreaMap::ShowPrepareUCDialog(bool initial) {
                           "Images/Food/Dishes/" + free->Dish->Image);
     SetMouseOver(UiHelper::GetChildObject(main, "Image"), "Theme",
                  "No theme required. Just use your best dish here.", -150, 0);
-    SetMouseOver(UiHelper::GetChildObject(main, "Cook"), state->Player->Name(), StaffStats(*state, *free),
-                 -100, 0);
+    SetMouseOver(UiHelper::GetChildObject(main, "Cook"), RichText::Escape(state->Player->Name()),
+                 StaffStats(*state, *free), -100, 0);
     SetMouseOver(UiHelper::GetChildObject(main, "Dish"), dishName, DishText(*state, free->Dish), -100, 0);
     SetMouseOver(main, "Free Dish",
                  "Your player cooks the free dish to boost the stats and sales of all other cooks. It also "
@@ -227,8 +228,8 @@ void AreaMap::SetUCElement(NodeRef go, int32_t index, bool initial) {
         return;
     }
 
-    const std::string cookName = entry->Cook ? entry->Cook->Name() : "";
-    const std::string dishName = entry->Dish ? entry->Dish->Name : "";
+    const std::string cookName = entry->Cook ? RichText::Escape(entry->Cook->Name()) : "";
+    const std::string dishName = entry->Dish ? RichText::Escape(entry->Dish->Name) : "";
     Widgets::SetText(element, "Cook", cookName);
     SetMouseOver(UiHelper::GetChildObject(element, "Cook"), cookName, StaffStats(*state, *entry), 50, 0);
     Widgets::SetText(element, "Dish", dishName);
@@ -269,7 +270,8 @@ void AreaMap::ShowUCBattleDialog(GameState& state, const std::string& rewardText
         if (dialog) dialog->SetActive(false);
     });
     const UltimateChefBattle& battle = *state.UCBattle;
-    Widgets::SetText(UiHelper::GetChildObject(dialog, "TeamPlayer"), "Text", "Team " + state.Player->Name());
+    Widgets::SetText(UiHelper::GetChildObject(dialog, "TeamPlayer"), "Text",
+                     "Team " + RichText::Escape(state.Player->Name()));
     Widgets::SetText(dialog, "TotalSoldValue", battle.PlayerSales.GuiText());
     SetMouseOver(UiHelper::GetChildObject(dialog, "TotalSoldValue"), "Total dishes sold", kSalesFormula, 100,
                  0);

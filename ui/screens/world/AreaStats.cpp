@@ -14,6 +14,7 @@
 #include "core/Title.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/RichText.h"
 #include "engine/SceneLint.h"
 #include "engine/Text.h"
 #include "model/progression/Cook.h"
@@ -117,7 +118,7 @@ void AreaStats::ShowStats() {
     Widgets::SetTabLook(cook, CookStats);
     Widgets::SetTabLook(statistics, !CookStats);
 
-    Widgets::SetText(panel, "TextName", state->Player->Name() + ", " + state->CurrentTitle);
+    Widgets::SetText(panel, "TextName", RichText::Escape(state->Player->Name()) + ", " + state->CurrentTitle);
     if (Ref<Button> edit = UiHelper::GetButton(panel, "BtnEdit", [self] {
             if (self) self->ShowTitleDialog();
         }))

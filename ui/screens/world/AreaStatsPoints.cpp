@@ -10,6 +10,7 @@
 #include "core/OnlineRequests.h"
 #include "core/Statistics.h"
 #include "engine/Log.h"
+#include "engine/RichText.h"
 #include "engine/services/HttpClient.h"
 #include "model/progression/Cook.h"
 #include "model/progression/Upgrades.h"
@@ -68,6 +69,6 @@ void AreaStats::SetOmbraPoints(CDouble points) {
     std::string received = first
                                ? "\nYou received one Magic Token and " + reward.GuiText() + " Cooking Medals!"
                                : "\nYou received " + reward.GuiText() + " Cooking Medals!";
-    ShowInfoText("Hello " + state->Player->Name(),
+    ShowInfoText("Hello " + RichText::Escape(state->Player->Name()),
                  "Thank you for playing Ombra.\n" + received + "\nYour Points are " + points.GuiText() + ".");
 }

@@ -11,6 +11,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/RichText.h"
 #include "engine/SceneLint.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
@@ -120,7 +121,7 @@ void UiBattle::SetUpScreen() {
     SetText(Canvas, "ThemeName", ToString(Battle->Theme));
     for (size_t i = 0; i < Battle->judges.size() && i < 3; ++i)
         SetText(Canvas, "Judge" + std::to_string(i + 1) + "Name", Battle->judges[i]->Name);
-    SetText(Canvas, "Playername", player.Name());
+    SetText(Canvas, "Playername", RichText::Escape(player.Name()));
     SetText(Canvas, "Opponentname", cpu.Name());
 
     SpritePtr fairySprite;
@@ -309,7 +310,7 @@ void UiBattle::SetDishNames() {
     if (!Battle) return;
     const std::shared_ptr<Recipe>& dish = Battle->Player->CookingDish;
     if (HasPicture(dish)) {
-        SetText(AreaPlayer, "DishName", dish->Name);
+        SetText(AreaPlayer, "DishName", RichText::Escape(dish->Name));
         if (Ref<Image> image = UiHelper::GetImage(AreaPlayer, "DishImage"))
             image->SetSprite(dish->SpriteImage());
     } else {
@@ -317,7 +318,7 @@ void UiBattle::SetDishNames() {
     }
     SetActive(AreaPlayer, "DishImage", HasPicture(dish));
     const std::shared_ptr<Recipe>& cpuDish = Battle->CPU->CookingDish;
-    if (cpuDish) SetText(AreaCPU, "DishName", cpuDish->Name);
+    if (cpuDish) SetText(AreaCPU, "DishName", RichText::Escape(cpuDish->Name));
     if (HasPicture(cpuDish))
         if (Ref<Image> image = UiHelper::GetImage(AreaCPU, "DishImage"))
             image->SetSprite(cpuDish->SpriteImage());

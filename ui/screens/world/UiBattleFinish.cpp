@@ -12,6 +12,7 @@
 #include "core/Title.h"
 #include "core/UpdateStats.h"
 #include "engine/Image.h"
+#include "engine/RichText.h"
 #include "engine/Text.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Recipe.h"
@@ -51,7 +52,7 @@ void ShowDish(const NodeRef& dialog, const char* image, const char* name,
         node->SetActive(sprite != nullptr);
         if (Ref<Image> widget = node->Get<Image>(); widget && sprite) widget->SetSprite(sprite);
     }
-    SetText(dialog, name, dish ? dish->Name : std::string());
+    SetText(dialog, name, dish ? RichText::Escape(dish->Name) : std::string());
 }
 
 }  // namespace
@@ -80,7 +81,7 @@ void UiBattle::ShowFinishDialog() {
     for (size_t i = 0; i < Battle->judges.size() && i < 3; ++i)
         SetText(dialog, "Judge" + std::to_string(i + 1), Battle->judges[i]->Name);
     ShowDish(dialog, "ImageDishPlayer", "DishPlayer", player.CookingDish);
-    SetText(dialog, "PlayerName", player.Name());
+    SetText(dialog, "PlayerName", RichText::Escape(player.Name()));
     ShowDish(dialog, "ImageDishCPU", "DishCPU", cpu.CookingDish);
     SetText(dialog, "CPUName", cpu.Name());
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ShownText.h"
 #include "tests/ui/screens/restaurant/ResearchScene.h"
 
 using namespace research_scene;
@@ -177,4 +178,20 @@ TEST(AreaResearchLists, DeletingAListAsksFirstAndLeavesTheSlotsAsTheyAreEvenForT
     EXPECT_FALSE(s.Active(LoadDialog));
     EXPECT_EQ(s.SlotIds(), slots);
     EXPECT_EQ(ResearchScene::TextIn(s.Slot(0), "TextRecipeName"), "Tomato soup");
+}
+
+TEST(AreaResearchLists, AListNamedWithMarkupShowsAsTypedInTheListAndTheQuestion) {
+    const std::string typed = "<size=300>Fish</size> week";
+    std::shared_ptr<GameState> state = ResearchGame();
+    state->PresetResearches.push_back(List(typed, {"empty"}));
+    ResearchScene s(state);
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.Click(RecipesTab + "/BtnLoadList"));
+    ASSERT_EQ(s.Rows(LoadRows).size(), 1u);
+    EXPECT_EQ(ShownPlain(*UiHelper::GetText(LoadRow(s, 0), "Text")), typed);
+
+    ASSERT_TRUE(s.ClickIn(LoadRow(s, 0), "BtnDelete"));
+    EXPECT_EQ(ShownPlain(*s.kit.Get<Text>("Canvas/_BaseTools/BgDialog/TextHeader")), "Delete " + typed);
+    ASSERT_TRUE(s.Click(ConfirmOk));
+    EXPECT_EQ(ShownPlain(*s.kit.Get<Text>("Canvas/_BaseTools/Toast/Text")), typed + " has been deleted.");
 }
