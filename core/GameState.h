@@ -86,6 +86,7 @@ public:
     int32_t ReachedAchievements = 0;
     CDouble AchievementMulti = 1;
     bool IsBlackListed = false;  // nothing sets it
+    // The last duel fought, on the battle screen or without one, was lost; a win clears it.
     bool LastBattleLost = false;
     std::string AreaActionInfo;  // status line of the current work or exploration
     std::vector<std::shared_ptr<Cook>> Challengers;

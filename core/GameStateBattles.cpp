@@ -52,6 +52,8 @@ std::string GameState::AddBattleWon(const std::shared_ptr<Cook>& opponent,
     Statistics& stats = *Statistic;
     stats.TotalWins += CDouble(1);
     stats.WeeklyWonDuels += CDouble(1);
+    // The last duel is won now: the main screen's notice of a lost one must not follow it.
+    LastBattleLost = false;
     Player->BattlesWon += CDouble(1);
     Player->Preparation = 0;
     Player->AddExperience(opponent->BattleExpGain(*this), true);
@@ -110,6 +112,7 @@ CDouble GameState::GetChallengerReward(double percent, const std::shared_ptr<Rec
     const CDouble money = ChallengerBaseCost * stakeFactor * share;
     stats.TotalWins += CDouble(1);
     stats.WeeklyWonDuels += CDouble(1);
+    LastBattleLost = false;
 
     const CDouble fame = challenger->Fame / CDouble(20) * share;
     CDouble secrets = d + CDouble(1);

@@ -227,6 +227,7 @@ void GameState::StartOfflineCalc(int64_t timeSec, bool fromBattle) {
         Init();
     }
     const CDouble balance = Money - moneyBefore;
+    ScreenHooks::CaughtUp();
 
     if (ms <= kReportedCatchUpMs || fromBattle) return;
     Statistic->TimeOffline += CDouble(ms);

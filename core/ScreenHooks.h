@@ -7,10 +7,10 @@
 
 // Everything the game core and the model ask of the screens: a notice, an information dialog, a request
 // for the main screen, a redraw of the map or the staff tab, a rebuild of the trainings or research rows,
-// the trainings screen back on its first sub-tab, the time since the last manual online request, and the
-// platform every screen component switches the game to. The model calls the statics below and never
-// names a screen; the screens fill the slots when the program starts (ConnectScreenHooks). A slot left
-// empty does nothing, so the model runs without any screen.
+// the trainings screen back on its first sub-tab, the time since the last manual online request, the
+// platform every screen component switches the game to, and the end of a catch-up. The model calls the
+// statics below and never names a screen; the screens fill the slots when the program starts
+// (ConnectScreenHooks). A slot left empty does nothing, so the model runs without any screen.
 class ScreenHooks {
 public:
     struct Slots {
@@ -26,6 +26,7 @@ public:
         std::function<void()> ShowTrainingsSubTab;
         std::function<void(double seconds)> AddTimeSinceOnlineRequest;
         std::function<void()> ApplyScreenPlatform;
+        std::function<void()> CaughtUp;
     };
     // What the screens filled in; empty until they do.
     static inline Slots Connected;
@@ -71,5 +72,10 @@ public:
     // does when it is enabled.
     static void ApplyScreenPlatform() {
         if (Connected.ApplyScreenPlatform) Connected.ApplyScreenPlatform();
+    }
+    // A catch-up has settled the time away, its duels included: the main screen looks again, in its next
+    // frame, at what its start looked at before them (a lost duel's notice).
+    static void CaughtUp() {
+        if (Connected.CaughtUp) Connected.CaughtUp();
     }
 };

@@ -128,10 +128,12 @@ CDouble Area::IncomeInflated() const {
 
 CDouble Area::GetCost(const CDouble& baseCost, const CDouble& multipliedCost, const CDouble& currentCount,
                       const CDouble& count) {
-    const CDouble first = baseCost + multipliedCost * currentCount;
-    const CDouble last = baseCost + multipliedCost * (currentCount + count);
+    // The count times the mean price of the buildings bought. The same sum written with the prices of the
+    // first and the last building, (first + last) x (count + 1) / 2 - last, cancels to 0 once its
+    // products reach the largest double; this form keeps every term positive.
     const CDouble multi = BuildingMulti();
-    return ((first + last) * count / 2 + (first + last) / 2 - last) * multi * multi;
+    return count * (baseCost + multipliedCost * (currentCount + (count - CDouble(1)) / CDouble(2))) * multi *
+           multi;
 }
 
 CDouble Area::PopulationBuilding1Cost(const CDouble& count) const {

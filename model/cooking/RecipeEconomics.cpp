@@ -315,7 +315,13 @@ CountValue Recipe::UpdateDuration(const CDouble& ms, Area& area, GameState& stat
     state.Statistic->TotalIncomeThisRun += revenue;
     restaurant.CostIngredients += cost;
     restaurant.Revenue += revenue;
-    CurrentSellTime = 0;
+    // The time beyond the periods sold starts the next period, so that a long step (the idle view, a
+    // catch-up) sells as often as the short steps of live play. It is never more than one period: a
+    // period the division missed sells in the next step, and a rounding error of a huge gathered time
+    // does not sell on and on.
+    CurrentSellTime = CurrentSellTime - TotalSellTimeMs * sold;
+    if (!(CurrentSellTime > CDouble(0))) CurrentSellTime = 0;
+    if (CurrentSellTime > TotalSellTimeMs) CurrentSellTime = TotalSellTimeMs;
     return {sold, revenue - cost};
 }
 

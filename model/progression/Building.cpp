@@ -77,9 +77,10 @@ CDouble Building::GetUpgradeLevels(const CDouble& levels) const {
 
 CDouble Building::LevelUpCost(const CDouble& levels) const {
     const CDouble target = Level + levels;
-    CDouble cost =
-        (target * (target + CDouble(1)) / CDouble(2) - Level * (Level + CDouble(1)) / CDouble(2) - levels) *
-        CDouble(5000);
+    // 5000 x (L + (L + 1) + ... + (L + n - 1)), summed as n x (2L + n - 1) / 2. The same sum as the
+    // difference of the triangle numbers up to the target and up to L cancels in doubles at high levels
+    // (from level 1E+16 it came out below 0); this form keeps every term positive and rising with L.
+    CDouble cost = levels * (CDouble(2) * Level + levels - CDouble(1)) / CDouble(2) * CDouble(5000);
     if (Level == CDouble(0)) cost += CDouble(5000);
     for (const CostBand& band : kCostBands) {
         if (target > CDouble(band.aboveLevel)) cost *= CDouble(band.factor);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -191,6 +192,30 @@ TEST(GameStateBattles, AFullChallengerWinPaysItsStakesWithoutADraw) {
     hard.g.State().CurrentChallengerDifficulty = 30;
     hard.Reward(100);
     EXPECT_EQ(hard.MoneyGained(), CDouble(21000));
+}
+
+// A duel lost earlier (a screenless one while the game was away) is no longer the last one once a duel
+// is won, whichever kind: the main screen must not follow a won duel with the notice of a lost one.
+TEST(GameStateBattles, EveryWinEndsTheLastDuelLost) {
+    const struct {
+        const char* name;
+        std::function<void(ChallengerWin&)> win;
+    } wins[] = {
+        {"an area duel",
+         [](ChallengerWin& w) {
+             const std::shared_ptr<Area> area = w.g.State().Areas->AllAreas.front();
+             w.g.State().AddBattleWon(area->Owner, area);
+         }},
+        {"a challenger duel", [](ChallengerWin& w) { w.Reward(100); }},
+        {"an automatic challenger fight", [](ChallengerWin& w) { w.Reward(40, true); }},
+    };
+    for (const auto& c : wins) {
+        SCOPED_TRACE(c.name);
+        ChallengerWin w;
+        w.g.State().LastBattleLost = true;
+        c.win(w);
+        EXPECT_FALSE(w.g.State().LastBattleLost);
+    }
 }
 
 TEST(GameStateBattles, BelowFullPercentSecretsAndMedalsEachSurviveTheirDraw) {

@@ -109,7 +109,7 @@ TEST_F(Steps, CountdownsRunDownAndTheWeeklyOneStartsAgain) {
     }
 }
 
-TEST_F(Steps, WorkPaysWholeCyclesOfTheShownAreasOwnerAndDropsTheRest) {
+TEST_F(Steps, WorkPaysWholeCyclesOfTheShownAreasOwnerAndKeepsTheRestForTheNext) {
     StartWithoutRestaurants();
     App::IncomeMulti = 3;
     struct Case {
@@ -120,10 +120,10 @@ TEST_F(Steps, WorkPaysWholeCyclesOfTheShownAreasOwnerAndDropsTheRest) {
         double progressAfter;
         double preparationAfter;
     };
-    for (const Case& c : std::vector<Case>{{0, 45000, 0, 2, 0, 2},
+    for (const Case& c : std::vector<Case>{{0, 45000, 0, 2, 5000, 2},
                                            {0, 20000, 0, 0, 20000, 0},  // the cycle must be passed
-                                           {0, 20001, 0, 1, 0, 1},
-                                           {19000, 5000, 0, 1, 0, 1},
+                                           {0, 20001, 0, 1, 1, 1},
+                                           {19000, 5000, 0, 1, 4000, 1},
                                            {0, 600000, 90, 30, 0, 100}}) {
         // The pay is the owner's of the area the map shows, not of the next opponent.
         const std::shared_ptr<Area> shown = state->Areas->AllAreas[3];
@@ -178,7 +178,10 @@ TEST_F(Steps, ExplorationGivesTwoPreparationPerCycleAndEndsAtFullPreparation) {
 
         EXPECT_EQ(state->Player->Preparation.Value(), c.preparationAfter) << c.preparation << " " << c.cycles;
         EXPECT_EQ(state->IsExploringInNewArea(), !c.ends);
-        EXPECT_EQ(state->ExploreProgress.Value(), c.cycles > 1 ? 0 : (cycle * CDouble(c.cycles)).Value());
+        // The time beyond the whole cycles counts toward the next, until the exploration ends.
+        const CDouble gathered = cycle * CDouble(c.cycles);
+        const CDouble rest = c.cycles > 1 ? gathered - cycle * CDouble(std::floor(c.cycles)) : gathered;
+        EXPECT_EQ(state->ExploreProgress.Value(), c.ends ? 0 : rest.Value());
         EXPECT_EQ(state->Areas->LastOwnedArea()->Restaurant->Staff->IsPlayerInStaff(), c.ends);
         EXPECT_EQ(UiBase::Refresh, c.ends);
         EXPECT_EQ(UiMain::NextAction, c.ends ? Actions::Init : Actions::None);

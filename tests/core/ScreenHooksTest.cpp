@@ -31,6 +31,7 @@ struct Outcome {
     size_t dialogs = 0;
     Actions action = Actions::None;
     bool researchRebuild = false;
+    bool checkAfterCatchUp = false;
     TrainingArea trainingsTab = TrainingArea::Trainings;
 };
 
@@ -68,6 +69,7 @@ Outcome RefusedDrawDayAwayAndRetirement(bool screens) {
     run.dialogs = UiMain::InfoDialogs.size();
     run.action = UiMain::NextAction;
     run.researchRebuild = AreaResearch::init;
+    run.checkAfterCatchUp = UiMain::CheckAfterCatchUp;
     run.trainingsTab = AreaTrainings::CurrentArea;
     AreaTrainings::CurrentArea = TrainingArea::Trainings;
     return run;
@@ -79,6 +81,7 @@ TEST(ScreenHooks, WithoutScreensTheGameRunsAsWithThemAndNothingIsLeftForThem) {
     EXPECT_EQ(with.dialogs, 1u) << "the catch-up's report";
     EXPECT_EQ(with.action, Actions::Retire);
     EXPECT_TRUE(with.researchRebuild);
+    EXPECT_TRUE(with.checkAfterCatchUp) << "the main screen looks again after the catch-up";
     EXPECT_EQ(with.trainingsTab, TrainingArea::Trainings);
 
     const Outcome without = RefusedDrawDayAwayAndRetirement(false);
@@ -88,6 +91,7 @@ TEST(ScreenHooks, WithoutScreensTheGameRunsAsWithThemAndNothingIsLeftForThem) {
     EXPECT_EQ(without.dialogs, 0u);
     EXPECT_EQ(without.action, Actions::None);
     EXPECT_FALSE(without.researchRebuild);
+    EXPECT_FALSE(without.checkAfterCatchUp);
     EXPECT_EQ(without.trainingsTab, TrainingArea::Challenger);
 }
 

@@ -51,6 +51,7 @@ public:
         UiMain::TimeProgressedCheck = 0;
         UiMain::TimeProgressedReload = 0;
         UiMain::TimeYayText = 0;
+        UiMain::CheckAfterCatchUp = false;
         UiMain::BtnMusic = {};
         UiMain::bgMusic = {};
         UiMain::bgMusicMp3 = nullptr;

@@ -23,4 +23,5 @@ void ConnectScreenHooks() {
     slots.ShowTrainingsSubTab = [] { AreaTrainings::CurrentArea = TrainingArea::Trainings; };
     slots.AddTimeSinceOnlineRequest = [](double seconds) { UiBase::TimeSinceLastOnlineRequest += seconds; };
     slots.ApplyScreenPlatform = [] { App::CurrentPlatform = UiBase::ScreenPlatform; };
+    slots.CaughtUp = [] { UiMain::CheckAfterCatchUp = true; };
 }

@@ -330,6 +330,12 @@ void UiMain::CheckTutorial() {
             "start a challenge.\nThe hard mode is not implemented yet, but will be soon.");
         state->Upgrades->MagicTokens = state->Upgrades->MagicTokens + CDouble(1);
     }
+    CheckDefeat();
+}
+
+void UiMain::CheckDefeat() {
+    std::shared_ptr<GameState> state = App::State;
+    ::Tutorial& tutorial = *state->Tutorial;
     if (state->LastBattleLost && !tutorial.DefeatShown) {
         tutorial.DefeatShown = true;
         ShowOKInfo(
@@ -387,6 +393,12 @@ bool UiMain::IsDialogOpen() {
 
 void UiMain::StepScreen() {
     UiBase::StepScreen();
+    // The start looked before the start-up catch-up, and a duel's scene before the catch-up of its time:
+    // the duels they fought count too.
+    if (CheckAfterCatchUp) {
+        CheckAfterCatchUp = false;
+        CheckDefeat();
+    }
     switch (NextAction) {
         case Actions::Reset:
             ShowSelectCharacter(App::State->Player->Sex, nullptr, false);

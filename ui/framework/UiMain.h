@@ -54,6 +54,9 @@ public:
     static inline CDouble TimeProgressedCheck = 0;
     static inline CDouble TimeProgressedReload = 0;
     static inline CDouble TimeYayText = 0;
+    // A catch-up has run since the main screen last looked (ScreenHooks::CaughtUp): its next frame checks
+    // again for the notice of a lost duel, which the catch-up's duels may have brought.
+    static inline bool CheckAfterCatchUp = false;
     // The music button of the main scene (absent in other scenes); the music's one source, made the
     // first time music is on and kept across scene loads; the clip it was last given.
     static inline Ref<Button> BtnMusic;
@@ -145,6 +148,8 @@ public:
     void Init();
     // The once-only notices: the first tutorial page, the last area beaten, the first lost duel.
     void CheckTutorial();
+    // The once-only notice of a lost duel, when the last duel was lost and it has not been shown.
+    void CheckDefeat();
     // Settles a finished challenge.
     void CheckChallengeResult();
     // A panel of this screen's overlay, or one of the main scene's dialogs, is open.

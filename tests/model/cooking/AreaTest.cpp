@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/App.h"
 #include "core/GameState.h"
 #include "model/progression/Upgrades.h"
@@ -67,6 +69,44 @@ TEST_F(AreaTest, EveryFurtherBuildingCostsOneStepMoreAndTheUpgradeCountsSquared)
         SetBuildingMulti(c.multi);
         EXPECT_EQ(Area::GetCost(c.base, c.step, c.current, c.count), c.cost);
     }
+}
+
+// The count's mean price times the count is what (first + last) x (count + 1) / 2 - last, the price's
+// first form, says too: wherever that form was exact in doubles, the price is the same to the last bit.
+TEST_F(AreaTest, BuildingCostIsTheFirstAndLastPriceWhereverThatWasExact) {
+    auto firstAndLast = [](double base, double step, double current, double count, double multi) {
+        const CDouble first = CDouble(base) + CDouble(step) * CDouble(current);
+        const CDouble last = CDouble(base) + CDouble(step) * (CDouble(current) + CDouble(count));
+        return (((first + last) * CDouble(count) / 2 + (first + last) / 2 - last) * CDouble(multi) *
+                CDouble(multi))
+            .Value();
+    };
+    std::vector<double> values;
+    for (int i = 0; i <= 120; ++i)
+        values.push_back(i);
+    for (double more : {0.5, 2.5, 999.0, 1000.0, 12345.0, 1e5, 1e6, 3e7})
+        values.push_back(more);
+    const double kinds[][2] = {{500000, 100000},           {7500000, 1500000},   {100000000, 20000000},
+                               {5000000, 1000000},         {75000000, 15000000}, {1000000000, 200000000},
+                               {10000000000.0, 2000000000}};
+    int compared = 0;
+    for (double multi : {1.0, 10.0}) {
+        SetBuildingMulti(multi);
+        for (const auto& kind : kinds) {
+            for (double current : values) {
+                for (double count : values) {
+                    const double last = kind[0] + kind[1] * (current + count);
+                    // Exact while (first + last) x count lies below 2^53.
+                    if (count < 1 || 2 * last * count >= 9007199254740992.0) continue;
+                    ASSERT_EQ(Area::GetCost(kind[0], kind[1], current, count).Value(),
+                              firstAndLast(kind[0], kind[1], current, count, multi))
+                        << kind[0] << ": " << current << " + " << count << " at x" << multi;
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 100000);
 }
 
 TEST_F(AreaTest, EachKindPricesFromItsOwnCount) {

@@ -334,15 +334,17 @@ TEST_F(RecipeEconomicsTest, DishesThatCannotSellNeverSell) {
     }
 }
 
-TEST_F(RecipeEconomicsTest, TickSellsEveryWholePeriodAndDropsTheRest) {
+// The time beyond the periods sold starts the next period, so that long steps sell as often as short ones.
+TEST_F(RecipeEconomicsTest, TickSellsEveryWholePeriodAndKeepsTheRestForTheNext) {
     const struct {
         const char* name;
         double before, tick, total, sold, after;
     } cases[] = {
-        {"three periods", 0, 1500, 400, 3, 0},
+        {"three periods", 0, 1500, 400, 3, 300},
         {"not reached", 0, 399, 400, 0, 399},
         {"reached exactly", 0, 400, 400, 1, 0},
-        {"a negative gathered time starts from 0", -100, 450, 400, 1, 0},
+        {"the rest of the last tick", 250, 1000, 400, 3, 50},
+        {"a negative gathered time starts from 0", -100, 450, 400, 1, 50},
         {"reached at two decimals", 0, 399.996, 400, 1, 0},
     };
     for (const auto& c : cases) {
@@ -371,6 +373,23 @@ TEST_F(RecipeEconomicsTest, TickSellsEveryWholePeriodAndDropsTheRest) {
         EXPECT_EQ(state.Statistic->TotalIncomeThisRun, state.Statistic->TotalIncome);
         EXPECT_EQ(restaurant.Revenue, 10 * c.sold);
         EXPECT_EQ(restaurant.CostIngredients, 8 * c.sold);
+    }
+}
+
+// A gathered time far beyond its period, whose whole periods a double cannot tell exactly, keeps no more
+// than one period: the rounding error of its division sells nothing on and on.
+TEST_F(RecipeEconomicsTest, TheRestOfAHugeGatheredTimeIsAtMostOnePeriod) {
+    for (double before : {1e17, 3.3e20, 1e300}) {
+        SCOPED_TRACE(before);
+        auto dish = PlainDish("Stew", 1);
+        dish->IsSelling = true;
+        dish->SellPrice = 10;
+        dish->TotalSellTimeMs = 3;
+        dish->CurrentSellTime = before;
+        EXPECT_GT(dish->UpdateDuration(50, *area, state).Count.Value(), 1e16);
+        EXPECT_GE(dish->CurrentSellTime.Value(), 0);
+        EXPECT_LE(dish->CurrentSellTime.Value(), 3);
+        EXPECT_LE(dish->UpdateDuration(50, *area, state).Count.Value(), 18);
     }
 }
 

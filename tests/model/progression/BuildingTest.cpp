@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/App.h"
 #include "core/GameState.h"
 #include "tests/model/progression/RecordText.h"
@@ -80,6 +82,46 @@ TEST(BuildingTest, LevelUpCostGrowsWithEachLevelAndTheTargetsBand) {
     Building top;
     top.Level = 1e9;
     EXPECT_NEAR(top.LevelUpCost(1).Value() / (1e9 * 5000 * 5 * 10 * 15 * 20 * 25 * 30 * 40), 1, 1e-6);
+}
+
+// The levels' sum n x (2L + n - 1) / 2 is the difference of the triangle numbers up to the target and up
+// to the level, less n, which the price was once computed as: wherever that was exact in doubles, the
+// price is the same to the last bit.
+TEST(BuildingTest, LevelUpCostIsTheTriangleNumbersPriceWhereverThatWasExact) {
+    auto triangles = [](double fromLevel, double levels) {
+        const CDouble level = fromLevel;
+        const CDouble target = level + CDouble(levels);
+        CDouble cost = (target * (target + CDouble(1)) / CDouble(2) -
+                        level * (level + CDouble(1)) / CDouble(2) - CDouble(levels)) *
+                       CDouble(5000);
+        if (level == CDouble(0)) cost += CDouble(5000);
+        const double bands[][2] = {{1e3, 5},  {1e4, 10}, {1e5, 15}, {1e6, 20},
+                                   {1e7, 25}, {1e8, 30}, {1e9, 40}};
+        for (const auto& band : bands) {
+            if (target > CDouble(band[0])) cost *= CDouble(band[1]);
+        }
+        return cost.Value();
+    };
+    std::vector<double> values;
+    for (int i = 0; i <= 300; ++i)
+        values.push_back(i);
+    for (double big : {999.0, 1000.0, 1001.0, 9999.0, 10001.0, 123456.0, 999999.0, 1000001.0, 9999999.0,
+                       1e7 + 1, 3e7, 9e7})
+        values.push_back(big);
+    int compared = 0;
+    for (double level : values) {
+        for (double levels : values) {
+            // Exact while the larger triangle number's product lies below 2^53.
+            const double target = level + levels;
+            if (levels < 1 || target * (target + 1) >= 9007199254740992.0) continue;
+            Building building;
+            building.Level = level;
+            ASSERT_EQ(building.LevelUpCost(levels).Value(), triangles(level, levels))
+                << level << " + " << levels;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 90000);
 }
 
 TEST(BuildingTest, UpgradeBuysWhatTheMoneyCovers) {

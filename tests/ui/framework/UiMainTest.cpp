@@ -10,6 +10,7 @@
 #include "engine/Image.h"
 #include "engine/SceneBuilder.h"
 #include "engine/Text.h"
+#include "model/cooking/Themes.h"
 #include "model/progression/Cook.h"
 #include "model/progression/Goal.h"
 #include "model/progression/Upgrades.h"
@@ -465,6 +466,35 @@ TEST(UiMain, APupilsPupilChallengeEndsWithTheThirtiethAreaAndKeepsAFasterRecord)
         EXPECT_EQ(App::State->Statistic->FastestPPC, CDouble(c.recorded));
         EXPECT_EQ(App::State->Statistic->CompletedPPCs, CDouble(1));
     }
+}
+
+// The start looks for a lost duel before the start-up catch-up has fought the duels of the time away: a
+// duel lost there is told in the frame after the catch-up, once.
+TEST(UiMain, ADuelTheCatchUpLosesIsToldInTheNextFrameOnce) {
+    std::shared_ptr<GameState> state = GameWithEveryTab();
+    // None of the starting dishes is a Drink: the judges give the player nothing.
+    state->Areas->AllAreas[1]->BattleTheme = Themes::Drink;
+    state->Player->Fame = 1e6;
+    state->Money = 1e9;
+    MainScene s(state);
+    ASSERT_TRUE(s.loaded);
+    s.kit.RunFor(1.1);
+    ASSERT_FALSE(s.Active("Canvas/DialogTutorial"));
+
+    // Five minutes away (too short for a report) complete ten minutes of auto-progress: one duel.
+    App::State->Statistic->AutoProgressTimer = 300000;
+    App::State->StartOfflineCalc(300, false);
+    ASSERT_TRUE(App::State->LastBattleLost);
+    s.kit.Frame();
+    ASSERT_TRUE(s.Active("Canvas/DialogTutorial"));
+    EXPECT_EQ(s.kit.Get<Text>("Canvas/DialogTutorial/Panel/Header/Text")->GetText(), "Battle lost");
+    ASSERT_TRUE(s.kit.Click("Canvas/DialogTutorial/Panel/BtnOk"));
+
+    App::State->Statistic->AutoProgressTimer = 300000;
+    App::State->StartOfflineCalc(300, false);
+    ASSERT_TRUE(App::State->LastBattleLost);
+    s.kit.RunFor(0.5);
+    EXPECT_FALSE(s.Active("Canvas/DialogTutorial"));
 }
 
 TEST(UiMain, WidgetsTheScreensRememberReadAbsentOnceASceneLoadDestroysThem) {

@@ -2,6 +2,7 @@
 // settlement of area and challenger duels, and the way back to the main scene.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -195,6 +196,34 @@ TEST(UiBattleFinish, ALostAreaDuelIsBookedWithExperienceAndTheThemeNotice) {
         EXPECT_TRUE(game.LastBattleLost);
         EXPECT_EQ(Finish(s, "Loot"), c.loot);
         EXPECT_EQ(game.Player->Experience > experience, c.experience);
+    }
+}
+
+// A duel lost before this one and not yet told (a screenless one of the time away) is not the last one
+// any more once this one is won: the main scene opens without the notice of a lost duel. A lost duel
+// still brings it.
+TEST(UiBattleFinish, TheMainSceneAfterAWonDuelTellsOfNoLostOne) {
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<GameState>()> game;
+        bool win;
+    } cases[] = {
+        {"an area duel won", [] { return DuelGame(); }, true},
+        {"a challenger duel won", [] { return ChallengerGame(2, 0); }, true},
+        {"an area duel lost", [] { return DuelGame(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<GameState> state = c.game();
+        state->LastBattleLost = true;
+        BattleScene s(state);
+        ASSERT_TRUE(s.loaded);
+        FightTo(s, c.win);
+        ASSERT_TRUE(s.Click("Canvas/DialogFinish/Panel/BtnOk"));
+        ASSERT_EQ(s.kit.engine.SceneName(), "Main");
+        s.kit.RunFor(1.1);
+        EXPECT_EQ(s.Shown("Canvas/DialogTutorial"), !c.win);
+        EXPECT_EQ(s.State().Tutorial->DefeatShown, !c.win);
     }
 }
 
