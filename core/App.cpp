@@ -39,6 +39,9 @@ CDouble App::IncomeMulti = 1;
 
 namespace {
 
+// Whether the last save asked of a state without a player has been logged.
+bool NoGameLogged = false;
+
 // "dish_01" .. "dish_52", "soup_01" .. "soup_12", "drink_01" .. "drink_08".
 std::vector<std::string> DishImageNames() {
     std::vector<std::string> names;
@@ -220,9 +223,12 @@ void App::SaveGameState(bool leaving) {
         // A state without a player is no game: the process-start placeholder, a new player's state
         // while the cook is still being chosen, a save that decoded to no cook. Saved, it would replace
         // the stored game, and the next start would take its save for a damaged one.
-        Log::Debug("No game started or loaded yet; nothing is saved");
+        // Once per stretch without a game: character selection may stay open for hours.
+        if (!NoGameLogged) Log::Debug("No game started or loaded yet; nothing is saved");
+        NoGameLogged = true;
         return;
     }
+    NoGameLogged = false;
     // The recipe under edit is saved as it was before: the copy stands in its list entry while the
     // save string is built, and the edited recipe takes its place again afterwards.
     std::vector<std::shared_ptr<Recipe>>& recipes = State->Recipes;

@@ -24,6 +24,7 @@
 #include "core/TrainingAutoMove.h"
 #include "core/UpdateStats.h"
 #include "engine/Random.h"
+#include "engine/RichText.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
 #include "model/cooking/Ingredient.h"
@@ -284,7 +285,7 @@ std::string PoisonGuests(GameState& state, Area& area) {
             const CDouble loss = restaurant.Happiness / CDouble(2);
             state.Money -= fee;
             restaurant.Happiness -= loss;
-            message = "Your dish " + recipe->Name + " killed someone in your restaurant in " + area.Name +
+            message = "Your dish " + RichText::Escape(recipe->Name) + " killed someone in your restaurant in " + area.Name +
                       "!\nThe happiness went down by " + loss.GuiText() + " and you had to pay a fee of " +
                       fee.DollarText() + "!";
         }

@@ -5,6 +5,7 @@
 #include "core/App.h"
 #include "core/GameState.h"
 #include "core/Statistics.h"
+#include "engine/RichText.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Restaurant.h"
 #include "model/cooking/StaffTraining.h"
@@ -35,7 +36,7 @@ void Restaurant::UpdateDuration(const CDouble& ms, Area& area, GameState& state,
         state.Statistic->WeeklySoldDishes += sold;
     }
     if (builder) {
-        *builder += area.Name + ": " + Name + " sold " + soldTotal.GuiText() + " dishes for a balance of " +
+        *builder += area.Name + ": " + RichText::Escape(Name) + " sold " + soldTotal.GuiText() + " dishes for a balance of " +
                     balance.DollarText() + ".\n";
     }
     if (AdBoost > CDouble(0)) {

@@ -13,6 +13,7 @@
 #include "core/ScreenHooks.h"
 #include "core/Statistics.h"
 #include "engine/Random.h"
+#include "engine/RichText.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
 #include "model/cooking/Recipe.h"
@@ -90,7 +91,8 @@ void Fairy::FinishCycles(std::string* builder) {
     const CDouble magicBoost = App::State ? App::State->FairyBoost(FairySkill::Magic) : CDouble(0);
     const CDouble gain = cycles * TotalMagicGrowth() * (CDouble(100) + magicBoost) / 100;
     // A single cycle is the live step's ordinary case: only a longer step or a level-up is reported.
-    std::string log = cycles >= CDouble(2) ? Name + " meditated for " + gain.GuiText() + " magic.\n" : "";
+    std::string log =
+        cycles >= CDouble(2) ? RichText::Escape(Name) + " meditated for " + gain.GuiText() + " magic.\n" : "";
     Magic += gain;
     Experience += gain;
 
@@ -110,8 +112,8 @@ void Fairy::FinishCycles(std::string* builder) {
             Level += 1;
             Experience -= toNext;
         }
-        log = Name + " meditated for " + gain.GuiText() + " magic. She gained " + levels.GuiText() +
-              " levels!\n";
+        log = RichText::Escape(Name) + " meditated for " + gain.GuiText() + " magic. She gained " +
+              levels.GuiText() + " levels!\n";
     }
     CurrentMeditationTime = 0;
     if (builder) *builder += log;
@@ -123,7 +125,7 @@ bool Fairy::CanBeFed() const {
 
 std::string Fairy::Feed(GameState& state, Recipe& rec, bool showToast) {
     if (HungerTimeLeft() < kFeedingMs) {
-        std::string refused = Name + " is not hungry yet.";
+        std::string refused = RichText::Escape(Name) + " is not hungry yet.";
         if (showToast) ScreenHooks::Toast(refused);
         return refused;
     }
@@ -158,8 +160,8 @@ std::string Fairy::Feed(GameState& state, Recipe& rec, bool showToast) {
     WantedDish = static_cast<Themes>(Random::Range(1, 13));
     if (WantedDish == Themes::Curry && !TwelfthAreaOwned(state)) WantedDish = Themes::Rice;
 
-    std::string text = Name + " ate your " + rec.Name + ".";
-    if (liked) text += "\n" + Name + " really liked it!";
+    std::string text = RichText::Escape(Name) + " ate your " + RichText::Escape(rec.Name) + ".";
+    if (liked) text += "\n" + RichText::Escape(Name) + " really liked it!";
     if (poisoned) text += "\nReceived food poisoning which reduced the growth by 5...";
     text += "\nHer magic growth was increased by " + growth.ToGuiText(false) + ". ";
     if (Skill1 == FairySkill::Medals) {

@@ -7,6 +7,7 @@
 #include "core/ScreenHooks.h"
 #include "core/Statistics.h"
 #include "engine/Random.h"
+#include "engine/RichText.h"
 #include "model/cooking/Recipe.h"
 #include "model/cooking/Theme.h"
 #include "model/cooking/Waiter.h"
@@ -85,7 +86,8 @@ bool UltimateChefBattle::CalculateResult(GameState& state) {
             s *= CDouble(0.2);
         const CDouble sold = s * manager / CDouble(100);
         PlayerSales += sold;
-        BattleLog += entry.Cook->Name() + " sold " + sold.GuiText() + " dishes of " + dish.Name + "\n";
+        BattleLog += RichText::Escape(entry.Cook->Name()) + " sold " + sold.GuiText() + " dishes of " +
+                     RichText::Escape(dish.Name) + "\n";
     }
 
     if (PlayerSales <= CPUSales) {

@@ -17,3 +17,17 @@ inline std::string ShownPlain(const Text& text) {
     }
     return shown;
 }
+
+// What a rich text `text` shows when no markup in it takes effect (every run in the base style);
+// "(styled)" otherwise. For texts the model composes for a toast, a report or a dialog.
+inline std::string ShownPlain(const std::string& text) {
+    const TextRun base;
+    std::string shown;
+    for (const TextRun& run : RichText::Parse(text, true, base)) {
+        if (run.size != base.size || !(run.color == base.color) || run.bold != base.bold ||
+            run.italic != base.italic)
+            return "(styled)";
+        shown += run.text;
+    }
+    return shown;
+}

@@ -12,6 +12,7 @@
 #include "core/Conv.h"
 #include "model/progression/Master.h"
 #include "tests/model/cooking/RestaurantFixture.h"
+#include "tests/support/ShownText.h"
 
 namespace {
 
@@ -163,6 +164,14 @@ TEST_F(RestaurantSalesTest, ReportLineAndAdvertisingCountdown) {
             EXPECT_EQ(restaurant.Menu[0]->TotalSales, c.closed ? 0 : 3);
         }
     }
+
+    // The player names the restaurant: a name of markup shows in the offline report as typed.
+    restaurant.Menu.clear();
+    restaurant.Name = "<size=300>Spoon";
+    restaurant.IsClosed = false;
+    std::string report;
+    restaurant.UpdateDuration(1200, *area, state, &report);
+    EXPECT_EQ(ShownPlain(report), "Hilltop: <size=300>Spoon sold 0 dishes for a balance of $ 0.\n");
 }
 
 TEST_F(RestaurantSalesTest, StartingAnAdvertReplacesTheRunningOneAndBooksItsCost) {

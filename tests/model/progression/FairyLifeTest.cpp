@@ -16,6 +16,7 @@
 #include "model/progression/Upgrades.h"
 #include "tests/support/FakeRandom.h"
 #include "tests/support/ScopedGame.h"
+#include "tests/support/ShownText.h"
 
 namespace {
 
@@ -496,3 +497,28 @@ TEST_F(FairyLifeTest, AMascotMeditatesOnlyWithTheMascotSkillAndThenAtHalfSpeed) 
 }
 
 }  // namespace
+
+// The player names fairies and recipes, so a name of markup shows as typed in every text the fairy's
+// life composes for a toast or the offline report.
+TEST_F(FairyLifeTest, NamesOfMarkupShowAsTypedInTheFeedingTextsAndTheMeditationLog) {
+    water.Name = "<size=300>Nia";
+    water.IsUnlocked = true;
+    random->ints = {9};
+    Recipe dish = Dish(Themes::Rice);
+    dish.Name = "<color=#00000000>Stew";
+
+    water.FeedCoolDown = 21 * kHourMs + 1;
+    EXPECT_EQ(ShownPlain(water.Feed(state, dish, true)), "<size=300>Nia is not hungry yet.");
+    EXPECT_EQ(ShownPlain(UiMain::PendingToast), "<size=300>Nia is not hungry yet.");
+
+    water.FeedCoolDown = 21 * kHourMs;
+    const std::string fed = ShownPlain(water.Feed(state, dish, true));
+    EXPECT_EQ(fed.rfind("<size=300>Nia ate your <color=#00000000>Stew.\n<size=300>Nia really liked it!", 0),
+              0u)
+        << fed;
+
+    ReadyToMeditate(water, 50);
+    std::string log;
+    water.UpdateDuration(kHourMs, &log);
+    EXPECT_EQ(ShownPlain(log).rfind("<size=300>Nia meditated for ", 0), 0u) << log;
+}
