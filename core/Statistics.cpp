@@ -132,7 +132,7 @@ void Statistics::Deserialize(std::string_view base64String) {
     ReachedAndroidAchievements.clear();
     for (const std::string& item : Conv::PartToStringArrayFromList(parts)) {
         if (item.empty()) continue;
-        ReachedAndroidAchievements.push_back(static_cast<SteamAndroidAchievement>(Conv::StringToInt(item)));
+        ReachedAndroidAchievements.push_back(static_cast<SteamAndroidAchievement>(Conv::ListItemToInt(item)));
     }
     TotalStatsAllTime = Conv::PartToCDouble(parts);
     Conv::PartToCDouble(parts);  // SecretsFromCreatingRecipes: kept in the record, reset by every load
