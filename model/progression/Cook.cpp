@@ -10,6 +10,7 @@
 #include "core/ScreenHooks.h"
 #include "core/SliderElement.h"
 #include "engine/Random.h"
+#include "engine/Utf8.h"
 #include "model/cooking/Names.h"
 #include "model/cooking/Recipe.h"
 #include "model/cooking/StaffTraining.h"
@@ -63,7 +64,9 @@ std::string Cook::Serialize() {
 
 void Cook::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Cook");
-    name = Conv::PartToString(parts);
+    // A name is one line of text: the screens and the log show it so. The player's name is bounded
+    // further by the game state's reader, which knows which cook plays.
+    name = Utf8::Cleaned(Conv::PartToRecord(parts), 0);
     Description = Conv::PartToString(parts);
     Sex = Conv::PartToEnum<Gender>(parts);
     Speed = Conv::PartToCDouble(parts);
