@@ -160,7 +160,10 @@ void GameState::Deserialize(std::string_view base64String) {
     if (Recipes.empty()) Recipes = Recipe::Initial();
     Staff = std::make_shared<::Staff>(Conv::PartToRecord(parts));
     Upgrades = std::make_shared<::Upgrades>(Conv::PartToRecord(parts));
+    // Every whole minute gathered is paid at once, so the game saves less than a minute here; a save
+    // holding more (a crafted one) pays one minute, not the salaries of all the time it names.
     SaleryTimer = Conv::PartToCDouble(parts);
+    if (SaleryTimer > CDouble(Conv::OneMinuteMs)) SaleryTimer = CDouble(Conv::OneMinuteMs);
     WorkProgress = Conv::PartToCDouble(parts);
     ExploreProgress = Conv::PartToCDouble(parts);
     Statistic = std::make_shared<Statistics>(Conv::PartToRecord(parts));

@@ -21,13 +21,13 @@ namespace {
 constexpr int kShards = 16;
 
 // Fields at the top of the number range whose costs still outgrow the money in the rules that price
-// and pay (ingredients at the largest quality, a price multiplier, a salary timer, staff stats, the
-// restaurant levels, a dish's bonuses and counts): they are checked for NaN, not yet for the money.
+// and pay (ingredients at the largest quality, a price multiplier, the secrets, a waiter's
+// stats, a dish's bonuses and counts): they are checked for NaN, not yet for the money.
 const std::set<std::string> kMoneyNotYetHeld = {
-    "11.1 = 1E+308",         "11.2 = 1E+308",         "11.38 = 1E+308",        "12 = 1E+308",
-    "15.38 = 1E+308",        "8.0.4.15.1.2 = 1E+308", "8.0.4.15.1.3 = 1E+308", "8.0.4.15.1.4 = 1E+308",
-    "8.0.4.15.1.5 = 1E+308", "8.0.4.2 = 1E+308",      "8.0.4.20 = 1E+308",     "9.14 = -1E+308",
-    "9.14 = 1E+308",         "9.15 = -1E+308",        "9.15 = 1E+308",         "9.3.1 = 1E+308",
+    "11.1 = 1E+308",         "11.2 = 1E+308",         "11.38 = 1E+308",        "15.38 = 1E+308",
+    "8.0.4.15.1.2 = 1E+308", "8.0.4.15.1.3 = 1E+308", "8.0.4.15.1.4 = 1E+308", "8.0.4.15.1.5 = 1E+308",
+    "9.14 = -1E+308",        "9.14 = 1E+308",         "9.15 = -1E+308",        "9.15 = 1E+308",
+    "9.3.1 = 1E+308",
 };
 
 // Every kind of number field of the save: those that hold a number, and the empty ones whose reader
