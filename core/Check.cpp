@@ -13,7 +13,7 @@ int32_t Check::MinMax(int32_t valueToCheck, int32_t min, int32_t max) {
 }
 
 CDouble Check::AtLeast(const CDouble& value, const CDouble& min) {
-    return value >= min ? value : min;
+    return Below(value, min.Value()) ? min : value;
 }
 
 CDouble Check::NotNull(const CDouble& value, int32_t defaultIf0) {

@@ -12,8 +12,8 @@ public:
     // min).
     static CDouble MinMax(const CDouble& valueToCheck, const CDouble& min, const CDouble& max);
     static int32_t MinMax(int32_t valueToCheck, int32_t min, int32_t max);
-    // `min` when `value` is below it or not a number, else `value`: a floor that no NaN passes, for
-    // amounts that become money.
+    // `min` when `value` is below it (plain comparison, Below) or not a number, else `value`: a floor
+    // that no NaN passes, for amounts that become money.
     static CDouble AtLeast(const CDouble& value, const CDouble& min);
     // Whether `value` is below `min` (plain comparison) or not a number: the test of a floor that a
     // loader repairs, written so that no NaN passes it.

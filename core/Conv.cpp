@@ -452,50 +452,64 @@ std::string Conv::PartToString(FieldArray& parts) {
 std::string_view Conv::PartToRecord(FieldArray& parts) {
     return parts.Next();
 }
+void Conv::DamagedField(std::string_view field, const char* type, const char* readsAs) {
+    // The game writes no such field: this one is not the game's.
+    ++failedRecordReads_;
+    Log::Error(std::string("A record field is no ") + type + ": " + LogExcerpt(field) + "; it reads as " +
+               readsAs);
+}
+
 int32_t Conv::FieldToInt(std::string_view field) {
     int32_t value = 0;
-    ParseInteger(field, value);
+    if (!ParseInteger(field, value)) DamagedField(field, "integer", "0");
     return value;
 }
+
+bool Conv::FieldToBool(std::string_view field) {
+    int32_t value = 0;
+    if (!ParseInteger(field, value) || (value != 0 && value != 1)) {
+        DamagedField(field, "boolean", "false");
+        return false;
+    }
+    return value == 1;
+}
+
 int64_t Conv::PartToLong(FieldArray& parts) {
+    const std::string_view field = parts.Next();
     int64_t value = 0;
-    ParseInteger(parts.Next(), value);
+    if (!ParseInteger(field, value) && !field.empty()) DamagedField(field, "integer", "0");
     return value;
 }
 
 uint64_t Conv::PartToULong(FieldArray& parts) {
+    const std::string_view field = parts.Next();
     uint64_t value = 0;
-    ParseInteger(parts.Next(), value);
+    if (!ParseInteger(field, value) && !field.empty()) DamagedField(field, "integer", "0");
     return value;
 }
 
 template <typename T>
-T Conv::FiniteField(T value, std::string_view field) {
+T Conv::NumberField(std::string_view field) {
+    T value = 0;
+    if (!NumberText::Parse(field, value)) {
+        if (!field.empty()) DamagedField(field, "number", "0");
+        return T(0);
+    }
     if (std::isfinite(value)) return value;
-    // The game writes every number finite (RecordValue): this one is not the game's.
-    ++failedRecordReads_;
-    Log::Error("A record field is no finite number: " + LogExcerpt(field) + "; it reads as 0");
+    DamagedField(field, "finite number", "0");
     return T(0);
 }
 
 double Conv::PartToDouble(FieldArray& parts) {
-    const std::string_view field = parts.Next();
-    double value = 0;
-    NumberText::Parse(field, value);
-    return FiniteField(value, field);
+    return NumberField<double>(parts.Next());
 }
 
 float Conv::PartToFloat(FieldArray& parts) {
-    const std::string_view field = parts.Next();
-    float value = 0;
-    NumberText::Parse(field, value);
-    return FiniteField(value, field);
+    return NumberField<float>(parts.Next());
 }
 
 CDouble Conv::FieldToCDouble(std::string_view field) {
-    double value = 0;
-    NumberText::Parse(field, value);
-    return CDouble(FiniteField(value, field));
+    return CDouble(NumberField<double>(field));
 }
 
 CDouble Conv::PartToCDouble(FieldArray& parts, int32_t minValue) {
@@ -529,14 +543,18 @@ std::vector<int32_t> Conv::PartToIntArrayFromList(FieldArray& parts) {
     size_t start = 0;
     while (true) {
         size_t at = list.find('&', start);
-        int32_t value = 0;
-        ParseInteger(list.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start),
-                     value);
-        values.push_back(value);
+        values.push_back(ListItemToInt(
+            list.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start)));
         if (at == std::string_view::npos) break;
         start = at + 1;
     }
     return values;
+}
+
+int32_t Conv::ListItemToInt(std::string_view item) {
+    int32_t value = 0;
+    if (!ParseInteger(item, value) && !item.empty()) DamagedField(item, "integer", "0");
+    return value;
 }
 
 int32_t Conv::StringToInt(const std::string& text) {

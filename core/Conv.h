@@ -186,10 +186,15 @@ public:
     // fields are consumed from the front in constant time, so reading a record is linear in its size.
     static FieldArray StringPartsFromBase64(std::string_view base64String, const std::string& logName = "");
     // How many records did not decode whole since the process started: record texts that
-    // StringPartsFromBase64 could not decode, and number fields that held no finite number ("NaN",
-    // "Infinity", "-Infinity": the game never writes one). The class readers carry on (with empty
-    // fields, or 0 for such a number), so a caller that reads a whole tree of records compares this
-    // before and after to learn whether any record at any depth was damaged. Main thread only.
+    // StringPartsFromBase64 could not decode, and fields that do not read whole as their type. A field
+    // is damaged when it is not empty and its reader cannot read it: a number field that holds no
+    // number, or no finite one ("NaN", "Infinity", "-Infinity": the game never writes one); an integer
+    // or enumeration field or list item that is no integer of its width; a boolean field that is not
+    // the integer 0 or 1. Such a field still reads as the reader's default (0, or false), an empty field
+    // and a field past the end of the record read so without a word, and every text a reader reads as
+    // a value is that value. The class readers carry on, so a caller that reads a whole tree of records
+    // compares this before and after to learn whether any record at any depth was damaged. Main thread
+    // only.
     static uint64_t FailedRecordReads();
     // Decodes Base64 to text; false (and `plainText` empty) when `base64` is not Base64. Blanks (space,
     // tab, line breaks) before and after the text are ignored, so a save pasted with its line break
@@ -209,6 +214,8 @@ public:
     // The next field where it lies in the record, for a nested record that is read at once: valid
     // while `parts` lives, so a record tree is read without copying any level of it.
     static std::string_view PartToRecord(FieldArray& parts);
+    // The number readers give 0 for a field that does not parse as their type, which counts as a
+    // damaged record unless the field is empty (FailedRecordReads).
     static int32_t PartToInt(FieldArray& parts) {
         const std::string_view field = parts.Next();
         if (IsOneDigit(field)) return field[0] - '0';  // the commonest fields: empty, or one digit
@@ -219,11 +226,12 @@ public:
     // A field that is no finite number reads as 0 and counts as a damaged record (FailedRecordReads).
     static double PartToDouble(FieldArray& parts);
     static float PartToFloat(FieldArray& parts);
-    // True exactly when the field parses as the integer 1.
+    // True exactly when the field parses as the integer 1. A field that is neither empty nor the integer
+    // 0 or 1 (the game writes nothing else) reads as false and counts as a damaged record.
     static bool PartToBool(FieldArray& parts) {
         const std::string_view field = parts.Next();
-        if (IsOneDigit(field)) return field[0] == '1';
-        return !field.empty() && FieldToInt(field) == 1;
+        if (field.size() == 1 && (field[0] == '0' || field[0] == '1')) return field[0] == '1';
+        return !field.empty() && FieldToBool(field);
     }
     // 0 for a field that is no finite number, which counts as a damaged record (FailedRecordReads).
     static CDouble PartToCDouble(FieldArray& parts) {
@@ -255,8 +263,14 @@ public:
     }
     // The number of items of a list field (one more than its "&"s).
     static size_t ListItems(std::string_view list);
+    // Each item parsed as an int; an item that does not parse gives 0, and counts as a damaged record
+    // unless it is empty.
     static std::vector<int32_t> PartToIntArrayFromList(FieldArray& parts);
-    // An enumeration stored as its integer.
+    // One item of a list field (PartToStringArrayFromList) read as an int, as PartToIntArrayFromList
+    // reads each of its items.
+    static int32_t ListItemToInt(std::string_view item);
+    // An enumeration stored as its integer (any int, also one the enumeration does not name: a newer
+    // game's value stays in the save); a field that is no int reads as 0, as PartToInt.
     template <typename E>
     static E PartToEnum(FieldArray& parts) {
         return static_cast<E>(PartToInt(parts));
@@ -295,11 +309,14 @@ private:
     }
     // The readers of a field past their commonest cases.
     static int32_t FieldToInt(std::string_view field);
+    static bool FieldToBool(std::string_view field);
     static CDouble FieldToCDouble(std::string_view field);
-    // `value` read from `field`, or 0 with an error line when it is not finite; that counts as a
-    // damaged record.
+    // `field` read as a number of type T: 0 with an error line when it is not empty and does not parse
+    // or is not finite; that counts as a damaged record.
     template <typename T>
-    static T FiniteField(T value, std::string_view field);
+    static T NumberField(std::string_view field);
+    // Counts a field that does not read whole as its `type`, with an error line saying what it reads as.
+    static void DamagedField(std::string_view field, const char* type, const char* readsAs);
 
     static inline uint64_t failedRecordReads_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "core/Statistics.h"
 
+#include "core/Check.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "engine/Random.h"
@@ -132,12 +133,19 @@ void Statistics::Deserialize(std::string_view base64String) {
     ReachedAndroidAchievements.clear();
     for (const std::string& item : Conv::PartToStringArrayFromList(parts)) {
         if (item.empty()) continue;
-        ReachedAndroidAchievements.push_back(static_cast<SteamAndroidAchievement>(Conv::StringToInt(item)));
+        ReachedAndroidAchievements.push_back(static_cast<SteamAndroidAchievement>(Conv::ListItemToInt(item)));
     }
     TotalStatsAllTime = Conv::PartToCDouble(parts);
     Conv::PartToCDouble(parts);  // SecretsFromCreatingRecipes: kept in the record, reset by every load
     SecretsFromCreatingRecipes = 0;
     BonusSecretsReceived = Conv::PartToBool(parts);
+
+    // Counts below 0 are none the game makes (a damaged or crafted save): they read as 0, as the
+    // rebuild does with the timers.
+    for (CDouble* count : {&Pupils, &TotalWins, &TotalLosses, &ChallengersDefeated, &ChallengerWins,
+                           &ChallengerLosses, &CompletedPPCs, &CompletedCCs, &CCThemesWon}) {
+        if (Check::Below(*count, 0)) *count = 0;
+    }
 
     // Records from before the weekly quest carry no goals.
     if (WeeklyRetiresNeeded == CDouble(0)) SetupWeeklyQuest();

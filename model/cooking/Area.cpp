@@ -32,13 +32,14 @@ void Area::Deserialize(std::string_view base64String) {
     Conv::UseFirstPart(parts);  // reserved
     IsPlayerProperty = Conv::PartToBool(parts);
     Restaurant = std::make_shared<::Restaurant>(Conv::PartToRecord(parts));
-    PopulationBuilding1 = Conv::PartToCDouble(parts);
-    PopulationBuilding2 = Conv::PartToCDouble(parts);
-    PopulationBuilding3 = Conv::PartToCDouble(parts);
-    IncomeBuilding1 = Conv::PartToCDouble(parts);
-    IncomeBuilding2 = Conv::PartToCDouble(parts);
-    IncomeBuilding3 = Conv::PartToCDouble(parts);
-    UltimateBuilding = Conv::PartToCDouble(parts);
+    // Building levels below 0 are none the game makes (a damaged or crafted save): they read as 0.
+    PopulationBuilding1 = Conv::PartToCDouble(parts, 0);
+    PopulationBuilding2 = Conv::PartToCDouble(parts, 0);
+    PopulationBuilding3 = Conv::PartToCDouble(parts, 0);
+    IncomeBuilding1 = Conv::PartToCDouble(parts, 0);
+    IncomeBuilding2 = Conv::PartToCDouble(parts, 0);
+    IncomeBuilding3 = Conv::PartToCDouble(parts, 0);
+    UltimateBuilding = Conv::PartToCDouble(parts, 0);
     SalaryCap = Conv::PartToCDouble(parts);
 }
 

@@ -68,7 +68,9 @@ std::string Recipe::Record(bool menuForm) {
 
 void Recipe::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Recipe");
-    Name = Conv::PartToString(parts);
+    // Bounded as the editor's name field bounds a typed name. The characters it drops stay: the name is
+    // part of the identity of a recipe without a number.
+    Name = Utf8::Cleaned(Conv::PartToRecord(parts), MaxNameLength);
     Secrets = Conv::PartToCDouble(parts).Rounded();
     const std::string_view qualityResearch = Conv::PartToRecord(parts);
     // A new list: a menu copy may still share the old one with its master.

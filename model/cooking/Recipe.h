@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +38,10 @@ public:
     // the master recipe again. Without it, the full record.
     std::string Serialize(bool fromRestaurant);
     void Deserialize(std::string_view base64String) override;
+    // The most characters of a recipe's name, as the editor's name field holds; a name read from a save
+    // is cut to it.
+    static constexpr size_t MaxNameLength = 40;
+
     // "Name, Secrets: s, ResearchLevel: q, LevelSpeed: v, Theme:Main - Secondary", for debugging.
     std::string ToString() const;
 

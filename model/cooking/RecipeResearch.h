@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,7 @@ public:
     std::string ToString() const { return Name; }
 
     std::string Name;
+    // The most characters of a saved list's name, as the dialog that saves one takes it.
+    static constexpr size_t MaxNameLength = 30;
     std::vector<std::string> RecipeIds;
 };

@@ -3,6 +3,7 @@
 #include "core/Check.h"
 #include "core/Conv.h"
 #include "model/cooking/Area.h"
+#include "model/progression/Upgrades.h"
 
 Restaurant::Restaurant() : Staff(std::make_shared<::Staff>()) {}
 
@@ -66,6 +67,11 @@ void Restaurant::Deserialize(std::string_view base64String) {
     IsClosed = Conv::PartToBool(parts);
 
     if (Check::Below(PersonalSpace, 5)) PersonalSpace = 5;
+    // No purchase takes a level past the store's limits, and none below 0: a save holding one (a
+    // crafted one) reads at the limit, so that the maintenance, a product of both levels, stays a cost.
+    static const Upgrades limits;
+    if (PersonalSpace > limits.MaxStaffLevel) PersonalSpace = limits.MaxStaffLevel;
+    InteriorLevel = Check::MinMax(InteriorLevel, 0, limits.MaxInteriorLevel);
     if (Check::Below(IngredientQuality, 20)) IngredientQuality = 20;
     if (Check::Below(IngredientFresshness, 20)) IngredientFresshness = 20;
     if (Uniform == ::Uniform::None) Uniform = ::Uniform::Casual;

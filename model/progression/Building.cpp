@@ -49,7 +49,7 @@ std::string Building::Serialize() {
 void Building::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Building");
     Type = Conv::PartToEnum<Buildings>(parts);
-    Level = Conv::PartToCDouble(parts);
+    Level = Conv::PartToCDouble(parts, 0);  // a level below 0 is none the game makes
     Init();
 }
 

@@ -10,6 +10,7 @@
 #include "core/ScreenHooks.h"
 #include "core/SliderElement.h"
 #include "engine/Random.h"
+#include "engine/Utf8.h"
 #include "model/cooking/Names.h"
 #include "model/cooking/Recipe.h"
 #include "model/cooking/StaffTraining.h"
@@ -63,29 +64,33 @@ std::string Cook::Serialize() {
 
 void Cook::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Cook");
-    name = Conv::PartToString(parts);
+    // A name is one line of text: the screens and the log show it so. The player's name is bounded
+    // further by the game state's reader, which knows which cook plays.
+    name = Utf8::Cleaned(Conv::PartToRecord(parts), 0);
     Description = Conv::PartToString(parts);
     Sex = Conv::PartToEnum<Gender>(parts);
-    Speed = Conv::PartToCDouble(parts);
-    Precision = Conv::PartToCDouble(parts);
-    Sense = Conv::PartToCDouble(parts);
-    Instinct = Conv::PartToCDouble(parts);
-    Taste = Conv::PartToCDouble(parts);
-    Intelligence = Conv::PartToCDouble(parts);
-    Idea = Conv::PartToCDouble(parts);
-    Experience = Conv::PartToCDouble(parts);
+    // The game never makes a stat, the experience, the fame, a count or a timer negative; a save that
+    // holds one below 0 reads it as 0, as a waiter's, so that no rule takes a logarithm or a root of it.
+    Speed = Conv::PartToCDouble(parts, 0);
+    Precision = Conv::PartToCDouble(parts, 0);
+    Sense = Conv::PartToCDouble(parts, 0);
+    Instinct = Conv::PartToCDouble(parts, 0);
+    Taste = Conv::PartToCDouble(parts, 0);
+    Intelligence = Conv::PartToCDouble(parts, 0);
+    Idea = Conv::PartToCDouble(parts, 0);
+    Experience = Conv::PartToCDouble(parts, 0);
     Corruption = Conv::PartToCDouble(parts);
-    Fame = Conv::PartToCDouble(parts);
+    Fame = Conv::PartToCDouble(parts, 0);
     Conv::UseFirstPart(parts);  // a retired value
-    BattlesWon = Conv::PartToCDouble(parts);
-    BattlesLost = Conv::PartToCDouble(parts);
-    DishesCooked = Conv::PartToCDouble(parts);
-    DifferentDishes = Conv::PartToCDouble(parts);
-    Preparation = Conv::PartToCDouble(parts);
+    BattlesWon = Conv::PartToCDouble(parts, 0);
+    BattlesLost = Conv::PartToCDouble(parts, 0);
+    DishesCooked = Conv::PartToCDouble(parts, 0);
+    DifferentDishes = Conv::PartToCDouble(parts, 0);
+    Preparation = Conv::PartToCDouble(parts, 0);
     HomeArea = Conv::PartToInt(parts);
     IsTraining = Conv::PartToBool(parts);
     IsPlayer = Conv::PartToBool(parts);
-    CurrentTrainingTime = Conv::PartToCDouble(parts);
+    CurrentTrainingTime = Conv::PartToCDouble(parts, 0);
     NameIndex = Conv::PartToInt(parts);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -123,6 +124,9 @@ public:
     std::string Serialize() override;
     // Reads the 24 values; everything else keeps its constructed value.
     void Deserialize(std::string_view base64String) override;
+
+    // The most characters of the player's name, as the character selection's name field takes it.
+    static constexpr size_t MaxPlayerNameLength = 20;
 
     // The explicit name, else entry NameIndex of the name list of Sex, else "".
     std::string Name() const;

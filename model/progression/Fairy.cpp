@@ -4,6 +4,7 @@
 
 #include "core/Conv.h"
 #include "engine/Resources.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ std::string Fairy::Serialize() {
 
 void Fairy::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Fairy");
-    Name = Conv::PartToString(parts);
+    // As the fairy card's name field takes a typed name.
+    Name = Utf8::Cleaned(Conv::PartToRecord(parts), MaxNameLength, ";:&");
     Type = Conv::PartToEnum<FairyType>(parts);
     MagicGrowth = Conv::PartToCDouble(parts);
     Skill1 = Conv::PartToEnum<FairySkill>(parts);

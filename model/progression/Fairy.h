@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@ class Upgrades;
 class Fairy : public Serializer {
 public:
     std::string Name;  // the player can rename it
+    // The most characters of a fairy's name, as the fairy card's name field takes it.
+    static constexpr size_t MaxNameLength = 20;
     FairyType Type = FairyType::Fire;
     CDouble EvolutionOld = 0;              // tier of an earlier evolution scheme; a load migrates it
     CDouble Evolution = 0;                 // evolution tier, a whole number

@@ -93,12 +93,13 @@ std::string Training::Serialize() {
 void Training::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Training");
     Description = Conv::PartToString(parts);
-    BaseLevel = Conv::PartToCDouble(parts);
-    CurrentTime = Conv::PartToCDouble(parts);
-    TotalTimeMsBase = Conv::PartToCDouble(parts);
+    // A level or a time below 0 is none the game makes (a damaged or crafted save): it reads as 0.
+    BaseLevel = Conv::PartToCDouble(parts, 0);
+    CurrentTime = Conv::PartToCDouble(parts, 0);
+    TotalTimeMsBase = Conv::PartToCDouble(parts, 0);
     Type = Conv::PartToEnum<Trainings>(parts);
     IsActive = Conv::PartToBool(parts);
-    NextAt = Conv::PartToCDouble(parts);
+    NextAt = Conv::PartToCDouble(parts, 0);
     Init();
 }
 

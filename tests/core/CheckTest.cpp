@@ -81,6 +81,8 @@ TEST(Check, AtLeastIsAFloorThatNoNotANumberPasses) {
     const double nan = std::nan("");
     EXPECT_EQ(Check::AtLeast(CDouble(nan), CDouble(10000)).Value(), 10000);
     EXPECT_EQ(Check::AtLeast(CDouble(9999.99), CDouble(10000)).Value(), 10000);
+    // Below by the doubles, though equal at two decimals: the floor is the plain comparison of Below.
+    EXPECT_EQ(Check::AtLeast(CDouble(9999.999), CDouble(10000)).Value(), 10000);
     EXPECT_EQ(Check::AtLeast(CDouble(10000.004), CDouble(10000)).Value(), 10000.004);
     EXPECT_EQ(Check::AtLeast(CDouble(25000), CDouble(10000)).Value(), 25000);
 }

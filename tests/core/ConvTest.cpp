@@ -470,6 +470,94 @@ TEST(Conv, ANumberFieldThatIsNotFiniteReadsAsZeroAndCountsAsADamagedRecord) {
     }
 }
 
+// Every field kind with a text it cannot read: the value is the reader's default as before, and the
+// field counts as a damaged record. What a reader reads as a value stays a value and counts nothing.
+TEST(Conv, AFieldThatDoesNotReadWholeAsItsTypeReadsAsItsDefaultAndIsDamage) {
+    struct Kind {
+        const char* name;
+        double (*read)(FieldArray&);
+    };
+    const Kind kinds[] = {
+        {"decimal", [](FieldArray& f) { return Conv::PartToCDouble(f).Value(); }},
+        {"double", [](FieldArray& f) { return Conv::PartToDouble(f); }},
+        {"float", [](FieldArray& f) { return static_cast<double>(Conv::PartToFloat(f)); }},
+        {"integer", [](FieldArray& f) { return static_cast<double>(Conv::PartToInt(f)); }},
+        {"long", [](FieldArray& f) { return static_cast<double>(Conv::PartToLong(f)); }},
+        {"unsigned long", [](FieldArray& f) { return static_cast<double>(Conv::PartToULong(f)); }},
+        {"boolean", [](FieldArray& f) { return Conv::PartToBool(f) ? 1.0 : 0.0; }},
+        {"enumeration",
+         [](FieldArray& f) { return static_cast<double>(Conv::PartToEnum<NumberDisplay>(f)); }},
+        {"list item",
+         [](FieldArray& f) { return static_cast<double>(Conv::PartToIntArrayFromList(f).at(1)); }},
+        {"item of a text list",
+         [](FieldArray& f) {
+             return static_cast<double>(Conv::ListItemToInt(Conv::PartToStringArrayFromList(f).at(1)));
+         }},
+    };
+    const bool isList[] = {false, false, false, false, false, false, false, false, true, true};
+    struct Case {
+        const char* text;
+        // The kinds that cannot read it: d decimal, o double, f float, i integer, l long, u unsigned
+        // long, b boolean, e enumeration, t list item (both list kinds).
+        const char* damagedIn;
+    };
+    const Case cases[] = {
+        {"NaN", "dofilubet"},
+        {"Infinity", "dofilubet"},
+        {"-Infinity", "dofilubet"},
+        {"abc", "dofilubet"},
+        {"1x", "dofilubet"},
+        {"1.5", "ilubet"},
+        {"1e3", "ilubet"},
+        {"2147483648", "ibet"},  // beyond an int
+        {"9223372036854775808", "ilbet"},
+        {"18446744073709551616", "ilubet"},
+        {"-1", "ub"},
+        {"2", "b"},  // a boolean is 0 or 1
+        {"-2147483649", "iubet"},
+        // Read as values: the largest value for a decimal beyond the range, the booleans, blanks.
+        {"1e400", "ilubet"},
+        {"1", ""},
+        {" 1 ", ""},
+        {"0", ""},
+        {"", ""},
+    };
+    const char letters[] = {'d', 'o', 'f', 'i', 'l', 'u', 'b', 'e', 't', 't'};
+    for (const Case& c : cases) {
+        for (size_t k = 0; k < std::size(kinds); ++k) {
+            SCOPED_TRACE(std::string(kinds[k].name) + " holding \"" + c.text + "\"");
+            LogCapture log;
+            const std::string field = isList[k] ? std::string("4&") + c.text + "&5" : std::string(c.text);
+            FieldArray parts = Fields({field});
+            const uint64_t before = Conv::FailedRecordReads();
+            kinds[k].read(parts);
+            const bool damaged = std::string(c.damagedIn).find(letters[k]) != std::string::npos;
+            EXPECT_EQ(Conv::FailedRecordReads() - before, damaged ? 1u : 0u);
+            EXPECT_EQ(log.lines.size(), damaged ? 1u : 0u);
+        }
+    }
+}
+
+// What a damaged field reads as: the default of its reader.
+TEST(Conv, ADamagedFieldReadsAsZeroOrFalseAndSaysSo) {
+    LogCapture log;
+    FieldArray parts = Fields({"abc", "12x", "2", "1.5", "a&7&", "NaN"});
+    EXPECT_EQ(Conv::PartToCDouble(parts).Value(), 0);
+    EXPECT_EQ(Conv::PartToLong(parts), 0);
+    EXPECT_FALSE(Conv::PartToBool(parts));
+    EXPECT_EQ(Conv::PartToInt(parts), 0);
+    EXPECT_EQ(Conv::PartToIntArrayFromList(parts), (std::vector<int32_t>{0, 7, 0}));
+    EXPECT_EQ(Conv::PartToEnum<NumberDisplay>(parts), NumberDisplay::Suffix);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "A record field is no number: abc; it reads as 0",
+                             "A record field is no integer: 12x; it reads as 0",
+                             "A record field is no boolean: 2; it reads as false",
+                             "A record field is no integer: 1.5; it reads as 0",
+                             "A record field is no integer: a; it reads as 0",
+                             "A record field is no integer: NaN; it reads as 0",
+                         }));
+}
+
 TEST(Conv, NumbersAreWrittenFiniteSoThatEveryRecordReadsBackWhole) {
     LogCapture log;
     constexpr double inf = std::numeric_limits<double>::infinity();

@@ -19,6 +19,8 @@
 #include "core/UpdateStats.h"
 #include "engine/Node.h"
 #include "model/progression/Cook.h"
+#include "tests/support/LateGame.h"
+#include "tests/support/LateGameSave.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordScan.h"
 #include "tests/support/SavedQuantities.h"
@@ -118,4 +120,60 @@ TEST(DamagedSave, LoadsWithoutACrashOrAHangAndIsKeptAside) {
         for (const std::string& line : log.lines)
             EXPECT_LT(line.size(), 1000u) << Conv::LogExcerpt(line);
     }
+}
+
+namespace {
+
+// How many fields of `record` did not read whole as their type when it was loaded as a game state.
+uint64_t DamagedFields(const std::string& record) {
+    const uint64_t before = Conv::FailedRecordReads();
+    GameState loaded(record);
+    return Conv::FailedRecordReads() - before;
+}
+
+}  // namespace
+
+// A save this build writes reads back whole, also after 14 days away and an autosave's worth of play:
+// any field it wrote that its reader could not read would make the next start keep the save aside.
+TEST(DamagedSave, ASaveOfALateGameReadsBackWhole) {
+    ScopedGame game;
+    LogCapture log;
+    std::shared_ptr<GameState> state = LateGame();
+    EXPECT_EQ(DamagedFields(state->Serialize()), 0u);
+    state->StartOfflineCalc(14 * 86400, false);
+    for (int step = 0; step < 600; ++step) {
+        state->UpdateShortDuration(50, nullptr);
+        if (step % 10 == 0) state->UpdateMiddleDuration(500, nullptr);
+    }
+    state->Update30Sec();
+    EXPECT_EQ(DamagedFields(state->Serialize()), 0u);
+    EXPECT_FALSE(log.Contains("A record field is no"));
+}
+
+// Letters in a field the game wrote as a number are no number the game wrote: the save is damaged, as
+// it is with "NaN" there. Each kind of number field is tried in every record that holds it; a field the
+// readers skip (a reserved one) changes nothing of the game when it is damaged, and only such a field
+// may go unnoticed.
+TEST(DamagedSave, LettersInAnyNumberFieldOfALateGameAreDamage) {
+    ScopedGame game;
+    LogCapture log;
+    const LateGameSave save;
+    ASSERT_GT(save.numbers.size(), 150u);
+    const std::string whole = GameState(save.record).Serialize();
+    std::vector<std::string> skipped;
+    for (const std::string& kind : save.numbers) {
+        SCOPED_TRACE(kind);
+        const uint64_t damaged = DamagedFields(save.tree.WithKind(kind, "abc"));
+        if (damaged == 0) {
+            // Unnoticed: only right when the readers drop the field, whatever number it holds.
+            EXPECT_EQ(GameState(save.tree.WithKind(kind, "97")).Serialize(), whole)
+                << "letters in " << kind << " read as 0 without a word";
+            skipped.push_back(kind);
+            continue;
+        }
+        EXPECT_EQ(damaged, static_cast<uint64_t>(save.leavesOfKind.at(kind)));
+    }
+    // The reserved fields: one of each cook record and two of the upgrades, at most.
+    EXPECT_LE(skipped.size(), 12u) << testing::PrintToString(skipped);
+    EXPECT_TRUE(log.Contains("A record field is no number: abc; it reads as 0"));
 }

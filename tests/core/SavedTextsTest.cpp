@@ -1,0 +1,113 @@
+// The texts of a save are bounded and cleaned as the fields that take them from the player bound them,
+// so that a crafted save (the online load, a transfer, a save file) cannot grow every later save or put
+// control characters on the screens and in the log; such a save still loads whole.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/App.h"
+#include "core/Conv.h"
+#include "core/GameState.h"
+#include "engine/Utf8.h"
+#include "model/cooking/Area.h"
+#include "model/cooking/Areas.h"
+#include "model/cooking/Ingredient.h"
+#include "model/cooking/Recipe.h"
+#include "model/cooking/RecipeResearch.h"
+#include "model/cooking/Restaurant.h"
+#include "model/cooking/Staff.h"
+#include "model/progression/Avatar.h"
+#include "model/progression/Cook.h"
+#include "model/progression/Fairy.h"
+#include "model/progression/Gender.h"
+#include "tests/support/ScopedGame.h"
+
+namespace {
+
+struct SavedText {
+    const char* name;
+    size_t limit;  // characters; 0 for none
+    std::function<std::string&(GameState&)> of;
+};
+
+// A staff cook of the first restaurant, named explicitly (as a beaten area owner is).
+Cook& StaffCook(GameState& state) {
+    std::vector<std::shared_ptr<Cook>>& cooks = state.Areas->AllAreas.front()->Restaurant->Staff->Cooks;
+    if (cooks.empty()) cooks.push_back(std::make_shared<Cook>());
+    return *cooks.front();
+}
+
+}  // namespace
+
+TEST(SavedTexts, AreBoundedAndCleanedAsTheirFieldsTakeThemAndTheSaveLoadsWhole) {
+    ScopedGame game;
+    Ingredient::InitAll(20, 20);
+    const std::vector<SavedText> texts = {
+        {"portal name", GameState::MaxIdentityLength,
+         [](GameState& s) -> std::string& { return s.KongUserName; }},
+        {"store identity", GameState::MaxIdentityLength,
+         [](GameState& s) -> std::string& { return s.SteamId; }},
+        {"store name", GameState::MaxIdentityLength,
+         [](GameState& s) -> std::string& { return s.SteamName; }},
+        {"phone identity", GameState::MaxIdentityLength,
+         [](GameState& s) -> std::string& { return s.AndroidId; }},
+        {"recipe name", Recipe::MaxNameLength,
+         [](GameState& s) -> std::string& { return s.Recipes[0]->Name; }},
+        {"fairy name", Fairy::MaxNameLength, [](GameState& s) -> std::string& { return s.Fairies[0]->Name; }},
+        {"research list name", RecipeResearch::MaxNameLength,
+         [](GameState& s) -> std::string& { return s.CurrentResearches->Name; }},
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string kept;  // for a limit of 20 characters; longer limits keep what the text holds
+    };
+    const std::string huge(1000000, 'x');
+    const std::vector<Case> cases = {
+        {"a million characters", huge, std::string(20, 'x')},
+        {"control characters", "An\x01n\ta\n\x7F\xC2\x85", "Anna"},
+        {"markup", "<color=red><size=300>", "<color=red><size=300"},
+        {"two-byte characters", std::string(30, 'a') + "\xC3\xBC", std::string(20, 'a')},
+        {"a plain name", "Ann", "Ann"},
+    };
+    for (const Case& c : cases) {
+        for (const SavedText& text : texts) {
+            SCOPED_TRACE(std::string(text.name) + ", " + c.name);
+            GameState state;
+            state.NewGame(Gender::Female, "Tess", std::make_shared<Avatar>());
+            state.Init();
+            text.of(state) = c.text;
+            const uint64_t before = Conv::FailedRecordReads();
+            GameState read(state.Serialize());
+            EXPECT_EQ(Conv::FailedRecordReads(), before) << "the save loads whole";
+            const std::string& kept = text.of(read);
+            std::string expected = Utf8::Cleaned(c.text, text.limit, "");
+            EXPECT_EQ(kept, expected);
+            if (text.limit == 20) {
+                EXPECT_EQ(kept, c.kept);
+            }
+            // Saved again as it was read.
+            EXPECT_EQ(text.of(*std::make_shared<GameState>(read.Serialize())), kept);
+        }
+    }
+}
+
+// The player's name as character selection takes it: 20 characters of one line; any other cook's name
+// (a beaten area owner's, from the cook data) keeps its length but is one line too.
+TEST(SavedTexts, ACooksNameIsOneLineAndThePlayersIsAtMostTwentyCharacters) {
+    ScopedGame game;
+    Ingredient::InitAll(20, 20);
+    GameState state;
+    state.NewGame(Gender::Female, "Tess", std::make_shared<Avatar>());
+    state.Init();
+    state.Player->SetName(std::string(1000000, 'p') + "\n");
+    StaffCook(state).SetName("Lord Hamish Roastworth the Second\x1B[31m");
+
+    GameState read(state.Serialize());
+
+    EXPECT_EQ(read.Player->Name(), std::string(Cook::MaxPlayerNameLength, 'p'));
+    EXPECT_EQ(StaffCook(read).Name(), "Lord Hamish Roastworth the Second[31m");
+}
