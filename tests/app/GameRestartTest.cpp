@@ -144,15 +144,17 @@ TEST(GameRestart, TheFirstRunStartsAndSavesANewGameAndTheSecondLoadsIt) {
     EXPECT_NEAR(playedFirst.Double(), player.GameSeconds() * 1000, 1000) << player.Stderr();
     EXPECT_EQ(saved->Statistic->TimeOffline, CDouble(0));
 
-    // Ten minutes later by the server's clock the game is started again.
-    server.AdvanceTime(600);
+    // Nine and a half minutes after the first run closed, by the server's clock, the game is started
+    // again: longer than the five minutes from which a catch-up counts as time offline.
+    const int64_t startedAgain = closedFirst + 570;
+    server.SetTime(startedAgain);
     ASSERT_EQ(player.PlayUntilSavedAfterTheAnswer(), 0) << player.Stderr();
     const std::string both = player.Log();
     ASSERT_EQ(both.compare(0, first.size(), first), 0) << "the log file keeps the earlier run";
     const std::string second = both.substr(first.size());
     EXPECT_EQ(Occurrences(second, "Loaded the game of \"Default\" from AutoSave.txt"), 1u) << second;
     EXPECT_EQ(Occurrences(second, "Gamestate is null!"), 0u);
-    EXPECT_EQ(Occurrences(second, Answer + std::to_string(ServerTime + 600)), 1u) << second;
+    EXPECT_EQ(Occurrences(second, Answer + std::to_string(startedAgain)), 1u) << second;
     const int64_t savesSecond = SavesAfterTheAnswer(second);
     EXPECT_GE(savesSecond, 1) << second;
     EXPECT_EQ(Occurrences(From(second, Quit), Saved), 1u) << second;
@@ -161,12 +163,11 @@ TEST(GameRestart, TheFirstRunStartsAndSavesANewGameAndTheSecondLoadsIt) {
     ASSERT_TRUE(again);
     EXPECT_EQ(again->Player->Name(), "Default");
     // Away from the closing time of the first run to the server's time at the second.
-    const CDouble away = CDouble(static_cast<double>(ServerTime + 600 - closedFirst) * 1000);
-    EXPECT_EQ(again->Statistic->TimeOffline, away);
+    EXPECT_EQ(again->Statistic->TimeOffline, CDouble(570000));
     EXPECT_NEAR(again->Statistic->TimePlayed.Double(),
-                (playedFirst + away).Double() + player.GameSeconds() * 1000, 1000)
+                playedFirst.Double() + 570000 + player.GameSeconds() * 1000, 1000)
         << player.Stderr();
-    EXPECT_EQ(again->TimeSecGameClosed, ServerTime + 600 + 30 * savesSecond);
+    EXPECT_EQ(again->TimeSecGameClosed, startedAgain + 30 * savesSecond);
 }
 
 TEST(GameRestart, WithoutTheServerTheRunKeepsTheClosingTimeOfTheLastOne) {
