@@ -108,10 +108,14 @@ std::string From(const std::string& text, const std::string& part) {
     return at == std::string::npos ? std::string() : text.substr(at);
 }
 
-// The 30-second saves of one run's log made after the time server's answer: each moves the server's
-// time on by 30 s, so the run closes that many times 30 s after the answer.
+// The 30-second saves of one run's log made after the time server's last answer: each moves the
+// server's time on by 30 s, so the run closes that many times 30 s after the answer. (A run the test is
+// slow to end asks again every 30 minutes of play; the server's clock stands still in these tests, so
+// every answer is the same time.)
 int64_t SavesAfterTheAnswer(const std::string& run) {
-    const std::string afterAnswer = From(run, Answer);
+    const size_t answer = run.rfind(Answer);
+    if (answer == std::string::npos) return 0;
+    const std::string afterAnswer = run.substr(answer);
     return static_cast<int64_t>(Occurrences(afterAnswer.substr(0, afterAnswer.find(Quit)), Saved));
 }
 
@@ -127,7 +131,8 @@ TEST(GameRestart, TheFirstRunStartsAndSavesANewGameAndTheSecondLoadsIt) {
     EXPECT_EQ(Occurrences(first, "Init part 1"), 1u) << first;
     EXPECT_EQ(Occurrences(first, "Gamestate is null!"), 1u);
     EXPECT_EQ(Occurrences(first, "Init part 2"), 1u);
-    EXPECT_EQ(Occurrences(first, Answer + std::to_string(ServerTime)), 1u);
+    EXPECT_GE(Occurrences(first, Answer), 1u);
+    EXPECT_EQ(Occurrences(first, Answer + std::to_string(ServerTime)), Occurrences(first, Answer));
     // The game closes at the server's time moved on by the 30-second saves after the answer; the last
     // save is the one at quit.
     const int64_t savesFirst = SavesAfterTheAnswer(first);
@@ -154,7 +159,8 @@ TEST(GameRestart, TheFirstRunStartsAndSavesANewGameAndTheSecondLoadsIt) {
     const std::string second = both.substr(first.size());
     EXPECT_EQ(Occurrences(second, "Loaded the game of \"Default\" from AutoSave.txt"), 1u) << second;
     EXPECT_EQ(Occurrences(second, "Gamestate is null!"), 0u);
-    EXPECT_EQ(Occurrences(second, Answer + std::to_string(startedAgain)), 1u) << second;
+    EXPECT_GE(Occurrences(second, Answer), 1u) << second;
+    EXPECT_EQ(Occurrences(second, Answer + std::to_string(startedAgain)), Occurrences(second, Answer));
     const int64_t savesSecond = SavesAfterTheAnswer(second);
     EXPECT_GE(savesSecond, 1) << second;
     EXPECT_EQ(Occurrences(From(second, Quit), Saved), 1u) << second;
