@@ -117,7 +117,12 @@ TEST(BattleWindow, ADuelFoughtWithTheMouseFromTheMapWinsTheFirstArea) {
     ASSERT_EQ(state.Get("toggle.ToggleAuto"), "1");
     ASSERT_TRUE(player.Click("BtnTaunt"));
     ASSERT_EQ(player.X({"xdotool", "mousemove", "--window", player.window, "--sync", "600", "420"}), 0);
-    WaitUntil([] { return false; }, 15);
+    // The action buttons stand hidden while the taunt runs (five seconds of play) and come back with
+    // its result: the frame the duel is photographed in, however slowly a busy machine gets there.
+    Vec2 action;
+    ASSERT_TRUE(WaitUntil([&] { return state.CentreOf("BtnManipulate", action) || !run.process->Running(); },
+                          DuelPatience))
+        << run.Stderr();
     ASSERT_TRUE(player.Shot("battle-2-duel"));
     ASSERT_TRUE(player.Click("BtnManipulate"));
     ASSERT_EQ(player.X({"xdotool", "mousemove", "--window", player.window, "--sync", "600", "420"}), 0);

@@ -104,9 +104,36 @@ void ChildProcess::Stop(double graceSeconds) {
     if (pid_ <= 0 || status_) return;
     if (WaitFor(0)) return;
     kill(pid_, SIGTERM);
+    kill(pid_, SIGCONT);
     if (WaitFor(graceSeconds)) return;
     kill(pid_, SIGKILL);
     WaitFor(30);
+}
+
+bool ChildProcess::Hold(double seconds) {
+    if (pid_ <= 0 || status_ || kill(pid_, SIGSTOP) != 0) return false;
+    // kill() returns once the signal is sent, while the process may still be running on another core:
+    // only the stop that waitpid reports holds it.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (true) {
+        int status = 0;
+        pid_t done = waitpid(pid_, &status, WNOHANG | WUNTRACED);
+        if (done == pid_) {
+            if (WIFSTOPPED(status)) return true;
+            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            return false;
+        }
+        if (done < 0) {
+            status_ = -1;
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+void ChildProcess::Resume() {
+    if (pid_ > 0 && !status_) kill(pid_, SIGCONT);
 }
 
 int ChildProcess::Run(const std::vector<std::string>& args, std::string* output, double seconds,

@@ -36,8 +36,14 @@ public:
     // Waits up to `seconds` for the process to end: its exit status, or 128 + the signal that ended it;
     // none when it still runs.
     std::optional<int> WaitFor(double seconds);
-    // Ends the process: SIGTERM, then SIGKILL after `graceSeconds`.
+    // Ends the process: SIGTERM, then SIGKILL after `graceSeconds`. A held process is let go to take
+    // the SIGTERM.
     void Stop(double graceSeconds = 5);
+    // Stops the process (SIGSTOP) and returns once the system reports it stopped, so that from then on
+    // it does nothing until Resume(); false when it ended instead or did not stop within `seconds`.
+    bool Hold(double seconds = 30);
+    // Lets a held process run on (SIGCONT).
+    void Resume();
 
     // Runs a program to its end (at most `seconds`) and returns its exit status, with its standard output
     // in `output`; -1 when it could not start or did not end in time.

@@ -119,8 +119,9 @@ TEST(DialogWindow, TheSettingsTheIdleViewAndTheEscapeDialogOpenAndTheWindowFollo
     };
     EXPECT_EQ(mixingThreads(), 0);
     ASSERT_TRUE(click("BtnMusic"));
+    // The thread takes its name once it runs, which a busy machine may put off for a while.
+    EXPECT_TRUE(WaitUntil([&] { return mixingThreads() >= 1; }, Patience)) << "no mixing thread";
     ASSERT_TRUE(settle(4));
-    EXPECT_GE(mixingThreads(), 1);
     EXPECT_EQ(run.Stderr().find("No sound"), std::string::npos) << run.Stderr();
     EXPECT_EQ(run.Stderr().find("cannot be played"), std::string::npos) << run.Stderr();
     EXPECT_EQ(run.Stderr().find("audio clip"), std::string::npos) << run.Stderr();

@@ -1,6 +1,7 @@
 // The real program run headless twice on folders of its own, against the loopback servers: the first run
 // starts a new game and saves it, the second loads it and catches up the time in between.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,9 @@ namespace {
 
 constexpr double Patience = 120;
 constexpr int64_t ServerTime = 1700000000;
+const std::string Answer = "UpdateServerTime: ";
+const std::string Saved = "Saved the game under AutoSave.txt";
+const std::string Quit = "servertime quit: ";
 
 // One player's installation: the program's data, configuration and log folders, with the servers of
 // its configuration pointing at `server`.
@@ -45,9 +49,41 @@ public:
         std::optional<int> status = run_.process->WaitFor(Patience);
         return status ? *status : -1;
     }
+    // Runs the program headless and fast until the time server's answer is in and a 30-second save has
+    // come after it, then ends it as the desktop ends a program (SIGTERM: the game quits and saves); its
+    // exit status, -1 when it got no answer or did not end. However many frames a fast run gets through
+    // before the loopback server's answer lands, this run has the answer and a save after it.
+    int PlayUntilSavedAfterTheAnswer() {
+        const size_t from = Log().size();
+        std::string error;
+        if (!run_.Start({"--headless", "--fast"}, error)) {
+            ADD_FAILURE() << error;
+            return -1;
+        }
+        auto savedAfterTheAnswer = [&] {
+            const std::string log = Log().substr(from);
+            const size_t answer = log.find(Answer);
+            return answer != std::string::npos && log.find(Saved, answer) != std::string::npos;
+        };
+        if (!WaitUntil([&] { return savedAfterTheAnswer() || !run_.process->Running(); }, Patience) ||
+            !savedAfterTheAnswer()) {
+            ADD_FAILURE() << "no answer of the time server and save after it:\n" << Log().substr(from);
+            return -1;
+        }
+        kill(run_.process->Pid(), SIGTERM);
+        std::optional<int> status = run_.process->WaitFor(Patience);
+        return status ? *status : -1;
+    }
     // The whole log file of every run so far.
     std::string Log() const { return ReadWholeFile(run_.folder + "/state/velmora/velmora.log"); }
     std::string Stderr() const { return run_.Stderr(); }
+    // The game time the last run went through, in seconds, as it told at its end.
+    double GameSeconds() const {
+        const std::string ended = " frames: ";
+        const std::string text = Stderr();
+        const size_t at = text.find(ended, text.find("Headless run ended after "));
+        return at == std::string::npos ? -1 : std::stod(text.substr(at + ended.size()));
+    }
     // The game the program stored under "AutoSave.txt" in its preferences store; none when there is none.
     std::shared_ptr<GameState> StoredGame() const {
         SqlitePreferences store(run_.folder + "/data/velmora/" + SqlitePreferences::FileName);
@@ -66,6 +102,23 @@ size_t Occurrences(const std::string& text, const std::string& part) {
     return count;
 }
 
+// The part of `text` from the first `part` on; "" when there is none.
+std::string From(const std::string& text, const std::string& part) {
+    const size_t at = text.find(part);
+    return at == std::string::npos ? std::string() : text.substr(at);
+}
+
+// The 30-second saves of one run's log made after the time server's last answer: each moves the
+// server's time on by 30 s, so the run closes that many times 30 s after the answer. (A run the test is
+// slow to end asks again every 30 minutes of play; the server's clock stands still in these tests, so
+// every answer is the same time.)
+int64_t SavesAfterTheAnswer(const std::string& run) {
+    const size_t answer = run.rfind(Answer);
+    if (answer == std::string::npos) return 0;
+    const std::string afterAnswer = run.substr(answer);
+    return static_cast<int64_t>(Occurrences(afterAnswer.substr(0, afterAnswer.find(Quit)), Saved));
+}
+
 }  // namespace
 
 TEST(GameRestart, TheFirstRunStartsAndSavesANewGameAndTheSecondLoadsIt) {
@@ -73,54 +126,71 @@ TEST(GameRestart, TheFirstRunStartsAndSavesANewGameAndTheSecondLoadsIt) {
     server.SetTime(ServerTime);
     Installation player(server);
 
-    ASSERT_EQ(player.Play(1200), 0) << player.Stderr();
+    ASSERT_EQ(player.PlayUntilSavedAfterTheAnswer(), 0) << player.Stderr();
     const std::string first = player.Log();
     EXPECT_EQ(Occurrences(first, "Init part 1"), 1u) << first;
     EXPECT_EQ(Occurrences(first, "Gamestate is null!"), 1u);
     EXPECT_EQ(Occurrences(first, "Init part 2"), 1u);
-    EXPECT_EQ(Occurrences(first, "UpdateServerTime: " + std::to_string(ServerTime)), 1u);
-    // The main screen asks for 30 frames a second: 1200 frames are 40 s of game time, which hold one
-    // 30-second save; the last save is the one at quit.
-    EXPECT_EQ(Occurrences(first, "Saved the game under AutoSave.txt"), 2u);
-    EXPECT_EQ(Occurrences(first, "servertime quit: " + std::to_string(ServerTime + 30)), 1u);
+    EXPECT_GE(Occurrences(first, Answer), 1u);
+    EXPECT_EQ(Occurrences(first, Answer + std::to_string(ServerTime)), Occurrences(first, Answer));
+    // The game closes at the server's time moved on by the 30-second saves after the answer; the last
+    // save is the one at quit.
+    const int64_t savesFirst = SavesAfterTheAnswer(first);
+    EXPECT_GE(savesFirst, 1) << first;
+    const int64_t closedFirst = ServerTime + 30 * savesFirst;
+    EXPECT_EQ(Occurrences(first, Quit + std::to_string(closedFirst)), 1u) << first;
+    EXPECT_EQ(Occurrences(From(first, Quit), Saved), 1u) << first;
 
     std::shared_ptr<GameState> saved = player.StoredGame();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Player->Name(), "Default");
-    EXPECT_EQ(saved->TimeSecGameClosed, ServerTime + 30);
+    EXPECT_EQ(saved->TimeSecGameClosed, closedFirst);
     const CDouble playedFirst = saved->Statistic->TimePlayed;
-    EXPECT_GT(playedFirst, CDouble(39000));
+    EXPECT_NEAR(playedFirst.Double(), player.GameSeconds() * 1000, 1000) << player.Stderr();
     EXPECT_EQ(saved->Statistic->TimeOffline, CDouble(0));
 
-    // Ten minutes later by the server's clock the game is started again.
-    server.AdvanceTime(600);
-    ASSERT_EQ(player.Play(1200), 0) << player.Stderr();
+    // Nine and a half minutes after the first run closed, by the server's clock, the game is started
+    // again: longer than the five minutes from which a catch-up counts as time offline.
+    const int64_t startedAgain = closedFirst + 570;
+    server.SetTime(startedAgain);
+    ASSERT_EQ(player.PlayUntilSavedAfterTheAnswer(), 0) << player.Stderr();
     const std::string both = player.Log();
     ASSERT_EQ(both.compare(0, first.size(), first), 0) << "the log file keeps the earlier run";
     const std::string second = both.substr(first.size());
     EXPECT_EQ(Occurrences(second, "Loaded the game of \"Default\" from AutoSave.txt"), 1u) << second;
     EXPECT_EQ(Occurrences(second, "Gamestate is null!"), 0u);
-    EXPECT_EQ(Occurrences(second, "Saved the game under AutoSave.txt"), 2u);
+    EXPECT_GE(Occurrences(second, Answer), 1u) << second;
+    EXPECT_EQ(Occurrences(second, Answer + std::to_string(startedAgain)), Occurrences(second, Answer));
+    const int64_t savesSecond = SavesAfterTheAnswer(second);
+    EXPECT_GE(savesSecond, 1) << second;
+    EXPECT_EQ(Occurrences(From(second, Quit), Saved), 1u) << second;
 
     std::shared_ptr<GameState> again = player.StoredGame();
     ASSERT_TRUE(again);
     EXPECT_EQ(again->Player->Name(), "Default");
-    // Away from the closing time of the first run (30 s into it) to the server's time at the second.
+    // Away from the closing time of the first run to the server's time at the second.
     EXPECT_EQ(again->Statistic->TimeOffline, CDouble(570000));
-    EXPECT_GT(again->Statistic->TimePlayed, playedFirst + CDouble(570000 + 39000));
-    EXPECT_EQ(again->TimeSecGameClosed, ServerTime + 600 + 30);
+    EXPECT_NEAR(again->Statistic->TimePlayed.Double(),
+                playedFirst.Double() + 570000 + player.GameSeconds() * 1000, 1000)
+        << player.Stderr();
+    EXPECT_EQ(again->TimeSecGameClosed, startedAgain + 30 * savesSecond);
 }
 
 TEST(GameRestart, WithoutTheServerTheRunKeepsTheClosingTimeOfTheLastOne) {
     SaveServer server;
     server.SetTime(ServerTime);
     Installation player(server);
-    ASSERT_EQ(player.Play(1200), 0) << player.Stderr();
+    ASSERT_EQ(player.PlayUntilSavedAfterTheAnswer(), 0) << player.Stderr();
+    std::shared_ptr<GameState> first = player.StoredGame();
+    ASSERT_TRUE(first);
+    ASSERT_GT(first->TimeSecGameClosed, ServerTime) << player.Log();
 
+    // No answer comes, so no frame of this run can come before it.
     server.Stop();
+    const size_t logged = player.Log().size();
     ASSERT_EQ(player.Play(1200), 0) << player.Stderr();
     std::shared_ptr<GameState> saved = player.StoredGame();
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->TimeSecGameClosed, ServerTime + 30);
-    EXPECT_NE(player.Log().find("servertime quit: 0"), std::string::npos);
+    EXPECT_EQ(saved->TimeSecGameClosed, first->TimeSecGameClosed);
+    EXPECT_NE(player.Log().find(Quit + "0", logged), std::string::npos) << player.Log().substr(logged);
 }

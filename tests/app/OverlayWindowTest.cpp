@@ -63,10 +63,12 @@ public:
         return Point(centre.x, centre.y, true);
     }
 
-    // The centre of the control at `path` (it must be shown).
+    // The centre of the control at `path` once it is shown: the dialog a click opens may show only after
+    // the frames a click waits for, when the X server hands the click on late.
     Vec2 Centre(const std::string& path) const {
         Vec2 centre;
-        EXPECT_TRUE(state.CentreOf(path, centre)) << path << " is not shown";
+        EXPECT_TRUE(WaitUntil([&] { return state.CentreOf(path, centre); }, Patience))
+            << path << " is not shown";
         return centre;
     }
 

@@ -183,7 +183,8 @@ TEST(RecipeWindow, ADishComposedWithTheMouseAndKeyboardJoinsTheRecipesAndTheSave
     ASSERT_TRUE(w.Screenshot("recipes-list"));
     // The pointer on the first stat's label, just below the page's tab buttons, shows its tooltip.
     Vec2 stats;
-    ASSERT_TRUE(w.state.CentreOf("Canvas/DialogRecipes/Panel/BtnStats", stats));
+    ASSERT_TRUE(
+        WaitUntil([&] { return w.state.CentreOf("Canvas/DialogRecipes/Panel/BtnStats", stats); }, Patience));
     ASSERT_EQ(w.X({"xdotool", "mousemove", "--window", w.window, "--sync", std::to_string(int(stats.x)),
                    std::to_string(int(stats.y + 56))}),
               0);
@@ -243,7 +244,7 @@ TEST(RecipeWindow, TheEditorsHelpStandsAboveTheEditorTheFirstTimeAndFromItsHelpB
     ASSERT_TRUE(w.Screenshot("recipes-editor-first-help"));
     ASSERT_TRUE(w.Click(help));
     Vec2 shown;
-    EXPECT_FALSE(w.state.CentreOf(help, shown)) << "OK closed the help";
+    EXPECT_TRUE(WaitUntil([&] { return !w.state.CentreOf(help, shown); }, Patience)) << "OK closed the help";
     ASSERT_TRUE(w.Click(Editor + "Name"));
     ASSERT_EQ(w.X({"xdotool", "type", "--window", w.window, "--delay", "60", "Soup"}), 0);
     ASSERT_TRUE(WaitUntil([&] { return w.state.Get("input.Name") == "Soup"; }, Patience))
@@ -253,7 +254,7 @@ TEST(RecipeWindow, TheEditorsHelpStandsAboveTheEditorTheFirstTimeAndFromItsHelpB
     ASSERT_TRUE(w.Click(Editor + "BtnHelp"));
     ASSERT_TRUE(w.Screenshot("recipes-editor-help"));
     ASSERT_TRUE(w.Click(help));
-    EXPECT_FALSE(w.state.CentreOf(help, shown)) << "OK closed the help";
+    EXPECT_TRUE(WaitUntil([&] { return !w.state.CentreOf(help, shown); }, Patience)) << "OK closed the help";
     ASSERT_TRUE(w.Click(Editor + "BtnBack"));
 
     std::shared_ptr<GameState> saved;

@@ -1,7 +1,6 @@
 // Two copies of the real program on one data folder: the one that started first keeps the folder, the
 // second reads the stored game and saves nothing, so that neither puts back the other's progress.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <memory>
 #include <optional>
@@ -64,7 +63,7 @@ TEST(TwoCopies, TheSecondCopyOnOneDataFolderSavesNothingAndPutsNoProgressBack) {
         << first.Stderr();
     ASSERT_TRUE(first.process->Running()) << first.Stderr();
     // Held still (it keeps the folder), so that whatever is stored from now on is the second copy's.
-    ASSERT_EQ(kill(first.process->Pid(), SIGSTOP), 0);
+    ASSERT_TRUE(first.process->Hold()) << first.Stderr();
     const std::string storedBefore = StoredText(first);
 
     // The second copy plays 40 s of its own (one 30-second save and the save at quit, were it to save).
@@ -72,14 +71,15 @@ TEST(TwoCopies, TheSecondCopyOnOneDataFolderSavesNothingAndPutsNoProgressBack) {
     ShareDataFolder(second, first);
     ASSERT_TRUE(second.Start({"--headless", "--fast", "--frames", "1200"}, error)) << error;
     std::optional<int> status = second.process->WaitFor(Patience);
-    kill(first.process->Pid(), SIGCONT);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0) << second.Stderr();
     const std::string secondLog = LogOf(second);
     EXPECT_NE(secondLog.find("Another copy of the game is running"), std::string::npos) << secondLog;
     EXPECT_NE(secondLog.find("Loaded the game of \"Ann\""), std::string::npos) << "it shows the stored game";
     EXPECT_EQ(secondLog.find("Saved the game under"), std::string::npos) << secondLog;
+    // Read while the first copy is still held: once it runs again its own next save changes the store.
     EXPECT_EQ(StoredText(first), storedBefore) << "the second copy put the first one's game back";
+    first.process->Resume();
 
     // The first copy goes on saving.
     const double playedBefore = PlayedSeconds(first);

@@ -53,6 +53,14 @@ public:
     }
 };
 
+// True when `server` has been asked for `script` (it answers at once).
+bool Asked(const SaveServer& server, const std::string& script) {
+    for (const SaveServer::Received& request : server.Requests()) {
+        if (request.Path.find(script) != std::string::npos) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 TEST(WorldWindow, TheMapDialogsTheContestStatisticsAndInfoScreensAreUsedWithTheMouseAndPhotographed) {
@@ -76,7 +84,10 @@ TEST(WorldWindow, TheMapDialogsTheContestStatisticsAndInfoScreensAreUsedWithTheM
     ASSERT_TRUE(w.Start(game));
 
     // The first area, owned: its story, the advertising and the buildings. The start's notice (no save
-    // online yet) goes first.
+    // online yet) goes first: it shows as the server's answer to the start's online load comes in, and
+    // for less than 150 frames.
+    ASSERT_TRUE(WaitUntil([&] { return Asked(w.server, "getsave.php"); }, Patience))
+        << "the start asked for no online save";
     ASSERT_TRUE(w.Click("BtnMap", "BtnStory"));
     ASSERT_TRUE(w.WaitFrames(150));
     ASSERT_TRUE(w.Screenshot("map-owned"));
