@@ -72,7 +72,7 @@ bool UiBase::ReportFailure(const HttpRequest& request, const std::string& toastP
     if (!request.IsNetworkError() && !request.IsHttpError()) return false;
     // The library's text (or the server's status line, which the server may make as long as it likes)
     // tells a developer what went wrong; the player reads it in plain words.
-    Log::Error("The request to " + Conv::LogExcerpt(request.Url()) +
+    Log::Error("The request to " + Conv::ReplyExcerpt(request.Url()) +
                " failed: " + Conv::ReplyExcerpt(request.Error()));
     ShowToast(toastPrefix + FailureText(request, server), nullptr, kToastSeconds);
     return true;
