@@ -79,12 +79,17 @@ inline std::vector<Control> EveryControl(Engine& engine, const Node& root) {
     return found;
 }
 
-// What the head-up band shows the player (the avatar, the name, the money and the total stats with
-// their pictures and labels), shown or not, as far as it lies inside the band; none in a scene without
-// the band.
+// What the band across the top shows the player, shown or not, as far as it lies inside the band: in
+// the main scene the head-up band (the avatar, the name, the money and the total stats with their
+// pictures and labels), in the battle the band of the theme, the time and the judges. None in a scene
+// without such a band.
 inline std::vector<Control> HudFigures(Engine& engine, const Node& root) {
     std::vector<Control> found;
-    NodeRef hud = root.Find("Hud");
+    NodeRef hud;
+    if (NodeRef canvas = root.Name() == "Canvas" ? root.Self() : root.Find("Canvas")) {
+        for (const NodeRef& child : canvas->Children())
+            if (!hud && (child->Name() == "Hud" || child->Name() == "Top")) hud = child;
+    }
     if (!hud) return found;
     for (const NodeRef& node : UiHelper::GetAllChildObjects(hud)) {
         // The band's own panel and its rule are the background the figures stand on.
