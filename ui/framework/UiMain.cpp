@@ -387,6 +387,7 @@ bool UiMain::IsDialogOpen() {
 
 void UiMain::StepScreen() {
     UiBase::StepScreen();
+    CloseSelectionOfAReplacedGame();
     switch (NextAction) {
         case Actions::Reset:
             ShowSelectCharacter(App::State->Player->Sex, nullptr, false);
