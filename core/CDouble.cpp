@@ -235,8 +235,11 @@ std::string GeneralText(T value, int precision) {
     if (RoundedGeneralText(static_cast<double>(value), precision, text)) return text;
     // A float converts to the double of exactly its value.
     Decimal d = ExactDigits(std::fabs(static_cast<double>(value)), precision);
-    text = value < 0 ? "-" : "";
-    if (d.exponent >= -4 && d.exponent < 15) return text + FixedText(d);
+    // Built by appending: assigning or adding the sign's literal here makes GCC 12 warn (-Wrestrict) of
+    // an overlap that cannot happen.
+    text.clear();
+    if (value < 0) text += '-';
+    if (d.exponent >= -4 && d.exponent < 15) return text.append(FixedText(d));
     text += d.digits[0];
     if (d.digits.size() > 1) {
         text += '.';

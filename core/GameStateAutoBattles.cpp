@@ -140,14 +140,16 @@ bool GameState::DoAutoBattle(bool start, bool offline) {
     const bool won = playerTotal > ownerTotal;
     const std::string score =
         " with a score of " + playerTotal.GuiText() + " to " + ownerTotal.GuiText() + "!";
+    // Appended, not added: GCC 12 warns (-Wrestrict) of an overlap that cannot happen when a literal
+    // comes first in a sum of strings here.
     std::string entry;
     if (won) {
         const std::string text = "You won" + score;
         const std::string result = AddBattleWon(owner, area);
-        entry = "\n" + Conv::CurrentTimeText() + text + result;
+        entry.append("\n").append(Conv::CurrentTimeText()).append(text).append(result);
         if (offline) OfflineBattleLog += "Started duel against " + name + ".\n" + text + result + "\n\n";
     } else {
-        entry = "\n" + Conv::CurrentTimeText() + "You lost" + score;
+        entry.append("\n").append(Conv::CurrentTimeText()).append("You lost").append(score);
         if (offline) OfflineBattleLog += "Started duel against " + name + ".\nYou lost" + score + "\n";
         Player->BattlesLost += CDouble(1);
         Statistic->TotalLosses += CDouble(1);

@@ -17,7 +17,8 @@ int32_t QuantityGuard::RestoreNonFinite() {
         const double now = entry.value->Value();
         if (std::isfinite(now)) continue;
         std::string holder = entry.holder;
-        if (entry.index >= 0) holder += " " + std::to_string(entry.index);
+        // Appended: `" " + number` here makes GCC 12 warn (-Wrestrict) of an overlap that cannot happen.
+        if (entry.index >= 0) holder.append(1, ' ').append(std::to_string(entry.index));
         Log::Error(std::string("A rule would have set ") + entry.name + " of " + holder + " to " +
                    NumberText::FromDouble(now) + "; it keeps " + NumberText::FromDouble(entry.before));
         *entry.value = CDouble(entry.before);

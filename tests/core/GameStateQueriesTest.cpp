@@ -152,7 +152,9 @@ TEST(GameStateQueries, SecretsAreSharedOutOverAtLeastThirteenRecipes) {
         SCOPED_TRACE(c.recipes);
         GameState state = StateWithThreeAreas();
         for (int i = 0; i < c.recipes; ++i)
-            state.Recipes.push_back(RecipeNamed("R" + std::to_string(i)));
+            // Appended, not added: GCC 12 warns (-Wrestrict) of an overlap that cannot happen in
+            // `"x" + text` here.
+            state.Recipes.push_back(RecipeNamed(std::string("R").append(std::to_string(i))));
         // Menu copies: only those of owned restaurants take the share.
         state.Areas->AllAreas[0]->IsPlayerProperty = true;
         state.Areas->AllAreas[0]->Restaurant->Menu = {RecipeNamed("Owned copy")};

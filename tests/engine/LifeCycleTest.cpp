@@ -67,8 +67,9 @@ protected:
 TEST_F(LifeCycle, OneFrameRunsTheHooksInTheFixedOrder) {
     kit.engine.SetFixedDeltaTime(0.02);
     SceneBuilder scene("Order");
-    scene.Root("A").With<Recorder>([](Recorder& r) { r.tag = "a"; });
-    scene.Root("B").With<Recorder>([](Recorder& r) { r.tag = "b"; });
+    // A string, not a literal, assigned: GCC 12 warns (-Wrestrict) of an overlap that cannot happen.
+    scene.Root("A").With<Recorder>([](Recorder& r) { r.tag = std::string(1, 'a'); });
+    scene.Root("B").With<Recorder>([](Recorder& r) { r.tag = std::string(1, 'b'); });
     kit.engine.LoadScene("Order", scene.Build());
     kit.Frame(0.02);
     EXPECT_EQ(Joined(), "a:enable b:enable a:start b:start a:fixed b:fixed a:frame b:frame a:gui b:gui");

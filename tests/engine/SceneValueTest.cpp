@@ -136,7 +136,9 @@ TEST(SceneValue, WhatTheDirectReaderDoesNotCoverGoesThroughYamlCpp) {
 TEST(SceneValue, RefusesAKeyGivenTwiceInMapsOfAnySize) {
     std::string many;
     for (int i = 0; i < 40; ++i)
-        many += "k" + std::to_string(i) + ": " + std::to_string(i) + "\n";
+        // Appended, not added: GCC 12 warns (-Wrestrict) of an overlap that cannot happen in `"x" + text`
+        // here.
+        many.append("k").append(std::to_string(i)).append(": ").append(std::to_string(i)).append("\n");
     struct Case {
         std::string label;
         std::string text;

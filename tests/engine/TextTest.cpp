@@ -17,7 +17,9 @@ std::string Describe(const std::vector<TextRun>& runs) {
         if (run.bold) text += "b";
         if (run.italic) text += "i";
         if (!(run.color == Color::White())) text += "c";
-        if (run.size != 14) text += "s" + std::to_string(static_cast<int>(run.size));
+        // Appended, not added: GCC 12 warns (-Wrestrict) of an overlap that cannot happen in `"x" + text`
+        // here.
+        if (run.size != 14) text.append("s").append(std::to_string(static_cast<int>(run.size)));
         text += "]" + run.text;
     }
     return text;

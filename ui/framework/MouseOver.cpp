@@ -35,6 +35,9 @@ constexpr float Step = 12;
 // its widget is hard to connect with it, but one over the figure beside it hides what it explains.
 constexpr float FigureCost = 3000;
 constexpr float SlideCost = 40;
+// How much a figure of the band across the top counts (the widget's own row counts 4, its panel 1): the
+// name, the money and the stats are read all the time.
+constexpr float BandWeight = 2;
 
 float Covered(const Rect& a, const Rect& b) {
     const Rect overlap = a.Intersect(b);
@@ -92,13 +95,28 @@ struct Surroundings {
     std::vector<Figure> texts;
 };
 
+// The bands across the top that stay in view whatever screen or tab is open (the main scene's head-up
+// band, the battle's band of theme, time and judges): what they show, the player reads at any moment.
+bool IsBand(const Node& node) {
+    return node.Name() == "Hud" || node.Name() == "Top";
+}
+
+// The topmost target of `targets` (in drawing order) at `point`, or none.
+const Node* HitAt(const std::vector<std::pair<const Node*, Rect>>& targets, Vec2 point) {
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+        if (it->second.Contains(point)) return it->first;
+    return nullptr;
+}
+
 // The controls shown now, each marked pressable when a click at the middle of its shown part reaches
-// it (one under a dialog's click blocker does not count), and the texts of `panel` other than the
-// widget's own.
+// it (one under a dialog's click blocker does not count), the texts of `panel` other than the widget's
+// own, and the figures of a band across the top that are in view (not under a dialog).
 Surroundings Survey(Engine& engine, const Node& widget, const Node* panel) {
     Surroundings scene;
     // Everything that catches the pointer, in drawing order: the last one containing a point is hit.
     std::vector<std::pair<const Node*, Rect>> targets;
+    // A band's figures, each with its band, kept while they may still be covered by what is drawn later.
+    std::vector<std::pair<const Node*, Rect>> bandTexts;
     engine.Walk([&](const DrawItem& item) {
         const Rect part = item.screen.Intersect(item.clip);
         if (part.width <= 0 || part.height <= 0) return;
@@ -109,25 +127,67 @@ Surroundings Survey(Engine& engine, const Node& widget, const Node* panel) {
         if (Within(node, &widget)) return;
         if (IsControl(node)) scene.controls.push_back({&node, part, false});
         const Text* text = node.TextRaw();
-        if (text && text->IsActiveAndEnabled() && !text->GetText().empty() && Within(node, panel)) {
-            const Rect ink = InkOf(*text, item.screen, item.scale).Intersect(item.clip);
+        if (!text || !text->IsActiveAndEnabled() || text->GetText().empty()) return;
+        const Rect ink = InkOf(*text, item.screen, item.scale).Intersect(item.clip);
+        if (Within(node, panel)) {
             // The widget's own row or group first, then the group that holds it.
             const Node* group = widget.ParentRaw();
             const float weight = Within(node, group)                         ? 4.0f
                                  : group && Within(node, group->ParentRaw()) ? 2.0f
                                                                              : 1.0f;
             scene.texts.push_back({ink, weight});
+        } else {
+            for (const Node* up = node.ParentRaw(); up; up = up->ParentRaw()) {
+                if (up->ParentRaw() && up->ParentRaw()->CanvasRaw() && IsBand(*up)) {
+                    if (ink.width > 0 && ink.height > 0) bandTexts.emplace_back(up, ink);
+                    break;
+                }
+            }
         }
     });
     for (Surroundings::Control& control : scene.controls) {
-        const Vec2 middle = control.shown.Center();
-        for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-            if (!it->second.Contains(middle)) continue;
-            control.pressable = Within(*it->first, control.node);
-            break;
-        }
+        const Node* hit = HitAt(targets, control.shown.Center());
+        control.pressable = hit && Within(*hit, control.node);
+    }
+    for (const auto& [band, ink] : bandTexts) {
+        // Under a dialog's click blocker the band is dimmed and out of the player's mind.
+        const Node* hit = HitAt(targets, ink.Center());
+        if (!hit || Within(*hit, band)) scene.texts.push_back({ink, BandWeight});
     }
     return scene;
+}
+
+// The canvas of `widget`, and its own panel: the canvas's child it lies in.
+struct Frame {
+    const Node* canvas = nullptr;
+    const Node* panel = nullptr;
+};
+Frame FrameOf(const Node& widget) {
+    Frame frame{nullptr, &widget};
+    for (const Node* up = &widget; up; up = up->ParentRaw()) {
+        if (up->CanvasRaw()) {
+            frame.canvas = up;
+            break;
+        }
+        frame.panel = up;
+    }
+    return frame;
+}
+
+// What a panel at `spot` covers: the area of pressable controls, and what the figures covered cost.
+struct Cover {
+    float controls = 0;
+    float figures = 0;
+};
+Cover CoverOf(const Surroundings& scene, const Rect& spot) {
+    Cover cover;
+    for (const Surroundings::Control& control : scene.controls)
+        if (control.pressable) cover.controls += Covered(spot, control.shown);
+    // A figure partly covered is as unreadable as one covered whole, and a short one as much missed as
+    // a long one.
+    for (const Surroundings::Figure& text : scene.texts)
+        if (Covered(spot, text.shown) > 0) cover.figures += FigureCost * text.weight;
+    return cover;
 }
 
 }  // namespace
@@ -136,16 +196,7 @@ bool MouseOver::PlaceBeside(const Node& widget, Vec2 size, Rect& place, float* c
     if (!Engine::Exists()) return false;
     Engine& engine = Engine::Get();
     const Rect shown = engine.ScreenRect(widget);
-    // The canvas, and the widget's own panel: the canvas's child it lies in.
-    const Node* canvas = nullptr;
-    const Node* panel = &widget;
-    for (const Node* up = &widget; up; up = up->ParentRaw()) {
-        if (up->CanvasRaw()) {
-            canvas = up;
-            break;
-        }
-        panel = up;
-    }
+    const auto [canvas, panel] = FrameOf(widget);
     const Rect bounds = canvas ? engine.ScreenRect(*canvas) : shown;
     const float right = bounds.x + bounds.width;
     const float bottom = bounds.y + bounds.height;
@@ -213,17 +264,11 @@ bool MouseOver::PlaceBeside(const Node& widget, Vec2 size, Rect& place, float* c
         for (const float along : alongs) {
             const Rect spot = side.vertical ? Rect{side.across, along, size.x, size.y}
                                             : Rect{along, side.across, size.x, size.y};
-            float controls = 0;
-            for (const Surroundings::Control& control : scene.controls)
-                if (control.pressable) controls += Covered(spot, control.shown);
+            const Cover cover = CoverOf(scene, spot);
+            const float controls = cover.controls;
             // The figures covered, then how far the panel moved from its widget's side, then the side's
             // order.
-            float score = static_cast<float>(std::min(order, besideSides)) + side.penalty;
-            // A figure partly covered is as unreadable as one covered whole, and a short one as much
-            // missed as a long one.
-            for (const Surroundings::Figure& text : scene.texts) {
-                if (Covered(spot, text.shown) > 0) score += FigureCost * text.weight;
-            }
+            float score = static_cast<float>(std::min(order, besideSides)) + side.penalty + cover.figures;
             score += std::abs(along - from) * SlideCost;
             if (!found || controls < bestControls || (controls == bestControls && score < bestScore)) {
                 best = spot;
@@ -236,6 +281,14 @@ bool MouseOver::PlaceBeside(const Node& widget, Vec2 size, Rect& place, float* c
     place = best;
     if (cost) *cost = bestScore;
     return bestControls <= 0;
+}
+
+void MouseOver::Measure(const Node& widget, const Rect& spot, float& controls, float& figures) {
+    controls = figures = 0;
+    if (!Engine::Exists()) return;
+    const Cover cover = CoverOf(Survey(Engine::Get(), widget, FrameOf(widget).panel), spot);
+    controls = cover.controls;
+    figures = cover.figures;
 }
 
 MouseOver::MouseOver() {
@@ -268,6 +321,13 @@ void MouseOver::Open(Vec3 pointer) {
     if (!ToolTip) return;
     if (TextOnOpen) ToolTipText = TextOnOpen();
     ToolTip->SetActive(true);
+    isShowing_ = true;
+    placed_ = false;
+    FitToText();
+    StandBeside();
+}
+
+void MouseOver::FitToText() {
     TextSize = {0, 0};
     Ref<Text> header = UiHelper::GetText(ToolTip, "TextHeader");
     if (header) {
@@ -283,10 +343,7 @@ void MouseOver::Open(Vec3 pointer) {
         TextSize = {TextSize.x + 25, TextSize.y + height + 10};
     }
     BgTransform = ToolTip->Rect();
-    isShowing_ = true;
-    placed_ = false;
     if (Resize) UiHelper::SetSize(BgTransform, TextSize);
-    StandBeside();
 }
 
 void MouseOver::StandBeside() {
@@ -297,6 +354,22 @@ void MouseOver::StandBeside() {
     const float scale = engine.CanvasScale();
     Vec2 size = BgTransform->Size();
     const Rect shown = engine.ScreenRect(*widget);
+    if (placed_ && engine.TreeVersion() != placedTree_) {
+        // The screen was built anew under the panel (rows made, a dialog opened): what stands there
+        // now may be a control or a figure that was not there when the panel was placed.
+        placedTree_ = engine.TreeVersion();
+        float controls = 0;
+        float figures = 0;
+        Measure(*widget, placedSpot_, controls, figures);
+        // Half a pixel of a control: rectangles that only touch do not meet.
+        if (controls > placedControls_ + 0.5f || figures > placedFigures_) {
+            // Placed as when it opened: from the shape of its text, not from a shape widened for the
+            // old surroundings.
+            placed_ = false;
+            FitToText();
+            size = BgTransform->Size();
+        }
+    }
     if (!placed_ || !(shown == placedWidget_) || !(size == placedSize_)) {
         Rect place;
         float cost = 0;
@@ -341,6 +414,9 @@ void MouseOver::StandBeside() {
         placedPosition_ = {x / scale, y / scale, 0};
         placedWidget_ = shown;
         placedSize_ = size;
+        placedSpot_ = place;
+        placedTree_ = engine.TreeVersion();
+        Measure(*widget, place, placedControls_, placedFigures_);
         placed_ = true;
     }
     BgTransform->SetLocalPosition(placedPosition_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -71,16 +72,27 @@ private:
     void Open(Vec3 pointer);
     void Close(Vec3 pointer);
     std::string Body() const;
+    // Fills the panel's header and body and works out TextSize from them; sizes the panel when Resize.
+    void FitToText();
     // Stands the open panel beside this component's widget, placing it anew only when its size or the
-    // widget's rectangle changed. A panel sized to its text that covers a control or a figure wherever
-    // it stands tries wider (so shorter) shapes too, and takes the one that stands best.
+    // widget's rectangle changed, or when the tree changed and the panel now covers a control or a
+    // figure it did not cover where it was placed. A panel sized to its text that covers a control or a
+    // figure wherever it stands tries wider (so shorter) shapes too, and takes the one that stands best.
     void StandBeside();
+    // What a panel at `spot` (screen pixels) beside `widget` covers now: the area of controls a click
+    // would reach, and what the figures covered cost (as PlaceBeside weighs them).
+    static void Measure(const Node& widget, const Rect& spot, float& controls, float& figures);
 
     bool isShowing_ = false;
-    // What the last placement was for (screen pixels) and the panel's local position it gave.
+    // What the last placement was for (screen pixels) and the panel's local position it gave; where it
+    // stands on the screen, the tree it was placed over and what it covered there.
     Rect placedWidget_;
     Vec2 placedSize_;
     Vec3 placedPosition_;
+    Rect placedSpot_;
+    uint64_t placedTree_ = 0;
+    float placedControls_ = 0;
+    float placedFigures_ = 0;
     bool placed_ = false;
 };
 

@@ -263,9 +263,11 @@ public:
     // always for the player's own load (LoadOnline), at start-up (InitialLoadOnline) only when it holds
     // more active play time than the running one. A save that does not load whole is refused.
     Routine LoadFromServer(ServerActions action);
-    // After an online request of this screen: true when it failed (no reply, or an error status), and
-    // then the error went to the log and to a toast after `toastPrefix`.
-    bool ReportFailure(const HttpRequest& request, const std::string& toastPrefix);
+    // After an online request of this screen: true when it failed (no reply, or an error status). The
+    // library's or the server's own error text then goes to the log, and the player reads a toast of
+    // `toastPrefix` followed by what happened in plain words, naming `server` (as in "the save server").
+    bool ReportFailure(const HttpRequest& request, const std::string& toastPrefix,
+                       const std::string& server = "the save server");
     // --- end of online saves ---
 
 protected:

@@ -28,6 +28,14 @@ CDouble ActivePlayTime(const GameState& state) {
     return state.Statistic->TimePlayed - state.Statistic->TimeOffline;
 }
 
+// What a failed request tells the player: no reply from `server`, or an error status from it.
+std::string FailureText(const HttpRequest& request, const std::string& server) {
+    if (request.IsNetworkError())
+        return "Could not reach " + server + ". Check your connection and try again.";
+    return "Something went wrong on " + server + " (error " + std::to_string(request.StatusCode()) +
+           "). Please try again later.";
+}
+
 }  // namespace
 
 void UiBase::ServerAction(ServerActions type) {
@@ -59,12 +67,14 @@ void UiBase::ServerAction(ServerActions type) {
     }
 }
 
-bool UiBase::ReportFailure(const HttpRequest& request, const std::string& toastPrefix) {
+bool UiBase::ReportFailure(const HttpRequest& request, const std::string& toastPrefix,
+                           const std::string& server) {
     if (!request.IsNetworkError() && !request.IsHttpError()) return false;
-    // The error names the server's status line, which the server may make as long as it likes.
-    const std::string error = Conv::ReplyExcerpt(request.Error());
-    Log::Error(error);
-    ShowToast(toastPrefix + error, nullptr, kToastSeconds);
+    // The library's text (or the server's status line, which the server may make as long as it likes)
+    // tells a developer what went wrong; the player reads it in plain words.
+    Log::Error("The request to " + Conv::ReplyExcerpt(request.Url()) +
+               " failed: " + Conv::ReplyExcerpt(request.Error()));
+    ShowToast(toastPrefix + FailureText(request, server), nullptr, kToastSeconds);
     return true;
 }
 

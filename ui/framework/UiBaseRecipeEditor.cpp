@@ -119,9 +119,22 @@ void UiBase::BuildRecipeEditor(std::shared_ptr<Recipe> recipe, FinishCallback fi
         self->recipeType = RecipeType::Sales;
         rebuild();
     });
-    UiHelper::GetButton(dialog, "BtnBack", [dialog, recipe, finish] {
-        dialog->SetActive(false);
-        if (finish) finish(false, recipe);
+    UiHelper::GetButton(dialog, "BtnBack", [self, dialog, recipe, finish, edit] {
+        auto leave = [dialog, recipe, finish] {
+            dialog->SetActive(false);
+            if (finish) finish(false, recipe);
+        };
+        // A new recipe lives only in this editor until it is finished: one click on Back (the
+        // picker's Back stands where this one does, and the picker closes itself once the recipe is
+        // full) must not throw its ingredients away without a question.
+        if (edit || recipe->Ingredients->empty() || !self) {
+            leave();
+            return;
+        }
+        self->ShowDialog("Leave Recipe",
+                         "Do you want to leave without finishing? Your new recipe and its ingredients will be "
+                         "lost.",
+                         leave, nullptr, "Leave", "Keep editing");
     });
 
     // The quick finish of an edit keeps the theme; it checks the name as the full finish does.

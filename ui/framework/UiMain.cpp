@@ -393,6 +393,7 @@ bool UiMain::IsDialogOpen() {
 
 void UiMain::StepScreen() {
     UiBase::StepScreen();
+    CloseSelectionOfAReplacedGame();
     // The start looked before the start-up catch-up, and a duel's scene before the catch-up of its time:
     // the duels they fought count too.
     if (CheckAfterCatchUp) {

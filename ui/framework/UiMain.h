@@ -13,6 +13,7 @@
 
 struct AudioClip;
 class AudioSource;
+class GameState;
 class Goal;
 class Ingredient;
 class Slider;
@@ -180,6 +181,11 @@ public:
     // Binds the part row `row` of the panel to the part `type` of `avatar`: its count text and the two
     // buttons, which step the part round in either direction and draw the panel again.
     void SetAvatarPart(NodeRef row, std::shared_ptr<Avatar> avatar, PartType type, bool isRetire);
+    // Closes the selection, and its "Start Game" question, once the game it was opened over is no longer
+    // the running one: a save taken meanwhile (an online load, a transfer, a save file from the page) is
+    // the player's game, and the selection's start would replace it. The Train tab then shows the loaded
+    // game. Run every frame.
+    void CloseSelectionOfAReplacedGame();
 
     // --- the tutorial goals, the light fairy and the titles (UiMainGoals.cpp) ---
     // Unlocks the light fairy (paid by the retirement goal), tells the player so in "DialogFairyUnlock"
@@ -217,6 +223,12 @@ private:
     // What `goal`'s reward button does: the model's reward, the rebuild, and the screen's own extras
     // for a goal that was reached.
     void GetGoalReward(const std::shared_ptr<Goal>& goal);
+    // The open character selection: its panel and the game it was opened over (empty while closed),
+    // and whether its "Start Game" question is open.
+    NodeRef selectionPanel_;
+    std::weak_ptr<GameState> selectionGame_;
+    bool selectionOpen_ = false;
+    bool startAsked_ = false;
     // The names each group of dialogs looks up, for SceneLookups.
     static std::vector<::Lookup> CharacterLookups();
     static std::vector<::Lookup> GoalLookups();

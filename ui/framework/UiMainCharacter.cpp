@@ -8,6 +8,7 @@
 #include "core/GameState.h"
 #include "engine/Button.h"
 #include "engine/InputField.h"
+#include "engine/Log.h"
 #include "engine/RichText.h"
 #include "engine/SceneLint.h"
 #include "engine/Text.h"
@@ -16,6 +17,7 @@
 #include "model/progression/Gender.h"
 #include "model/progression/PartType.h"
 #include "model/progression/Training.h"
+#include "ui/framework/BaseTools.h"
 #include "ui/framework/RecipeWidgets.h"
 #include "ui/framework/UiHelper.h"
 #include "ui/framework/UiMain.h"
@@ -70,6 +72,14 @@ const char* SexName(Gender gender) {
 void UiMain::ShowSelectCharacter(Gender gender, std::shared_ptr<Avatar> avatar, bool isRetire) {
     NodeRef panel = UiHelper::GetChildObject(Canvas, "AreaSelectChar");
     if (!panel) return;
+    // Taken when the panel opens, not at its redraws (sex, parts), which a save loaded meanwhile may
+    // follow.
+    if (!selectionOpen_ || !panel->ActiveSelf()) {
+        selectionPanel_ = panel;
+        selectionGame_ = App::State;
+        selectionOpen_ = true;
+        startAsked_ = false;
+    }
     panel->SetActive(true);
     if (!avatar) avatar = std::make_shared<Avatar>();
     // At every showing, not only for a new avatar: the pictures of the figure drawn below follow the
@@ -114,12 +124,20 @@ void UiMain::ShowSelectCharacter(Gender gender, std::shared_ptr<Avatar> avatar, 
             screen.ShowToast("Please input a name.", nullptr, 3.5);
             return;
         }
+        screen.startAsked_ = true;
         screen.ShowDialog(
             "Start Game",
             "Do you want to start the game as " + std::string(SexName(gender)) + " with the name " +
                 RichText::Escape(name) + "?",
             [self, gender, avatar, isRetire, name] {
                 if (!self) return;
+                self->startAsked_ = false;
+                // A save loaded since the question opened is the running game now: it stays.
+                if (self->selectionGame_.lock() != App::State) {
+                    self->CloseSelectionOfAReplacedGame();
+                    return;
+                }
+                self->selectionOpen_ = false;
                 if (isRetire) {
                     std::shared_ptr<GameState> state = App::State;
                     state->Ava = avatar;
@@ -142,8 +160,23 @@ void UiMain::ShowSelectCharacter(Gender gender, std::shared_ptr<Avatar> avatar, 
                 main.ShowTab(Tabs::Train);
                 main.Init();
             },
-            nullptr, "OK", "Cancel");
+            [self] {
+                if (self) self->startAsked_ = false;
+            },
+            "OK", "Cancel");
     });
+}
+
+void UiMain::CloseSelectionOfAReplacedGame() {
+    if (!selectionOpen_ || selectionGame_.lock() == App::State) return;
+    selectionOpen_ = false;
+    if (selectionPanel_) selectionPanel_->SetActive(false);
+    if (startAsked_ && Tools && Tools->CurrentTool() == BaseTools::Tools::Dialog) Tools->Hide();
+    startAsked_ = false;
+    Log::Debug("Another game was loaded while the character selection was open; the selection closes");
+    // The loaded game starts as a chosen one does, on the Train tab built from it: the tab built under
+    // the selection showed the game that was replaced (for a new player, one without trainings).
+    ShowTab(Tabs::Train);
 }
 
 void UiMain::SetAvatarPart(NodeRef row, std::shared_ptr<Avatar> avatar, PartType type, bool isRetire) {

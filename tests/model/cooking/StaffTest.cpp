@@ -199,10 +199,12 @@ protected:
     // The roster as "C" for a cook and "W" + NameIndex for a waiter, the owner left out.
     std::string Hired() {
         std::string text;
+        // Appended, not added: GCC 12 warns (-Wrestrict) of an overlap that cannot happen in `"x" + text`
+        // here.
         for (size_t i = 1; i < roster().Cooks.size(); ++i)
-            text += "C" + std::to_string(roster().Cooks[i]->NameIndex) + " ";
+            text.append("C").append(std::to_string(roster().Cooks[i]->NameIndex)).append(" ");
         for (const auto& waiter : roster().Waiters)
-            text += "W" + std::to_string(waiter->NameIndex) + " ";
+            text.append("W").append(std::to_string(waiter->NameIndex)).append(" ");
         return text;
     }
 

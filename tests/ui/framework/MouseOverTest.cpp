@@ -200,6 +200,12 @@ TEST(MouseOver, ATooltipLeavesTheFiguresBesideItsWidgetInView) {
           {map + "RowIncome/TextIncomeDesc", map + "RowIncome/TextIncome"},
           {map + "RowSpeciality/TextSpecialityDesc", map + "RowSpeciality/TextSpeciality"}},
          {}},
+        // Like the toast, a tooltip stands clear of the head-up band's figures.
+        {"the trainings' advanced options",
+         [](MainScene& s) { s.Main()->ShowTab(Tabs::Train); },
+         {{"Canvas/TrainingArea/AreaTrainings/ToggleAdvTraining", ""}},
+         {"Canvas/Hud/AreaAvatar/TextNameTitle", "Canvas/Hud/RightArea/TextMoney",
+          "Canvas/Hud/RightArea/TextStats"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
@@ -226,6 +232,31 @@ TEST(MouseOver, ATooltipLeavesTheFiguresBesideItsWidgetInView) {
                     << "covers " << figure;
             }
         }
+    }
+}
+
+// A tooltip is placed when the pointer enters; the screen built anew under it (the menu that "Auto"
+// fills) brings controls where it stands, and it is placed again, clear of them.
+TEST(MouseOver, AnOpenTooltipIsPlacedAgainWhenTheScreenIsRebuiltUnderIt) {
+    using namespace restaurant_scene;
+    std::shared_ptr<GameState> state = GameWithRestaurants(1);
+    state->Areas->AllAreas.front()->Restaurant->Menu.clear();
+    RestaurantScene s(state);
+    ASSERT_TRUE(s.OpenHub(0));
+    ASSERT_TRUE(s.Rows(MenuRows).empty());
+    const std::string autoButton = MenuArea + "/BtnAuto";
+    ASSERT_TRUE(s.kit.Hover(autoButton));
+    s.kit.Frame();
+    ASSERT_TRUE(s.kit.Find(Tip)->ActiveInTree());
+
+    ASSERT_TRUE(s.Click(autoButton));
+    ASSERT_FALSE(s.Rows(MenuRows).empty());
+    ASSERT_TRUE(s.kit.Find(Tip)->ActiveInTree()) << "the pointer is still on the button";
+    const Rect shown = s.kit.engine.ScreenRect(*s.kit.Find(Tip));
+    const NodeRef button = s.kit.Find(autoButton);
+    for (const overlay_check::Control& control : overlay_check::PressableControls(s.kit.engine)) {
+        if (overlay_check::Below(*control.node, *button)) continue;
+        EXPECT_FALSE(overlay_check::Meets(shown, control.shown)) << "covers " << control.path;
     }
 }
 

@@ -57,6 +57,8 @@ public:
         Platform platform = Platform::Android;
         bool signIn = false;
         HttpClientOptions http;
+        // A new player's first start in a window: without a stored game, character selection opens.
+        bool newPlayer = false;
 
         // `base` on `platform`.
         static Options On(Platform platform, Options base) {
@@ -199,5 +201,6 @@ private:
         GameSetup::ApplyConfig(config);
         scene.game.account->userId = "g-phone-1";
         scene.game.account->signedIn = !options.signIn;
+        App::NewPlayerChoosesCook = options.newPlayer;
     }
 };

@@ -79,12 +79,17 @@ inline std::vector<Control> EveryControl(Engine& engine, const Node& root) {
     return found;
 }
 
-// What the head-up band shows the player (the avatar, the name, the money and the total stats with
-// their pictures and labels), shown or not, as far as it lies inside the band; none in a scene without
-// the band.
+// What the band across the top shows the player, shown or not, as far as it lies inside the band: in
+// the main scene the head-up band (the avatar, the name, the money and the total stats with their
+// pictures and labels), in the battle the band of the theme, the time and the judges. None in a scene
+// without such a band.
 inline std::vector<Control> HudFigures(Engine& engine, const Node& root) {
     std::vector<Control> found;
-    NodeRef hud = root.Find("Hud");
+    NodeRef hud;
+    if (NodeRef canvas = root.Name() == "Canvas" ? root.Self() : root.Find("Canvas")) {
+        for (const NodeRef& child : canvas->Children())
+            if (!hud && (child->Name() == "Hud" || child->Name() == "Top")) hud = child;
+    }
     if (!hud) return found;
     for (const NodeRef& node : UiHelper::GetAllChildObjects(hud)) {
         // The band's own panel and its rule are the background the figures stand on.
@@ -99,8 +104,8 @@ inline std::vector<Control> HudFigures(Engine& engine, const Node& root) {
 
 // Points at every widget of the running scene whose hover tooltip the screens filled and that the player
 // can point at now, and checks where the tooltip panel stands: inside the canvas, clear of the widget,
-// and clear of every control a click would reach. `where` names the screen in the failures. Returns how
-// many tooltips were looked at.
+// clear of every control a click would reach and of the band's figures in view. `where` names the screen in
+// the failures. Returns how many tooltips were looked at.
 inline int ExpectTooltipsBesideTheirWidgets(TestKit& kit, const std::string& where) {
     using namespace overlay_check;
     Engine& engine = kit.engine;
@@ -119,8 +124,20 @@ inline int ExpectTooltipsBesideTheirWidgets(TestKit& kit, const std::string& whe
             tooltips.push_back(tooltip);
         }
     }
-    // The controls as they stand before any tooltip opens.
+    // The controls as they stand before any tooltip opens, and the figures of the band across the top
+    // that are in view (not under a dialog): the texts the player reads at any moment.
     const std::vector<Control> controls = PressableControls(engine);
+    std::vector<Control> bandFigures;
+    for (const Control& figure : HudFigures(engine, *canvas)) {
+        const Text* text = figure.node->TextRaw();
+        if (!text || text->GetText().empty() || !figure.node->ActiveInTree()) continue;
+        const Rect ink = InkOf(engine, *figure.node);
+        NodeRef hit = engine.HitTest(ink.Center());
+        const Node* band = figure.node;
+        while (band->ParentRaw() && band->ParentRaw() != canvas.Get())
+            band = band->ParentRaw();
+        if (!hit || Below(*hit, *band)) bandFigures.push_back({figure.node, figure.path, ink});
+    }
     int looked = 0;
     for (const Ref<MouseOver>& tooltip : tooltips) {
         if (!tooltip) continue;
@@ -144,6 +161,18 @@ inline int ExpectTooltipsBesideTheirWidgets(TestKit& kit, const std::string& whe
         for (const Control& control : controls) {
             if (Below(*control.node, *widget)) continue;
             EXPECT_FALSE(Meets(shown, control.shown)) << tip << " covers the control " << control.path;
+        }
+        // A widget of the band itself may find no room but the band beside its figures (the research
+        // tab's buttons fill the space below the band's buttons); any other stands clear of them.
+        const bool inBand = !bandFigures.empty() && [&] {
+            const Node* up = widget.Get();
+            while (up->ParentRaw() && up->ParentRaw() != canvas.Get())
+                up = up->ParentRaw();
+            return Below(*bandFigures.front().node, *up);
+        }();
+        for (const Control& figure : bandFigures) {
+            if (inBand) break;
+            EXPECT_FALSE(Meets(shown, figure.shown)) << tip << " covers the figure " << figure.path;
         }
     }
     kit.Unhover();

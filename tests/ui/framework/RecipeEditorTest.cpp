@@ -308,6 +308,61 @@ TEST(RecipeEditor, BackClosesTheEditorAndReportsTheRecipeUnfinished) {
     EXPECT_EQ(s.State().Recipes.size(), 2u);
 }
 
+// The picker closes itself when the recipe is full, and the editor's Back stands where the picker's
+// Back stood: the player's next click there must not throw the new recipe away.
+TEST(RecipeEditor, BackOnANewRecipeThatHoldsIngredientsAsksBeforeDroppingIt) {
+    const std::string dialog = "Canvas/_BaseTools/BgDialog";
+    RecipeScene s;
+    ASSERT_TRUE(s.loaded);
+    ASSERT_EQ(s.State().Upgrades->MaxIngredients, CDouble(4));
+    Finishes finishes;
+    // A new recipe with three ingredients: the fourth fills it.
+    s.Screen().ShowNewRecipeDialog(
+        Dish({{Ingredients::Egg, 1}, {Ingredients::Rice, 1}, {Ingredients::Oil, 1}}), finishes.Callback(),
+        false);
+    s.kit.Frame();
+    ASSERT_TRUE(s.ClickAt(Editor + "/BtnAddIngredient"));
+    ASSERT_TRUE(s.Active("Canvas/DialogAddIngredients"));
+    const Vec2 pickerBack = s.kit.CenterOf(s.Find("Canvas/DialogAddIngredients/BtnBack"));
+    ASSERT_TRUE(s.ClickIn(s.Rows(PickerRows).at(0), "BtnSelect"));
+    ASSERT_FALSE(s.Active("Canvas/DialogAddIngredients")) << "the full recipe closed the picker";
+    ASSERT_EQ(s.Rows(EditorRows).size(), 4u);
+
+    // The click meant for the picker's Back.
+    s.kit.engine.PointerMove(pickerBack);
+    s.kit.engine.PointerDown(pickerBack);
+    s.kit.engine.PointerUp(pickerBack);
+    s.kit.Frame();
+    EXPECT_TRUE(s.Active(Editor));
+    ASSERT_TRUE(s.Active(dialog));
+    EXPECT_EQ(s.TextAt(dialog + "/TextHeader"), "Leave Recipe");
+    EXPECT_EQ(s.TextAt(dialog + "/TextMessage"),
+              "Do you want to leave without finishing? Your new recipe and its ingredients will be lost.");
+    EXPECT_TRUE(finishes.finished.empty());
+
+    ASSERT_TRUE(s.ClickAt(dialog + "/Buttons/BtnCancel"));
+    EXPECT_FALSE(s.Active(dialog));
+    EXPECT_TRUE(s.Active(Editor));
+    EXPECT_EQ(s.Rows(EditorRows).size(), 4u) << "the recipe is as it was";
+    EXPECT_TRUE(finishes.finished.empty());
+
+    ASSERT_TRUE(s.ClickAt(Editor + "/BtnBack"));
+    ASSERT_TRUE(s.ClickAt(dialog + "/Buttons/BtnOk"));
+    EXPECT_FALSE(s.Active(Editor));
+    EXPECT_EQ(finishes.finished, std::vector<bool>{false});
+    ASSERT_TRUE(finishes.last);
+    EXPECT_EQ(finishes.last->Ingredients->size(), 4u);
+    EXPECT_EQ(s.State().Recipes.size(), 2u);
+
+    // An edit is left at once: the recipe list puts the recipe back as it was.
+    s.Screen().ShowNewRecipeDialog(s.State().Recipes[0], finishes.Callback(), true);
+    s.kit.Frame();
+    ASSERT_TRUE(s.ClickAt(Editor + "/BtnBack"));
+    EXPECT_FALSE(s.Active(Editor));
+    EXPECT_FALSE(s.Active(dialog));
+    EXPECT_EQ(finishes.finished, (std::vector<bool>{false, false}));
+}
+
 TEST(RecipeEditor, ANameFromTheKeyboardOrAPasteKeepsToFortyCharactersAndReadsBackFromTheRecord) {
     const std::string fffd = "\xEF\xBF\xBD";
     const std::string pizza = "\xF0\x9F\x8D\x95";

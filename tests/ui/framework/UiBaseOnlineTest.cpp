@@ -292,32 +292,45 @@ TEST(UiBaseOnline, AtStartUpTheOnlineSaveIsTakenOnlyWhenItWasPlayedLonger) {
     }
 }
 
+// The player reads what went wrong in plain words; the library's or the server's own text is for the
+// log.
 TEST(UiBaseOnline, EveryServerFaultIsReportedAndChangesNothing) {
     struct Case {
         const char* name;
         SaveServer::Mode mode;
         bool refused;
         ServerActions action;
-        std::string toastStart;
+        std::string toast;
+        std::string logged;  // what the log names besides the address
     };
     const std::string saveFailed = "Failed to save online! ";
+    const std::string unreachable = "Could not reach the save server. Check your connection and try again.";
+    const std::string status500 =
+        "Something went wrong on the save server (error 500). Please try again later.";
+    const std::string statusLine = "HTTP/1.1 500 Internal Server Error";
     const Case cases[] = {
-        {"upload, refused connection", SaveServer::Mode::Normal, true, ServerActions::SaveOnline, saveFailed},
-        {"upload, 500", SaveServer::Mode::Fail, false, ServerActions::SaveOnline,
-         saveFailed + "HTTP/1.1 500 Internal Server Error"},
-        {"upload, no answer", SaveServer::Mode::Hang, false, ServerActions::SaveOnline, saveFailed},
+        {"upload, refused connection", SaveServer::Mode::Normal, true, ServerActions::SaveOnline,
+         saveFailed + unreachable, "onnect"},
+        {"upload, 500", SaveServer::Mode::Fail, false, ServerActions::SaveOnline, saveFailed + status500,
+         statusLine},
+        {"upload, no answer", SaveServer::Mode::Hang, false, ServerActions::SaveOnline,
+         saveFailed + unreachable, "Timeout"},
         {"upload, a reply that never ends", SaveServer::Mode::Endless, false, ServerActions::SaveOnline,
-         saveFailed},
-        {"automatic upload, 500", SaveServer::Mode::Fail, false, ServerActions::AutoSaveOnline, saveFailed},
-        {"load, refused connection", SaveServer::Mode::Normal, true, ServerActions::LoadOnline, kFailedLoad},
-        {"load, 500", SaveServer::Mode::Fail, false, ServerActions::LoadOnline,
-         kFailedLoad + "HTTP/1.1 500 Internal Server Error"},
+         saveFailed + unreachable, "Timeout"},
+        {"automatic upload, 500", SaveServer::Mode::Fail, false, ServerActions::AutoSaveOnline,
+         saveFailed + status500, statusLine},
+        {"load, refused connection", SaveServer::Mode::Normal, true, ServerActions::LoadOnline,
+         kFailedLoad + unreachable, "onnect"},
+        {"load, 500", SaveServer::Mode::Fail, false, ServerActions::LoadOnline, kFailedLoad + status500,
+         statusLine},
         {"load, a garbage body", SaveServer::Mode::Garbage, false, ServerActions::LoadOnline,
-         kFailedLoad + "<html><body>Service temporarily unavailable</body></html>"},
-        {"load, no answer", SaveServer::Mode::Hang, false, ServerActions::LoadOnline, kFailedLoad},
+         kFailedLoad + "<html><body>Service temporarily unavailable</body></html>", ""},
+        {"load, no answer", SaveServer::Mode::Hang, false, ServerActions::LoadOnline,
+         kFailedLoad + unreachable, "Timeout"},
         {"load, a reply that never ends", SaveServer::Mode::Endless, false, ServerActions::LoadOnline,
-         kFailedLoad},
-        {"initial load, 500", SaveServer::Mode::Fail, false, ServerActions::InitialLoadOnline, kFailedLoad},
+         kFailedLoad + unreachable, "Timeout"},
+        {"initial load, 500", SaveServer::Mode::Fail, false, ServerActions::InitialLoadOnline,
+         kFailedLoad + status500, statusLine},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,12 +349,13 @@ TEST(UiBaseOnline, EveryServerFaultIsReportedAndChangesNothing) {
         s.Main()->ServerAction(c.action);
         std::string toast = s.AwaitToast();
 
-        EXPECT_EQ(toast.rfind(c.toastStart, 0), 0u) << toast;
-        const bool upload =
-            c.action == ServerActions::SaveOnline || c.action == ServerActions::AutoSaveOnline;
-        EXPECT_GT(toast.size(), (upload ? saveFailed : kFailedLoad).size()) << "the error is named";
-        if (unanswered) {
-            EXPECT_NE(toast.find("Timeout"), std::string::npos) << "cut by the time-out: " << toast;
+        EXPECT_EQ(toast, c.toast);
+        if (!c.logged.empty()) {
+            bool named = false;
+            for (const std::string& line : s.scene.log.lines)
+                named = named || (line.find("The request to " + UiBase::BaseUrl) != std::string::npos &&
+                                  line.find(c.logged) != std::string::npos);
+            EXPECT_TRUE(named) << "the log names the address and the error";
         }
         EXPECT_EQ(App::State, running);
         EXPECT_EQ(App::State->Player->Name(), "Local");
@@ -526,7 +540,8 @@ TEST(UiBaseOnline, AServersLongTextIsShownAndLoggedByItsHeadAndLength) {
         {"a load reply that is no save", ServerActions::LoadOnline, false, kFailedLoad + head},
         {"a load reply whose save does not decode", ServerActions::LoadOnline, false, ""},
         {"an upload with an error status", ServerActions::SaveOnline, true,
-         "Failed to save online! HTTP/1.1 500 yyy"},
+         "Failed to save online! Something went wrong on the save server (error 500). Please try again "
+         "later."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -542,9 +557,13 @@ TEST(UiBaseOnline, AServersLongTextIsShownAndLoggedByItsHeadAndLength) {
         EXPECT_LT(toast.size(), 300u) << Conv::LogExcerpt(toast);
         if (c.toastStart.empty()) {
             EXPECT_EQ(toast, "Failed to load the gamestate!");
+        } else if (c.error) {
+            // The status line is the server's; the log keeps its head and length.
+            EXPECT_EQ(toast, c.toastStart);
+            EXPECT_TRUE(s.scene.log.Contains("(50013 bytes)"));
         } else {
             EXPECT_EQ(toast.rfind(c.toastStart, 0), 0u) << Conv::LogExcerpt(toast);
-            EXPECT_NE(toast.find(c.error ? "(50013 bytes)" : length), std::string::npos) << toast;
+            EXPECT_NE(toast.find(length), std::string::npos) << toast;
         }
         for (const std::string& line : s.scene.log.lines)
             EXPECT_LT(line.size(), 1000u) << Conv::LogExcerpt(line);

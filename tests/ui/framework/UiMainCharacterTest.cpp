@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Statistics.h"
 #include "core/Storage.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -17,8 +18,12 @@
 #include "model/progression/Cook.h"
 #include "model/progression/Gender.h"
 #include "model/progression/Training.h"
+#include "model/progression/Tutorial.h"
+#include "tests/support/FakePortal.h"
 #include "tests/support/ShownText.h"
+#include "tests/ui/framework/OnlineScene.h"
 #include "tests/ui/framework/SceneReader.h"
+#include "ui/screens/world/AreaInfo.h"
 
 using namespace scene_reader;
 
@@ -423,4 +428,103 @@ TEST(CharacterSelection, AResetAfterARetirementOpensTheNewGamesHeading) {
     s.kit.Frame();
     ASSERT_TRUE(s.Active(Panel));
     EXPECT_EQ(TextAt(s, Panel + "/TextHeader"), "Choose your cook");
+}
+
+// A save taken while the selection is open (the player's online load, a code's save, a save file the
+// page hands over) is the player's game from then on: the selection and its "Start Game" question close,
+// and no start replaces the game that was loaded.
+TEST(CharacterSelection, ASaveLoadedWhileItIsOpenClosesItAndItsStartReplacesNothing) {
+    enum class Road { OnlineLoad, TransferCode, PageFile };
+    // A player of the web portal who has seen the first tutorial page.
+    auto portalUser = [](GameState& g) {
+        g.SetKongUser(7, "Ann");
+        g.Tutorial->InitialShown = true;
+    };
+    for (Road road : {Road::OnlineLoad, Road::TransferCode, Road::PageFile}) {
+        SCOPED_TRACE("road " + std::to_string(static_cast<int>(road)));
+        SaveServer server;
+        ScopedPortal page;
+        std::shared_ptr<GameState> local = NamedGame("Local");
+        portalUser(*local);
+        OnlineScene online(server, local, OnlineScene::Options::On(Platform::Kongregate, {}));
+        MainScene& s = online.scene;
+        Ref<AreaInfo> info = online.OpenTab<AreaInfo>(Tabs::Info, "InfoArea");
+        ASSERT_TRUE(info);
+        server.SetMode(SaveServer::Mode::Garbage);
+        const std::string loaded = SaveOf("Loaded", portalUser);
+        server.SetGarbageText(road == Road::PageFile ? loaded : "30;" + loaded);
+
+        // The selection as a reset opens it, with the start asked.
+        s.Main()->ShowSelectCharacter(Gender::Male, nullptr, false);
+        s.kit.Frame();
+        ASSERT_TRUE(TypeName(s, "Mira"));
+        ASSERT_TRUE(Click(s, Panel + "/BtnStart"));
+        ASSERT_EQ(DialogHeader(s), "Start Game");
+
+        switch (road) {
+            case Road::OnlineLoad:
+                UiBase::TimeSinceLastOnlineRequest = 30;
+                s.Main()->ServerAction(ServerActions::LoadOnline);
+                break;
+            case Road::TransferCode:
+                info->StartRoutine(info->CheckConvertCodeGetOnlineSave(1550000001));
+                ASSERT_TRUE(online.RunUntil([&s] { return DialogHeader(s) == "Replace Save"; }));
+                ASSERT_TRUE(DialogOk(s));
+                break;
+            case Road::PageFile:
+                ASSERT_TRUE(page.portal->Call("InfoArea", "FileSelected", server.BaseUrl() + "save.txt"));
+                break;
+        }
+        ASSERT_TRUE(online.RunUntil([] { return App::State->Player->Name() == "Loaded"; }));
+        s.kit.Frame();
+        EXPECT_FALSE(s.Active(Panel));
+        EXPECT_FALSE(s.Active(Dialog)) << DialogHeader(s);
+        // Had the question stayed, its OK is what would have replaced the loaded game.
+        if (s.Active(Dialog)) {
+            EXPECT_TRUE(DialogOk(s));
+        }
+        if (s.Active(Panel)) {
+            EXPECT_TRUE(Click(s, Panel + "/BtnStart"));
+            EXPECT_TRUE(DialogOk(s));
+        }
+        s.kit.Frame();
+        EXPECT_EQ(App::State->Player->Name(), "Loaded");
+        App::SaveGameState();
+        std::shared_ptr<GameState> stored = OnlineScene::LocalSave();
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->Player->Name(), "Loaded");
+    }
+}
+
+// A new player on the phone whose game comes by the online load once the cook is being chosen (a
+// sign-in that completes late asks for it then): the selection closes, and the Train tab shows the
+// loaded game's trainings, not the rows of the game without a cook that it was built from.
+TEST(CharacterSelection, ALateOnlineLoadClosesANewPlayersSelectionOnTheLoadedGamesTrainings) {
+    SaveServer server;
+    OnlineScene::Options options;
+    options.signIn = true;
+    options.newPlayer = true;
+    OnlineScene online(server, nullptr, options);
+    MainScene& s = online.scene;
+    ASSERT_TRUE(online.Settle());
+    s.kit.RunFor(1.5);
+    ASSERT_TRUE(s.Active(Panel)) << "the server held no game of the player's yet";
+    ASSERT_TRUE(s.Active("Canvas/TrainingArea"));
+
+    server.PutSave(SaveServer::Identity::Android, "g-phone-1",
+                   SaveOf("Online",
+                          [](GameState& g) {
+                              g.Statistic->TimePlayed = 5400000;
+                              g.Tutorial->InitialShown = true;
+                          }),
+                   1700000000);
+    s.Main()->ServerAction(ServerActions::InitialLoadOnline);
+    ASSERT_TRUE(online.RunUntil([] { return App::State->Player->Name() == "Online"; }));
+    s.kit.RunFor(0.2);
+    EXPECT_FALSE(s.Active(Panel));
+    EXPECT_TRUE(s.Active("Canvas/TrainingArea"));
+    NodeRef rows = s.Find("Canvas/TrainingArea/AreaTrainings/Scroll/Viewport/SvElements");
+    ASSERT_TRUE(rows);
+    EXPECT_FALSE(App::State->PlayerTrainings.empty());
+    EXPECT_EQ(rows->Children().size(), App::State->PlayerTrainings.size());
 }

@@ -216,7 +216,7 @@ Routine AreaInfo::LoadText(std::string url) {
     }
     std::shared_ptr<HttpRequest> request = HttpClient::Current().Get(url);
     co_await request;
-    if (ReportFailure(*request, kLoadFileFailed)) co_return;
+    if (ReportFailure(*request, kLoadFileFailed, "the save file's server")) co_return;
     Log::Debug("Loaded text: " + Conv::LogExcerpt(request->Text()));
     try {
         // Only a save that loads whole: one running on defaults would be saved over the stored game.

@@ -34,7 +34,7 @@ Routine AreaStats::CheckPoints() {
     }
     std::shared_ptr<HttpRequest> request = HttpClient::Current().Post(points->Url, points->Fields);
     co_await request;
-    if (ReportFailure(*request, "Failed to load points from server!\n")) co_return;
+    if (ReportFailure(*request, "Failed to load points from server!\n", "the points server")) co_return;
     Log::Debug(Conv::LogExcerpt(request->Text()));
     int64_t received = OnlineRequests::ReadNumber(request->Text());
     if (received < 1) {

@@ -92,12 +92,12 @@ Routine UiBattle::ShowScore(CDouble score, bool player, bool negative) {
     Ref<Text> text = popUp->Get<Text>();
     if (!text) text = UiHelper::GetText(popUp, "Text");
     if (text) {
-        if (negative) {
-            text->SetText("-" + score.GuiText());
-            text->SetColor(AreaMapTexts::Red);
-        } else {
-            text->SetText("+" + score.GuiText());
-        }
+        // The sign is put in front by appending: GCC 12 warns (-Wrestrict) of an overlap that cannot
+        // happen when a literal and a string's value are added here.
+        std::string shown(1, negative ? '-' : '+');
+        shown += score.GuiText();
+        text->SetText(shown);
+        if (negative) text->SetColor(AreaMapTexts::Red);
     }
     if (Ref<Animation> animation = popUp->Get<Animation>()) animation->Play("Score");
     co_await WaitForSeconds{0.5};

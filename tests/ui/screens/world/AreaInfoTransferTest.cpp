@@ -321,26 +321,29 @@ TEST(AreaInfoTransfer, TheCheckSendsTheIdentityOfTheCurrentPlatformOnly) {
               (Names{"GameCode", "TimeStamp"}));
 }
 
+// The player reads in plain words what went wrong; the library's own text goes to the log.
 TEST(AreaInfoTransfer, EveryServerFaultIsReportedAndChangesNothing) {
     struct Case {
         const char* name;
         SaveServer::Mode mode;
         bool refused;
         bool check;  // the code check, else the code request
-        std::string toastStart;
+        std::string toast;
     };
+    const std::string unreachable =
+        kCodeFailed + "Could not reach the save server. Check your connection and try again.";
+    const std::string status500 =
+        kCodeFailed + "Something went wrong on the save server (error 500). Please try again later.";
     const Case cases[] = {
-        {"code, refused connection", SaveServer::Mode::Normal, true, false, kCodeFailed},
-        {"code, 500", SaveServer::Mode::Fail, false, false,
-         kCodeFailed + "HTTP/1.1 500 Internal Server Error"},
-        {"code, no answer", SaveServer::Mode::Hang, false, false, kCodeFailed},
-        {"code, a reply that never ends", SaveServer::Mode::Endless, false, false, kCodeFailed},
-        {"check, refused connection", SaveServer::Mode::Normal, true, true, kCodeFailed},
-        {"check, 500", SaveServer::Mode::Fail, false, true,
-         kCodeFailed + "HTTP/1.1 500 Internal Server Error"},
+        {"code, refused connection", SaveServer::Mode::Normal, true, false, unreachable},
+        {"code, 500", SaveServer::Mode::Fail, false, false, status500},
+        {"code, no answer", SaveServer::Mode::Hang, false, false, unreachable},
+        {"code, a reply that never ends", SaveServer::Mode::Endless, false, false, unreachable},
+        {"check, refused connection", SaveServer::Mode::Normal, true, true, unreachable},
+        {"check, 500", SaveServer::Mode::Fail, false, true, status500},
         {"check, a garbage body", SaveServer::Mode::Garbage, false, true, kNoConnectedSave},
-        {"check, no answer", SaveServer::Mode::Hang, false, true, kCodeFailed},
-        {"check, a reply that never ends", SaveServer::Mode::Endless, false, true, kCodeFailed},
+        {"check, no answer", SaveServer::Mode::Hang, false, true, unreachable},
+        {"check, a reply that never ends", SaveServer::Mode::Endless, false, true, unreachable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -358,9 +361,9 @@ TEST(AreaInfoTransfer, EveryServerFaultIsReportedAndChangesNothing) {
                                           : screen.info->GetConvertCode());
         std::string toast = screen.s.AwaitToast();
 
-        EXPECT_EQ(toast.rfind(c.toastStart, 0), 0u) << toast;
+        EXPECT_EQ(toast, c.toast);
         if (unanswered) {
-            EXPECT_NE(toast.find("Timeout"), std::string::npos) << toast;
+            EXPECT_TRUE(screen.s.scene.log.Contains("Timeout")) << "the log names the library's error";
         }
         EXPECT_EQ(App::State, running);
         EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave).text, localBefore);
@@ -525,7 +528,9 @@ TEST(AreaInfoTransfer, ThePageHandsOverASaveFileByItsAddress) {
     std::shared_ptr<GameState> running = App::State;
     server.SetMode(SaveServer::Mode::Fail);
     page.portal->Call("InfoArea", "FileSelected", server.BaseUrl() + "missing.txt");
-    EXPECT_EQ(screen.s.AwaitToast().rfind("Failed to load the save file!\n", 0), 0u);
+    EXPECT_EQ(screen.s.AwaitToast(),
+              "Failed to load the save file!\nSomething went wrong on the save file's server (error 500). "
+              "Please try again later.");
     screen.s.scene.kit.RunFor(4);
     server.SetMode(SaveServer::Mode::Garbage);
     server.SetGarbageText("<html>no save</html>");

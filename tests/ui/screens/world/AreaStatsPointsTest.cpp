@@ -108,15 +108,18 @@ TEST(AreaStatsPoints, NoPointsAndEveryServerFaultChangeNothing) {
         const char* name;
         SaveServer::Mode mode;
         bool refused;
-        std::string toastStart;
+        std::string toast;
     };
+    const std::string unreachable =
+        kFailed + "Could not reach the points server. Check your connection and try again.";
     const Case cases[] = {
         {"no points", SaveServer::Mode::Garbage, false,
          "There are no points in Ombra for your user available!"},
-        {"refused connection", SaveServer::Mode::Normal, true, kFailed},
-        {"500", SaveServer::Mode::Fail, false, kFailed + "HTTP/1.1 500 Internal Server Error"},
-        {"no answer", SaveServer::Mode::Hang, false, kFailed},
-        {"a reply that never ends", SaveServer::Mode::Endless, false, kFailed},
+        {"refused connection", SaveServer::Mode::Normal, true, unreachable},
+        {"500", SaveServer::Mode::Fail, false,
+         kFailed + "Something went wrong on the points server (error 500). Please try again later."},
+        {"no answer", SaveServer::Mode::Hang, false, unreachable},
+        {"a reply that never ends", SaveServer::Mode::Endless, false, unreachable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,7 +134,7 @@ TEST(AreaStatsPoints, NoPointsAndEveryServerFaultChangeNothing) {
         screen.stats->StartRoutine(screen.stats->CheckPoints());
         std::string toast = screen.s.AwaitToast();
 
-        EXPECT_EQ(toast.rfind(c.toastStart, 0), 0u) << toast;
+        EXPECT_EQ(toast, c.toast);
         EXPECT_EQ(App::State->Statistic->OmbraScore, CDouble(0));
         EXPECT_EQ(App::State->Upgrades->CookingMedals, CDouble(0));
         EXPECT_FALSE(screen.InfoShown());

@@ -392,7 +392,9 @@ TEST(UiBattle, EveryTooltipStandsBesideItsWidgetInsideTheCanvasAndCoversNoContro
     EXPECT_GT(ExpectTooltipsBesideTheirWidgets(s.kit, "the finish dialog"), 0);
 }
 
-TEST(UiBattle, TheToastCoversNoControlOfTheBattleScene) {
+// The toast after the first-battle pages shows as the duel starts: it leaves the time and the time left
+// in view, and every button.
+TEST(UiBattle, TheToastCoversNoControlOfTheBattleSceneNorAFigureOfItsTopBand) {
     BattleScene s;
     ASSERT_TRUE(s.loaded);
     ExpectToastClearOfControlsAndFigures(s.kit, "before the start");
