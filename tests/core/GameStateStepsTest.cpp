@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/App.h"
@@ -207,7 +208,11 @@ TEST_F(Steps, LiveTrainingTrainsTheActiveOnesAndKeepsTheFirst) {
         EXPECT_EQ(trainings[i]->IsActive, i == 1) << i;
 }
 
-TEST_F(Steps, ALongStepSharesTheTimeAmongTheTrainingsAndEvensOutCloseLevels) {
+// A long step with auto-move trains every training in turn. When that leaves the levels close together,
+// or in idle mode for a player without the advanced training options, they are evened out as live play
+// keeps them: within a level of each other, the earlier ones the higher, with the sum of the levels kept
+// and no training below the level it had.
+TEST_F(Steps, ALongStepTrainsEveryTrainingAndEvensOutCloseLevels) {
     struct Case {
         const char* name;
         std::vector<double> levels;
@@ -218,9 +223,11 @@ TEST_F(Steps, ALongStepSharesTheTimeAmongTheTrainingsAndEvensOutCloseLevels) {
     for (const Case& c : std::vector<Case>{
              {"close levels", {100, 100, 100, 100, 100, 100, 102}, false, false, true},
              {"levels far apart", {10, 20, 40, 80, 160, 320, 640}, false, false, false},
-             {"idle mode evens out any levels", {10, 20, 40, 80, 160, 320, 640}, true, false, true},
-             {"unless the player keeps them", {10, 20, 40, 80, 160, 320, 640}, true, true, false},
+             {"idle mode evens out close levels", {100, 100, 100, 100, 100, 100, 102}, true, false, true},
+             {"but lowers no level to even them", {10, 20, 40, 80, 160, 320, 640}, true, false, false},
+             {"nor does it for a player who keeps them", {10, 20, 40, 80, 160, 320, 640}, true, true, false},
          }) {
+        SCOPED_TRACE(c.name);
         auto& trainings = state->PlayerTrainings;
         for (size_t i = 0; i < trainings.size(); ++i) {
             trainings[i]->BaseLevel = c.levels[i];
@@ -235,26 +242,82 @@ TEST_F(Steps, ALongStepSharesTheTimeAmongTheTrainingsAndEvensOutCloseLevels) {
         state->UpdateShortDuration(7.0 * 3600000, c.idle ? nullptr : &report);
         UpdateStats::IsAfkMode = false;
 
-        int equal = 0;
+        for (size_t i = 0; i < trainings.size(); ++i)
+            EXPECT_GT(trainings[i]->BaseLevel.Value(), c.levels[i]) << i << ": every training trains";
+        bool evened = true;
+        for (size_t i = 1; i < trainings.size(); ++i) {
+            const double level = trainings[i]->BaseLevel.Value();
+            const double first = trainings.front()->BaseLevel.Value();
+            evened = evened && level <= trainings[i - 1]->BaseLevel.Value() && level >= first - 1;
+        }
+        EXPECT_EQ(evened, c.evened);
+        if (c.evened) {
+            EXPECT_GT(trainings.front()->BaseLevel.Value(), 110) << "many rounds of the list";
+        }
+    }
+}
+
+// For a player without the advanced training options the idle view keeps the earlier trainings the
+// higher: a level that a later one gained goes to the first below it. With them, each keeps its own.
+TEST_F(Steps, TheIdleViewEvensOutTheLevelsAPlayerDoesNotManage) {
+    for (bool advanced : {false, true}) {
+        SCOPED_TRACE(advanced ? "advanced training options" : "evened out");
+        auto& trainings = state->PlayerTrainings;
+        for (size_t i = 0; i < trainings.size(); ++i) {
+            trainings[i]->BaseLevel = 3;
+            trainings[i]->CurrentTime = 0;
+            trainings[i]->IsActive = i == 2;  // the player started Sense
+        }
+        state->GameSettings->AutoMove = TrainingAutoMove::One;
+        state->GameSettings->AdvTrainingOptions = advanced;
+        UpdateStats::IsAfkMode = true;
+        state->UpdateShortDuration(15000, nullptr);
+        UpdateStats::IsAfkMode = false;
+
+        double gained = 0;
         for (const auto& training : trainings)
-            equal += training->BaseLevel == trainings.front()->BaseLevel ? 1 : 0;
-        EXPECT_EQ(equal == 7, c.evened) << c.name;
-        if (!c.evened) {
-            for (size_t i = 0; i < trainings.size(); ++i)
-                EXPECT_GT(trainings[i]->BaseLevel.Value(), c.levels[i])
-                    << c.name << ": every training trains";
-            continue;
+            gained += training->BaseLevel.Value() - 3;
+        ASSERT_GE(gained, 1);
+        ASSERT_LE(gained, 4);
+        for (size_t i = 0; i < trainings.size(); ++i) {
+            const size_t from = advanced ? 2 : 0;
+            const bool raised = i >= from && i < from + static_cast<size_t>(gained);
+            EXPECT_EQ(trainings[i]->BaseLevel.Value(), raised ? 4 : 3) << i;
         }
-        double sum = 0;
-        for (double level : c.levels)
-            sum += level;
-        EXPECT_GT(trainings.front()->BaseLevel.Value(), std::floor(sum / 7))
-            << c.name << ": the mean of trained levels";
-        for (const auto& training : trainings) {
-            if (!training->IsActive) {
-                EXPECT_EQ(training->CurrentTime.Value(), 0) << c.name;
+    }
+}
+
+// A long step takes its time once: it trains as far as the same time in shorter long steps, whatever
+// the auto-move setting, and with targets (auto-move off) a target reached hands the rest on.
+TEST_F(Steps, ALongStepTrainsAsFarAsItsParts) {
+    for (TrainingAutoMove autoMove :
+         {TrainingAutoMove::Off, TrainingAutoMove::One, TrainingAutoMove::Five, TrainingAutoMove::Ten}) {
+        SCOPED_TRACE(ToString(autoMove));
+        auto train = [&](int parts) {
+            // Nothing else changes the trainings' speeds within the time (the fairies' magic would).
+            LateGameOptions options = Options();
+            options.ownedAreas = 0;
+            options.fairies = false;
+            Start(options);
+            state->GameSettings->AutoMove = autoMove;
+            for (const auto& training : state->PlayerTrainings) {
+                training->BaseLevel = 20;
+                training->CurrentTime = 0;
+                training->NextAt = autoMove == TrainingAutoMove::Off ? 60 : 0;
             }
-        }
+            std::string report;
+            for (int part = 0; part < parts; ++part)
+                state->UpdateShortDuration(6.0 * 3600000 / parts, &report);
+            double levels = 0;
+            for (const auto& training : state->PlayerTrainings)
+                levels += training->BaseLevel.Value();
+            return std::pair{levels, state->Statistic->WeeklyStats.Value()};
+        };
+        const auto [once, weeklyOnce] = train(1);
+        const auto [inParts, weeklyInParts] = train(24);
+        ASSERT_GT(once, 7 * 20 + 100);
+        EXPECT_NEAR(once, inParts, 1);
+        EXPECT_NEAR(weeklyOnce, weeklyInParts, 1);
     }
 }
 

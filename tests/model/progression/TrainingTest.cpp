@@ -170,6 +170,98 @@ TEST(TrainingTest, OnlyALongSpanWritesToTheReport) {
     EXPECT_EQ(report, "before\nSpeed was increased by 6 levels.\nSpeed was increased by 4 levels.\n");
 }
 
+// A long step (the idle view's, a catch-up's) gains the whole levels its time buys, level by level at
+// their own times, and keeps the rest toward the next level, so that it trains as far as the short steps
+// of live play over the same time.
+TEST(TrainingTest, ALongStepGainsTheLevelsItsTimeBuysAndKeepsTheRest) {
+    struct Case {
+        const char* name;
+        double level, speedMulti, currentTime, ms;
+        double wantLevel, wantCurrentTime;
+    };
+    const Case cases[] = {
+        {"short of the level", 10, 1, 500, 1000, 10, 1500},
+        {"exactly the level time", 10, 1, 0, 21000, 10, 21000},
+        {"negative time restarts at 0", 10, 1, -800, 1000, 10, 1000},
+        // 30000 of level 10's 21000.
+        {"one level and a part", 10, 2, 0, 15000, 11, 9000},
+        // Levels 10 to 13 take 21000 + 22750 + 24500 + 26250 = 94500; level 14 would take 28000 more.
+        {"several levels", 10, 1, 0, 100000, 14, 5500},
+        {"with time of its own", 10, 1, 20000, 80000, 14, 5500},
+        // Levels 0 to 17 take 330750, level 18 35000.
+        {"from level 0", 0, 1, 0, 350000, 18, 19250},
+        // 875 (g² + 3 g) for g levels from 0: 2627 levels take 6045383750 of the 6048000000.
+        {"fourteen days at five times the speed", 0, 5, 0, 14.0 * 86400000, 2627, 2616250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrainingGame game;
+        Training& speed = game.At(Trainings::Speed);
+        speed.BaseLevel = c.level;
+        speed.SpeedMulti = c.speedMulti;
+        speed.CurrentTime = c.currentTime;
+        EXPECT_EQ(speed.UpdateLongProgress(c.ms, game.state), CDouble(0));
+        EXPECT_EQ(speed.BaseLevel, CDouble(c.wantLevel));
+        EXPECT_NEAR(speed.CurrentTime.Value(), c.wantCurrentTime, 1e-6 * c.wantCurrentTime);
+        EXPECT_EQ(game.state.Statistic->WeeklyStats, CDouble(c.wantLevel - c.level));
+        EXPECT_EQ(speed.TotalTimeMs, CDouble(3500 * (1 + 0.5 * c.wantLevel)));  // of the level it is at
+        EXPECT_EQ(game.Active(), "0");
+    }
+}
+
+// A long step stops at the level where live play would move on, starts the next training and hands it the
+// time it did not need: the levels' time and the time handed on make up the step, none of it twice.
+TEST(TrainingTest, ALongStepStopsWhereLivePlayMovesOnAndHandsTheRestOn) {
+    struct Case {
+        const char* name;
+        TrainingAutoMove autoMove;
+        double level, nextAt;
+        double ms;  // Sense trains at twice the speed, from 1000 of time of its own
+        double wantLevel;
+        bool wantMoved;
+    };
+    const Case cases[] = {
+        {"One: a level", TrainingAutoMove::One, 4, 0, 100000, 5, true},
+        {"Five: up to the next fifth level", TrainingAutoMove::Five, 3, 0, 100000, 5, true},
+        {"Five: on from a fifth level", TrainingAutoMove::Five, 5, 0, 100000, 10, true},
+        {"Five: short of it", TrainingAutoMove::Five, 5, 0, 30000, 9, false},
+        {"Ten: up to the next tenth level", TrainingAutoMove::Ten, 9, 0, 100000, 10, true},
+        {"Ten: a target plays no part", TrainingAutoMove::Ten, 0, 3, 100000, 10, true},
+        {"Off: up to the target", TrainingAutoMove::Off, 4, 7, 100000, 7, true},
+        {"Off: short of the target", TrainingAutoMove::Off, 4, 70, 100000, 14, false},
+        {"Off: no target", TrainingAutoMove::Off, 4, 0, 100000, 14, false},
+        {"Off: the target already reached", TrainingAutoMove::Off, 8, 7, 100000, 8, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrainingGame game;
+        game.state.GameSettings->AutoMove = c.autoMove;
+        game.At(Trainings::Speed).IsActive = false;
+        Training& sense = game.At(Trainings::Sense);
+        sense.IsActive = true;
+        sense.BaseLevel = c.level;
+        sense.NextAt = c.nextAt;
+        sense.SpeedMulti = 2;
+        sense.CurrentTime = 1000;
+        Training before = sense;
+        const CDouble handedOn = sense.UpdateLongProgress(c.ms, game.state);
+        EXPECT_EQ(sense.BaseLevel, CDouble(c.wantLevel));
+        EXPECT_EQ(game.Active(), c.wantMoved ? "3" : "2");
+        if (c.wantMoved) {
+            EXPECT_EQ(sense.CurrentTime, CDouble(0));
+        } else {
+            EXPECT_EQ(handedOn, CDouble(0));
+        }
+        // What the step held (its time at Sense's speed and the time Sense had) is what the levels took,
+        // what Sense keeps and what it hands on. A training past its target moves on as in live play,
+        // where the time it had toward a level above the target counts no more.
+        const CDouble used = before.TimeForLevels(sense.BaseLevel - before.BaseLevel);
+        const bool pastTarget = c.autoMove == TrainingAutoMove::Off && c.nextAt > 0 && c.level >= c.nextAt;
+        const double held = c.ms * 2 + (pastTarget ? 0 : 1000);
+        EXPECT_NEAR((used + sense.CurrentTime + handedOn * CDouble(2)).Value(), held, 1e-6);
+    }
+}
+
 TEST(TrainingTest, AutoMoveDecidesWhenALevelUpHandsOver) {
     struct Case {
         TrainingAutoMove autoMove;
