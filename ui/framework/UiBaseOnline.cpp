@@ -13,6 +13,7 @@
 #include "engine/Node.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/SessionSaves.h"
+#include "model/progression/Cook.h"
 #include "ui/framework/UiBase.h"
 #include "ui/framework/UiMain.h"
 
@@ -149,7 +150,10 @@ Routine UiBase::LoadFromServer(ServerActions action) {
     running = App::State;
     // Bound to the request that sent it: an automatic upload started meanwhile must not turn the
     // start-up load into the player's own, which always takes the online save.
-    if (action == ServerActions::InitialLoadOnline &&
+    // A state without a player is no game (a new player still choosing a cook, whose play time runs
+    // meanwhile): any online game is newer than it.
+    const bool runningIsAGame = running->Player && !running->Player->Name().empty();
+    if (action == ServerActions::InitialLoadOnline && runningIsAGame &&
         ActivePlayTime(*received->State) < ActivePlayTime(*running)) {
         Log::Debug("Online save is older, so use local save.");
         co_return;

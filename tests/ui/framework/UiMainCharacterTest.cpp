@@ -528,3 +528,33 @@ TEST(CharacterSelection, ALateOnlineLoadClosesANewPlayersSelectionOnTheLoadedGam
     EXPECT_FALSE(App::State->PlayerTrainings.empty());
     EXPECT_EQ(rows->Children().size(), App::State->PlayerTrainings.size());
 }
+
+// The new player's state counts play time while the cook is being chosen; it is no game, so the
+// start-up's online load takes the player's online game however little it was played.
+TEST(CharacterSelection, AStartUpOnlineLoadTakesTheOnlineGameHoweverShortWhileTheCookIsBeingChosen) {
+    SaveServer server;
+    OnlineScene::Options options;
+    options.signIn = true;
+    options.newPlayer = true;
+    OnlineScene online(server, nullptr, options);
+    MainScene& s = online.scene;
+    ASSERT_TRUE(online.Settle());
+    ASSERT_TRUE(s.Active(Panel));
+    App::State->Statistic->TimePlayed = 7200000;
+
+    server.PutSave(SaveServer::Identity::Android, "g-phone-1",
+                   SaveOf("Online",
+                          [](GameState& g) {
+                              g.Statistic->TimePlayed = 60000;
+                              g.Tutorial->InitialShown = true;
+                          }),
+                   1700000000);
+    s.Main()->ServerAction(ServerActions::InitialLoadOnline);
+    ASSERT_TRUE(online.RunUntil([&s] {
+        return App::State->Player->Name() == "Online" ||
+               s.log.Contains("Online save is older, so use local save.");
+    }));
+    EXPECT_EQ(App::State->Player->Name(), "Online");
+    s.kit.RunFor(0.2);
+    EXPECT_FALSE(s.Active(Panel));
+}
