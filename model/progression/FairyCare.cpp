@@ -161,7 +161,13 @@ std::string Fairy::Feed(GameState& state, Recipe& rec, bool showToast) {
     if (WantedDish == Themes::Curry && !TwelfthAreaOwned(state)) WantedDish = Themes::Rice;
 
     std::string text = RichText::Escape(Name) + " ate your " + RichText::Escape(rec.Name) + ".";
-    if (liked) text += "\n" + RichText::Escape(Name) + " really liked it!";
+    if (liked) {
+        // Appended piece by piece: "\n" + a temporary makes GCC 12 warn (-Wrestrict) of an overlap
+        // that cannot happen.
+        text += '\n';
+        text += RichText::Escape(Name);
+        text += " really liked it!";
+    }
     if (poisoned) text += "\nReceived food poisoning which reduced the growth by 5...";
     text += "\nHer magic growth was increased by " + growth.ToGuiText(false) + ". ";
     if (Skill1 == FairySkill::Medals) {
