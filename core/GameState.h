@@ -130,10 +130,10 @@ public:
     // area numbers, menu links, prices and the status line.
     void Init();
 
-    // Identities that come from outside (portal, store, phone account) may hold the record's separators
-    // and be of any length; these store them without ";", ":" and "&" so that they cannot corrupt a
-    // save, and cut to their first MaxIdentityLength characters so that they cannot grow it past what
-    // loading accepts.
+    // Identities that come from outside (portal, store, phone account) may hold the record's separators,
+    // control characters and ill-formed bytes, and be of any length; these store them as loading reads a
+    // saved identity: repaired, without ";", ":" and "&" (which would corrupt a save) and control
+    // characters, cut to their first MaxIdentityLength characters so that they cannot grow a save.
     static constexpr size_t MaxIdentityLength = 64;
     void SetKongUser(int64_t userId, const std::string& userName);
     void SetSteamUser(const std::string& steamId, const std::string& steamName);

@@ -2,6 +2,7 @@
 
 #include "core/Check.h"
 #include "core/Conv.h"
+#include "engine/Utf8.h"
 #include "model/cooking/Area.h"
 #include "model/progression/Upgrades.h"
 
@@ -41,7 +42,8 @@ std::string Restaurant::Serialize() {
 
 void Restaurant::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Restaurant");
-    Name = Conv::PartToString(parts);
+    // A name the player gave: one line without the record separators, as a name field takes it.
+    Name = Utf8::Cleaned(Conv::PartToRecord(parts), MaxNameLength, ";:&");
     InteritorSpace = Conv::PartToCDouble(parts);
     PersonalSpace = Conv::PartToCDouble(parts);
     Menu = Conv::PartToRecords<Recipe>(parts);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,7 +134,10 @@ public:
     void UpgradeSpace(GameState& state, CDouble newLevel);
 
     // --- saved ---
-    std::string Name;
+    std::string Name;  // its own name; "" for none, and GetName makes one from the area's
+    // The most characters of a restaurant's name. No screen of this game renames a restaurant, so a name
+    // a save brings is bounded as the game's rename field (the fairy card's) takes a name.
+    static constexpr size_t MaxNameLength = 20;
     std::vector<std::shared_ptr<Recipe>> Menu;  // menu copies of the player's recipes, in menu order
     CDouble InteritorSpace = 2;                 // kept in the record only
     CDouble PersonalSpace = 5;                  // staff places, 5 to 10

@@ -59,6 +59,8 @@ TEST(SavedTexts, AreBoundedAndCleanedAsTheirFieldsTakeThemAndTheSaveLoadsWhole) 
         {"fairy name", Fairy::MaxNameLength, [](GameState& s) -> std::string& { return s.Fairies[0]->Name; }},
         {"research list name", RecipeResearch::MaxNameLength,
          [](GameState& s) -> std::string& { return s.CurrentResearches->Name; }},
+        {"restaurant name", Restaurant::MaxNameLength,
+         [](GameState& s) -> std::string& { return s.Areas->AllAreas.front()->Restaurant->Name; }},
     };
     struct Case {
         const char* name;
@@ -110,4 +112,46 @@ TEST(SavedTexts, ACooksNameIsOneLineAndThePlayersIsAtMostTwentyCharacters) {
 
     EXPECT_EQ(read.Player->Name(), std::string(Cook::MaxPlayerNameLength, 'p'));
     EXPECT_EQ(StaffCook(read).Name(), "Lord Hamish Roastworth the Second[31m");
+}
+
+// An identity that comes from outside (a platform account, the web page) is kept as loading reads one
+// from a save: the game holds one rule for both, so a save holds the identity as it was set.
+TEST(SavedTexts, IdentitiesFromOutsideAreKeptAsASaveReadsThem) {
+    ScopedGame game;
+    Ingredient::InitAll(20, 20);
+    const std::vector<SavedText> identities = {
+        {"portal name", GameState::MaxIdentityLength,
+         [](GameState& s) -> std::string& { return s.KongUserName; }},
+        {"store identity", GameState::MaxIdentityLength,
+         [](GameState& s) -> std::string& { return s.SteamId; }},
+        {"store name", GameState::MaxIdentityLength,
+         [](GameState& s) -> std::string& { return s.SteamName; }},
+        {"phone identity", GameState::MaxIdentityLength,
+         [](GameState& s) -> std::string& { return s.AndroidId; }},
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        std::string kept;
+    } cases[] = {
+        {"a million characters", std::string(1000000, 'x'), std::string(GameState::MaxIdentityLength, 'x')},
+        {"control characters", "An\x01n\ta\n\x7F\xC2\x85", "Anna"},
+        {"record separators", "a;b:c&d", "abcd"},
+        {"ill-formed bytes", "Ann\xFF", "Ann\xEF\xBF\xBD"},
+        {"markup", "<b>Ann</b>", "<b>Ann</b>"},
+    };
+    for (const auto& c : cases) {
+        GameState state;
+        state.NewGame(Gender::Female, "Tess", std::make_shared<Avatar>());
+        state.Init();
+        state.SetKongUser(7, c.text);
+        state.SetSteamUser(c.text, c.text);
+        state.SetAndroidId(c.text);
+        GameState read(state.Serialize());
+        for (const SavedText& identity : identities) {
+            SCOPED_TRACE(std::string(identity.name) + ", " + c.name);
+            EXPECT_EQ(identity.of(state), c.kept);
+            EXPECT_EQ(identity.of(read), c.kept);
+        }
+    }
 }
