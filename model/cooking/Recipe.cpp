@@ -86,8 +86,10 @@ void Recipe::Deserialize(std::string_view base64String) {
     CurrentSellTime = Conv::PartToCDouble(parts);
     CurrentSalaryTimer = Conv::PartToCDouble(parts);
     ThemeSecondary = Conv::PartToEnum<Themes>(parts);
-    CombiBonus = Conv::PartToCDouble(parts);
-    TasteBonus = Conv::PartToCDouble(parts);
+    // Won in contests and never taken away: a bonus below 0 is none the game makes (a damaged or
+    // crafted save), and reads as 0.
+    CombiBonus = Conv::PartToCDouble(parts, 0);
+    TasteBonus = Conv::PartToCDouble(parts, 0);
     Id2 = Conv::PartToInt(parts);
 }
 

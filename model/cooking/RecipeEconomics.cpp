@@ -85,6 +85,66 @@ double CookDivisor(const CDouble& cookCount) {
 }
 
 constexpr double kLargest = std::numeric_limits<double>::max();
+// The time per sale of a dish that never sells.
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+// A product of factors held as a fraction and a power of two, both renormalised at every step, so that
+// no partial product overflows or underflows on its way: only a product that truly lies beyond the
+// double range is infinite (or 0). Scaling by a power of two is exact, so wherever the plain product of
+// the same factors, taken in the same order, stays a finite normal double at every step, Value() is that
+// product bit for bit.
+class ScaledProduct {
+public:
+    explicit ScaledProduct(double value) { Split(value, fraction_, exponent_); }
+    ScaledProduct& operator*=(double factor) { return *this *= ScaledProduct(factor); }
+    ScaledProduct& operator*=(const ScaledProduct& factor) {
+        Join(fraction_ * factor.fraction_, exponent_ + factor.exponent_);
+        return *this;
+    }
+    ScaledProduct& operator/=(double divisor) {
+        const ScaledProduct split(divisor);
+        Join(fraction_ / split.fraction_, exponent_ - split.exponent_);
+        return *this;
+    }
+    double Value() const { return std::ldexp(fraction_, exponent_); }
+
+private:
+    // A finite value other than 0 as a fraction in [0.5, 1) and a power of two; 0, infinities and NaN
+    // stand as they are (power 0), so they reach the result as a plain product would take them there.
+    static void Split(double value, double& fraction, int& exponent) {
+        exponent = 0;
+        fraction = std::isfinite(value) ? std::frexp(value, &exponent) : value;
+    }
+    void Join(double fraction, int exponent) {
+        int shift = 0;
+        Split(fraction, fraction_, shift);
+        exponent_ = exponent + shift;
+    }
+
+    double fraction_ = 0;
+    int exponent_ = 0;
+};
+
+// A sale of `sold` dishes at `priceEach`, whose ingredients cost `costEach` a dish. A total stops at the
+// largest double at the top of the number range (a price or a count there), and then the two totals no
+// longer tell the balance: it is the balance of one dish times the dishes instead.
+struct Sale {
+    Sale(const CDouble& priceEach, const CDouble& costEach, const CDouble& sold)
+        : revenue(priceEach * sold), cost(costEach * sold) {
+        atTheTop = !(std::fabs(revenue.Value()) < kLargest && std::fabs(cost.Value()) < kLargest);
+        balance = atTheTop ? (priceEach - costEach) * sold : revenue - cost;
+    }
+    // `account` after the sale: less the cost, plus the revenue, as sales have always been booked; at
+    // the top of the range plus the balance, since taking a total there would lose what it held.
+    CDouble Booked(const CDouble& account) const {
+        return atTheTop ? account + balance : account - cost + revenue;
+    }
+
+    CDouble revenue;
+    CDouble cost;
+    CDouble balance;
+    bool atTheTop = false;
+};
 
 }  // namespace
 
@@ -242,35 +302,44 @@ void Recipe::SetSellTime(Area& area, const GameState& state) {
     // Popularity divides the time: a dish nobody wants (0 or less) would otherwise sell at once, or
     // at the 50 ms floor. It does not sell.
     if (!(Popularity > CDouble(0))) {
-        TotalSellTimeMs = std::numeric_limits<double>::infinity();
+        TotalSellTimeMs = kNever;
         return;
     }
-    // Plain doubles: the time may pass the largest double on its way, which means "never".
-    double t = 400000 / restaurant.AreaPopulationMulti.Value();
-    t = t * (SellPrice / BasePrice(area, state) / App::IncomeMulti).Value() * 100 / Popularity.Value();
-    t = t / (TotalSpeedResearchLevel() + 100 + Secrets / 2).Value() * 100;
+    const bool noStaffSpeed = restaurant.StaffSpeedMod == CDouble(0);
+    if (noStaffSpeed) Log::Error("Staff Sell Power = 0!");
+    if (restaurant.CookPrepareTimeBoost < CDouble(2000)) restaurant.CookPrepareTimeBoost = 2000;
+    const double cooks = CookDivisor(restaurant.CookCount);
+    // A restaurant without staff speed or without a working cook never sells: its time is endless.
+    if (noStaffSpeed || cooks == 0) {
+        TotalSellTimeMs = kNever;
+        return;
+    }
+    // Factors that are huge together (a price and the secrets that raised it, a popularity and its
+    // taste) cancel in the time: a plain product would pass the largest double on its way and make a
+    // dish that sells never sell.
+    ScaledProduct t(400000 / restaurant.AreaPopulationMulti.Value());
+    ScaledProduct dearer(SellPrice.Value());
+    dearer /= BasePrice(area, state).Value();
+    dearer /= App::IncomeMulti.Value();
+    t *= dearer;
+    t *= 100;
+    t /= Popularity.Value();
+    t /= (TotalSpeedResearchLevel() + 100 + Secrets / 2).Value();
+    t *= 100;
     t /= restaurant.ConfigSpeedMulti.Value();
     t /= restaurant.WaiterMulti.Value();
-    if (restaurant.StaffSpeedMod == CDouble(0)) {
-        Log::Error("Staff Sell Power = 0!");
-        t = kLargest;
-    } else {
-        t = t / restaurant.StaffSpeedMod.Value() / (1 + restaurant.StaffPriceMod.Value() * 0.1);
-    }
+    t /= restaurant.StaffSpeedMod.Value();
+    t /= 1 + restaurant.StaffPriceMod.Value() * 0.1;
     const double ad = 1 + restaurant.AdBoost.Value() / 100;
     if (ad > 0) t /= ad;
-    const double cooks = CookDivisor(restaurant.CookCount);
-    if (cooks == 0) {
-        t = kLargest;
-    } else {
-        t /= cooks;
-    }
-    if (restaurant.CookPrepareTimeBoost < CDouble(2000)) restaurant.CookPrepareTimeBoost = 2000;
-    t = t * PrepareTime().Value() / restaurant.CookPrepareTimeBoost.Value();
+    t /= cooks;
+    t *= PrepareTime().Value();
+    t /= restaurant.CookPrepareTimeBoost.Value();
     t /= 1 + 0.015 * area.index;
     const CDouble mascot = MascotFactor(restaurant);
     if (mascot > CDouble(0)) t /= mascot.Value();
-    TotalSellTimeMs = t < 50 ? 50 : t;
+    const double time = t.Value();
+    TotalSellTimeMs = time < 50 ? 50 : time;
 }
 
 CDouble Recipe::Rating(bool defaultArea, const Area* area) {
@@ -304,17 +373,17 @@ CountValue Recipe::UpdateDuration(const CDouble& ms, Area& area, GameState& stat
     CDouble sold = (CurrentSellTime / TotalSellTimeMs).Floored();
     if (sold < CDouble(1)) sold = 1;
     TotalSales += sold;
-    CDouble revenue = SellPrice * sold;
-    const CDouble cost = IngredientCost() * sold;
     Restaurant& restaurant = *area.Restaurant;
-    if (restaurant.Uniform == ::Uniform::Cosplay && Random::Range(0, 100) > 90) revenue *= CDouble(2);
-    Turnover += revenue;
-    state.Money = state.Money - cost + revenue;
-    state.MoneySinceRetirement = state.MoneySinceRetirement - cost + revenue;
-    state.Statistic->TotalIncome += revenue;
-    state.Statistic->TotalIncomeThisRun += revenue;
-    restaurant.CostIngredients += cost;
-    restaurant.Revenue += revenue;
+    CDouble priceEach = SellPrice;
+    if (restaurant.Uniform == ::Uniform::Cosplay && Random::Range(0, 100) > 90) priceEach *= CDouble(2);
+    const Sale sale(priceEach, IngredientCost(), sold);
+    Turnover += sale.revenue;
+    state.Money = sale.Booked(state.Money);
+    state.MoneySinceRetirement = sale.Booked(state.MoneySinceRetirement);
+    state.Statistic->TotalIncome += sale.revenue;
+    state.Statistic->TotalIncomeThisRun += sale.revenue;
+    restaurant.CostIngredients += sale.cost;
+    restaurant.Revenue += sale.revenue;
     // The time beyond the periods sold starts the next period, so that a long step (the idle view, a
     // catch-up) sells as often as the short steps of live play. It is never more than one period: a
     // period the division missed sells in the next step, and a rounding error of a huge gathered time
@@ -322,7 +391,7 @@ CountValue Recipe::UpdateDuration(const CDouble& ms, Area& area, GameState& stat
     CurrentSellTime = CurrentSellTime - TotalSellTimeMs * sold;
     if (!(CurrentSellTime > CDouble(0))) CurrentSellTime = 0;
     if (CurrentSellTime > TotalSellTimeMs) CurrentSellTime = TotalSellTimeMs;
-    return {sold, revenue - cost};
+    return {sold, sale.balance};
 }
 
 CDouble Recipe::RevenueMin() const {

@@ -137,6 +137,12 @@ void Upgrades::CheckMinValues() {
     atLeast(PriceMultiplierMax, 1);
     atLeast(PriceMultiplierCurrent, 1);
     atLeast(BuildingMulti, 1);
+    // No purchase takes these past their limits: the shop sells quality and freshness up to
+    // MaxIngredientLevel, and the multiplier in use is chosen between 1 and the one bought. A save
+    // holding more (a crafted one) reads at the limit: a dish priced from more would never sell.
+    if (MaxIngredientQuality > CDouble(MaxIngredientLevel)) MaxIngredientQuality = MaxIngredientLevel;
+    if (MaxIngredientFreshness > CDouble(MaxIngredientLevel)) MaxIngredientFreshness = MaxIngredientLevel;
+    if (PriceMultiplierCurrent > PriceMultiplierMax) PriceMultiplierCurrent = PriceMultiplierMax;
     // An endless balance would afford every price, the unsold ones included.
     if (!std::isfinite(CookingMedals.Value())) CookingMedals = 0;
     if (!std::isfinite(FairyDust.Value())) FairyDust = 0;

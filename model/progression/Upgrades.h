@@ -15,10 +15,11 @@ class GameState;
 // permanent upgrade values the rest of the model reads. One object lives in the game state.
 class Upgrades : public Serializer {
 public:
-    // The number after each field is its slot in the record; "min" is the floor every load enforces.
+    // The number after each field is its slot in the record; "min" is the floor every load enforces, "at
+    // most" the limit it enforces.
     CDouble MaxIngredients = 4;               // 1, min 4: ingredients in one recipe
-    CDouble MaxIngredientQuality = 20;        // 2, min 20
-    CDouble MaxIngredientFreshness = 20;      // 3, min 20
+    CDouble MaxIngredientQuality = 20;        // 2, min 20, at most MaxIngredientLevel
+    CDouble MaxIngredientFreshness = 20;      // 3, min 20, at most MaxIngredientLevel
     CDouble MaxRecipesInMenu = 4;             // 4, min 4
     CDouble CookingMedals = 0;                // 5
     CDouble TrainingSpeed = 100;              // 6, min 100: percent
@@ -50,12 +51,14 @@ public:
     bool HasFeedAll = false;                  // 36
     bool HasSecondaryTheme = false;           // 37
     CDouble PriceMultiplierMax = 1;           // 38, min 1
-    CDouble PriceMultiplierCurrent = 1;       // 39, min 1
+    CDouble PriceMultiplierCurrent = 1;       // 39, min 1, at most PriceMultiplierMax
     CDouble BuildingMulti = 1;                // 40, min 1
     CDouble SecretsDividerBonus = 0;          // 45
     // Not saved; they never change.
     CDouble MaxInteriorLevel = 50;
     CDouble MaxStaffLevel = 10;
+    // The highest ingredient quality and freshness the shop sells.
+    static constexpr double MaxIngredientLevel = 100;
 
     Upgrades() = default;
     // The start values, then the record read by Deserialize.
@@ -65,8 +68,10 @@ public:
     std::string Serialize() override;
     // Reads the 45 values, then CheckMinValues.
     void Deserialize(std::string_view base64String) override;
-    // Lifts every upgrade value below its minimum (an unreadable field included) back to it, and sets
-    // a medal or fairy-dust balance that is not a finite number to 0.
+    // Lifts every upgrade value below its minimum (an unreadable field included) back to it, brings
+    // ingredient quality and freshness above MaxIngredientLevel and a price multiplier in use above the
+    // one bought down to that limit, and sets a medal or fairy-dust balance that is not a finite number
+    // to 0.
     void CheckMinValues();
 
     // Medal rewards: adds `count` to CookingMedals and TotalGainedCookingMedals, then rounds

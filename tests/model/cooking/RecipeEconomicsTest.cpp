@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "core/Conv.h"
@@ -483,6 +485,157 @@ TEST_F(RecipeEconomicsTest, RatingRatesInTheCurrentAreaOrAloneInTheFirst) {
 
     // A given area wins over the current one.
     EXPECT_NEAR(dish->Rating(false, first.get()).Value(), 2 * alone / prepare * 2000 * research, 1e-9);
+}
+
+// A dish's time per sale when factors that are huge together cancel in it: a price and the secrets
+// that raised it, a price and the popularity that raised it. Their product passes the largest double
+// on its way, the time itself does not: the dish sells. A time truly beyond it still never comes.
+TEST_F(RecipeEconomicsTest, TimePerSaleOfHugeFactorsThatCancelIsTheirQuotient) {
+    auto plain = PlainDish("Stew", 1);
+    NeutralSpeedValues(*plain);
+    plain->SetSellTime(*area, state);
+    const double time = plain->TotalSellTimeMs.Value();  // the price at the base price, popularity 100
+    const struct {
+        const char* name;
+        double dearer, popularity, secrets, expected;
+    } cases[] = {
+        {"a price and the secrets that raised it", 1e306, 100, 2e306, time * 100},
+        {"a price and the popularity that raised it", 1e306, 1e306, 0, time * 100},
+        {"the largest price and a popularity near it", 1e308, 1e307, 0, time * 1000},
+        {"a price alone beyond every time", 1e306, 100, 0, std::numeric_limits<double>::infinity()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dish = PlainDish("Stew", 1);
+        NeutralSpeedValues(*dish);
+        dish->SellPrice = dish->BasePrice(*area, state) * c.dearer;
+        dish->Popularity = c.popularity;
+        dish->Secrets = c.secrets;
+        dish->SetSellTime(*area, state);
+        if (std::isinf(c.expected)) {
+            EXPECT_FALSE(std::isfinite(dish->TotalSellTimeMs.Value()));
+        } else {
+            EXPECT_NEAR(dish->TotalSellTimeMs.Value(), c.expected, c.expected * 1e-12);
+        }
+    }
+}
+
+// Prices, popularities, staff and restaurant values of ordinary play, drawn at random (a fixed seed):
+// the time per sale is the plain product of its factors bit for bit, as it was computed before it
+// was kept from overflowing.
+TEST_F(RecipeEconomicsTest, TimePerSaleOfOrdinaryValuesIsThePlainProduct) {
+    std::mt19937 draw(20261219);
+    auto within = [&draw](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(draw);
+    };
+    for (int i = 0; i < 2000; ++i) {
+        auto dish = PlainDish("Stew", 1);
+        dish->SpeedResearch->Level = std::floor(within(0, 1000));
+        dish->QualityResearch->Level = std::floor(within(0, 3000));
+        dish->Secrets = std::floor(within(0, 20000));
+        dish->Popularity = within(1, 20000);
+        restaurant.AreaBasePrice = within(1, 2000);
+        dish->SellPrice = within(1, 1e7);
+        restaurant.AreaPopulationMulti = within(60, 1e5);
+        restaurant.ConfigSpeedMulti = within(0.9, 2.2);
+        restaurant.WaiterMulti = within(1, 1.15);
+        restaurant.StaffSpeedMod = within(1.4, 400);
+        restaurant.StaffPriceMod = within(1.4, 720);
+        restaurant.AdBoost = i % 3 == 0 ? 0 : within(0, 500);
+        restaurant.CookCount = 1 + i % 10;
+        restaurant.CookPrepareTimeBoost = within(1000, 5000);
+        area->index = 1 + i % 30;
+        restaurant.FairyMascot = nullptr;
+        if (i % 4 == 0) {
+            restaurant.FairyMascot = std::make_shared<Fairy>();
+            restaurant.FairyMascot->MascotMulti = within(1, 3);
+        }
+        App::IncomeMulti = within(1, 12);
+
+        // The rule as one plain product, in the order of its steps.
+        const int32_t k = 1 + i % 10;
+        const double cookFactor = k <= 1 ? 0.5 * k : k <= 3 ? 0.4 * k : k <= 5 ? 0.35 * k : 0.3 * k;
+        const double boost = std::max(restaurant.CookPrepareTimeBoost.Value(), 2000.0);
+        double t = 400000 / restaurant.AreaPopulationMulti.Value();
+        t = t * (dish->SellPrice / dish->BasePrice(*area, state) / App::IncomeMulti).Value() * 100 /
+            dish->Popularity.Value();
+        t = t / (dish->TotalSpeedResearchLevel() + 100 + dish->Secrets / 2).Value() * 100;
+        t /= restaurant.ConfigSpeedMulti.Value();
+        t /= restaurant.WaiterMulti.Value();
+        t = t / restaurant.StaffSpeedMod.Value() / (1 + restaurant.StaffPriceMod.Value() * 0.1);
+        t /= 1 + restaurant.AdBoost.Value() / 100;
+        t /= 0.5 + cookFactor;
+        t = t * dish->PrepareTime().Value() / boost;
+        t /= 1 + 0.015 * area->index;
+        if (restaurant.FairyMascot) t /= restaurant.FairyMascot->MascotMulti.Value();
+        if (t < 50) t = 50;
+
+        dish->SetSellTime(*area, state);
+        ASSERT_EQ(dish->TotalSellTimeMs.Value(), t) << "draw " << i;
+    }
+}
+
+// A sale whose revenue and ingredient cost stop at the largest double: booked from the two totals, it
+// would turn the player's money into their difference (0 where both stopped). It adds the balance of
+// one dish times the dishes instead, and the sale's balance says the same.
+TEST_F(RecipeEconomicsTest, ASaleAtTheTopOfTheNumberRangeKeepsTheMoney) {
+    const double largest = std::numeric_limits<double>::max();
+    const struct {
+        const char* name;
+        double price, cost, money, balance;
+    } cases[] = {
+        {"both totals stop", 1e308, 1e308, 1e9, 0},
+        {"both stop, the price above the cost", 1e308, 9e307, 1e9, 3e307},
+        {"the revenue stops", 1e308, 8, 1e9, largest},
+        {"a debt and a sale that pays nothing", 1e308, 1e308, -500, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dish = std::make_shared<Recipe>();
+        dish->Ingredients->push_back(Portion(Ingredients::Carrot, IngredientCat::Veggy, 100, 1, c.cost));
+        dish->IsSelling = true;
+        dish->SellPrice = c.price;
+        dish->TotalSellTimeMs = 50;
+        state.Money = c.money;
+        state.MoneySinceRetirement = c.money;
+
+        const CountValue sale = dish->UpdateDuration(150, *area, state);
+        EXPECT_EQ(sale.Count, 3);
+        EXPECT_NEAR(sale.Value.Value(), c.balance, c.balance * 1e-12);
+        EXPECT_NEAR(state.Money.Value(), c.money + c.balance, std::fabs(c.money + c.balance) * 1e-12);
+        EXPECT_EQ(state.MoneySinceRetirement, state.Money);
+        EXPECT_EQ(restaurant.Revenue.Value(), largest) << "the totals still stop at the top";
+    }
+}
+
+// Sales of ordinary play, drawn at random (a fixed seed): the money is the money less the cost plus the
+// revenue, bit for bit, as sales were always booked.
+TEST_F(RecipeEconomicsTest, AnOrdinarySaleIsBookedFromItsTotals) {
+    std::mt19937 draw(20261220);
+    auto within = [&draw](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(draw);
+    };
+    for (int i = 0; i < 2000; ++i) {
+        const double price = within(1, 1e7);
+        const double cost = within(0, price);
+        const int32_t sold = 1 + i % 500;
+        const CDouble money = i % 5 == 0 ? -within(0, 1e6) : within(0, 1e13);
+        auto dish = std::make_shared<Recipe>();
+        dish->Ingredients->push_back(Portion(Ingredients::Carrot, IngredientCat::Veggy, 100, 1, cost));
+        dish->IsSelling = true;
+        dish->SellPrice = price;
+        dish->TotalSellTimeMs = 50;
+        state.Money = money;
+        state.MoneySinceRetirement = money;
+
+        const CountValue sale = dish->UpdateDuration(50.0 * sold, *area, state);
+        const CDouble revenue = CDouble(price) * sold;
+        const CDouble costs = CDouble(cost) * sold;
+        ASSERT_EQ(sale.Count.Value(), sold);
+        ASSERT_EQ(state.Money.Value(), (money - costs + revenue).Value()) << "draw " << i;
+        ASSERT_EQ(state.MoneySinceRetirement.Value(), state.Money.Value());
+        ASSERT_EQ(sale.Value.Value(), (revenue - costs).Value());
+    }
 }
 
 }  // namespace

@@ -87,6 +87,22 @@ TEST(RecipeTest, SecretsAreReadAsWholeNumbersHalvesToEven) {
     }
 }
 
+// The bonuses are won in contests and never taken away: one below 0 is none the game makes.
+TEST(RecipeTest, BonusesBelowZeroReadAsZero) {
+    const struct {
+        const char* written;
+        double read;
+    } cases[] = {{"-1E+308", 0}, {"-0.5", 0}, {"", 0}, {"0.3", 0.3}, {"1E+308", 1e308}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        const std::string record = Conv::CreateSeriazableB64String(
+            "Recipe", {"r", "", "", "", "", "", "", "", "", "", "", "", "", "", c.written, c.written});
+        Recipe recipe(record);
+        EXPECT_EQ(recipe.CombiBonus.Value(), c.read);
+        EXPECT_EQ(recipe.TasteBonus.Value(), c.read);
+    }
+}
+
 TEST(RecipeTest, OlderRecordsWithoutTheLaterFieldsLoad) {
     // A record of 13 fields, written before the secondary theme, the bonuses and the id existed.
     const std::string record = Conv::CreateSeriazableB64String(

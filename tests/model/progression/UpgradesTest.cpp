@@ -120,7 +120,7 @@ TEST(UpgradesTest, EveryFieldKeepsItsSlot) {
 }
 
 // A 45-slot record body with the given 1-based slots filled and every other slot empty.
-std::string Body(std::initializer_list<std::pair<int, std::string>> slots) {
+std::string Body(const std::vector<std::pair<int, std::string>>& slots) {
     std::vector<std::string> fields(45);
     for (const auto& [slot, text] : slots)
         fields[static_cast<size_t>(slot - 1)] = text;
@@ -191,6 +191,32 @@ TEST(UpgradesTest, LoadingLiftsUpgradeValuesToTheirMinima) {
     EXPECT_EQ(low.PriceMultiplierMax, CDouble(1));
     EXPECT_EQ(low.PriceMultiplierCurrent, CDouble(1));
     EXPECT_EQ(low.BuildingMulti, CDouble(1));
+}
+
+TEST(UpgradesTest, LoadingBringsValuesNoPurchaseReachesBackToTheirLimits) {
+    // The shop sells ingredient quality and freshness up to 100, and the multiplier in use is chosen
+    // between 1 and the one bought; a crafted save may hold more.
+    struct Case {
+        std::vector<std::pair<int, std::string>> fields;
+        double quality, freshness, multiplierMax, multiplierCurrent;
+    };
+    const std::vector<Case> cases = {
+        {{{2, "1E+308"}, {3, "1E+308"}, {38, "4"}, {39, "1E+308"}}, 100, 100, 4, 4},
+        {{{2, "100.5"}, {3, "101"}, {38, "1E+308"}, {39, "1E+308"}}, 100, 100, 1e308, 1e308},
+        {{{2, "100"}, {3, "99"}, {38, "8"}, {39, "3"}}, 100, 99, 8, 3},
+        {{{2, "45"}, {3, "46"}, {39, "2"}}, 45, 46, 1, 1},  // no multiplier bought: 1 is in use
+    };
+    for (const Case& c : cases) {
+        std::string trace;
+        for (const auto& [slot, text] : c.fields)
+            trace += std::to_string(slot) + "=" + text + " ";
+        SCOPED_TRACE(trace);
+        Upgrades read(RecordOf(Body(c.fields)));
+        EXPECT_EQ(read.MaxIngredientQuality.Value(), c.quality);
+        EXPECT_EQ(read.MaxIngredientFreshness.Value(), c.freshness);
+        EXPECT_EQ(read.PriceMultiplierMax.Value(), c.multiplierMax);
+        EXPECT_EQ(read.PriceMultiplierCurrent.Value(), c.multiplierCurrent);
+    }
 }
 
 TEST(UpgradesTest, NoNotANumberPassesTheMinima) {
