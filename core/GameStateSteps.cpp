@@ -14,6 +14,7 @@
 
 #include "core/App.h"
 #include "core/AutoProgressAction.h"
+#include "core/Check.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/LeaderBoardType.h"
@@ -61,9 +62,7 @@ CDouble WholeCycles(const CDouble& progress, const CDouble& total) {
 // long step (the idle view, a catch-up) completes as many cycles as the short steps of live play. At most
 // one cycle, which the next step then completes.
 CDouble TimeBeyondCycles(const CDouble& progress, const CDouble& total, const CDouble& cycles) {
-    const CDouble rest = progress - total * cycles;
-    if (!(rest > CDouble(0))) return 0;
-    return rest > total ? total : rest;
+    return Check::MinMax(progress - total * cycles, 0, total);
 }
 
 // Work for the owner of the area the map shows: each whole cycle pays a third of the owner's salary
@@ -412,7 +411,8 @@ std::string PoisonGuests(GameState& state, Area& area) {
             const CDouble loss = restaurant.Happiness / CDouble(2);
             state.Money -= fee;
             restaurant.Happiness -= loss;
-            message = "Your dish " + RichText::Escape(recipe->Name) + " killed someone in your restaurant in " + area.Name +
+            message = "Your dish " + RichText::Escape(recipe->Name) +
+                      " killed someone in your restaurant in " + area.Name +
                       "!\nThe happiness went down by " + loss.GuiText() + " and you had to pay a fee of " +
                       fee.DollarText() + "!";
         }

@@ -135,6 +135,13 @@ bool Holds(const Rect& outer, const Rect& inner) {
            inner.y + inner.height <= outer.y + outer.height + Slack;
 }
 
+// Whether `node`'s own graphic catches the pointer and, shown at `shown`, covers all of `area`.
+bool CatchesPointerOver(const Node& node, const Rect& shown, const Rect& area) {
+    const Graphic* graphic = node.GraphicRaw();
+    return graphic != nullptr && graphic->RaycastTarget() && graphic->IsActiveAndEnabled() &&
+           Holds(shown, area);
+}
+
 // Whether a graphic in `node`'s subtree that catches the pointer and is drawn after `target` shows over
 // all of `area`. The subtree is searched from the topmost node down and the search ends at `target`
 // (`reached`): everything after it in the search is drawn before it, its ancestors included.
@@ -153,9 +160,7 @@ bool Covers(const Node& node, const Node& target, const Placement& parent, Rect 
         if (Covers(**it, target, frame, inner, area, scale, screenHeight, reached)) return true;
         if (reached) return false;
     }
-    const Graphic* graphic = node.GraphicRaw();
-    return graphic != nullptr && graphic->RaycastTarget() && graphic->IsActiveAndEnabled() &&
-           Holds(shown, area);
+    return CatchesPointerOver(node, shown, area);
 }
 
 }  // namespace
@@ -299,10 +304,7 @@ bool Engine::UnderCover(const Node& node) {
             if (Covers(**child, node, canvasFrame, clip, area, canvasScale, height, reached)) return true;
         }
         if (reached) return false;
-        const Graphic* graphic = canvas.GraphicRaw();
-        if (graphic != nullptr && graphic->RaycastTarget() && graphic->IsActiveAndEnabled() &&
-            Holds(shown, area))
-            return true;
+        if (CatchesPointerOver(canvas, shown, area)) return true;
     }
     return false;
 }

@@ -388,9 +388,7 @@ CountValue Recipe::UpdateDuration(const CDouble& ms, Area& area, GameState& stat
     // catch-up) sells as often as the short steps of live play. It is never more than one period: a
     // period the division missed sells in the next step, and a rounding error of a huge gathered time
     // does not sell on and on.
-    CurrentSellTime = CurrentSellTime - TotalSellTimeMs * sold;
-    if (!(CurrentSellTime > CDouble(0))) CurrentSellTime = 0;
-    if (CurrentSellTime > TotalSellTimeMs) CurrentSellTime = TotalSellTimeMs;
+    CurrentSellTime = Check::MinMax(CurrentSellTime - TotalSellTimeMs * sold, 0, TotalSellTimeMs);
     return {sold, sale.balance};
 }
 

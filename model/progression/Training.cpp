@@ -141,19 +141,30 @@ CDouble Training::Level(const GameState& state) const {
     return BaseLevel;
 }
 
-CDouble Training::UpdateProgress(const CDouble& ms, GameState& state, std::string* builder) {
-    const TrainingAutoMove autoMove = state.GameSettings->AutoMove;
-    const CDouble level = BaseLevel;
-    if (NextAt != CDouble(0) && level >= NextAt && autoMove == TrainingAutoMove::Off) {
+std::optional<CDouble> Training::BeginStep(const CDouble& ms, GameState& state) {
+    if (NextAt != CDouble(0) && BaseLevel >= NextAt &&
+        state.GameSettings->AutoMove == TrainingAutoMove::Off) {
         MoveToNext(state);
         return ms;
     }
-    CDouble current = CurrentTime < CDouble(0) ? CDouble(0) : CurrentTime;
-    const CDouble levelTime = TotalTimeMsBase * (CDouble(1) + CDouble(0.5) * level);
-    TotalTimeMs = levelTime;
-    current += ms * SpeedMulti;
-    CurrentTime = current;
-    if (current <= levelTime) return 0;
+    TotalTimeMs = TotalTimeMsBase * (CDouble(1) + CDouble(0.5) * BaseLevel);
+    CurrentTime = (CurrentTime < CDouble(0) ? CDouble(0) : CurrentTime) + ms * SpeedMulti;
+    // Written so that a NaN gains nothing.
+    if (!(CurrentTime > TotalTimeMs)) return CDouble(0);
+    return std::nullopt;
+}
+
+bool Training::MovesOn(TrainingAutoMove autoMove) const {
+    return autoMove == TrainingAutoMove::Off ? NextAt > CDouble(0) && BaseLevel >= NextAt
+                                             : MovesOnAt(autoMove, BaseLevel);
+}
+
+CDouble Training::UpdateProgress(const CDouble& ms, GameState& state, std::string* builder) {
+    if (const std::optional<CDouble> ended = BeginStep(ms, state)) return *ended;
+    const TrainingAutoMove autoMove = state.GameSettings->AutoMove;
+    const CDouble level = BaseLevel;
+    const CDouble levelTime = TotalTimeMs;
+    const CDouble current = CurrentTime;
 
     const CDouble ratio = current / levelTime;
     CDouble gain = ratio;
@@ -190,26 +201,15 @@ CDouble Training::UpdateProgress(const CDouble& ms, GameState& state, std::strin
     state.Statistic->WeeklyStats += gain;
     CurrentTime = Check::MinMax(current - used, 0, nextLevelTime);
 
-    const bool moveOn = autoMove == TrainingAutoMove::Off ? NextAt > CDouble(0) && BaseLevel >= NextAt
-                                                          : MovesOnAt(autoMove, BaseLevel);
-    if (moveOn) MoveToNext(state);
+    if (MovesOn(autoMove)) MoveToNext(state);
     return handedOn;
 }
 
 CDouble Training::UpdateLongProgress(const CDouble& ms, GameState& state) {
+    if (const std::optional<CDouble> ended = BeginStep(ms, state)) return *ended;
     const TrainingAutoMove autoMove = state.GameSettings->AutoMove;
     const CDouble level = BaseLevel;
-    if (NextAt != CDouble(0) && level >= NextAt && autoMove == TrainingAutoMove::Off) {
-        MoveToNext(state);
-        return ms;
-    }
-    CDouble current = CurrentTime < CDouble(0) ? CDouble(0) : CurrentTime;
-    const CDouble levelTime = TotalTimeMsBase * (CDouble(1) + CDouble(0.5) * level);
-    TotalTimeMs = levelTime;
-    current += ms * SpeedMulti;
-    CurrentTime = current;
-    // Written so that a NaN gains nothing.
-    if (!(current > levelTime)) return 0;
+    const CDouble current = CurrentTime;
 
     // g levels from L take (T0 / 4) (g² + (2L + 3) g): the root of that in the time held gives the whole
     // levels it buys. The rounding of the root may miss the last level by one either way, which the time
@@ -235,9 +235,7 @@ CDouble Training::UpdateLongProgress(const CDouble& ms, GameState& state) {
     TotalTimeMs = TotalTimeMsBase * (CDouble(1) + CDouble(0.5) * BaseLevel);
     const CDouble rest = current > used ? current - used : CDouble(0);
 
-    const bool moveOn = autoMove == TrainingAutoMove::Off ? NextAt > CDouble(0) && BaseLevel >= NextAt
-                                                          : MovesOnAt(autoMove, BaseLevel);
-    if (!moveOn) {
+    if (!MovesOn(autoMove)) {
         CurrentTime = rest;
         return 0;
     }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/CDouble.h"
 #include "core/Serializer.h"
+#include "core/TrainingAutoMove.h"
 #include "model/progression/Trainings.h"
 
 class GameState;
@@ -80,4 +82,14 @@ public:
 
     // Seven new trainings, Speed to Idea, each initialised; none is active (the caller activates one).
     static std::vector<std::shared_ptr<Training>> Initial();
+
+private:
+    // The start of a step of either kind: a training at its target with auto-move off moves on and
+    // hands the whole `ms` on; otherwise the step's time (x SpeedMulti) joins CurrentTime, TotalTimeMs
+    // is the current level's time, and a step that does not reach the next level ends with 0. Returns
+    // what the step returns when it ends here, nothing when it goes on to gain levels.
+    std::optional<CDouble> BeginStep(const CDouble& ms, GameState& state);
+    // Whether a training at BaseLevel moves on: at its target with auto-move off, else where the
+    // auto-move setting moves on.
+    bool MovesOn(TrainingAutoMove autoMove) const;
 };

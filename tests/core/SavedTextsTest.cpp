@@ -40,12 +40,9 @@ Cook& StaffCook(GameState& state) {
     return *cooks.front();
 }
 
-}  // namespace
-
-TEST(SavedTexts, AreBoundedAndCleanedAsTheirFieldsTakeThemAndTheSaveLoadsWhole) {
-    ScopedGame game;
-    Ingredient::InitAll(20, 20);
-    const std::vector<SavedText> texts = {
+// The identities a save carries for the platforms: the portal's, the store's and the phone's.
+std::vector<SavedText> Identities() {
+    return {
         {"portal name", GameState::MaxIdentityLength,
          [](GameState& s) -> std::string& { return s.KongUserName; }},
         {"store identity", GameState::MaxIdentityLength,
@@ -54,14 +51,27 @@ TEST(SavedTexts, AreBoundedAndCleanedAsTheirFieldsTakeThemAndTheSaveLoadsWhole) 
          [](GameState& s) -> std::string& { return s.SteamName; }},
         {"phone identity", GameState::MaxIdentityLength,
          [](GameState& s) -> std::string& { return s.AndroidId; }},
-        {"recipe name", Recipe::MaxNameLength,
-         [](GameState& s) -> std::string& { return s.Recipes[0]->Name; }},
-        {"fairy name", Fairy::MaxNameLength, [](GameState& s) -> std::string& { return s.Fairies[0]->Name; }},
-        {"research list name", RecipeResearch::MaxNameLength,
-         [](GameState& s) -> std::string& { return s.CurrentResearches->Name; }},
-        {"restaurant name", Restaurant::MaxNameLength,
-         [](GameState& s) -> std::string& { return s.Areas->AllAreas.front()->Restaurant->Name; }},
     };
+}
+
+}  // namespace
+
+TEST(SavedTexts, AreBoundedAndCleanedAsTheirFieldsTakeThemAndTheSaveLoadsWhole) {
+    ScopedGame game;
+    Ingredient::InitAll(20, 20);
+    std::vector<SavedText> texts = Identities();
+    texts.insert(
+        texts.end(),
+        {
+            {"recipe name", Recipe::MaxNameLength,
+             [](GameState& s) -> std::string& { return s.Recipes[0]->Name; }},
+            {"fairy name", Fairy::MaxNameLength,
+             [](GameState& s) -> std::string& { return s.Fairies[0]->Name; }},
+            {"research list name", RecipeResearch::MaxNameLength,
+             [](GameState& s) -> std::string& { return s.CurrentResearches->Name; }},
+            {"restaurant name", Restaurant::MaxNameLength,
+             [](GameState& s) -> std::string& { return s.Areas->AllAreas.front()->Restaurant->Name; }},
+        });
     struct Case {
         const char* name;
         std::string text;
@@ -119,16 +129,7 @@ TEST(SavedTexts, ACooksNameIsOneLineAndThePlayersIsAtMostTwentyCharacters) {
 TEST(SavedTexts, IdentitiesFromOutsideAreKeptAsASaveReadsThem) {
     ScopedGame game;
     Ingredient::InitAll(20, 20);
-    const std::vector<SavedText> identities = {
-        {"portal name", GameState::MaxIdentityLength,
-         [](GameState& s) -> std::string& { return s.KongUserName; }},
-        {"store identity", GameState::MaxIdentityLength,
-         [](GameState& s) -> std::string& { return s.SteamId; }},
-        {"store name", GameState::MaxIdentityLength,
-         [](GameState& s) -> std::string& { return s.SteamName; }},
-        {"phone identity", GameState::MaxIdentityLength,
-         [](GameState& s) -> std::string& { return s.AndroidId; }},
-    };
+    const std::vector<SavedText> identities = Identities();
     const struct {
         const char* name;
         std::string text;

@@ -131,10 +131,11 @@ void UiBase::BuildRecipeEditor(std::shared_ptr<Recipe> recipe, FinishCallback fi
             leave();
             return;
         }
-        self->ShowDialog("Leave Recipe",
-                         "Do you want to leave without finishing? Your new recipe and its ingredients will be "
-                         "lost.",
-                         leave, nullptr, "Leave", "Keep editing");
+        self->ShowDialog(
+            "Leave Recipe",
+            "Do you want to leave without finishing? Your new recipe and its ingredients will be "
+            "lost.",
+            leave, nullptr, "Leave", "Keep editing");
     });
 
     // The quick finish of an edit keeps the theme; it checks the name as the full finish does.

@@ -496,6 +496,21 @@ TEST(CharacterSelection, ASaveLoadedWhileItIsOpenClosesItAndItsStartReplacesNoth
     }
 }
 
+namespace {
+
+// The phone player's online game, "Online", played for `timePlayedMs`.
+void PutPhoneGame(SaveServer& server, double timePlayedMs) {
+    server.PutSave(SaveServer::Identity::Android, "g-phone-1",
+                   SaveOf("Online",
+                          [timePlayedMs](GameState& g) {
+                              g.Statistic->TimePlayed = timePlayedMs;
+                              g.Tutorial->InitialShown = true;
+                          }),
+                   1700000000);
+}
+
+}  // namespace
+
 // A new player on the phone whose game comes by the online load once the cook is being chosen (a
 // sign-in that completes late asks for it then): the selection closes, and the Train tab shows the
 // loaded game's trainings, not the rows of the game without a cook that it was built from.
@@ -511,13 +526,7 @@ TEST(CharacterSelection, ALateOnlineLoadClosesANewPlayersSelectionOnTheLoadedGam
     ASSERT_TRUE(s.Active(Panel)) << "the server held no game of the player's yet";
     ASSERT_TRUE(s.Active("Canvas/TrainingArea"));
 
-    server.PutSave(SaveServer::Identity::Android, "g-phone-1",
-                   SaveOf("Online",
-                          [](GameState& g) {
-                              g.Statistic->TimePlayed = 5400000;
-                              g.Tutorial->InitialShown = true;
-                          }),
-                   1700000000);
+    PutPhoneGame(server, 5400000);
     s.Main()->ServerAction(ServerActions::InitialLoadOnline);
     ASSERT_TRUE(online.RunUntil([] { return App::State->Player->Name() == "Online"; }));
     s.kit.RunFor(0.2);
@@ -542,13 +551,7 @@ TEST(CharacterSelection, AStartUpOnlineLoadTakesTheOnlineGameHoweverShortWhileTh
     ASSERT_TRUE(s.Active(Panel));
     App::State->Statistic->TimePlayed = 7200000;
 
-    server.PutSave(SaveServer::Identity::Android, "g-phone-1",
-                   SaveOf("Online",
-                          [](GameState& g) {
-                              g.Statistic->TimePlayed = 60000;
-                              g.Tutorial->InitialShown = true;
-                          }),
-                   1700000000);
+    PutPhoneGame(server, 60000);
     s.Main()->ServerAction(ServerActions::InitialLoadOnline);
     ASSERT_TRUE(online.RunUntil([&s] {
         return App::State->Player->Name() == "Online" ||
