@@ -190,6 +190,17 @@ Cover CoverOf(const Surroundings& scene, const Rect& spot) {
     return cover;
 }
 
+// Stands the body's rectangle 15 below the panel's top, as tall as its text of `height`. Its two leading
+// line breaks keep it clear of a header of one line; a header the panel's width wraps into more lines
+// moves it down by the lines beyond the first.
+void PlaceBody(Text& body, const Text* header, float height) {
+    const float below = header ? std::max(0.0f, header->PreferredHeight() - header->PreferredHeightAt(0)) : 0;
+    if (Ref<RectTransform> rect = body.GetNode()->Rect()) {
+        rect->SetOffsetMin({15, -15 - below - height});
+        rect->SetOffsetMax({rect->OffsetMax().x, -15 - below});
+    }
+}
+
 }  // namespace
 
 bool MouseOver::PlaceBeside(const Node& widget, Vec2 size, Rect& place, float* cost) {
@@ -339,7 +350,7 @@ void MouseOver::FitToText() {
         body->SetText(header ? Body() : ToolTipText);
         TTText = body;
         float height = body->PreferredHeight();
-        if (Ref<RectTransform> rect = body->GetNode()->Rect()) rect->SetOffsetMin({15, -15 - height});
+        PlaceBody(*body, header.Get(), height);
         TextSize = {TextSize.x + 25, TextSize.y + height + 10};
     }
     BgTransform = ToolTip->Rect();
@@ -395,7 +406,7 @@ void MouseOver::StandBeside() {
                 cost = spotCost;
                 place = spot;
                 size = wider;
-                if (Ref<RectTransform> rect = TTText->GetNode()->Rect()) rect->SetOffsetMin({15, -15 - body});
+                PlaceBody(*TTText, header.Get(), body);
             }
             if (!(size == narrow)) {
                 TextSize = size;

@@ -14,6 +14,7 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "engine/TextLayout.h"
 #include "model/cooking/Ingredient.h"
 #include "tests/ui/framework/MainScene.h"
 #include "tests/ui/framework/OverlayCheck.h"
@@ -105,6 +106,46 @@ TEST(MouseOver, AnEmptyHeaderLeavesTheBodyWithoutLeadingLineBreaks) {
     ASSERT_TRUE(s.kit.Hover(quest));
     s.kit.Frame();
     EXPECT_EQ(Body(s), "Shows the weekly quest.");
+}
+
+// A header longer than the panel's header line (a recipe's name and its research, say) wraps; the body
+// starts below its last line, in the narrow shape and in a wider one alike, and the panel holds both.
+TEST(MouseOver, ABodyStartsBelowAHeaderOfSeveralLines) {
+    MainScene s(GameWithEveryTab());
+    ASSERT_TRUE(s.loaded);
+    s.kit.RunFor(1.2);
+    NodeRef quest = s.Find("Canvas/Hud/BtnQuest");
+    const std::string longText =
+        "Shows the weekly quest, what it asks of the cook this week and what it pays once it is done. ";
+    for (const std::string& text : {std::string("Shows the weekly quest."), longText + longText + longText}) {
+        SCOPED_TRACE(text.size());
+        s.kit.Unhover();
+        s.kit.Frame();
+        s.Main()->SetMouseOver(quest, "Lord Hamish Roastworth's Creamy Mushroom Soup - Quality Research",
+                               text);
+        ASSERT_TRUE(s.kit.Hover(quest));
+        s.kit.Frame();
+        Ref<Text> header = s.kit.Get<Text>(std::string(Tip) + "/TextHeader");
+        Ref<Text> body = s.kit.Get<Text>(std::string(Tip) + "/Text");
+        ASSERT_GT(header->Lines().lines.size(), 1u) << "the header wraps";
+        const float scale = s.kit.engine.CanvasScale();
+        const Rect headerRect = s.kit.engine.ScreenRect(*header->GetNode());
+        const Rect bodyRect = s.kit.engine.ScreenRect(*body->GetNode());
+        const float headerBottom = headerRect.y + header->Lines().lines.back().top * scale +
+                                   header->Lines().lines.back().height * scale;
+        const std::vector<TextLine>& lines = body->Lines().lines;
+        const auto first = std::find_if(lines.begin(), lines.end(), [](const TextLine& line) {
+            return std::any_of(line.runs.begin(), line.runs.end(),
+                               [](const PlacedRun& run) { return !run.text.empty(); });
+        });
+        ASSERT_NE(first, lines.end());
+        EXPECT_GE(bodyRect.y + first->top * scale, headerBottom - 0.01f)
+            << "the body's first line meets the header";
+        const Rect panel = s.kit.engine.ScreenRect(*s.Find(Tip));
+        EXPECT_LE(bodyRect.y + lines.back().top * scale + lines.back().height * scale,
+                  panel.y + panel.height + 0.01f)
+            << "the body reaches past the panel";
+    }
 }
 
 TEST(MouseOver, EnterAndExitActionsReplaceThePanelAndTheExitRunsEvenWithTooltipsOff) {
