@@ -163,6 +163,14 @@ TEST(RecipeWindow, ADishComposedWithTheMouseAndKeyboardJoinsTheRecipesAndTheSave
     ASSERT_TRUE(w.Click(FirstPickerRow));
     ASSERT_TRUE(w.Screenshot("recipes-picker"));
     ASSERT_TRUE(w.Click(Picker + "BtnBack"));
+    // Back on a new recipe that holds ingredients asks first; keeping on editing keeps the recipe.
+    const std::string keepEditing = "Canvas/_BaseTools/BgDialog/Buttons/BtnCancel";
+    ASSERT_TRUE(w.Click(Editor + "BtnBack"));
+    Vec2 asked;
+    ASSERT_TRUE(WaitUntil([&] { return w.state.CentreOf(keepEditing, asked); }, Patience))
+        << "Back asked first";
+    ASSERT_TRUE(w.Screenshot("recipes-leave-question"));
+    ASSERT_TRUE(w.Click(keepEditing));
     ASSERT_TRUE(w.Click(Editor + "ListScroll/Viewport/AreaIngredients/IngredientEditLine/BtnMore"));
     ASSERT_TRUE(w.Click(Editor + "BtnSales"));
     ASSERT_TRUE(w.Screenshot("recipes-editor"));
