@@ -17,7 +17,7 @@ public:
         NotTaken,  // Take was not called
         Held,      // this process holds the lock
         Refused,   // another running copy holds it
-        Unknown,   // the folder cannot be locked (a file system without locks): runs as before
+        Unknown,   // the folder cannot be locked (a file system without locks): the copy runs unlocked
     };
 
     // Takes the lock of `folder` (created when missing) for the rest of the process, through a lock

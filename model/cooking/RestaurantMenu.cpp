@@ -123,8 +123,8 @@ CDouble Restaurant::SpaceUpgradeCost(CDouble newLevel) const {
     if (newLevel >= highest) newLevel = highest;
     if (!(newLevel > PersonalSpace)) return 0;
     // Place a to a + 1 of a purchase from P costs ((P + a) x 2 + 1)^2 x 10000: the start level enters
-    // every term, so several places bought at once cost less than the same places bought one by one.
-    // The game has always priced them so.
+    // every term, so several places bought at once cost less than the same places bought one by one:
+    // a bulk purchase is the game's own discount.
     return SquaresOfOddSteps(CDouble(4) * PersonalSpace + 1, newLevel - PersonalSpace) * 10000;
 }
 

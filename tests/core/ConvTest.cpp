@@ -470,7 +470,7 @@ TEST(Conv, ANumberFieldThatIsNotFiniteReadsAsZeroAndCountsAsADamagedRecord) {
     }
 }
 
-// Every field kind with a text it cannot read: the value is the reader's default as before, and the
+// Every field kind with a text it cannot read: the value is the reader's default, and the
 // field counts as a damaged record. What a reader reads as a value stays a value and counts nothing.
 TEST(Conv, AFieldThatDoesNotReadWholeAsItsTypeReadsAsItsDefaultAndIsDamage) {
     struct Kind {

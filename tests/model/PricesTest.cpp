@@ -119,7 +119,7 @@ protected:
                               return ResearchAt(level).Cost * CDouble(count) / CDouble(1000);
                           }});
         // Staff cost their salary, which grows with their stats from the first point on. (A waiter's two
-        // salary rules meet at 670000 with a small step down, as the game has always paid them.)
+        // salary rules meet at 670000 with a small step down: the game pays them so.)
         const std::vector<double> stats(kLevels.begin() + 1, kLevels.end());
         curves.push_back({"staff cook",
                           [](double level, double) {

@@ -93,7 +93,7 @@ TEST_F(IngredientTest, LookupsUseTheFirstEntryOfAKind) {
 }
 
 // While a save is read, entries are found through an index of the catalogue: the first entry of a
-// kind as before, none for a kind it lacks (with the log line), and the new catalogue's entries once it
+// kind, as a search finds it, none for a kind it lacks (with the log line), and the new catalogue's entries once it
 // is rebuilt meanwhile.
 TEST_F(IngredientTest, TheIndexOfASaveBeingReadFindsWhatASearchFinds) {
     LogCapture log;

@@ -207,7 +207,7 @@ TEST_F(RestaurantMenuTest, InteriorPurchase) {
 }
 
 // The staff places are priced from the level the purchase starts at, so buying several at once
-// costs less than buying them one by one. The game has always sold them so.
+// costs less than buying them one by one: the game's own discount for a bulk purchase.
 TEST_F(RestaurantMenuTest, StaffPlaceCostsAndTheirMultiLevelPricing) {
     const struct {
         double places, request, cost;
