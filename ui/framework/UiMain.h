@@ -184,7 +184,8 @@ public:
     // Closes the selection, and its "Start Game" question, once the game it was opened over is no longer
     // the running one: a save taken meanwhile (an online load, a transfer, a save file from the page) is
     // the player's game, and the selection's start would replace it. The Train tab then shows the loaded
-    // game. Run every frame.
+    // game. Only a game (a state whose player has a name) closes it: a new state without a cook leaves it
+    // open, and its start then starts the game in that state's place. Run every frame.
     void CloseSelectionOfAReplacedGame();
 
     // --- the tutorial goals, the light fairy and the titles (UiMainGoals.cpp) ---
