@@ -55,8 +55,9 @@ public:
     static inline CDouble TimeProgressedCheck = 0;
     static inline CDouble TimeProgressedReload = 0;
     static inline CDouble TimeYayText = 0;
-    // A catch-up has run since the main screen last looked (ScreenHooks::CaughtUp): its next frame checks
-    // again for the notice of a lost duel, which the catch-up's duels may have brought.
+    // A catch-up has run since the main screen last looked (ScreenHooks::CaughtUp): the screen checks
+    // again for the notice of a lost duel, which the catch-up's duels may have brought, in its first
+    // frame in which no notice queued before it waits or shows (the catch-up's report comes first).
     static inline bool CheckAfterCatchUp = false;
     // The music button of the main scene (absent in other scenes); the music's one source, made the
     // first time music is on and kept across scene loads; the clip it was last given.
