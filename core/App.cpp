@@ -82,8 +82,9 @@ void App::Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec) {
         // could not be read at all is left where it is, with nothing saved over it.
         if (stored.Unreadable()) KeepUnreadableSaveInPlace(stored.error);
         if (loaded.damaged) KeepUnreadableSave(*stored.text, State.get());
-        // A damaged save kept aside leaves no autosave until the game that runs is saved, which a kill
-        // or a player who never chooses a cook may prevent: the copies are told of at every such start.
+        // A damaged save kept aside, or a store file set aside as no store, leaves no autosave until the
+        // game that runs is saved, which a kill or a player who never chooses a cook may prevent: the
+        // copies are told of at every such start.
         if (firstStart) TellKeptCopies();
         std::string notice = Preferences::TakeNotice();
         if (!notice.empty()) ScreenHooks::ShowInfoDialog("Saved data", notice, false, true);
@@ -176,16 +177,30 @@ std::string App::InTheStore() {
 
 void App::TellKeptCopies() {
     const std::vector<std::string> kept = Storage::KeptDamagedSaves();
-    if (kept.empty()) return;
+    const std::vector<std::string> stores = Storage::KeptUnreadableStores();
+    if (kept.empty() && stores.empty()) return;
     // The newest few by name; the names end in the time they were kept.
-    constexpr size_t kNamed = 5;
+    auto newest = [](const std::vector<std::string>& names) {
+        constexpr size_t kNamed = 5;
+        std::string lines;
+        for (size_t i = names.size() > kNamed ? names.size() - kNamed : 0; i < names.size(); ++i)
+            lines += "\n\"" + names[i] + "\"";
+        if (names.size() > kNamed) lines += "\nand " + std::to_string(names.size() - kNamed) + " older ones";
+        return lines;
+    };
     std::string where;
-    for (size_t i = kept.size() > kNamed ? kept.size() - kNamed : 0; i < kept.size(); ++i)
-        where += "\n\"" + kept[i] + "\"";
-    if (kept.size() > kNamed) where += "\nand " + std::to_string(kept.size() - kNamed) + " older ones";
-    const std::string store = InTheStore();
-    if (!store.empty()) where += kept.size() == 1 ? "\nIt is" + store + "." : "\nThey are" + store + ".";
-    Log::Error("No autosave, but kept copies of damaged saves: " + std::to_string(kept.size()));
+    if (!kept.empty()) {
+        where = newest(kept);
+        const std::string store = InTheStore();
+        if (!store.empty()) where += kept.size() == 1 ? "\nIt is" + store + "." : "\nThey are" + store + ".";
+    }
+    if (!stores.empty()) {
+        where += stores.size() == 1 ? "\nA save store that could not be read, kept as the file:"
+                                    : "\nSave stores that could not be read, kept as the files:";
+        where += newest(stores);
+    }
+    Log::Error("No autosave, but kept copies of damaged saves: " + std::to_string(kept.size()) +
+               ", and of save stores that could not be read: " + std::to_string(stores.size()));
     ScreenHooks::ShowInfoDialog("Earlier saves kept",
                                 "No saved game was found, so this is a new start. Earlier saves that could "
                                 "not be read are kept, as they were, and nothing of them was deleted:" +

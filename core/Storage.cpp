@@ -355,6 +355,11 @@ std::vector<std::string> Storage::KeptDamagedSaves() {
     return kept;
 }
 
+std::vector<std::string> Storage::KeptUnreadableStores() {
+    if (App::CurrentPlatform == Platform::Steam) return {};
+    return Preferences::SetAsideStores();
+}
+
 int Storage::RemoveLeftoverTemporaryFiles() {
     if (DataFolderLock::Current() != DataFolderLock::State::Held) return 0;
     // mkstemp's pattern: the save's name, ".tmp-" and six letters or digits.

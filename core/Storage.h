@@ -86,6 +86,10 @@ public:
     // The kept copies of damaged autosaves (App::UnreadableSavePrefix), oldest first: the preferences
     // store's keys, or on the desktop store the files' paths.
     static std::vector<std::string> KeptDamagedSaves();
+    // The preferences store files that earlier starts set aside as no store of this game, by path,
+    // oldest first, where the store holds the saves (not on the desktop store, whose saves are files):
+    // each may hold a game. The one set aside at this start is told of by the store's own notice.
+    static std::vector<std::string> KeptUnreadableStores();
     // Removes the temporary files that WriteFileAtomic leaves when the process ends in the middle of a
     // save ("AutoSave.txt.tmp-XXXXXX" beside the autosave, the same beside the manual save), and only
     // while this process holds the data folder (DataFolderLock): another running copy may be writing

@@ -50,6 +50,10 @@ public:
     }
     // Where the store keeps its values, for the player (a file's path); empty when nowhere on the disk.
     virtual std::string Location() const { return {}; }
+    // The files that earlier openings found in the store's place, plainly no store, and set aside
+    // beside it (their paths, oldest first). The one this opening set aside is not among them: the
+    // notice tells of it. Empty for a store that keeps no file.
+    virtual std::vector<std::string> SetAsideStores() const { return {}; }
 };
 
 class Preferences {
@@ -70,6 +74,7 @@ public:
         return Backend().KeysWithPrefix(prefix);
     }
     static std::string Location() { return Backend().Location(); }
+    static std::vector<std::string> SetAsideStores() { return Backend().SetAsideStores(); }
 
     // The installed backend; the SQLite store in Paths::DataDir() is opened on first use, read-only
     // when another running copy of the game holds the data folder (DataFolderLock).

@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -287,7 +289,7 @@ bool SqlitePreferences::MoveAside(std::string& error) {
         error = "the file is missing";
         return false;
     }
-    std::string base = path_ + ".unreadable-" + UtcStamp();
+    std::string base = path_ + SetAsideInfix + UtcStamp();
     std::string target = base;
     for (int n = 2; fs::exists(target, code) || fs::exists(target + "-wal", code); ++n) {
         target = base + "-" + std::to_string(n);
@@ -428,6 +430,34 @@ std::vector<std::string> SqlitePreferences::KeysWithPrefix(const std::string& pr
     if (rc != SQLITE_DONE) LogSqlError("could not list the keys");
     sqlite3_finalize(list);
     return keys;
+}
+
+std::vector<std::string> SqlitePreferences::SetAsideStores() const {
+    namespace fs = std::filesystem;
+    const fs::path store(path_);
+    const std::string stem = store.filename().string() + SetAsideInfix;
+    auto companion = [](const std::string& name) {
+        for (std::string_view suffix : {"-wal", "-shm", "-journal"}) {
+            if (name.size() > suffix.size() &&
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                return true;
+        }
+        return false;
+    };
+    const std::string thisOpening = fs::path(setAsidePath_).filename().string();
+    std::vector<std::string> kept;
+    std::error_code code;
+    const fs::path folder = store.has_parent_path() ? store.parent_path() : fs::path(".");
+    fs::directory_iterator entries(folder, code);
+    for (; !code && entries != fs::directory_iterator(); entries.increment(code)) {
+        const std::string name = entries->path().filename().string();
+        // The write-ahead log and its index travel with the file they belong to; they are no store.
+        if (name.rfind(stem, 0) != 0 || companion(name) || name == thisOpening) continue;
+        kept.push_back(entries->path().string());
+    }
+    // The names end in the time they were set aside.
+    std::sort(kept.begin(), kept.end());
+    return kept;
 }
 
 std::string SqlitePreferences::TakeNotice() {

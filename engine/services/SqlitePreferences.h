@@ -50,6 +50,7 @@ public:
     std::string TakeNotice() override;
     std::vector<std::string> KeysWithPrefix(const std::string& prefix) override;
     std::string Location() const override { return path_; }
+    std::vector<std::string> SetAsideStores() const override;
 
     // The database file's path.
     const std::string& Path() const { return path_; }
@@ -57,8 +58,10 @@ public:
     bool IsOnDisk() const { return onDisk_; }
     // Whether the store was opened read-only and reads the file (it may also have fallen back to memory).
     bool IsReadOnly() const { return readOnly_; }
-    // Where a file that is no store was moved at opening; empty when none was.
+    // Where a file that is no store was moved at opening; empty when none was. Such a file is named
+    // after the store's, followed by SetAsideInfix and the time (see SetAsideStores).
     const std::string& SetAsidePath() const { return setAsidePath_; }
+    static constexpr const char* SetAsideInfix = ".unreadable-";
     // Whether a file was found at the path that could not be opened and was left as it is.
     bool LeftInPlace() const { return !notOpened_.empty(); }
 

@@ -60,9 +60,11 @@ bool WebPortal::Call(const std::string& objectName, const std::string& methodNam
 
 std::string WebPortal::ScriptString(const std::string& text) {
     std::string quoted = "'";
-    for (size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        switch (c) {
+    quoted.reserve(text.size() + 2);
+    for (size_t at = 0; at < text.size();) {
+        const size_t start = at;
+        const char32_t code = Utf8::Decode(text, at);
+        switch (code) {
             case '\'':
                 quoted += "\\'";
                 break;
@@ -81,20 +83,24 @@ std::string WebPortal::ScriptString(const std::string& text) {
             case '<':
                 quoted += "\\x3C";  // so that "</script>" cannot end a script block
                 break;
+            case 0x2028:  // U+2028 and U+2029 end a line inside older script strings
+                quoted += "\\u2028";
+                break;
+            case 0x2029:
+                quoted += "\\u2029";
+                break;
+            case Utf8::Replacement:
+                // Ill-formed bytes reach the page as the character they read as everywhere else, so that
+                // the script text is valid UTF-8 whatever the page's decoder makes of stray bytes.
+                quoted += "\xEF\xBF\xBD";
+                break;
             default:
-                if (c < 0x20 || c == 0x7f) {
+                if (code < 0x20 || code == 0x7f) {
                     char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+                    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(code));
                     quoted += escaped;
-                } else if (c == 0xE2 && i + 2 < text.size() &&
-                           static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-                           (static_cast<unsigned char>(text[i + 2]) == 0xA8 ||
-                            static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
-                    // U+2028 and U+2029 end a line inside older script strings.
-                    quoted += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
-                    i += 2;
                 } else {
-                    quoted += static_cast<char>(c);
+                    quoted.append(text, start, at - start);
                 }
         }
     }

@@ -34,7 +34,9 @@ public:
     bool Call(const std::string& objectName, const std::string& methodName, const std::string& argument);
 
     // `text` as a quoted script string (single quotes, with quotes, backslashes, line breaks and
-    // "<" escaped), so that a text can be put into script text without changing what it does.
+    // "<" escaped), so that a text can be put into script text without changing what it does. The text
+    // is read as UTF-8 (engine/Utf8): ill-formed bytes are written as U+FFFD, so the script is valid
+    // UTF-8.
     static std::string ScriptString(const std::string& text);
 
     // The installed page: the desktop's (no page) unless a test installed another.

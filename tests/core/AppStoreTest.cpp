@@ -3,7 +3,11 @@
 // saves in every way it can and through the next start, which loads the game once the cause is gone;
 // only a file that is plainly no store is moved aside, and kept as it was.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -161,6 +165,116 @@ TEST(AppStore, AStoreThatIsThereButCannotBeOpenedStaysAsItIsAndTheNextStartLoads
         }
         ASSERT_EQ(setAside.size(), c.setAside ? 1u : 0u);
         EXPECT_EQ(Snapshot(c.setAside ? setAside[0] : path), before) << "after the next start";
+        store.reset();
+        Preferences::Install(game.store);
+    }
+    fs::remove_all(folder);
+}
+
+// A store file set aside as no store leaves the game a fresh store without an autosave until the game
+// that runs is saved: a kill before the first autosave, or a player who closes the game in character
+// selection, leaves none. Every next start is then a first start, and it must tell of the set-aside
+// file and where it lies, as the start that set it aside did, until a game is saved.
+TEST(AppStore, AStoreFileSetAsideIsToldOfAtEveryStartThatFindsNoSaveUntilAGameIsSaved) {
+    const std::string folder = Paths::DataDir() + "/store-set-aside";
+    const std::string path = folder + "/" + SqlitePreferences::FileName;
+    const std::string notes = "my notes, not a store\n";
+    // The start that sets the file aside: the new player chooses a cook, the store's notice says where
+    // the file went, and nothing else is told.
+    auto firstStart = [&](std::string& why) {
+        auto store = std::make_shared<SqlitePreferences>(path);
+        Preferences::Install(store);
+        App::NewPlayerChoosesCook = true;
+        App::Init(nullptr, 0);
+        if (store->SetAsidePath().empty()) why = "nothing was set aside";
+        if (!App::State->Player->Name().empty()) why = "a game started";
+        if (UiMain::InfoDialogs.size() != 1 || UiMain::InfoDialogs.front().Header != "Saved data")
+            why = "not told once by the store's notice";
+        return store;
+    };
+    for (bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed before the first autosave" : "closed in character selection");
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::ofstream(path, std::ios::binary) << notes;
+        ScopedGame game;
+        LogCapture log;
+        if (killed) {
+            int ready[2];
+            ASSERT_EQ(pipe(ready), 0);
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(ready[0]);
+                std::string why;
+                std::shared_ptr<SqlitePreferences> store = firstStart(why);
+                const char byte = why.empty() ? 0 : 1;
+                if (write(ready[1], &byte, 1) != 1) _exit(3);
+                for (;;)
+                    pause();
+            }
+            close(ready[1]);
+            pollfd wait{ready[0], POLLIN, 0};
+            // A generous limit only guards against a child that hangs; no timing is asserted.
+            ASSERT_EQ(poll(&wait, 1, 120000), 1);
+            char byte = 9;
+            ASSERT_EQ(read(ready[0], &byte, 1), 1);
+            close(ready[0]);
+            kill(child, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(byte, 0) << "the first start in the child";
+        } else {
+            std::string why;
+            std::shared_ptr<SqlitePreferences> store = firstStart(why);
+            EXPECT_EQ(why, "");
+            for (int i = 0; i < 3; ++i)
+                App::SaveGameState();
+            App::SaveGameState(true);  // the quit
+            store.reset();
+            Preferences::Install(game.store);
+        }
+        std::vector<std::string> setAside;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(SqlitePreferences::SetAsideInfix) != std::string::npos &&
+                name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos)
+                setAside.push_back(entry.path().string());
+        }
+        ASSERT_EQ(setAside.size(), 1u);
+
+        for (int again = 0; again < 2; ++again) {
+            SCOPED_TRACE("start " + std::to_string(again + 2));
+            ScopedGame::ResetStatics();
+            App::NewPlayerChoosesCook = true;
+            auto store = std::make_shared<SqlitePreferences>(path);
+            Preferences::Install(store);
+            App::Init(nullptr, 0);
+            EXPECT_TRUE(store->SetAsidePath().empty()) << "the fresh store is a store";
+            EXPECT_TRUE(App::State->Player->Name().empty()) << "a first start";
+            ASSERT_EQ(UiMain::InfoDialogs.size(), 1u);
+            EXPECT_EQ(UiMain::InfoDialogs.front().Header, "Earlier saves kept");
+            EXPECT_TRUE(UiMain::InfoDialogs.front().KeepOnReplace);
+            const std::string& told = UiMain::InfoDialogs.front().Text;
+            EXPECT_NE(told.find("\"" + setAside[0] + "\""), std::string::npos) << told;
+            EXPECT_NE(told.find("nothing of them was deleted"), std::string::npos) << told;
+            EXPECT_EQ(Bytes(setAside[0]), notes) << "kept as it was";
+            if (again == 1) App::State->NewGame(Gender::Female, "Bea", std::make_shared<Avatar>());
+            App::SaveGameState(true);
+            store.reset();
+            Preferences::Install(game.store);
+        }
+
+        // Once a game is saved, a start loads it and tells nothing more.
+        ScopedGame::ResetStatics();
+        App::NewPlayerChoosesCook = true;
+        auto store = std::make_shared<SqlitePreferences>(path);
+        Preferences::Install(store);
+        App::Init(nullptr, 0);
+        EXPECT_EQ(App::State->Player->Name(), "Bea");
+        EXPECT_TRUE(UiMain::InfoDialogs.empty());
+        EXPECT_EQ(Bytes(setAside[0]), notes);
         store.reset();
         Preferences::Install(game.store);
     }

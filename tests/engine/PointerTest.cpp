@@ -183,6 +183,17 @@ TEST_F(Pointer, UnderAStillPointerTheHoverFollowsEveryChangeOfWhatLiesThere) {
 
 namespace {
 
+// Records the press itself, "LABEL pressed": a button's own press and release would refuse a click
+// whose release lands on another control, and so hide where the press went.
+class PressWatcher : public Component {
+public:
+    PressWatcher() { HandlePointer(PointerEvents::Down); }
+    std::string label;
+
+protected:
+    void OnPointerDown(const PointerEvent&) override { events.push_back(label + " pressed"); }
+};
+
 // Canvas { Count (an input field), Rows (a vertical list) { Row { Btn } x 3 } }: the rows are drawn for
 // the count, and the count's end of edit hands the taken text to `ended`.
 struct TypedRows {
@@ -211,8 +222,8 @@ struct TypedRows {
         float height = 40;
         bool firstHidden = false;
     };
-    // Destroys the rows and makes three anew, each a button that reports its row and the count taken
-    // when it is clicked.
+    // Destroys the rows and makes three anew, each a button that reports its row when it is pressed,
+    // and its row and the count taken when it is clicked.
     void Draw(const Look& look) {
         const std::string& button = look.button;
         const bool inRow = look.inRow;
@@ -227,6 +238,7 @@ struct TypedRows {
             press->Add<Image>();
             press->Add<Button>()->onClick.AddListener(
                 [this, button, i] { events.push_back(button + " " + std::to_string(i) + " at " + taken); });
+            press->Add<PressWatcher>()->label = button + " " + std::to_string(i);
         }
     }
     NodeRef ButtonOfRow(size_t i) const { return kit.Find("Rows")->Child(i)->Child(0); }
@@ -245,8 +257,8 @@ TEST(PointerAfterAnEdit, APressThatEndsAnEditReachesTheSameControlDrawnAnewInIts
         const char* events;
     };
     const Case cases[] = {
-        {"the rows are drawn again alike", [](TypedRows& s) { s.Draw({}); }, "Btn 1 at 7"},
-        {"the rows stay", [](TypedRows&) {}, "Btn 1 at 7"},
+        {"the rows are drawn again alike", [](TypedRows& s) { s.Draw({}); }, "Btn 1 pressed Btn 1 at 7"},
+        {"the rows stay", [](TypedRows&) {}, "Btn 1 pressed Btn 1 at 7"},
         {"another control is drawn in its place", [](TypedRows& s) { s.Draw({.button = "BtnOther"}); }, ""},
         // Rows of one template share their names: the row under the pointer is now the next one.
         {"shorter rows shift the next row under the pointer", [](TypedRows& s) { s.Draw({.height = 20}); },

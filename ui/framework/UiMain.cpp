@@ -56,17 +56,37 @@ const TabButton kTabButtons[] = {
 
 // The main scene's dialogs that hold back the notice queue and the scene reload while they are open.
 const char* const kDialogs[] = {
-    "DialogBuildings",      "DialogAdvertise",  "DialogRecipeInfo",
-    "DialogRecipes",        "DialogNewRecipe",  "DialogSelectTheme",
-    "DialogAddIngredients", "AreaSelectChar",   "DialogFoodImages",
-    "DialogHireStaff",      "PatchNotes",       "DialogTutorial",
-    "DialogTitle",          "DialogQuest",      "DialogEvolve",
-    "DialogNewIngredient",  "DialogChallenges", "DialogUpgradeRestaurant",
-    "DialogAchievements",   "DialogCloseAll",   "DialogSelectMascot",
-    "DialogNextAtAll", "DialogSaveResearchList", "DialogLoadResearchList",  // the research screen
-    "DialogBuyUpgrade",   // the upgrade shop's purchase list
-    "DialogChangeSkill",  // the magic screen's skill change
-    "DialogStory", "DialogUltimateChef", "DialogUltimateChefBattle", "DialogConnect", "DialogConnectTimer",  // map, info
+    "DialogBuildings",
+    "DialogAdvertise",
+    "DialogRecipeInfo",
+    "DialogRecipes",
+    "DialogNewRecipe",
+    "DialogSelectTheme",
+    "DialogAddIngredients",
+    "AreaSelectChar",
+    "DialogFoodImages",
+    "DialogHireStaff",
+    "PatchNotes",
+    "DialogTutorial",
+    "DialogTitle",
+    "DialogQuest",
+    "DialogEvolve",
+    "DialogNewIngredient",
+    "DialogChallenges",
+    "DialogUpgradeRestaurant",
+    "DialogAchievements",
+    "DialogCloseAll",
+    "DialogSelectMascot",
+    "DialogNextAtAll",
+    "DialogSaveResearchList",
+    "DialogLoadResearchList",  // the research screen
+    "DialogBuyUpgrade",        // the upgrade shop's purchase list
+    "DialogChangeSkill",       // the magic screen's skill change
+    "DialogStory",
+    "DialogUltimateChef",
+    "DialogUltimateChefBattle",
+    "DialogConnect",
+    "DialogConnectTimer",  // map, info
 };
 
 void SetVisible(const Ref<Button>& button, bool visible) {
@@ -395,8 +415,11 @@ void UiMain::StepScreen() {
     UiBase::StepScreen();
     CloseSelectionOfAReplacedGame();
     // The start looked before the start-up catch-up, and a duel's scene before the catch-up of its time:
-    // the duels they fought count too.
-    if (CheckAfterCatchUp) {
+    // the duels they fought count too. The catch-up's report tells of its duels, a lost one included, so
+    // the notice of the loss comes after it: it waits while notices queued before it (the report first
+    // of all) wait to be shown, or one is shown.
+    const bool noticeShown = Tools && Tools->CurrentTool() == BaseTools::Tools::InfoView;
+    if (CheckAfterCatchUp && InfoDialogs.empty() && !noticeShown) {
         CheckAfterCatchUp = false;
         CheckDefeat();
     }

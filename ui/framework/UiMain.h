@@ -55,8 +55,9 @@ public:
     static inline CDouble TimeProgressedCheck = 0;
     static inline CDouble TimeProgressedReload = 0;
     static inline CDouble TimeYayText = 0;
-    // A catch-up has run since the main screen last looked (ScreenHooks::CaughtUp): its next frame checks
-    // again for the notice of a lost duel, which the catch-up's duels may have brought.
+    // A catch-up has run since the main screen last looked (ScreenHooks::CaughtUp): the screen checks
+    // again for the notice of a lost duel, which the catch-up's duels may have brought, in its first
+    // frame in which no notice queued before it waits or shows (the catch-up's report comes first).
     static inline bool CheckAfterCatchUp = false;
     // The music button of the main scene (absent in other scenes); the music's one source, made the
     // first time music is on and kept across scene loads; the clip it was last given.
@@ -184,7 +185,8 @@ public:
     // Closes the selection, and its "Start Game" question, once the game it was opened over is no longer
     // the running one: a save taken meanwhile (an online load, a transfer, a save file from the page) is
     // the player's game, and the selection's start would replace it. The Train tab then shows the loaded
-    // game. Run every frame.
+    // game. Only a game (a state whose player has a name) closes it: a new state without a cook leaves it
+    // open, and its start then starts the game in that state's place. Run every frame.
     void CloseSelectionOfAReplacedGame();
 
     // --- the tutorial goals, the light fairy and the titles (UiMainGoals.cpp) ---

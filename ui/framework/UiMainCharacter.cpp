@@ -133,10 +133,8 @@ void UiMain::ShowSelectCharacter(Gender gender, std::shared_ptr<Avatar> avatar, 
                 if (!self) return;
                 self->startAsked_ = false;
                 // A save loaded since the question opened is the running game now: it stays.
-                if (self->selectionGame_.lock() != App::State) {
-                    self->CloseSelectionOfAReplacedGame();
-                    return;
-                }
+                self->CloseSelectionOfAReplacedGame();
+                if (!self->selectionOpen_) return;
                 self->selectionOpen_ = false;
                 if (isRetire) {
                     std::shared_ptr<GameState> state = App::State;
@@ -168,7 +166,16 @@ void UiMain::ShowSelectCharacter(Gender gender, std::shared_ptr<Avatar> avatar, 
 }
 
 void UiMain::CloseSelectionOfAReplacedGame() {
-    if (!selectionOpen_ || selectionGame_.lock() == App::State) return;
+    if (!selectionOpen_) return;
+    std::shared_ptr<GameState> running = App::State;
+    if (selectionGame_.lock() == running) return;
+    if (!running || !running->Player || running->Player->Name().empty()) {
+        // A new state without a cook is no game (start-up part 1 run again, as a sign-in on the web
+        // portal does for a player without a name): the player goes on choosing, and the start starts
+        // the game in its place.
+        selectionGame_ = running;
+        return;
+    }
     selectionOpen_ = false;
     if (selectionPanel_) selectionPanel_->SetActive(false);
     if (startAsked_ && Tools && Tools->CurrentTool() == BaseTools::Tools::Dialog) Tools->Hide();

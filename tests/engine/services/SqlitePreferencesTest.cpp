@@ -237,6 +237,33 @@ TEST_F(SqlitePreferencesTest, SettingAsideTwiceKeepsBothOldFiles) {
     EXPECT_EQ(contents, (std::set<std::string>{"first damaged file", "second damaged file"}));
 }
 
+// What earlier openings set aside is listed for the start that finds no save: the files themselves,
+// oldest first, without the companions that travelled with them and without other files beside the
+// store; the one this opening set aside is told of by its notice instead.
+TEST_F(SqlitePreferencesTest, TheStoresSetAsideAtEarlierOpeningsAreListedOldestFirst) {
+    fs::create_directories(folder);
+    WriteFile(path, "first damaged file");
+    { SqlitePreferences store(path); }
+    ASSERT_EQ(SetAsideFiles().size(), 1u);
+    const std::string first = SetAsideFiles()[0];
+    WriteFile(first + "-wal", "its log");
+    WriteFile(first + "-shm", "its index");
+    WriteFile(folder + "/other.sqlite3" + SqlitePreferences::SetAsideInfix + "20200101-000000", "not ours");
+    WriteFile(path + ".backup", "the player's own copy");
+
+    WriteFile(path, "second damaged file");
+    std::string second;
+    {
+        SqlitePreferences store(path);
+        second = store.SetAsidePath();
+        ASSERT_FALSE(second.empty());
+        EXPECT_EQ(store.SetAsideStores(), std::vector<std::string>{first});
+    }
+    SqlitePreferences store(path);
+    EXPECT_TRUE(store.SetAsidePath().empty());
+    EXPECT_EQ(store.SetAsideStores(), (std::vector<std::string>{first, second}));
+}
+
 TEST_F(SqlitePreferencesTest, WithoutAUsableFolderTheSessionRunsInMemory) {
     fs::create_directories(folder);
     WriteFile(folder + "/plain-file", "x");

@@ -68,6 +68,17 @@ TEST(WebPortal, QuotesTextForScripts) {
          "e\xe2\x80\xa9",
          "'S\\u2028e\\u2029'"},
         {"Crème", "'Crème'"},
+        // Ill-formed bytes are characters of their own, U+FFFD, one per maximal invalid subpart.
+        {"A\x80"
+         "B\xC3",
+         "'A\xEF\xBF\xBD"
+         "B\xEF\xBF\xBD'"},
+        // An overlong form of U+2028 is no line end; it never reaches the page as one.
+        {"S\xF0\x82\x80\xA8"
+         "e",
+         "'S\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+         "e'"},
+        {"cut\xE2\x80", "'cut\xEF\xBF\xBD'"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WebPortal::ScriptString(c.text), c.quoted) << c.text;

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Kongregate.h"
 #include "core/Statistics.h"
 #include "core/Storage.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
+#include "engine/Node.h"
 #include "engine/Preferences.h"
 #include "engine/Text.h"
 #include "engine/TextureImage.h"
@@ -493,6 +495,60 @@ TEST(CharacterSelection, ASaveLoadedWhileItIsOpenClosesItAndItsStartReplacesNoth
         std::shared_ptr<GameState> stored = OnlineScene::LocalSave();
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->Player->Name(), "Loaded");
+    }
+}
+
+// A new player of the web portal who signs in on the page while choosing a cook: the sign-in runs
+// start-up part 1 again for a player without a name, which makes a new state without a cook. That is no
+// game loaded: the selection, and its "Start Game" question when it is open, stay, and the start starts
+// the game, with the portal's user in it.
+TEST(CharacterSelection, ASignInOnThePortalWhileTheCookIsChosenLeavesTheSelectionToStartTheGame) {
+    for (bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "the start asked" : "the selection open");
+        ScopedPortal page;
+        MainScene s{nullptr, [] {
+                        App::NewPlayerChoosesCook = true;
+                        UiBase::ScreenPlatform = Platform::Kongregate;
+                    }};
+        ASSERT_TRUE(s.loaded);
+        NodeRef bridge = Node::Create("KongregateBridge");
+        bridge->Add<Kongregate>();
+        s.kit.Frame();
+        ASSERT_TRUE(page.portal->Call("KongregateBridge", "OnKongregateAPILoaded", "0||"));  // a guest
+        s.kit.RunFor(1.5);
+        ASSERT_TRUE(s.Active(Panel));
+        ASSERT_TRUE(TypeName(s, "Mira"));
+        if (asked) {
+            ASSERT_TRUE(Click(s, Panel + "/BtnStart"));
+            ASSERT_EQ(DialogHeader(s), "Start Game");
+        }
+
+        const std::shared_ptr<GameState> choosing = App::State;
+        ASSERT_TRUE(page.portal->Call("KongregateBridge", "OnLogin", "12345|Alice|token-1"));
+        ASSERT_NE(App::State, choosing) << "the sign-in ran start-up part 1 again";
+        ASSERT_TRUE(App::State->Player->Name().empty());
+        s.kit.RunFor(1.5);  // and its part 2
+        EXPECT_TRUE(s.Active(Panel));
+        EXPECT_EQ(DialogHeader(s), asked ? "Start Game" : "");
+        EXPECT_EQ(TextAt(s, Panel + "/InputName/Text"), "Mira");
+        EXPECT_FALSE(Storage::LoadSaveString(Storage::AutoSave).text.has_value());
+
+        if (!asked) {
+            ASSERT_TRUE(Click(s, Panel + "/BtnStart"));
+        }
+        ASSERT_TRUE(DialogOk(s));
+        EXPECT_FALSE(s.Active(Panel));
+        const std::shared_ptr<GameState> game = App::State;
+        EXPECT_EQ(game->Player->Name(), "Mira");
+        EXPECT_EQ(game->PlayerTrainings.size(), 7u);
+        EXPECT_EQ(game->KongUserId, 12345);
+        EXPECT_EQ(game->KongUserName, "Alice");
+        std::shared_ptr<GameState> saved = Storage::LoadGameState(Storage::AutoSave);
+        ASSERT_TRUE(saved) << "saved at once";
+        EXPECT_EQ(saved->Player->Name(), "Mira");
+        s.kit.RunFor(1.5);
+        EXPECT_EQ(App::State, game);
+        EXPECT_FALSE(s.Active(Panel));
     }
 }
 

@@ -497,6 +497,41 @@ TEST(UiMain, ADuelTheCatchUpLosesIsToldInTheNextFrameOnce) {
     EXPECT_FALSE(s.Active("Canvas/DialogTutorial"));
 }
 
+// A catch-up long enough for its report tells of its duels there: the notice of the one it lost comes
+// once the player has read the report and closed it, not over it or before it.
+TEST(UiMain, ADuelTheCatchUpLosesIsToldAfterTheReportOfThatTime) {
+    std::shared_ptr<GameState> state = GameWithEveryTab();
+    // None of the starting dishes is a Drink: the judges give the player nothing.
+    state->Areas->AllAreas[1]->BattleTheme = Themes::Drink;
+    state->Player->Fame = 1e6;
+    state->Money = 1e9;
+    MainScene s(state);
+    ASSERT_TRUE(s.loaded);
+    s.kit.RunFor(1.1);
+    ASSERT_FALSE(s.Active("Canvas/DialogTutorial"));
+    ASSERT_FALSE(s.Active(Info));
+
+    // An hour away: six duels' time, and the first is lost.
+    App::State->StartOfflineCalc(3600, false);
+    ASSERT_TRUE(App::State->LastBattleLost);
+    s.kit.RunFor(0.5);
+    ASSERT_TRUE(s.Active(Info));
+    EXPECT_EQ(InfoHeader(s), "Offline progress");
+    Ref<Text> report = s.kit.Get<Text>(std::string(Info) + "/Scroll/Viewport/Content");
+    ASSERT_TRUE(report);
+    EXPECT_NE(report->GetText().find("You lost with a score of"), std::string::npos) << report->GetText();
+    EXPECT_FALSE(s.Active("Canvas/DialogTutorial")) << "the loss waits for the report";
+
+    ASSERT_TRUE(s.kit.Click(std::string(Info) + "/BtnBack"));
+    s.kit.Frame();
+    EXPECT_FALSE(s.Active(Info));
+    ASSERT_TRUE(s.Active("Canvas/DialogTutorial"));
+    EXPECT_EQ(s.kit.Get<Text>("Canvas/DialogTutorial/Panel/Header/Text")->GetText(), "Battle lost");
+    ASSERT_TRUE(s.kit.Click("Canvas/DialogTutorial/Panel/BtnOk"));
+    s.kit.RunFor(0.5);
+    EXPECT_FALSE(s.Active("Canvas/DialogTutorial")) << "told once";
+}
+
 TEST(UiMain, WidgetsTheScreensRememberReadAbsentOnceASceneLoadDestroysThem) {
     MainScene s(GameWithEveryTab());
     ASSERT_TRUE(s.loaded);
