@@ -88,7 +88,7 @@ public:
     bool IsBlackListed = false;  // nothing sets it
     // The last duel fought, on the battle screen or without one, was lost; a win clears it.
     bool LastBattleLost = false;
-    std::string AreaActionInfo;  // status line of the current work or exploration
+    std::string AreaActionInfo;  // status line of the current work or exploration, in rich text
     std::vector<std::shared_ptr<Cook>> Challengers;
     CDouble ChallengerBaseCost = 0;
     CDouble ChallengerMedalCost = 0;
@@ -254,6 +254,7 @@ public:
     // duel experience, the area and its owner (who joins its restaurant), fame, a cooking medal (none
     // against a "doe"), the area's ingredient, and for a new highest area outside the two challenges
     // the opponent's dish when the player has no recipe of its identity; then the state is rebuilt.
+    // The text is rich text, its names shown as they stand.
     std::string AddBattleWon(const std::shared_ptr<Cook>& opponent, const std::shared_ptr<Area>& area);
     // Pays a challenger win at `percent` (100 on the battle screen) over `challenger` with the player's
     // `recipe` (may be none) and returns the secrets gained (0 once the run's maximum is reached).

@@ -10,6 +10,7 @@
 #include "core/ScreenHooks.h"
 #include "core/SliderElement.h"
 #include "engine/Random.h"
+#include "engine/RichText.h"
 #include "engine/Utf8.h"
 #include "model/cooking/Names.h"
 #include "model/cooking/Recipe.h"
@@ -187,8 +188,8 @@ bool Cook::UpdateDuration(const CDouble& ms, std::string* log) {
                 IsTraining = false;
                 ScaleToSalaryCap();
             }
-            *log += Name() + " increased " + (Sex == Gender::Female ? "her" : "his") + " stats for " +
-                    (TotalStats() - before).GuiText() + ".\n";
+            *log += RichText::Escape(Name()) + " increased " + (Sex == Gender::Female ? "her" : "his") +
+                    " stats for " + (TotalStats() - before).GuiText() + ".\n";
         }
     } else {
         const int32_t roll = Random::Range(0, 100);
