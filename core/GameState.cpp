@@ -169,7 +169,7 @@ void GameState::Deserialize(std::string_view base64String) {
     Statistic = std::make_shared<Statistics>(Conv::PartToRecord(parts));
     TotalWorkTimer = Conv::PartToCDouble(parts);
     TotalExploreTimer = Conv::PartToCDouble(parts);
-    CurrentTitle = Conv::PartToString(parts);
+    CurrentTitle = Utf8::Cleaned(Conv::PartToRecord(parts), MaxTitleLength, ";:&");
     Master = std::make_shared<::Master>(Conv::PartToRecord(parts));
     Ava = std::make_shared<Avatar>(Conv::PartToRecord(parts));
     Themes = Conv::PartToRecords<Theme>(parts);

@@ -68,7 +68,8 @@ void Cook::Deserialize(std::string_view base64String) {
     // A name is one line of text: the screens and the log show it so. The player's name is bounded
     // further by the game state's reader, which knows which cook plays.
     name = Utf8::Cleaned(Conv::PartToRecord(parts), 0);
-    Description = Conv::PartToString(parts);
+    // One line, as the data file writes it; bounded, so that a crafted save cannot grow every later one.
+    Description = Utf8::Cleaned(Conv::PartToRecord(parts), MaxDescriptionLength);
     Sex = Conv::PartToEnum<Gender>(parts);
     // The game never makes a stat, the experience, the fame, a count or a timer negative; a save that
     // holds one below 0 reads it as 0, as a waiter's, so that no rule takes a logarithm or a root of it.

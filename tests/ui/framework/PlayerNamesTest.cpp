@@ -34,6 +34,7 @@
 #include "ui/framework/MouseOver.h"
 #include "ui/screens/cook/AreaTrainings.h"
 #include "ui/screens/world/AreaMap.h"
+#include "ui/screens/world/AreaStats.h"
 #include "ui/screens/world/UiBattle.h"
 
 namespace {
@@ -347,3 +348,28 @@ TEST(PlayerNames, TextsThatComeWithWhatHappensShowTheNamesInThemAsTyped) {
     }
 }
 
+// A title read from a save is text like a name: its markup shows as typed, on the main screen's name
+// line and on the statistics' cook page alike, and the line keeps the height of a plain title.
+TEST(PlayerNames, ATitleOfMarkupShowsAsTypedOnTheNameLineAndTheStatsPanelAtTheirLinesHeight) {
+    const std::string line = "Canvas/Hud/AreaAvatar/TextNameTitle";
+    const std::string panel = "Canvas/StatsArea/TextName";
+    MainScene s(MapGame(), [] { AreaStats::show = false; });
+    ASSERT_TRUE(s.loaded);
+    s.kit.RunFor(1.1);
+    s.Main()->ShowTab(Tabs::Stats);
+    s.kit.RunFor(1.1);
+    ASSERT_EQ(ShownAt(s, line), "Tester, Newbie Cook");
+    ASSERT_EQ(ShownAt(s, panel), "Tester, Newbie Cook");
+    const float lineHeight = s.kit.Get<Text>(line)->PreferredHeight();
+    const float panelHeight = s.kit.Get<Text>(panel)->PreferredHeight();
+
+    const std::string title = "<size=300>Boss</size>";
+    App::State->CurrentTitle = title;
+    s.kit.RunFor(1.1);  // the name line's refresh, and the statistics' rebuild once a second
+    EXPECT_EQ(ShownAt(s, line), "Tester, " + title);
+    EXPECT_EQ(ShownAt(s, panel), "Tester, " + title);
+    // Laid out on one line, as wide as it needs: the longer text may wrap in its box, but each line
+    // keeps the text's own size.
+    EXPECT_FLOAT_EQ(s.kit.Get<Text>(line)->PreferredHeightAt(10000), lineHeight);
+    EXPECT_FLOAT_EQ(s.kit.Get<Text>(panel)->PreferredHeightAt(10000), panelHeight);
+}
