@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "core/Statistics.h"
 #include "engine/Log.h"
+#include "engine/RichText.h"
 #include "engine/Utf8.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
@@ -168,7 +169,7 @@ void GameState::Deserialize(std::string_view base64String) {
     Statistic = std::make_shared<Statistics>(Conv::PartToRecord(parts));
     TotalWorkTimer = Conv::PartToCDouble(parts);
     TotalExploreTimer = Conv::PartToCDouble(parts);
-    CurrentTitle = Conv::PartToString(parts);
+    CurrentTitle = Utf8::Cleaned(Conv::PartToRecord(parts), MaxTitleLength, ";:&");
     Master = std::make_shared<::Master>(Conv::PartToRecord(parts));
     Ava = std::make_shared<Avatar>(Conv::PartToRecord(parts));
     Themes = Conv::PartToRecords<Theme>(parts);
@@ -384,7 +385,7 @@ void GameState::Init() {
     std::shared_ptr<Area> visible = Areas->LastVisibleArea();
     if (TotalWorkTimer > CDouble(0)) {
         std::shared_ptr<Cook> owner = visible->Owner ? visible->Owner : std::make_shared<Cook>();
-        AreaActionInfo = "You are working for " + owner->Name() + " for " +
+        AreaActionInfo = "You are working for " + RichText::Escape(owner->Name()) + " for " +
                          (owner->Salary() * App::IncomeMulti / CDouble(3)).DollarText() + ".";
     } else if (TotalExploreTimer > CDouble(0)) {
         AreaActionInfo = "You are exploring the area in " + visible->Name + "...";

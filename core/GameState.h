@@ -64,7 +64,7 @@ public:
     std::vector<std::shared_ptr<Theme>> Themes;         // 22
     CDouble TotalWorkTimer = 0;                         // 17: ms of one work cycle; 0 = not working
     CDouble TotalExploreTimer = 0;                      // 18: ms of one exploration cycle; 0 = not exploring
-    std::string CurrentTitle;                           // 19: display text of the chosen title
+    std::string CurrentTitle;                           // 19: display text of the chosen title (plain)
     std::shared_ptr<::Master> Master;                   // 20
     std::shared_ptr<Avatar> Ava;                        // 21
     std::shared_ptr<LuckyDraw> Lucky;                   // 23
@@ -88,7 +88,7 @@ public:
     bool IsBlackListed = false;  // nothing sets it
     // The last duel fought, on the battle screen or without one, was lost; a win clears it.
     bool LastBattleLost = false;
-    std::string AreaActionInfo;  // status line of the current work or exploration
+    std::string AreaActionInfo;  // status line of the current work or exploration, in rich text
     std::vector<std::shared_ptr<Cook>> Challengers;
     CDouble ChallengerBaseCost = 0;
     CDouble ChallengerMedalCost = 0;
@@ -135,6 +135,10 @@ public:
     // saved identity: repaired, without ";", ":" and "&" (which would corrupt a save) and control
     // characters, cut to their first MaxIdentityLength characters so that they cannot grow a save.
     static constexpr size_t MaxIdentityLength = 64;
+    // The most characters of a title read from a save. The game gives no longer title than its longest,
+    // "Goddess of Fairies" (18); a save's title is read as a name is, one line without ";", ":" and
+    // "&", so that a crafted one can neither grow every later save nor break the name line.
+    static constexpr size_t MaxTitleLength = 20;
     void SetKongUser(int64_t userId, const std::string& userName);
     void SetSteamUser(const std::string& steamId, const std::string& steamName);
     void SetAndroidId(const std::string& androidId);
@@ -254,6 +258,7 @@ public:
     // duel experience, the area and its owner (who joins its restaurant), fame, a cooking medal (none
     // against a "doe"), the area's ingredient, and for a new highest area outside the two challenges
     // the opponent's dish when the player has no recipe of its identity; then the state is rebuilt.
+    // The text is rich text, its names shown as they stand.
     std::string AddBattleWon(const std::shared_ptr<Cook>& opponent, const std::shared_ptr<Area>& area);
     // Pays a challenger win at `percent` (100 on the battle screen) over `challenger` with the player's
     // `recipe` (may be none) and returns the secrets gained (0 once the run's maximum is reached).

@@ -14,6 +14,7 @@
 #include "core/Settings.h"
 #include "core/Statistics.h"
 #include "engine/Random.h"
+#include "engine/RichText.h"
 #include "engine/Utf8.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
@@ -79,7 +80,8 @@ bool GameState::DoAutoBattle(bool start, bool offline) {
         GameSettings->AutoAction = AutoProgressAction::None;
         return false;
     }
-    const std::string name = owner->Name();
+    // The logs this duel writes are shown as rich text, and the owner comes from the save.
+    const std::string name = RichText::Escape(owner->Name());
     std::string notFought;
     if (Player->Fame < area->MinFame) {
         notFought = "Tried to challenge against " + name + ", but your fame was not enough.\n";

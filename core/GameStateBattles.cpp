@@ -15,6 +15,7 @@
 #include "core/Settings.h"
 #include "core/Statistics.h"
 #include "engine/Random.h"
+#include "engine/RichText.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
 #include "model/cooking/Ingredient.h"
@@ -75,7 +76,7 @@ std::string GameState::AddBattleWon(const std::shared_ptr<Cook>& opponent,
 
     std::string text = "\nYou are now the owner of " + area->Name +
                        " and can sell food in its restaurant.\nYou gained " + fame.ToString() + " fame!\n" +
-                       opponent->Name() + " will now work for you.\n" + medalText;
+                       RichText::Escape(opponent->Name()) + " will now work for you.\n" + medalText;
 
     // The opponent's dish is won only by a new highest area, and never within the two challenges.
     const std::shared_ptr<Recipe>& dish = opponent->CpuBattleRecipe;
@@ -89,7 +90,7 @@ std::string GameState::AddBattleWon(const std::shared_ptr<Cook>& opponent,
             Recipes.push_back(dish);
             stats.SecretsGainedTotal += dish->Secrets;
             SetSecrets();
-            text += "\nYou received the cooking recipe for " + dish->Name + "!";
+            text += "\nYou received the cooking recipe for " + RichText::Escape(dish->Name) + "!";
         }
     }
 

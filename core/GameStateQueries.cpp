@@ -15,6 +15,7 @@
 #include "core/ScreenHooks.h"
 #include "core/Settings.h"
 #include "core/Statistics.h"
+#include "engine/RichText.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
 #include "model/cooking/Ingredient.h"
@@ -80,7 +81,7 @@ void GameState::Work() {
     TotalWorkTimer = CDouble(20000) / Master->AreaMulti;
     std::shared_ptr<Area> area = CurrentAreaOf(*Areas);
     std::shared_ptr<Cook> owner = area->Owner ? area->Owner : std::make_shared<Cook>();
-    AreaActionInfo = "You are working for " + owner->Name() + " for " +
+    AreaActionInfo = "You are working for " + RichText::Escape(owner->Name()) + " for " +
                      (owner->Salary() * App::IncomeMulti / CDouble(3)).DollarText() + ".";
 }
 

@@ -69,7 +69,8 @@ public:
     static void TakeIdentities(GameState& received, const GameState& running);
     // The owner check before a save from elsewhere replaces the running game: "" when the identity of
     // `platform` matches or one of the two lacks it; else the refusal shown to the player, naming the
-    // save's owner.
+    // save's owner as the save holds the name: plain text, which a rich text shows through
+    // RichText::Escape.
     static std::string ForeignSaveMessage(const GameState& running, const GameState& loaded,
                                           Platform platform);
 };

@@ -1,10 +1,14 @@
 // The research tick of a recipe and the hand-over of the running research along the research list.
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "core/GameState.h"
 #include "core/ScreenHooks.h"
+#include "engine/RichText.h"
 #include "model/cooking/Recipe.h"
+#include "model/cooking/Research.h"
 #include "model/progression/Tutorial.h"
 
 namespace {
@@ -44,6 +48,18 @@ void PassOn(const Recipe& done, const std::vector<std::shared_ptr<Recipe>>& list
         StartNext(*list.front());
 }
 
+// One tick of `research`. Its line in the report names the recipe as the player typed it: the report is
+// rich text, so the line is escaped there (it holds no markup of the game's own), while the research's
+// log lines keep the name plain.
+CDouble Tick(Research& research, const CDouble& ms, GameState& state, std::string* builder,
+             const std::string& name, std::string_view kind) {
+    if (!builder) return research.UpdateProgress(ms, state, nullptr, name, kind);
+    std::string line;
+    const CDouble gain = research.UpdateProgress(ms, state, &line, name, kind);
+    *builder += RichText::Escape(line);
+    return gain;
+}
+
 }  // namespace
 
 void Recipe::UpdateResearchDuration(const CDouble& ms, GameState& state, std::string* builder) {
@@ -55,7 +71,7 @@ void Recipe::UpdateResearchDuration(const CDouble& ms, GameState& state, std::st
         if (!research->IsInitialized) research->Init(state, baseCost, 25000, 1);
     }
 
-    CDouble qualityGain = quality.UpdateProgress(ms, state, builder, Name, " Quality Research");
+    CDouble qualityGain = Tick(quality, ms, state, builder, Name, " Quality Research");
     bool done = false;
     if ((qualityGain == CDouble(-1) || qualityGain > CDouble(0)) && TargetReached(quality)) {
         quality.IsActive = false;
@@ -67,7 +83,7 @@ void Recipe::UpdateResearchDuration(const CDouble& ms, GameState& state, std::st
         }
     }
 
-    CDouble speedGain = speed.UpdateProgress(ms, state, builder, Name, " Speed Research");
+    CDouble speedGain = Tick(speed, ms, state, builder, Name, " Speed Research");
     bool speedStopped = speedGain == CDouble(-1) || speedGain > CDouble(0);
     if ((speedStopped || done) && (done || TargetReached(speed))) {
         if (!done) speed.IsActive = false;

@@ -10,6 +10,7 @@
 #include "core/ScreenHooks.h"
 #include "core/SliderElement.h"
 #include "engine/Random.h"
+#include "engine/RichText.h"
 #include "engine/Utf8.h"
 #include "model/cooking/Names.h"
 #include "model/cooking/Recipe.h"
@@ -67,7 +68,8 @@ void Cook::Deserialize(std::string_view base64String) {
     // A name is one line of text: the screens and the log show it so. The player's name is bounded
     // further by the game state's reader, which knows which cook plays.
     name = Utf8::Cleaned(Conv::PartToRecord(parts), 0);
-    Description = Conv::PartToString(parts);
+    // One line, as the data file writes it; bounded, so that a crafted save cannot grow every later one.
+    Description = Utf8::Cleaned(Conv::PartToRecord(parts), MaxDescriptionLength);
     Sex = Conv::PartToEnum<Gender>(parts);
     // The game never makes a stat, the experience, the fame, a count or a timer negative; a save that
     // holds one below 0 reads it as 0, as a waiter's, so that no rule takes a logarithm or a root of it.
@@ -187,8 +189,8 @@ bool Cook::UpdateDuration(const CDouble& ms, std::string* log) {
                 IsTraining = false;
                 ScaleToSalaryCap();
             }
-            *log += Name() + " increased " + (Sex == Gender::Female ? "her" : "his") + " stats for " +
-                    (TotalStats() - before).GuiText() + ".\n";
+            *log += RichText::Escape(Name()) + " increased " + (Sex == Gender::Female ? "her" : "his") +
+                    " stats for " + (TotalStats() - before).GuiText() + ".\n";
         }
     } else {
         const int32_t roll = Random::Range(0, 100);

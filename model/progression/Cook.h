@@ -31,7 +31,7 @@ class Cook : public Serializer {
 public:
     // The explicit name; empty when the name comes from the name lists (see Name()).
     std::string name;
-    std::string Description;  // area owners: a text of the cook data file
+    std::string Description;  // area owners: a text of the cook data file (plain text)
     Gender Sex = Gender::Male;
     // The player's base stats (the trainings' base levels); 0 for every other cook. Not saved.
     CDouble BaseSpeed = 0;
@@ -127,6 +127,9 @@ public:
 
     // The most characters of the player's name, as the character selection's name field takes it.
     static constexpr size_t MaxPlayerNameLength = 20;
+    // The most characters of a description read from a save: the cook data file's longest has 158, and
+    // nothing else writes one.
+    static constexpr size_t MaxDescriptionLength = 200;
 
     // The explicit name, else entry NameIndex of the name list of Sex, else "".
     std::string Name() const;

@@ -14,6 +14,7 @@
 #include "core/SliderElement.h"
 #include "engine/Button.h"
 #include "engine/Node.h"
+#include "engine/RichText.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "model/cooking/Area.h"
@@ -370,14 +371,16 @@ void Cook::UpdateBattleAction(const CDouble& ms, Cook& opponent) {
     SetShown(ButtonArea, true);
 
     const bool againstPlayer = !opponent.IsCpu;
+    // The result text is rich text; the player typed one of the two names.
+    const std::string opponentName = RichText::Escape(opponent.Name());
     std::string result;
     if ((againstPlayer && PlayerHasDefender()) || opponent.DefendTimeMs > CDouble(0)) {
         result = againstPlayer ? "You defended successfully!"
-                               : "Failure! " + opponent.Name() + " defended against your action.";
+                               : "Failure! " + opponentName + " defended against your action.";
     } else {
         const ActionTarget target = TargetOf(CurrentAction);
         if (opponent.BattleFinished) {
-            result = std::string("Failed to ") + target.verb + " " + opponent.Name() + "...";
+            result = std::string("Failed to ") + target.verb + " " + opponentName + "...";
         } else {
             const CDouble x = this->*target.stat;
             const CDouble y = opponent.*target.stat;
@@ -387,8 +390,8 @@ void Cook::UpdateBattleAction(const CDouble& ms, Cook& opponent) {
             opponent.*target.level -= CDouble(lost);
             opponent.TimeLostFromActions += CDouble(opponent.*target.totalTime) * CDouble(lost);
             LevelsReducedWithAction = lost;
-            result = (againstPlayer ? std::string("Failure! You") : "Success! " + opponent.Name()) +
-                     " lost " + std::to_string(lost) + target.ending;
+            result = (againstPlayer ? std::string("Failure! You") : "Success! " + opponentName) + " lost " +
+                     std::to_string(lost) + target.ending;
         }
     }
     SetText(ActionResult, result);

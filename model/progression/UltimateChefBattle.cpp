@@ -54,7 +54,8 @@ bool UltimateChefBattle::CalculateResult(GameState& state) {
     const CDouble population = Statistics::Population(state);
 
     const CDouble manager = CDouble(std::pow(state.Player->TotalStats().Value(), 0.2)) + CDouble(100);
-    BattleLog += state.Player->Name() + " managed the battle and increased the sales of all your dishes by " +
+    BattleLog += RichText::Escape(state.Player->Name()) +
+                 " managed the battle and increased the sales of all your dishes by " +
                  manager.ToGuiText(false) + "%\n";
 
     CDouble quality = 0;

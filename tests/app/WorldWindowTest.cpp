@@ -199,3 +199,23 @@ TEST(WorldWindow, AGameBroughtOverByItsCodeIsOfferedAndTakenWhateverPhoneAccount
     EXPECT_EQ(saved->AndroidId, "g-window") << "the game now belongs to the phone's account";
     EXPECT_EQ(saved->KongUserId, 7);
 }
+
+// A title of markup that a save holds is read bounded, as a save's title is, and shows as typed on the
+// main screen's name line and on the statistics' cook page (photographed as world-title-*.png); the game
+// saves it again as it read it.
+TEST(WorldWindow, ATitleOfMarkupFromTheSaveShowsAsTypedOnTheNameLineAndTheCookPage) {
+    WindowDriver w;
+    w.shotPrefix = "world-title-";
+    START_WINDOW_DISPLAY(w);
+    std::shared_ptr<GameState> game = GameWithEveryTab();
+    game->CurrentTitle = "<size=300>Boss</size>";
+    ASSERT_TRUE(w.Start(game));
+    ASSERT_TRUE(w.WaitFrames(60));
+    ASSERT_TRUE(w.Screenshot("name-line"));
+    ASSERT_TRUE(w.Click("BtnStats", "BtnCheckPoints"));
+    ASSERT_TRUE(w.Screenshot("stats-cook"));
+    ASSERT_TRUE(w.Quit());
+    std::shared_ptr<GameState> saved = w.Saved();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->CurrentTitle, std::string("<size=300>Boss</size>").substr(0, GameState::MaxTitleLength));
+}

@@ -1,5 +1,6 @@
 // The texts of a save are bounded and cleaned as the fields that take them from the player bound them,
-// so that a crafted save (the online load, a transfer, a save file) cannot grow every later save or put
+// and the texts the game writes itself (a title, a cook's description) as the longest it writes, so
+// that a crafted save (the online load, a transfer, a save file) cannot grow every later save or put
 // control characters on the screens and in the log; such a save still loads whole.
 #include <gtest/gtest.h>
 
@@ -71,6 +72,9 @@ TEST(SavedTexts, AreBoundedAndCleanedAsTheirFieldsTakeThemAndTheSaveLoadsWhole) 
              [](GameState& s) -> std::string& { return s.CurrentResearches->Name; }},
             {"restaurant name", Restaurant::MaxNameLength,
              [](GameState& s) -> std::string& { return s.Areas->AllAreas.front()->Restaurant->Name; }},
+            {"title", GameState::MaxTitleLength, [](GameState& s) -> std::string& { return s.CurrentTitle; }},
+            {"cook's description", Cook::MaxDescriptionLength,
+             [](GameState& s) -> std::string& { return StaffCook(s).Description; }},
         });
     struct Case {
         const char* name;

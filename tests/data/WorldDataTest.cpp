@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/TextTable.h"
+#include "engine/Utf8.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
 #include "model/cooking/Ingredient.h"
@@ -104,6 +105,8 @@ TEST(WorldData, CookLinesFollowTheirColumns) {
         ASSERT_EQ(row.Size(), 16u) << where;
         EXPECT_TRUE(names.insert(row.Text(0)).second) << where << " repeats a name";
         EXPECT_GT(row.Text(1).size(), 40u) << where << " needs a description";
+        EXPECT_LE(Utf8::Count(row.Text(1)), Cook::MaxDescriptionLength)
+            << where << ": a save keeps no longer description";
         EXPECT_TRUE(row.Text(2) == "Male" || row.Text(2) == "Female") << where;
 
         for (size_t cell = 3; cell <= 9; ++cell)

@@ -11,6 +11,7 @@
 #include "core/Statistics.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/RichText.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/SessionSaves.h"
 #include "model/progression/Cook.h"
@@ -162,7 +163,8 @@ Routine UiBase::LoadFromServer(ServerActions action) {
         OnlineRequests::ForeignSaveMessage(*running, *received->State, App::CurrentPlatform);
     if (!foreign.empty()) {
         Log::Error("The online save belongs to another user; the running game stays");
-        ShowToast(foreign, nullptr, kToastSeconds);
+        // It names the save's owner as the save holds the name, and holds no markup of its own.
+        ShowToast(RichText::Escape(foreign), nullptr, kToastSeconds);
         co_return;
     }
     App::Init(received->State, received->OfflineSeconds);

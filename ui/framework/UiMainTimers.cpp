@@ -190,7 +190,9 @@ void UiMain::UpdateInfos() {
                             state->Statistic->WeeklySoldDishesNeeded.GuiText());
         TimeLeftWeekly->SetText(Conv::MsToGuiText(state->Upgrades->TimeLeftForWeekly, true));
     }
-    if (TextName) TextName->SetText(RichText::Escape(state->Player->Name()) + ", " + state->CurrentTitle);
+    if (TextName)
+        TextName->SetText(RichText::Escape(state->Player->Name()) + ", " +
+                          RichText::Escape(state->CurrentTitle));
     if (state->NewlyAddedIngredient) {
         ShowDialogNewIngredient(state->NewlyAddedIngredient);
         state->NewlyAddedIngredient = nullptr;

@@ -21,6 +21,7 @@
 #include "model/progression/Fairy.h"
 #include "tests/model/progression/DuelFixtures.h"
 #include "tests/support/ScopedGame.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/TestKit.h"
 
 namespace {
@@ -367,6 +368,36 @@ TEST(CookDuelTest, TheBoundWidgetsFollowActionsAndDefence) {
     EXPECT_FALSE(w.Shown(w.defendArea, "BtnDefend"));
     duel.Step(20);
     EXPECT_TRUE(w.Shown(w.defendArea, "BtnDefend"));
+}
+
+// The result of an action names the other cook as the cook's record holds the name, the player's typed
+// one included: it shows as it stands in the result's rich text.
+TEST(CookDuelTest, AnActionsResultShowsTheOtherCooksNameAsTyped) {
+    DuelWidgets w;
+    Duel duel;
+    Cook& player = *duel.battle.Player;
+    Cook& rival = *duel.battle.CPU;
+    player.SetName("<size=300>Ann");
+    rival.SetName("<b>Rex");
+    player.InitBattle(w.actionAreas[0], w.buttonArea, w.defendArea, false);
+    rival.InitBattle(w.actionAreas[1], {}, {}, true, &duel.area);
+    player.InitCookingDish(PlainDish("Player dish", Themes::Rice, {PlainPortion(Ingredients::Rice, 100, 1)}));
+    auto result = [&](size_t side) {
+        return ShownPlain(*w.actionAreas[side]->Find("ActionResult")->Get<Text>());
+    };
+
+    player.StartAction(BattleAction::Taunt);
+    rival.BattleFinished = true;
+    rival.DefendTimeMs = 0;
+    duel.Step(101);
+    EXPECT_EQ(result(0), "Failed to taunt <b>Rex...");
+
+    rival.BattleFinished = false;
+    rival.StartAction(BattleAction::Taunt);
+    player.BattleFinished = true;
+    player.DefendTimeMs = 0;
+    duel.Step(101);
+    EXPECT_EQ(result(1), "Failed to taunt <size=300>Ann...");
 }
 
 }  // namespace

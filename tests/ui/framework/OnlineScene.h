@@ -23,6 +23,7 @@
 #include "model/progression/Cook.h"
 #include "model/progression/Gender.h"
 #include "tests/support/SaveServer.h"
+#include "tests/support/ShownText.h"
 #include "tests/ui/framework/MainScene.h"
 
 // A running game named `name`, rebuilt as start-up leaves it.
@@ -138,6 +139,12 @@ public:
     std::string AwaitToast() {
         EXPECT_TRUE(RunUntil([this] { return !Toast().empty(); })) << "no toast";
         return Toast();
+    }
+    // Frames until a toast shows; what it shows, markup and all ("(styled)" when markup in it took
+    // effect).
+    std::string AwaitShownToast() {
+        EXPECT_TRUE(RunUntil([this] { return !Toast().empty(); })) << "no toast";
+        return ShownPlain(*scene.kit.Get<Text>("Canvas/_BaseTools/Toast/Text"));
     }
     // The text of the overlay's toast while it shows; "" when none does.
     std::string Toast() const {

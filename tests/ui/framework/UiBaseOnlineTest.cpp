@@ -424,6 +424,14 @@ TEST(UiBaseOnline, AnotherUsersOnlineSaveIsRefused) {
          [](GameState& g) { g.SetSteamUser("76561198000000001", "Sten"); },
          [](GameState& g) { g.SetSteamUser("76561198000000002", "Stig"); },
          "This is a save from Stig.\nYou can't load saves from other people!"},
+        // The refusal names the save's owner as the save holds the name: any markup in it shows.
+        {"phone, another phone account whose cook's name is markup", Platform::Android,
+         [](GameState& g) { g.SetAndroidId("g-phone-1"); },
+         [](GameState& g) {
+             g.SetAndroidId("g-phone-2");
+             g.Player->SetName("<size=300>Eve");
+         },
+         "This is a save from <size=300>Eve.\nYou can't load saves from other people!"},
         {"phone, a save without a phone id", Platform::Android,
          [](GameState& g) { g.SetAndroidId("g-phone-1"); }, [](GameState& g) { g.SetKongUser(8, "Bea"); },
          ""},
@@ -454,7 +462,7 @@ TEST(UiBaseOnline, AnotherUsersOnlineSaveIsRefused) {
         if (c.refusal.empty()) {
             ASSERT_TRUE(s.RunUntil([] { return App::State->Player->Name() == "Online"; }));
         } else {
-            EXPECT_EQ(s.AwaitToast(), c.refusal);
+            EXPECT_EQ(s.AwaitShownToast(), c.refusal);
             EXPECT_EQ(App::State, local);
             EXPECT_EQ(*Storage::LoadSaveString(Storage::AutoSave).text, localBefore);
         }

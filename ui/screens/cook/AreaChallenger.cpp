@@ -14,6 +14,7 @@
 #include "core/Settings.h"
 #include "core/Statistics.h"
 #include "engine/Button.h"
+#include "engine/RichText.h"
 #include "engine/Text.h"
 #include "model/cooking/Ingredient.h"
 #include "model/cooking/Recipe.h"
@@ -144,7 +145,7 @@ void AreaTrainings::ShowChallenger(NodeRef challengerArea) {
         Kit::SetActive(row, "BoostValue", false);
         if (Ref<Button> battle = UiHelper::GetButton(row, "BtnUpgrade"))
             Kit::SetText(battle->GetNode(), "Text", "Battle");
-        Kit::SetText(row, "Name", challenger->Name());
+        Kit::SetText(row, "Name", RichText::Escape(challenger->Name()));
         Kit::SetText(row, "LevelValue", d.ToString());
 
         ChallengerOffer offer;
@@ -172,7 +173,7 @@ void AreaTrainings::ShowChallenger(NodeRef challengerArea) {
             " fame. You will win that if you win the battle and lose it, if you lose the battle.\nYou "
             "will gain " +
             (CDouble(1) + d).ToString() + " secrets to the recipe you use." + ingredientNote + "\n";
-        SetMouseOver(UiHelper::GetChildObject(row, "Name"), challenger->Name(),
+        SetMouseOver(UiHelper::GetChildObject(row, "Name"), RichText::Escape(challenger->Name()),
                      "Total stats: " + challenger->TotalStats().GuiText() + fairyLine + "\n" + offer.reward +
                          "\n\nThe battle theme is " + ToString(theme) +
                          "\nResearch level of the challenger's dish is " + DishResearchLevel(d).GuiText() +
@@ -202,7 +203,8 @@ void AreaTrainings::RequestFight(const ChallengerOffer& offer) {
     Ref<AreaTrainings> self(this);
     ShowDialog(
         "Fight",
-        "Do you want to fight " + offer.challenger->Name() + " in a cooking battle? \n" + offer.reward,
+        "Do you want to fight " + RichText::Escape(offer.challenger->Name()) + " in a cooking battle? \n" +
+            offer.reward,
         [self, offer] {
             if (self) self->ConfirmFight(offer);
         },

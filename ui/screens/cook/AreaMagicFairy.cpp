@@ -413,9 +413,9 @@ void AreaMagic::ShowDialogEvolve(NodeRef areaFairy, std::shared_ptr<Fairy> fairy
             }
             if (dialog) dialog->SetActive(false);
             if (evolved)
-                self->ShowToast(
-                    fairy->Name + " evolved and can use " + ToString(skill) + " as its new skill!", nullptr,
-                    Kit::ToastSeconds);
+                self->ShowToast(RichText::Escape(fairy->Name) + " evolved and can use " + ToString(skill) +
+                                    " as its new skill!",
+                                nullptr, Kit::ToastSeconds);
             self->ShowFairy(areaFairy, fairy);
         },
         0, 0);
@@ -449,8 +449,9 @@ void AreaMagic::ShowDialogChangeSkill(NodeRef areaFairy, std::shared_ptr<Fairy> 
         upgrades.CookingMedals -= SkillChangeMedals;
         fairy->Skill2 = skill;
         if (dialog) dialog->SetActive(false);
-        self->ShowToast(fairy->Name + " changed her skill to " + ToString(fairy->Skill2) + "!", nullptr,
-                        Kit::ToastSeconds);
+        self->ShowToast(
+            RichText::Escape(fairy->Name) + " changed her skill to " + ToString(fairy->Skill2) + "!", nullptr,
+            Kit::ToastSeconds);
         self->ShowFairy(areaFairy, fairy);
     };
     ListSkills(

@@ -136,9 +136,11 @@ void AreaRestStaff::AddCookRow(const NodeRef& list, const std::shared_ptr<Cook>&
     if (!row) return;
     const GameState& game = *state;
     NodeRef name = UiHelper::GetChildObject(row, "TextName");
-    Kit::SetText(row, "TextName", cook->Name() + " (C)");
+    // Shown as typed: the player's own cook carries the name the player typed.
+    const std::string shownName = RichText::Escape(cook->Name());
+    Kit::SetText(row, "TextName", shownName + " (C)");
     Ref<MouseOver> tooltip = SetMouseOver(
-        name, cook->Name() + " (Cook)",
+        name, shownName + " (Cook)",
         "A cook increases the sell price and speed depending on the stats. The stats from cooks do less then "
         "the "
         "stats from waiters but they have an additional sell speed multi.\n\nTotal Stats (without exp): " +
@@ -161,7 +163,7 @@ void AreaRestStaff::AddCookRow(const NodeRef& list, const std::shared_ptr<Cook>&
     if (train) Kit::SetText(train->GetNode(), "Text", cook->IsTraining ? "Work" : "Train");
     if (cook->IsPlayer) {
         playerWorksHere_ = true;
-        Kit::SetText(row, "TextName", RichText::Escape(cook->Name()) + " (You)");
+        Kit::SetText(row, "TextName", shownName + " (You)");
         if (train) train->GetNode()->SetActive(false);
         if (fire) fire->GetNode()->SetActive(false);
     } else {
@@ -319,10 +321,10 @@ void AreaRestStaff::ConfirmFire(const std::shared_ptr<T>& member,
     const CDouble fee = FireFee(*ShownArea, member->Salary());
     Ref<AreaRestStaff> self(this);
     std::shared_ptr<::Restaurant> restaurant = Restaurant;
+    const std::string shownName = RichText::Escape(member->Name());
     ShowDialog(
-        "Fire " + member->Name(),
-        "You you really want to fire " + member->Name() + "?\nYou need to pay a fee of " + fee.DollarText() +
-            "!",
+        "Fire " + shownName,
+        "You you really want to fire " + shownName + "?\nYou need to pay a fee of " + fee.DollarText() + "!",
         [self, restaurant, member, fee, list] {
             std::shared_ptr<GameState> state = Kit::State();
             if (!self || !state) return;

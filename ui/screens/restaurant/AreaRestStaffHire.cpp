@@ -4,6 +4,7 @@
 
 #include "core/GameState.h"
 #include "engine/Button.h"
+#include "engine/RichText.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
 #include "model/cooking/Restaurant.h"
@@ -71,7 +72,7 @@ void AreaRestStaff::ShowHireDialog() {
             if (!IsOffered(*cook, owned)) continue;
             NodeRef row = Kit::AddRow("StaffHireRow", list);
             if (!row) continue;
-            Kit::SetText(row, "Name", cook->Name());
+            Kit::SetText(row, "Name", RichText::Escape(cook->Name()));
             Kit::SetText(row, "CostValue", cook->Salary().DollarText());
             Kit::SetText(row, "SpdValue", cook->TotalStats().GuiText());
             Kit::SetActive(row, "IntValue", false);
@@ -141,10 +142,11 @@ void AreaRestStaff::Hire(const std::shared_ptr<T>& member, std::vector<std::shar
     // The roster refuses a name it already has (the player's own cook, say); the member then stays in
     // the pool and nobody is hired.
     if (!(state->Staff.get()->*hire)(member, *Restaurant->Staff)) {
-        ShowToast(member->Name() + " already works in this restaurant!", nullptr, Kit::ToastSeconds);
+        ShowToast(RichText::Escape(member->Name()) + " already works in this restaurant!", nullptr,
+                  Kit::ToastSeconds);
         return;
     }
-    ShowToast("You hired " + member->Name() + "!", nullptr, Kit::ToastSeconds);
+    ShowToast("You hired " + RichText::Escape(member->Name()) + "!", nullptr, Kit::ToastSeconds);
     Kit::SetActive(Canvas, "DialogHireStaff", false);
     ShowStaff();
     UiMain::NextAction = Actions::Init;

@@ -89,7 +89,8 @@ void AreaRestaurant::ShowRestaurant() {
             rebuild();
         } else if (!shown->IsPlayerProperty || next) {
             const std::shared_ptr<Area>& rival = shown->IsPlayerProperty ? next : shown;
-            self->ShowToast("You need to defeat " + (rival->Owner ? rival->Owner->Name() : std::string()) +
+            self->ShowToast("You need to defeat " +
+                                (rival->Owner ? RichText::Escape(rival->Owner->Name()) : std::string()) +
                                 " in a cooking challenge first before you can move to the next area!",
                             nullptr, Kit::ToastSeconds);
         }

@@ -13,6 +13,7 @@
 #include "engine/Button.h"
 #include "engine/InputField.h"
 #include "engine/Log.h"
+#include "engine/RichText.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/WebPortal.h"
 #include "ui/framework/UiHelper.h"
@@ -56,7 +57,8 @@ void AreaInfo::InitGameState(std::shared_ptr<GameState> state) {
         App::Init(std::move(state), 0);
     } else {
         Log::Error("The save was not loaded: " + refusal);
-        ShowToast(refusal, nullptr, kToastSeconds);
+        // A refusal names the save's owner as the save holds the name; none holds markup of its own.
+        ShowToast(RichText::Escape(refusal), nullptr, kToastSeconds);
     }
     UiMain::NextAction = Actions::Init;
 }
@@ -88,7 +90,7 @@ void AreaInfo::ShowConnectDialog() {
     Ref<AreaInfo> self(this);
     for (const Identity& identity : identities) {
         if (Ref<Text> value = UiHelper::GetText(dialog, identity.value))
-            value->SetText(identity.known ? identity.text : "Not connected");
+            value->SetText(identity.known ? RichText::Escape(identity.text) : "Not connected");
         Ref<Button> connect = UiHelper::GetButton(dialog, identity.button, [self] {
             if (self) self->StartRoutine(self->GetConvertCode());
         });

@@ -10,6 +10,7 @@
 #include "core/GameState.h"
 #include "core/Settings.h"
 #include "engine/InputField.h"
+#include "engine/RichText.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "model/cooking/Area.h"
@@ -151,7 +152,7 @@ void AreaMap::StartAdvertisment(NodeRef dialog, CDouble costValue, std::shared_p
         area->Restaurant->SetPriceVariables(*area, *state);
     }
     Close(dialog);
-    ShowToast("You started an advertisment campaign for " + area->Restaurant->Name +
+    ShowToast("You started an advertisment campaign for " + RichText::Escape(area->Restaurant->Name) +
                   "! The sales speed of your dishes will increase for a while.",
               nullptr, kToastSeconds);
 }

@@ -6,6 +6,7 @@
 #include "core/Check.h"
 #include "core/GameState.h"
 #include "engine/RectTransform.h"
+#include "engine/RichText.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
@@ -43,7 +44,7 @@ std::string OwnerEstimates(const GameState& state, const Area& area) {
             break;
         }
     }
-    const std::string description = area.Owner ? area.Owner->Description : std::string();
+    const std::string description = area.Owner ? RichText::Escape(area.Owner->Description) : std::string();
     const CDouble ownerStats = area.Owner ? area.Owner->TotalStats() : CDouble(0);
     return description + "\nTotal Stats: " + ownerStats.GuiText() +
            ", recipe research: " + research.GuiText() + ", ingredient quality: " + quality.GuiText() +
@@ -52,7 +53,7 @@ std::string OwnerEstimates(const GameState& state, const Area& area) {
 }
 
 std::string OwnerName(const Area& area) {
-    return area.Owner ? area.Owner->Name() : std::string();
+    return area.Owner ? RichText::Escape(area.Owner->Name()) : std::string();
 }
 
 void SetActive(const NodeRef& root, const std::string& name, bool active) {

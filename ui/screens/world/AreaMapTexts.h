@@ -71,9 +71,11 @@ inline constexpr const char* LogTooltip = "Shows a log of your auto progress wit
 
 // The Challenge button's tooltip: the fee and the minimum fame of `area`.
 std::string ChallengeTooltip(const Area& area);
-// The owner's description with the estimates of the owner's and the player's duel values.
+// The owner's description, shown as it stands, with the estimates of the owner's and the player's duel
+// values.
 std::string OwnerEstimates(const GameState& state, const Area& area);
-// The name of the area's owner ("" without one).
+// The name of the area's owner as a rich text shows it as it stands ("" without one): the owner comes
+// from the save.
 std::string OwnerName(const Area& area);
 
 // The first node named `name` below `root` is switched on or off; nothing when there is none.

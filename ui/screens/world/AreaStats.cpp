@@ -118,7 +118,8 @@ void AreaStats::ShowStats() {
     Widgets::SetTabLook(cook, CookStats);
     Widgets::SetTabLook(statistics, !CookStats);
 
-    Widgets::SetText(panel, "TextName", RichText::Escape(state->Player->Name()) + ", " + state->CurrentTitle);
+    Widgets::SetText(panel, "TextName",
+                     RichText::Escape(state->Player->Name()) + ", " + RichText::Escape(state->CurrentTitle));
     if (Ref<Button> edit = UiHelper::GetButton(panel, "BtnEdit", [self] {
             if (self) self->ShowTitleDialog();
         }))

@@ -122,7 +122,7 @@ void UiBattle::SetUpScreen() {
     for (size_t i = 0; i < Battle->judges.size() && i < 3; ++i)
         SetText(Canvas, "Judge" + std::to_string(i + 1) + "Name", Battle->judges[i]->Name);
     SetText(Canvas, "Playername", RichText::Escape(player.Name()));
-    SetText(Canvas, "Opponentname", cpu.Name());
+    SetText(Canvas, "Opponentname", RichText::Escape(cpu.Name()));
 
     SpritePtr fairySprite;
     for (const std::shared_ptr<Fairy>& fairy : state->Fairies) {
@@ -271,7 +271,9 @@ void UiBattle::SetTooltips() {
         const Judge& judge = *Battle->judges[i];
         tip(Canvas, "Judge" + std::to_string(i + 1) + "Name", judge.Name, judge.Description());
     }
-    tip(Canvas, "Opponentname", Battle->CPU->Name(), Battle->CPU->Description);
+    // An area's owner comes from the save, description and all: both show as they stand.
+    tip(Canvas, "Opponentname", RichText::Escape(Battle->CPU->Name()),
+        RichText::Escape(Battle->CPU->Description));
 }
 
 void UiBattle::SetSelection(CookingWorks work) {

@@ -83,7 +83,7 @@ void UiBattle::ShowFinishDialog() {
     ShowDish(dialog, "ImageDishPlayer", "DishPlayer", player.CookingDish);
     SetText(dialog, "PlayerName", RichText::Escape(player.Name()));
     ShowDish(dialog, "ImageDishCPU", "DishCPU", cpu.CookingDish);
-    SetText(dialog, "CPUName", cpu.Name());
+    SetText(dialog, "CPUName", RichText::Escape(cpu.Name()));
 
     CDouble judgedPlayer = 0;
     CDouble judgedCpu = 0;

@@ -475,6 +475,16 @@ TEST(AreaInfoTransfer, TheOwnerCheckOfASaveFromTheDeviceOrAFile) {
         {"portal id of the running game, another in the save", Platform::Android,
          [](GameState& g) { g.SetKongUser(7, "Ann"); }, game([](GameState& g) { g.SetKongUser(8, "Bea"); }),
          "This is a save from Bea.\nYou can't load saves from other people!"},
+        {"portal id of the running game, another of markup in the save", Platform::Android,
+         [](GameState& g) { g.SetKongUser(7, "Ann"); },
+         game([](GameState& g) { g.SetKongUser(8, "<size=300>Bea"); }),
+         "This is a save from <size=300>Bea.\nYou can't load saves from other people!"},
+        {"phone, another phone account whose cook's name is markup", Platform::Android,
+         [](GameState& g) { g.SetAndroidId("g-9"); }, game([](GameState& g) {
+             g.SetAndroidId("g-8");
+             g.Player->SetName("<b>Eve");
+         }),
+         "This is a save from <b>Eve.\nYou can't load saves from other people!"},
         {"portal id of the running game, none in the save", Platform::Android,
          [](GameState& g) { g.SetKongUser(7, "Ann"); }, game(nothing),
          "This is a save from .\nYou can't load saves from other people!"},
@@ -508,7 +518,7 @@ TEST(AreaInfoTransfer, TheOwnerCheckOfASaveFromTheDeviceOrAFile) {
             EXPECT_EQ(App::TimeOfflineSecForInit, 0);
         } else {
             EXPECT_EQ(App::State, local);
-            EXPECT_EQ(screen.s.AwaitToast(), c.refusal);
+            EXPECT_EQ(screen.s.AwaitShownToast(), c.refusal);
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/Image.h"
 #include "engine/SceneLint.h"
 #include "engine/Template.h"
+#include "engine/Utf8.h"
 #include "model/progression/Training.h"
 #include "model/progression/Trainings.h"
 #include "model/progression/Upgrades.h"
@@ -206,6 +207,14 @@ TEST(AreaStats, TitlesReadAsWordsAndAFemalePlayerIsAQueenAndAGoddess) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(AreaStats::TitleText(c.title, c.sex), c.text);
+    // A save keeps a title of at most MaxTitleLength characters: every title the game gives fits.
+    for (int title = static_cast<int>(Title::NewbieCook); title <= static_cast<int>(Title::KillerCook);
+         ++title) {
+        for (Gender sex : {Gender::Male, Gender::Female}) {
+            const std::string text = AreaStats::TitleText(static_cast<Title>(title), sex);
+            EXPECT_LE(Utf8::Count(text), GameState::MaxTitleLength) << text;
+        }
+    }
 }
 
 TEST(AreaStats, TheTitleDialogListsTheTitlesAndStoresTheOneChosenAsShown) {
