@@ -1,7 +1,12 @@
 // The 50 ms sales step of 30 owned restaurants with full menus and full staff, beside the same number
-// of plain-double multiply-adds (one per menu dish) in the same run. Run from build/release:
+// of plain-double multiply-adds (one per menu dish) in the same run, and the time per sale of the same
+// menus. Run from build/release:
 //     ./economy_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 // The step should stay under 20 us; compare its median with the multiply-adds of the same menu size.
+// Instruction counts, which a busy machine does not disturb: run a benchmark under
+//     valgrind --tool=callgrind --toggle-collect='Recipe::SetSellTime(*' ./economy_bench
+//         --benchmark_filter=BM_SellTime/12 --benchmark_min_time=0.05
+// and divide the inclusive count by the calls (callgrind_annotate --inclusive=yes --tree=caller).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -137,6 +142,23 @@ void BM_SalesStep(benchmark::State& state) {
     App::State = std::make_shared<GameState>();
 }
 BENCHMARK(BM_SalesStep)->Arg(4)->Arg(12)->Unit(benchmark::kMicrosecond);
+
+// The time per sale of every menu dish, as each repricing (the 30-second step, a load) computes it after
+// the popularity and the price.
+void BM_SellTime(benchmark::State& state) {
+    BuildGame(static_cast<int>(state.range(0)));
+    GameState& game = *App::State;
+    for (auto _ : state) {
+        for (const auto& area : game.Areas->AllAreas) {
+            for (const std::shared_ptr<Recipe>& dish : area->Restaurant->Menu)
+                dish->SetSellTime(*area, game);
+        }
+    }
+    benchmark::DoNotOptimize(game.Areas->AllAreas.front()->Restaurant->Menu.front()->TotalSellTimeMs);
+    state.counters["dishes"] = static_cast<double>(kRestaurants * state.range(0));
+    App::State = std::make_shared<GameState>();
+}
+BENCHMARK(BM_SellTime)->Arg(4)->Arg(12)->Unit(benchmark::kMicrosecond);
 
 // The baseline: one multiply-add of plain doubles per menu dish, in a dependent chain.
 void BM_MultiplyAdds(benchmark::State& state) {

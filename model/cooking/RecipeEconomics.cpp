@@ -18,6 +18,7 @@
 #include "model/cooking/Areas.h"
 #include "model/cooking/Recipe.h"
 #include "model/cooking/Restaurant.h"
+#include "model/cooking/ScaledProduct.h"
 #include "model/cooking/StaffTraining.h"
 #include "model/cooking/Theme.h"
 #include "model/progression/Fairy.h"
@@ -88,42 +89,8 @@ constexpr double kLargest = std::numeric_limits<double>::max();
 // The time per sale of a dish that never sells.
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
-// A product of factors held as a fraction and a power of two, both renormalised at every step, so that
-// no partial product overflows or underflows on its way: only a product that truly lies beyond the
-// double range is infinite (or 0). Scaling by a power of two is exact, so wherever the plain product of
-// the same factors, taken in the same order, stays a finite normal double at every step, Value() is that
-// product bit for bit.
-class ScaledProduct {
-public:
-    explicit ScaledProduct(double value) { Split(value, fraction_, exponent_); }
-    ScaledProduct& operator*=(double factor) { return *this *= ScaledProduct(factor); }
-    ScaledProduct& operator*=(const ScaledProduct& factor) {
-        Join(fraction_ * factor.fraction_, exponent_ + factor.exponent_);
-        return *this;
-    }
-    ScaledProduct& operator/=(double divisor) {
-        const ScaledProduct split(divisor);
-        Join(fraction_ / split.fraction_, exponent_ - split.exponent_);
-        return *this;
-    }
-    double Value() const { return std::ldexp(fraction_, exponent_); }
-
-private:
-    // A finite value other than 0 as a fraction in [0.5, 1) and a power of two; 0, infinities and NaN
-    // stand as they are (power 0), so they reach the result as a plain product would take them there.
-    static void Split(double value, double& fraction, int& exponent) {
-        exponent = 0;
-        fraction = std::isfinite(value) ? std::frexp(value, &exponent) : value;
-    }
-    void Join(double fraction, int exponent) {
-        int shift = 0;
-        Split(fraction, fraction_, shift);
-        exponent_ = exponent + shift;
-    }
-
-    double fraction_ = 0;
-    int exponent_ = 0;
-};
+// A dish's time per sale is a ScaledProduct (model/cooking/ScaledProduct.h): plain steps in ordinary
+// play, and no overflow on its way where its factors are huge together.
 
 // A sale of `sold` dishes at `priceEach`, whose ingredients cost `costEach` a dish. A total stops at the
 // largest double at the top of the number range (a price or a count there), and then the two totals no
