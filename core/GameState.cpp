@@ -391,6 +391,14 @@ void GameState::Init() {
     }
 
     CheckAchievements();
+    // A research shows the figures of its level, not the defaults its record leaves, before anything
+    // draws it; its first tick still initialises it (Research::ShowLevelCurve). After the achievements,
+    // whose multiplier is part of its speed, and after the menus are relinked: every menu copy shares
+    // the research of its master.
+    for (const std::shared_ptr<Recipe>& recipe : Recipes)
+        recipe->ShowResearchCurves(*this);
+    for (const std::shared_ptr<Theme>& theme : Themes)
+        theme->ShowResearchCurve(*this);
     ScreenHooks::InitResearch();
     ScreenHooks::InitTrainings();
     SetRecipesForResearch(masterIds);  // the Ids as RelinkMenu left them
