@@ -84,9 +84,9 @@ void Recipe::UpdateResearchDuration(const CDouble& ms, GameState& state, std::st
     if (!state.Tutorial->AllGoalsReached) ScreenHooks::SetNextAction(Actions::Init);
 }
 
-void Recipe::ShowResearchCurves(GameState& state) {
+void Recipe::ShowResearchCurves(GameState& state, const CDouble& speed) {
     const CDouble baseCost = ResearchBaseCost(*this);
     for (const std::shared_ptr<Research>& research : {QualityResearch, SpeedResearch}) {
-        if (research) research->ShowLevelCurve(state, baseCost, kResearchBaseTimeMs);
+        if (research) research->ShowLevelCurve(state, speed, baseCost, kResearchBaseTimeMs);
     }
 }

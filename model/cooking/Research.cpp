@@ -70,11 +70,14 @@ void Research::Init(GameState& state, const CDouble& baseCost, const CDouble& ba
     IsInitialized = true;
 }
 
-void Research::ShowLevelCurve(GameState& state, const CDouble& baseCost, const CDouble& baseTimeMs) {
+CDouble Research::SpeedOf(const GameState& state) {
+    return SpeedIn(state, &state);
+}
+
+void Research::ShowLevelCurve(GameState& state, const CDouble& speed, const CDouble& baseCost,
+                              const CDouble& baseTimeMs) {
     if (IsInitialized) return;
-    // A state is rebuilt before it runs (a load reads it while the game it replaces still runs): the
-    // figures are those of the game the research belongs to.
-    SetCurve(state, SpeedIn(state, &state), baseCost, baseTimeMs, 1);
+    SetCurve(state, speed, baseCost, baseTimeMs, 1);
 }
 
 void Research::SetCurve(GameState& state, const CDouble& speed, const CDouble& baseCost,

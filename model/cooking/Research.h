@@ -33,14 +33,18 @@ public:
     // Upgrades::BuyCost x SpeedMulti, so the money for a level does not depend on the speed). Every
     // caller passes LevelCostMulti 1.
     void Init(GameState& state, const CDouble& baseCost, const CDouble& baseTimeMs, double LevelCostMulti);
-    // The level curve of Init for the screens, put in place for a research that no tick has initialised
-    // since it was made or read: its bar, costs and times are those of its level from the first frame,
-    // not the defaults a record leaves. The master and the achievements are those of `state`, the game the
-    // research belongs to, also while another game still runs (a load). It does not count as the
+    // The research speed of every research of `state` in its own game: as UpdateSpeedMulti, with the
+    // master and the achievements of `state` also while another game still runs (a load reads a state
+    // while the game it replaces runs).
+    static CDouble SpeedOf(const GameState& state);
+    // The level curve of Init for the screens, at `speed` (SpeedOf the research's game), put in place for
+    // a research that no tick has initialised since it was made or read: its bar, costs and times are
+    // those of its level from the first frame, not the defaults a record leaves. It does not count as the
     // initialisation: a running research is still initialised by its first tick, in the game that runs
     // then, so that tick charges and gathers exactly what it would have. Does nothing to an initialised
     // research.
-    void ShowLevelCurve(GameState& state, const CDouble& baseCost, const CDouble& baseTimeMs);
+    void ShowLevelCurve(GameState& state, const CDouble& speed, const CDouble& baseCost,
+                        const CDouble& baseTimeMs);
     // One tick of `ms` milliseconds of an active research: pays ms x Cost / 1000 from the state's money
     // and gathers ms x SpeedMulti of research time; once the time of the next level is full, gains one
     // level or more at once (the time beyond them is dropped) and reinitialises the curve. A tick that
