@@ -153,6 +153,10 @@ public:
     // running research on to the next recipe of the list when both are done. `builder`, when given,
     // collects the catch-up report.
     void UpdateResearchDuration(const CDouble& ms, GameState& state, std::string* builder);
+    // Puts the level curves of both researches in place for the screens at `speed`
+    // (Research::SpeedOf the state), with the base values of the tick (Research::ShowLevelCurve);
+    // GameState::Init runs it for every master recipe, whose menu copies share its research.
+    void ShowResearchCurves(GameState& state, const CDouble& speed);
 
     // --- economics of a menu copy (RecipeEconomics.cpp) ---
     // `area` is always the area whose restaurant holds this copy on its menu; its restaurant's derived

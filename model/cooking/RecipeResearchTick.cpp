@@ -13,6 +13,13 @@
 
 namespace {
 
+// A recipe's research levels take 25000 ms at their base, and cost 100 plus one per 100 g of the dish.
+constexpr double kResearchBaseTimeMs = 25000;
+
+CDouble ResearchBaseCost(const Recipe& recipe) {
+    return CDouble(100) + recipe.TotalWeight() / 100;
+}
+
 // A research whose target is set and reached, as the tick tests it (the level at least the target)...
 bool TargetReached(const Research& research) {
     return research.NextAt != CDouble(0) && research.Level >= research.NextAt;
@@ -66,9 +73,9 @@ void Recipe::UpdateResearchDuration(const CDouble& ms, GameState& state, std::st
     Research& quality = *QualityResearch;
     Research& speed = *SpeedResearch;
     if (!quality.IsActive && !speed.IsActive) return;
-    const CDouble baseCost = CDouble(100) + TotalWeight() / 100;
+    const CDouble baseCost = ResearchBaseCost(*this);
     for (Research* research : {&quality, &speed}) {
-        if (!research->IsInitialized) research->Init(state, baseCost, 25000, 1);
+        if (!research->IsInitialized) research->Init(state, baseCost, kResearchBaseTimeMs, 1);
     }
 
     CDouble qualityGain = Tick(quality, ms, state, builder, Name, " Quality Research");
@@ -91,4 +98,11 @@ void Recipe::UpdateResearchDuration(const CDouble& ms, GameState& state, std::st
     }
 
     if (!state.Tutorial->AllGoalsReached) ScreenHooks::SetNextAction(Actions::Init);
+}
+
+void Recipe::ShowResearchCurves(GameState& state, const CDouble& speed) {
+    const CDouble baseCost = ResearchBaseCost(*this);
+    for (const std::shared_ptr<Research>& research : {QualityResearch, SpeedResearch}) {
+        if (research) research->ShowLevelCurve(state, speed, baseCost, kResearchBaseTimeMs);
+    }
 }

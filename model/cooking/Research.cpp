@@ -18,6 +18,18 @@ namespace {
 // Below this level a level needs a quarter of its full time.
 constexpr double kQuickLevels = 50;
 
+// The research speed of `state` in the game `running`: the research-speed upgrade (doubled under the
+// potion) and the research fairies are the state's, the master's bonus and the achievements are the
+// running game's (none without one).
+CDouble SpeedIn(const GameState& state, const GameState* running) {
+    CDouble speed = state.Upgrades->ResearchSpeed / 100;
+    if (state.Upgrades->ResearchPotionActive) speed = speed * 2;
+    if (running) speed = speed * (CDouble(1) + running->Master->Research / 5000);
+    speed = speed * state.FairyMulti(FairySkill::Research);
+    if (running) speed = speed * running->AchievementMulti;
+    return speed;
+}
+
 }  // namespace
 
 Research::Research(std::string_view base64String) {
@@ -49,31 +61,40 @@ std::string Research::ToString() const {
 }
 
 void Research::UpdateSpeedMulti(GameState& state) {
-    SpeedMulti = state.Upgrades->ResearchSpeed / 100;
-    if (state.Upgrades->ResearchPotionActive) SpeedMulti = SpeedMulti * 2;
-    if (App::State) {
-        SpeedMulti = SpeedMulti * (CDouble(1) + App::State->Master->Research / 5000);
-    }
-    SpeedMulti = SpeedMulti * state.FairyMulti(FairySkill::Research);
-    if (App::State) SpeedMulti = SpeedMulti * App::State->AchievementMulti;
+    SpeedMulti = SpeedIn(state, App::State.get());
 }
 
 void Research::Init(GameState& state, const CDouble& baseCost, const CDouble& baseTimeMs,
                     double LevelCostMulti) {
+    SetCurve(state, SpeedIn(state, App::State.get()), baseCost, baseTimeMs, LevelCostMulti);
+    IsInitialized = true;
+}
+
+CDouble Research::SpeedOf(const GameState& state) {
+    return SpeedIn(state, &state);
+}
+
+void Research::ShowLevelCurve(GameState& state, const CDouble& speed, const CDouble& baseCost,
+                              const CDouble& baseTimeMs) {
+    if (IsInitialized) return;
+    SetCurve(state, speed, baseCost, baseTimeMs, 1);
+}
+
+void Research::SetCurve(GameState& state, const CDouble& speed, const CDouble& baseCost,
+                        const CDouble& baseTimeMs, double LevelCostMulti) {
     // Level -1 would make a level that takes no time, and every tick would divide by it; a lower level
     // would take levels away.
     if (Check::Below(Level, 0)) {
         Log::Error("A research at level " + Level.ToString() + " starts again from level 0");
         Level = 0;
     }
-    UpdateSpeedMulti(state);
+    SpeedMulti = speed;
     TotalTimeMs = (CDouble(1) + Level) * baseTimeMs;
     if (Level < CDouble(kQuickLevels)) TotalTimeMs = TotalTimeMs / 4;
     double steps = ((Level + 1) * LevelCostMulti + 1).Value();
     Cost = CDouble(std::pow(steps, 1.1)) * baseCost / 10000 * state.Upgrades->BuyCost * SpeedMulti;
     BaseTimeMs = baseTimeMs;
     BaseCost = baseCost;
-    IsInitialized = true;
 }
 
 CDouble Research::Gain(const CDouble& gathered) const {

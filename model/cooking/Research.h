@@ -10,7 +10,8 @@ class GameState;
 
 // A levelled research timer that costs money while it runs: a recipe's quality or speed research,
 // or a theme's research. Only the level, the running flag, the gathered time and the target are
-// saved; cost and time per level are rebuilt by the first initialisation after loading.
+// saved; cost and time per level are put in place for the screens by the rebuild after loading
+// (ShowLevelCurve) and computed again by the first tick.
 class Research : public Serializer {
 public:
     Research() = default;
@@ -32,6 +33,18 @@ public:
     // Upgrades::BuyCost x SpeedMulti, so the money for a level does not depend on the speed). Every
     // caller passes LevelCostMulti 1.
     void Init(GameState& state, const CDouble& baseCost, const CDouble& baseTimeMs, double LevelCostMulti);
+    // The research speed of every research of `state` in its own game: as UpdateSpeedMulti, with the
+    // master and the achievements of `state` also while another game still runs (a load reads a state
+    // while the game it replaces runs).
+    static CDouble SpeedOf(const GameState& state);
+    // The level curve of Init for the screens, at `speed` (SpeedOf the research's game), put in place for
+    // a research that no tick has initialised since it was made or read: its bar, costs and times are
+    // those of its level from the first frame, not the defaults a record leaves. It does not count as the
+    // initialisation: a running research is still initialised by its first tick, in the game that runs
+    // then, so that tick charges and gathers exactly what it would have. Does nothing to an initialised
+    // research.
+    void ShowLevelCurve(GameState& state, const CDouble& speed, const CDouble& baseCost,
+                        const CDouble& baseTimeMs);
     // One tick of `ms` milliseconds of an active research: pays ms x Cost / 1000 from the state's money
     // and gathers ms x SpeedMulti of research time; once the time of the next level is full, gains one
     // level or more at once (the time beyond them is dropped) and reinitialises the curve. A tick that
@@ -70,9 +83,12 @@ public:
     CDouble Cost = 10000;         // money per second of running
     CDouble TotalTimeMs = 10000;  // research time the next level needs
     CDouble SpeedMulti = 1;       // research speed multiplier
-    bool IsInitialized = false;   // the level curve was computed since the object was made or read
+    bool IsInitialized = false;   // Init computed the level curve since the object was made or read
 
 private:
+    // The level curve of Init at the speed `speed`, without marking the research initialised.
+    void SetCurve(GameState& state, const CDouble& speed, const CDouble& baseCost, const CDouble& baseTimeMs,
+                  double LevelCostMulti);
     // The levels a tick gains once `gathered` research time is reached (at least TotalTimeMs), cut at
     // the target: the ratio itself up to two levels' time, else the closed form for many levels.
     CDouble Gain(const CDouble& gathered) const;

@@ -32,6 +32,10 @@ const char* const kDescriptions[] = {
 };
 constexpr int kThemeCount = static_cast<int>(sizeof(kDescriptions) / sizeof(kDescriptions[0]));
 
+// A theme's research levels cost 200 and take 25000 ms at their base.
+constexpr double kResearchBaseCost = 200;
+constexpr double kResearchBaseTimeMs = 25000;
+
 }  // namespace
 
 Theme::Theme() : Research(std::make_shared<::Research>()) {}
@@ -126,7 +130,7 @@ SpritePtr Theme::SpriteImage() const {
 
 void Theme::UpdateProgress(const CDouble& ms, GameState& state, std::string* builder) {
     ::Research& research = *Research;
-    if (!research.IsInitialized) research.Init(state, 200, 25000, 1);
+    if (!research.IsInitialized) research.Init(state, kResearchBaseCost, kResearchBaseTimeMs, 1);
     if (!research.IsActive) return;
     const std::string name = ::ToString(Type);
     CDouble gain = research.UpdateProgress(ms, state, builder, "Theme Research ", name);
@@ -148,4 +152,8 @@ void Theme::UpdateProgress(const CDouble& ms, GameState& state, std::string* bui
     if (themes.empty()) return;
     ::Research& first = *themes.front()->Research;
     if (first.NextAt == CDouble(0) || first.NextAt > first.Level) first.IsActive = true;
+}
+
+void Theme::ShowResearchCurve(GameState& state, const CDouble& speed) {
+    if (Research) Research->ShowLevelCurve(state, speed, kResearchBaseCost, kResearchBaseTimeMs);
 }

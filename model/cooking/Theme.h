@@ -39,6 +39,10 @@ public:
     // in the list (after the last, the first theme when its target is not reached). `builder`, when
     // given, collects the catch-up report.
     void UpdateProgress(const CDouble& ms, GameState& state, std::string* builder);
+    // Puts the research's level curve in place for the screens at `speed` (Research::SpeedOf the state),
+    // with the base values of the tick (Research::ShowLevelCurve); GameState::Init runs it for every
+    // theme.
+    void ShowResearchCurve(GameState& state, const CDouble& speed);
 
     Themes Type = Themes::None;
     std::shared_ptr<::Research> Research;

@@ -116,7 +116,8 @@ void Training::Deserialize(std::string_view base64String) {
     TotalTimeMsBase = Conv::PartToCDouble(parts, 0);
     Type = Conv::PartToEnum<Trainings>(parts);
     IsActive = Conv::PartToBool(parts);
-    NextAt = Conv::PartToCDouble(parts, 0);
+    // Kept as typed: a target below 0 counts as reached, so the training moves on with auto-move Off.
+    NextAt = Conv::PartToCDouble(parts);
     Init();
 }
 

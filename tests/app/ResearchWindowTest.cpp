@@ -12,16 +12,19 @@
 #include "core/Statistics.h"
 #include "core/Storage.h"
 #include "engine/services/SqlitePreferences.h"
+#include "model/cooking/Ingredient.h"
 #include "model/cooking/Recipe.h"
 #include "model/cooking/RecipeResearch.h"
 #include "model/cooking/Research.h"
 #include "model/cooking/Theme.h"
+#include "model/progression/Master.h"
 #include "model/progression/Upgrades.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/StateFile.h"
 #include "tests/app/WindowRun.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/support/RestaurantGame.h"
+#include "tests/support/ScopedGame.h"
 
 namespace {
 
@@ -136,4 +139,68 @@ TEST(ResearchWindow, ARecipeAndAThemeAreResearchedForAMinuteWithTheMouseAndEvery
     ASSERT_EQ(saved->PresetResearches.size(), 1u);
     EXPECT_EQ(saved->PresetResearches[0]->Name, "Pudding week");
     EXPECT_EQ(saved->PresetResearches[0]->RecipeIds, saved->CurrentResearches->RecipeIds);
+}
+
+// A game saved with a recipe's speed research and a theme's research stopped part-way starts in the window
+// with the figures of their levels: the bars part-filled, and in the tooltips the level's price, the cost
+// and the time left of the level (the pictures show them).
+TEST(ResearchWindow, ResearchStoppedPartWayShowsTheFiguresOfItsLevelWhenTheGameStartsFromItsSave) {
+    ResearchWindow w;
+    START_WINDOW_DISPLAY(w);
+    ScopedGame scoped;
+    Ingredient::InitAll(20, 20);  // the dishes weigh as in the program
+    std::shared_ptr<GameState> game = GameWithRestaurants(2);
+    App::State = game;
+    game->GameSettings->LowPerformance = false;
+    game->Upgrades->MaxConcurrentResearches = 2;
+    game->Master->Research = 1500;
+    std::shared_ptr<Recipe> eggs = game->Recipes.at(0);
+    game->CurrentResearches->RecipeIds = {eggs->Id()};
+    game->SetRecipesForResearch();
+    Research& speed = *eggs->SpeedResearch;
+    Research& drink = *game->Themes.at(0)->Research;
+    speed.IsActive = true;
+    drink.IsActive = true;
+    for (int second = 0; second < 8; ++second) {
+        eggs->UpdateResearchDuration(1000, *game, nullptr);
+        game->Themes.at(0)->UpdateProgress(1000, *game, nullptr);
+    }
+    speed.IsActive = false;
+    drink.IsActive = false;
+    ASSERT_EQ(speed.Level, CDouble(1));
+    ASSERT_GT(speed.Progress(), 0.1f);
+    ASSERT_TRUE(w.Start(game));
+
+    ASSERT_TRUE(w.Click("BtnResearch", SlotRow + "BtnInfo"));
+    ASSERT_TRUE(w.Screenshot("loaded"));
+    // The speed line's tooltip, with the pointer resting on its label (311 left of its target field).
+    Vec2 label;
+    ASSERT_TRUE(w.state.CentreOf(SlotRow + "Second/InputFieldNext", label));
+    ASSERT_EQ(w.X({"xdotool", "mousemove", "--window", w.window, "--sync", std::to_string(int(label.x - 311)),
+                   std::to_string(int(label.y))}),
+              0);
+    ASSERT_TRUE(w.WaitFrames(10));
+    ASSERT_EQ(
+        w.X({"import", "-window", w.window, "png:" + ScreenshotFolder() + "/research-loaded-tooltip.png"}),
+        0);
+
+    ASSERT_TRUE(w.Click("Canvas/ResearchArea/BtnThemes", ThemeRow + "BtnStart"));
+    ASSERT_TRUE(w.Screenshot("loaded-themes"));
+    // The theme's tooltip, on its name (600 left of its target field).
+    ASSERT_TRUE(w.state.CentreOf(ThemeRow + "InputFieldNext", label));
+    ASSERT_EQ(w.X({"xdotool", "mousemove", "--window", w.window, "--sync", std::to_string(int(label.x - 600)),
+                   std::to_string(int(label.y))}),
+              0);
+    ASSERT_TRUE(w.WaitFrames(10));
+    ASSERT_EQ(w.X({"import", "-window", w.window,
+                   "png:" + ScreenshotFolder() + "/research-loaded-theme-tooltip.png"}),
+              0);
+    ASSERT_TRUE(w.Quit());
+
+    // Shown, neither research was charged or advanced.
+    std::shared_ptr<GameState> saved = w.Saved();
+    ASSERT_TRUE(saved && saved->Player) << "no game was saved";
+    EXPECT_EQ(saved->Recipes.at(0)->SpeedResearch->CurrentTime, speed.CurrentTime);
+    EXPECT_EQ(saved->Themes.at(0)->Research->CurrentTime, drink.CurrentTime);
+    EXPECT_EQ(saved->Statistic->ResearchSpendingsThisRun, game->Statistic->ResearchSpendingsThisRun);
 }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/App.h"
+#include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/Settings.h"
 #include "core/Statistics.h"
@@ -97,6 +100,42 @@ TEST(TrainingTest, ShortAndDamagedRecordsLoadWithDefaults) {
     Training garbage("%%% not base64");
     EXPECT_EQ(garbage.BaseLevel, CDouble(0));
     EXPECT_EQ(garbage.Name, "Speed");
+}
+
+// The trainings screen stores a target as it is typed, and one below 0 counts as reached: with auto-move
+// Off the training moves on. A load keeps it so; only a target that is no finite number is damage, and
+// reads as none.
+TEST(TrainingTest, ALoadedTargetBelowZeroIsStillReachedSoTheTrainingMovesOnWithAutoMoveOff) {
+    Training typed = *Training::Initial()[0];
+    typed.BaseLevel = 4;
+    typed.IsActive = true;
+    typed.NextAt = -3;
+    ASSERT_EQ(RecordBody(typed.Serialize()), ";4;;0;0;1;-3;");
+
+    struct Case {
+        const char* nextAtField;
+        double wantNextAt;
+        bool wantDamaged;
+        const char* wantActive;  // after one step with auto-move Off
+    };
+    const Case cases[] = {
+        {"-3", -3, false, "1"}, {"-0.5", -0.5, false, "1"},  {"", 0, false, "0"},  // no target: it trains on
+        {"abc", 0, true, "0"},  {"-Infinity", 0, true, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nextAtField);
+        const uint64_t failedBefore = Conv::FailedRecordReads();
+        auto read = std::make_shared<Training>(RecordOf(std::string(";4;;0;0;1;") + c.nextAtField + ";"));
+        EXPECT_EQ(Conv::FailedRecordReads() > failedBefore, c.wantDamaged);
+        EXPECT_EQ(read->NextAt, CDouble(c.wantNextAt));
+
+        TrainingGame game;
+        game.state.GameSettings->AutoMove = TrainingAutoMove::Off;
+        game.state.PlayerTrainings[0] = read;
+        read->UpdateProgress(50, game.state, nullptr);
+        EXPECT_EQ(game.Active(), c.wantActive);
+        EXPECT_EQ(read->BaseLevel, CDouble(4));
+    }
 }
 
 TEST(TrainingTest, LevelMultipliesByTheBuildingOfTheSameType) {

@@ -10,6 +10,7 @@
 #include "core/Statistics.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/Slider.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Restaurant.h"
 #include "tests/ui/screens/restaurant/ResearchScene.h"
@@ -579,4 +580,61 @@ TEST(AreaResearch, AStoredRowCountFarBeyondTheSlotsMakesOneRowPerSlot) {
     EXPECT_EQ(ResearchScene::TextIn(s.Slot(0), "TextRecipeName"), "Eggs sunny side up");
     EXPECT_EQ(ResearchScene::TextIn(s.Slot(19), "TextRecipeName"), "Please select Recipe");
     EXPECT_FALSE(s.Active(RecipesTab + "/BtnThrid"));
+}
+
+namespace {
+
+// What a research line or a theme row shows: its level, bar and percentage, and its tooltip with the
+// level's price, the cost and time left.
+std::string ShownFigures(const NodeRef& row, const std::string& name) {
+    Ref<Slider> bar = row ? row->Find("SliderProgress")->Get<Slider>() : Ref<Slider>();
+    return "level " + ResearchScene::TextIn(row, "TextLevel") + ", bar " +
+           (bar ? std::to_string(bar->Value()) : "<none>") + " (" +
+           ResearchScene::TextIn(row, "TextProgress") + "), " +
+           ResearchScene::TooltipOf(row ? row->Find(name) : NodeRef());
+}
+
+}  // namespace
+
+// A research stopped part-way, saved and loaded on the info screen, shows the figures it showed before:
+// a recipe's speed research (and its quality research, which never ran), a theme's and an idle theme's.
+TEST(AreaResearch, AStoppedResearchShowsAfterALoadTheFiguresItShowedBeforeTheSave) {
+    std::shared_ptr<GameState> state = ResearchGame();
+    std::shared_ptr<Recipe> eggs = state->Recipes[0];
+    PutInSlots(*state, {eggs});
+    state->Upgrades->MaxConcurrentResearches = 2;
+    state->Upgrades->ResearchSpeed = 150;
+    ResearchScene s(state);
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.ClickIn(s.Line(0, false), "BtnStart"));
+    ASSERT_TRUE(s.Click(Panel + "/BtnThemes"));
+    ASSERT_TRUE(s.ClickIn(s.Theme(2), "BtnStart"));
+    s.kit.RunFor(6);
+    ASSERT_TRUE(s.ClickIn(s.Theme(2), "BtnStart"));
+    ASSERT_TRUE(s.Click(Panel + "/BtnRecipes"));
+    ASSERT_TRUE(s.ClickIn(s.Line(0, false), "BtnStart"));
+    s.kit.RunFor(0.1);
+    ASSERT_EQ(s.State().CurrentActiveResearches(), 0);
+    ASSERT_EQ(eggs->SpeedResearch->Level, CDouble(1)) << "part-way through level 1";
+    ASSERT_GT(eggs->SpeedResearch->Progress(), 0.1f);
+    const std::string speed = ShownFigures(s.Line(0, false), "TextName");
+    const std::string quality = ShownFigures(s.Line(0, true), "TextName");
+    ASSERT_TRUE(s.Click(Panel + "/BtnThemes"));
+    const std::string theme = ShownFigures(s.Theme(2), "TextRecipe");
+    const std::string idleTheme = ShownFigures(s.Theme(5), "TextRecipe");
+    EXPECT_NE(theme.find("Cost left: $ "), std::string::npos) << theme;
+
+    ASSERT_TRUE(s.Click("Canvas/AreaTabs/BtnInfo"));
+    ASSERT_TRUE(s.Click("Canvas/InfoArea/BtnSave"));
+    std::shared_ptr<GameState> before = App::State;
+    ASSERT_TRUE(s.Click("Canvas/InfoArea/BtnLoad"));
+    ASSERT_NE(App::State, before) << "the saved game is loaded";
+
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.Click(Panel + "/BtnRecipes"));
+    EXPECT_EQ(ShownFigures(s.Line(0, false), "TextName"), speed);
+    EXPECT_EQ(ShownFigures(s.Line(0, true), "TextName"), quality);
+    ASSERT_TRUE(s.Click(Panel + "/BtnThemes"));
+    EXPECT_EQ(ShownFigures(s.Theme(2), "TextRecipe"), theme);
+    EXPECT_EQ(ShownFigures(s.Theme(5), "TextRecipe"), idleTheme);
 }
