@@ -14,7 +14,6 @@
 
 #include "core/App.h"
 #include "core/AutoProgressAction.h"
-#include "core/Check.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/LeaderBoardType.h"
@@ -58,15 +57,8 @@ CDouble WholeCycles(const CDouble& progress, const CDouble& total) {
     return (progress / total).Floored();
 }
 
-// What `progress` holds beyond `cycles` whole cycles of `total`: the start of the next cycle, so that a
-// long step (the idle view, a catch-up) completes as many cycles as the short steps of live play. At most
-// one cycle, which the next step then completes.
-CDouble TimeBeyondCycles(const CDouble& progress, const CDouble& total, const CDouble& cycles) {
-    return Check::MinMax(progress - total * cycles, 0, total);
-}
-
 // Work for the owner of the area the map shows: each whole cycle pays a third of the owner's salary
-// and one point of preparation; the time beyond the last cycle counts toward the next.
+// and one point of preparation; the rest of the last cycle is dropped.
 void UpdateWork(GameState& state, const CDouble& ms, std::string* builder) {
     if (!(state.TotalWorkTimer > CDouble(0))) return;
     state.WorkProgress += ms;
@@ -84,30 +76,29 @@ void UpdateWork(GameState& state, const CDouble& ms, std::string* builder) {
         if (state.Player->Preparation > CDouble(kFullPreparation))
             state.Player->Preparation = kFullPreparation;
     }
-    state.WorkProgress = TimeBeyondCycles(state.WorkProgress, state.TotalWorkTimer, cycles);
+    state.WorkProgress = 0;
     Report(builder, "You worked a total salary of " + pay.DollarText() + "\n");
 }
 
-// Exploring the next area: two points of preparation per whole cycle, the time beyond the last cycle
-// counting toward the next. Full preparation ends the exploration, and the player goes back to cooking
-// in the last owned restaurant; the next exploration starts from nothing.
+// Exploring the next area: two points of preparation per whole cycle; the rest of the last cycle is
+// dropped. Full preparation ends the exploration, and the player goes back to cooking in the last owned
+// restaurant.
 void UpdateExploration(GameState& state, const CDouble& ms) {
     if (!(state.TotalExploreTimer > CDouble(0))) return;
     state.ExploreProgress += ms;
     if (!(state.ExploreProgress > state.TotalExploreTimer)) return;
     const CDouble cycles = WholeCycles(state.ExploreProgress, state.TotalExploreTimer);
-    state.ExploreProgress = TimeBeyondCycles(state.ExploreProgress, state.TotalExploreTimer, cycles);
     if (state.Player) {
         state.Player->Preparation += cycles * CDouble(2);
         if (state.Player->Preparation >= CDouble(kFullPreparation)) {
             state.Player->Preparation = kFullPreparation;
             state.Areas->LastOwnedArea()->Restaurant->Staff->AddCook(state.Player);
             state.StopExploreOrWork();
-            state.ExploreProgress = 0;
             ScreenHooks::RefreshMap();
             ScreenHooks::SetNextAction(Actions::Init);
         }
     }
+    state.ExploreProgress = 0;
 }
 
 bool SpreadsOverAllTrainings(TrainingAutoMove autoMove) {

@@ -104,8 +104,8 @@ TEST_F(StepLengths, TimersAndCountdownsAgreeExactly) {
     EXPECT_EQ(bulk->Upgrades->TimeLeftForWeekly.Value(), live->Upgrades->TimeLeftForWeekly.Value());
 }
 
-// Work pays whole cycles and keeps the time beyond the last one for the next, in live steps as in one
-// long step; a cycle ends only in a step past its end, so live play may owe the hour's last cycle.
+// Work pays whole cycles; live play ends each cycle in the first step past it, so it loses at most one
+// step per cycle.
 TEST_F(StepLengths, WorkCountsWholeCycles) {
     auto work = [](GameState& s) {
         s.Areas->SetArea(s.Areas->AllAreas[2]);
@@ -120,8 +120,8 @@ TEST_F(StepLengths, WorkCountsWholeCycles) {
     EXPECT_NEAR(live->MoneySinceRetirement.Value(), liveCycles * pay, 1e-9 * liveCycles * pay);
 
     EXPECT_EQ(bulkCycles, std::floor(kHourMs / cycle));
-    EXPECT_GE(liveCycles, bulkCycles - 1);
-    EXPECT_LE(liveCycles, bulkCycles);
+    EXPECT_EQ(liveCycles, std::floor(kHourMs / (cycle + kShortMs)));
+    EXPECT_LE(bulkCycles - liveCycles, std::ceil(bulkCycles * kShortMs / cycle));
 }
 
 // Salaries are charged by the (fractional) minute: an hour at once is 60 minutes at the salaries of its
@@ -154,9 +154,8 @@ TEST_F(StepLengths, SalariesAreChargedByTheMinute) {
     EXPECT_EQ(live->SaleryTimer.Value(), 0);
 }
 
-// Every menu entry sells the whole periods of the time gathered and keeps the rest for the next period,
-// in live steps as in one long step, so live play may owe only the hour's last dish. Price, cost and
-// happiness follow the dishes sold.
+// Every menu entry sells the whole periods of the time gathered and drops the rest; live play starts each
+// period in the step after the last one ended. Price, cost and happiness follow the dishes sold.
 TEST_F(StepLengths, SalesCountWholePeriods) {
     LateGameOptions options = Quiet();
     options.ownedAreas = 2;
@@ -176,7 +175,7 @@ TEST_F(StepLengths, SalesCountWholePeriods) {
             ASSERT_GE(period, kShortMs);
             EXPECT_EQ(a.TotalSales.Value(), std::floor(kHourMs / period)) << a.Name;
             EXPECT_LE(b.TotalSales.Value(), a.TotalSales.Value()) << a.Name;
-            EXPECT_GE(b.TotalSales.Value(), a.TotalSales.Value() - 1) << a.Name;
+            EXPECT_GE(b.TotalSales.Value(), std::floor(kHourMs / (period + kShortMs))) << a.Name;
             // The live turnover is a sum of single sales.
             EXPECT_DOUBLE_EQ(a.Turnover.Value(), (a.SellPrice * a.TotalSales).Value());
             EXPECT_NEAR(b.Turnover.Value(), (b.SellPrice * b.TotalSales).Value(), 1e-12 * b.Turnover.Value());
@@ -335,8 +334,8 @@ TEST_F(StepLengths, ResearchGainsFewerLevelsInOneStep) {
 }
 
 // A staff cook in training gains a point per cycle, each cycle a point longer than the one before; the
-// long step solves the points of the whole time (at least 6). They agree within the rounding of the
-// solution.
+// long step solves the points of the whole time (at least 6). They agree within the cycles' dropped
+// steps and the rounding of the solution.
 TEST_F(StepLengths, StaffTrainingAgreesWithinTheDroppedSteps) {
     LateGameOptions options = Quiet();
     options.ownedAreas = 1;
@@ -371,23 +370,6 @@ protected:
         }
         UpdateStats::IsAfkMode = false;
         return state;
-    }
-
-    // A new game that has just won its first area: its owner and the staff hired with it cook the
-    // starting recipes.
-    static std::string FirstRestaurant() {
-        Ingredient::InitAll(20, 20);
-        auto state = std::make_shared<GameState>();
-        App::State = state;
-        state->NewGame(Gender::Female, "Tester", std::make_shared<Avatar>());
-        state->Init();
-        state->Money = 20000;
-        const std::shared_ptr<Area> first = state->Areas->AllAreas.front();
-        state->AddBattleWon(first->Owner, first);
-        first->Restaurant->AutoSetRecipes(*first, *state);
-        state->Areas->SetArea(state->Areas->LastVisibleArea());
-        state->Init();
-        return state->Serialize();
     }
 
     // A new game as a player starts it: every training at level 0, the first running, auto-move on
@@ -437,108 +419,6 @@ protected:
         };
     }
 };
-
-// Every cycle that a step completes keeps what the step held beyond it, so the long steps of the idle view
-// sell and pay as often as the short ones of live play, and as the one step of a catch-up: games with
-// restaurants and their staff (in the late games one cook and one waiter of the first restaurant in
-// training), and the player working for the next area's owner. The late game researches too, past level
-// 50, from where a level takes as long in long steps as in short ones.
-TEST_F(IdleView, TenMinutesEarnAndSellAsMuchAsLivePlayAndTheCatchUp) {
-    auto lateGame = [](int areas, int staff, int researches) {
-        LateGameOptions options;
-        options.ownedAreas = areas;
-        options.staffPerRestaurant = staff;
-        options.researches = researches;
-        options.fairies = false;
-        options.autoProgress = false;
-        return LateGame(options)->Serialize();
-    };
-    const struct {
-        const char* name;
-        std::string record;
-        bool research;
-    } cases[] = {
-        {"a new game's first restaurant", FirstRestaurant(), false},
-        {"three restaurants", lateGame(3, 4, 0), false},
-        {"thirty restaurants and research", lateGame(30, 10, 3), true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto arrange = [&c](GameState& s) {
-            s.GameSettings->AutoAction = AutoProgressAction::None;
-            s.Work();
-            for (const std::shared_ptr<Theme>& theme : s.Themes)
-                theme->Research->IsActive = c.research && theme == s.Themes.front();
-            if (!c.research) return;
-            s.Themes.front()->Research->Level = 60;
-            for (const std::shared_ptr<Recipe>& recipe : s.RecipesForResearch)
-                recipe->QualityResearch->Level = 60;
-        };
-        const std::shared_ptr<GameState> start = Load(c.record, arrange);
-        auto earned = [&start](const GameState& s) { return (s.Money - start->Money).Value(); };
-        auto sold = [&start](const GameState& s) {
-            return (s.Statistic->TotalDishesSold - start->Statistic->TotalDishesSold).Value();
-        };
-        const std::shared_ptr<GameState> live = Play(c.record, false, 10, arrange);
-        const std::shared_ptr<GameState> idle = Play(c.record, true, 10, arrange);
-        const std::shared_ptr<GameState> away = Load(c.record, arrange);
-        std::string report;
-        away->UpdateMiddleDuration(600000, &report);
-        away->UpdateShortDuration(600000, &report);
-        ASSERT_GT(earned(*live), 0);
-        ASSERT_GT(sold(*live), 0);
-        for (const auto& [how, game] : {std::pair{"idle", idle}, std::pair{"caught up", away}}) {
-            SCOPED_TRACE(how);
-            EXPECT_NEAR(sold(*game), sold(*live), 0.01 * sold(*live));
-            EXPECT_NEAR(earned(*game), earned(*live), 0.01 * earned(*live));
-        }
-        // The research ran and was paid all along.
-        if (c.research) {
-            EXPECT_GT(live->Statistic->ResearchSpendingsThisRun, start->Statistic->ResearchSpendingsThisRun);
-        }
-    }
-}
-
-// The same for the cycles that pay no money: exploring gains preparation, and a staff cook in training
-// stat points, by the cycle.
-TEST_F(IdleView, ExploringAndStaffTrainingGainAsMuchAsInLivePlay) {
-    LateGameOptions options = Quiet();
-    options.ownedAreas = 3;
-    options.staffInTraining = true;
-    const std::string record = LateGame(options)->Serialize();
-    const struct {
-        const char* name;
-        std::function<void(GameState&)> arrange;
-        std::function<double(const GameState&)> gained;
-        double cycle;  // what one cycle gains
-    } cases[] = {
-        {"exploring the next area",
-         [](GameState& s) {
-             s.Player->Preparation = 0;
-             s.Explore();
-         },
-         [](const GameState& s) { return s.Player->Preparation.Value(); }, 2},
-        {"a weak staff cook in training",
-         [](GameState& s) {
-             Cook& cook = *s.Areas->AllAreas.front()->Restaurant->Staff->Cooks.front();
-             for (CDouble* stat : {&cook.Speed, &cook.Precision, &cook.Sense, &cook.Instinct, &cook.Taste,
-                                   &cook.Intelligence, &cook.Idea, &cook.Experience})
-                 *stat = 1;
-         },
-         [](const GameState& s) {
-             return s.Areas->AllAreas.front()->Restaurant->Staff->Cooks.front()->TotalStats().Value();
-         },
-         1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const double before = c.gained(*Load(record, c.arrange));
-        const double live = c.gained(*Play(record, false, 3, c.arrange)) - before;
-        const double idle = c.gained(*Play(record, true, 3, c.arrange)) - before;
-        ASSERT_GT(live, 5 * c.cycle);
-        EXPECT_NEAR(idle, live, c.cycle);
-    }
-}
 
 // The player's trainings: the idle view's long steps and the catch-up's one step give the time as live
 // play does, each training training up to the level where it moves on and the next taking the rest, so

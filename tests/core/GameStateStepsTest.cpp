@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,6 +27,7 @@
 #include "model/cooking/Waiter.h"
 #include "model/progression/Cook.h"
 #include "model/progression/Fairy.h"
+#include "model/progression/FairySkill.h"
 #include "model/progression/Master.h"
 #include "model/progression/Training.h"
 #include "model/progression/Tutorial.h"
@@ -110,7 +112,7 @@ TEST_F(Steps, CountdownsRunDownAndTheWeeklyOneStartsAgain) {
     }
 }
 
-TEST_F(Steps, WorkPaysWholeCyclesOfTheShownAreasOwnerAndKeepsTheRestForTheNext) {
+TEST_F(Steps, WorkPaysWholeCyclesOfTheShownAreasOwnerAndDropsTheRest) {
     StartWithoutRestaurants();
     App::IncomeMulti = 3;
     struct Case {
@@ -121,10 +123,10 @@ TEST_F(Steps, WorkPaysWholeCyclesOfTheShownAreasOwnerAndKeepsTheRestForTheNext) 
         double progressAfter;
         double preparationAfter;
     };
-    for (const Case& c : std::vector<Case>{{0, 45000, 0, 2, 5000, 2},
+    for (const Case& c : std::vector<Case>{{0, 45000, 0, 2, 0, 2},
                                            {0, 20000, 0, 0, 20000, 0},  // the cycle must be passed
-                                           {0, 20001, 0, 1, 1, 1},
-                                           {19000, 5000, 0, 1, 4000, 1},
+                                           {0, 20001, 0, 1, 0, 1},
+                                           {19000, 5000, 0, 1, 0, 1},
                                            {0, 600000, 90, 30, 0, 100}}) {
         // The pay is the owner's of the area the map shows, not of the next opponent.
         const std::shared_ptr<Area> shown = state->Areas->AllAreas[3];
@@ -179,13 +181,117 @@ TEST_F(Steps, ExplorationGivesTwoPreparationPerCycleAndEndsAtFullPreparation) {
 
         EXPECT_EQ(state->Player->Preparation.Value(), c.preparationAfter) << c.preparation << " " << c.cycles;
         EXPECT_EQ(state->IsExploringInNewArea(), !c.ends);
-        // The time beyond the whole cycles counts toward the next, until the exploration ends.
-        const CDouble gathered = cycle * CDouble(c.cycles);
-        const CDouble rest = c.cycles > 1 ? gathered - cycle * CDouble(std::floor(c.cycles)) : gathered;
-        EXPECT_EQ(state->ExploreProgress.Value(), c.ends ? 0 : rest.Value());
+        EXPECT_EQ(state->ExploreProgress.Value(), c.cycles > 1 ? 0 : (cycle * CDouble(c.cycles)).Value());
         EXPECT_EQ(state->Areas->LastOwnedArea()->Restaurant->Staff->IsPlayerInStaff(), c.ends);
         EXPECT_EQ(UiBase::Refresh, c.ends);
         EXPECT_EQ(UiMain::NextAction, c.ends ? Actions::Init : Actions::None);
+    }
+}
+
+// Every cycle of the steps settles the whole periods a step holds and drops the rest of the last one, so
+// that the next period starts from nothing: a sale, work, exploring, a staff cook's and a waiter's
+// training, a fairy's meditation and a research level. Each case gives what its periods gained and the
+// time left toward the next one.
+TEST_F(Steps, EveryCycleDropsTheRestOfItsLastPeriod) {
+    StartWithoutRestaurants();
+    state->Money = 1e9;
+    struct Result {
+        double gained;
+        double left;
+    };
+    // A dish of `period` ms a sale, ticked `ticks` times by `ms`: the dishes sold, the time gathered.
+    auto sell = [&](double period, double ms, int ticks) {
+        auto area = std::make_shared<Area>();
+        area->Restaurant = std::make_shared<Restaurant>();
+        auto dish = std::make_shared<Recipe>();
+        dish->IsSelling = true;
+        dish->SellPrice = 10;
+        dish->TotalSellTimeMs = period;
+        double sold = 0;
+        for (int tick = 0; tick < ticks; ++tick)
+            sold += dish->UpdateDuration(ms, *area, *state).Count.Value();
+        return Result{sold, dish->CurrentSellTime.Value()};
+    };
+    // A cycle of 20000 ms, a short step of `ms`: the preparation gained, the progress left.
+    auto work = [&](bool explore, double ms) {
+        state->StopExploreOrWork();
+        state->Player->Preparation = 0;
+        CDouble& total = explore ? state->TotalExploreTimer : state->TotalWorkTimer;
+        CDouble& progress = explore ? state->ExploreProgress : state->WorkProgress;
+        total = 20000;
+        progress = 0;
+        state->UpdateShortDuration(ms, nullptr);
+        const Result result{state->Player->Preparation.Value(), progress.Value()};
+        state->StopExploreOrWork();
+        return result;
+    };
+    const struct {
+        const char* name;
+        std::function<Result()> run;
+        Result want;
+    } cases[] = {
+        {"a tick of 1500 ms at 400 ms a sale", [&] { return sell(400, 1500, 1); }, {3, 0}},
+        // Every second tick sells one: the first reaches 51 ms only with the second.
+        {"200 ticks of 50 ms at 51 ms a sale", [&] { return sell(51, 50, 200); }, {100, 0}},
+        {"45000 ms of work at a 20000 ms cycle", [&] { return work(false, 45000); }, {2, 0}},
+        {"45000 ms of exploring at a 20000 ms cycle", [&] { return work(true, 45000); }, {4, 0}},
+        {"a staff cook's cycle and a half",
+         [&] {
+             Cook cook;
+             for (CDouble* stat : {&cook.Speed, &cook.Precision, &cook.Sense, &cook.Instinct, &cook.Taste,
+                                   &cook.Intelligence, &cook.Idea})
+                 *stat = 10;
+             cook.IsTraining = true;
+             cook.SpeedMulti = 1;
+             cook.UpdateDuration(1.5 * 70 * 1500, nullptr);  // cycles of 70 x 1500 ms
+             return Result{cook.TotalStats().Value() - 70, cook.CurrentTrainingTime.Value()};
+         },
+         {1, 0}},
+        {"a waiter's cycle and a half",
+         [&] {
+             Waiter waiter;
+             waiter.Speed = 30;
+             waiter.Intelligence = 7;
+             waiter.Charisma = 5;
+             waiter.IsTraining = true;
+             waiter.SpeedMulti = 1;
+             waiter.TimeNeededLv1 = 1500;
+             random->ints = {70};                          // the strongest stat gains
+             waiter.UpdateDuration(1.5 * 63000, nullptr);  // cycles of 42 x 1500 ms
+             return Result{waiter.TotalBaseStats().Value() - 42, waiter.CurrentTrainingTime.Value()};
+         },
+         {2, 0}},
+        {"a fairy's 15000 ms at 2000 ms a cycle",
+         [&] {
+             Fairy fairy;
+             fairy.IsUnlocked = true;
+             fairy.IsMeditating = true;
+             fairy.FeedCoolDown = fairy.TotalHungerTime;
+             fairy.MagicGrowth = 1;
+             fairy.UpdateDuration(15000, nullptr);
+             const double perCycle = (fairy.TotalMagicGrowth() *
+                                      (CDouble(100) + state->FairyBoost(FairySkill::Magic)) / CDouble(100))
+                                         .Value();
+             return Result{fairy.Magic.Value() / perCycle, fairy.CurrentMeditationTime.Value()};
+         },
+         {7, 0}},
+        {"a research level and a fifth",
+         [&] {
+             Research research;
+             research.Level = 60;
+             research.Init(*state, 100, 25000, 1);
+             research.IsActive = true;
+             research.UpdateProgress(research.TotalTimeMs * CDouble(1.2) / research.SpeedMulti, *state,
+                                     nullptr, "Research");
+             return Result{research.Level.Value() - 60, research.CurrentTime.Value()};
+         },
+         {1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result result = c.run();
+        EXPECT_NEAR(result.gained, c.want.gained, 1e-9);
+        EXPECT_EQ(result.left, c.want.left);
     }
 }
 
