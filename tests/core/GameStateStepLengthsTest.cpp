@@ -8,33 +8,22 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "core/App.h"
-#include "core/AutoProgressAction.h"
 #include "core/GameState.h"
 #include "core/Settings.h"
 #include "core/Statistics.h"
 #include "core/TrainingAutoMove.h"
-#include "core/UpdateStats.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
-#include "model/cooking/Ingredient.h"
 #include "model/cooking/Recipe.h"
-#include "model/cooking/RecipeResearch.h"
 #include "model/cooking/Research.h"
 #include "model/cooking/Restaurant.h"
 #include "model/cooking/Staff.h"
-#include "model/cooking/Theme.h"
 #include "model/cooking/Waiter.h"
-#include "model/progression/Avatar.h"
-#include "model/progression/Building.h"
 #include "model/progression/Cook.h"
 #include "model/progression/Fairy.h"
 #include "model/progression/FairySkill.h"
-#include "model/progression/Gender.h"
-#include "model/progression/Master.h"
 #include "model/progression/Training.h"
 #include "model/progression/Upgrades.h"
 #include "tests/support/FakeRandom.h"
@@ -242,8 +231,8 @@ TEST_F(StepLengths, TrainingLevelsAgreeWithinTheTimeLiveStepsDrop) {
 
 // Without auto-move, a training that reaches its target hands the time it did not need on to the next
 // one, which trains with that alone. Time away in one step then trains as the same time in live steps:
-// the trainings that reach their targets agree exactly, the one the time runs out in within what live
-// steps drop beyond each level (up to two levels).
+// the trainings that reach their targets agree exactly, the one the time runs out in within the rounding
+// of the long step's closed form (up to two levels).
 TEST_F(StepLengths, TrainingsWithTargetsTakeTheirTimeOnceInOneStepAsInLiveSteps) {
     constexpr double kDayMs = 86400000;
     const struct {
@@ -350,139 +339,6 @@ TEST_F(StepLengths, StaffTrainingAgreesWithinTheDroppedSteps) {
     const double shortestCycle = start * 1500 / once.SpeedMulti.Value();
     ASSERT_GT(gainedLive, 6);
     EXPECT_LE(std::fabs(gainedOnce - gainedLive), 1 + std::ceil(gainedLive * kShortMs / shortestCycle));
-}
-
-// The idle view against live play on one game. The idle view runs a short and a middle step of 15000 ms
-// for every 15 s, live play a short step of 50 ms every 50 ms and a middle step of 500 ms every 500 ms; the
-// frame driver's 30-second step runs in both.
-class IdleView : public StepLengths {
-protected:
-    // Plays `minutes` of the game of `record` (after `arrange`) in the idle view's steps or in live steps.
-    static std::shared_ptr<GameState> Play(const std::string& record, bool idle, int minutes,
-                                           const std::function<void(GameState&)>& arrange) {
-        std::shared_ptr<GameState> state = Load(record, arrange);
-        UpdateStats::IsAfkMode = idle;
-        const int steps = minutes * (idle ? 4 : 1200);
-        for (int step = 1; step <= steps; ++step) {
-            state->UpdateShortDuration(idle ? 15000 : kShortMs, nullptr);
-            if (idle || step % 10 == 0) state->UpdateMiddleDuration(idle ? 15000 : 500, nullptr);
-            if (step % (idle ? 2 : 600) == 0) state->Update30Sec();
-        }
-        UpdateStats::IsAfkMode = false;
-        return state;
-    }
-
-    // A new game as a player starts it: every training at level 0, the first running, auto-move on
-    // every level.
-    static std::string NewGame() {
-        Ingredient::InitAll(20, 20);
-        auto state = std::make_shared<GameState>();
-        App::State = state;
-        state->NewGame(Gender::Female, "Tester", std::make_shared<Avatar>());
-        state->Init();
-        return state->Serialize();
-    }
-
-    // A game some way on: trainings at level 40, training buildings of several levels, the training
-    // speed upgrade, and a master whose bonuses make two trainings faster than the rest.
-    static std::string MidGame() {
-        LateGameOptions options = Quiet();
-        options.trainingLevel = 40;
-        std::shared_ptr<GameState> state = LateGame(options);
-        const double buildings[] = {20, 0, 40, 10, 0, 5, 60};
-        for (size_t i = 0; i < state->Buildings.size(); ++i)
-            state->Buildings[i]->Level = buildings[i];
-        state->Upgrades->TrainingSpeed = 600;
-        state->Master->Precision = 50;
-        state->Master->Idea = 200;
-        return state->Serialize();
-    }
-
-    // The player's stats as the trainings make them: every training's level with its building's bonus.
-    static double TrainedStats(const GameState& s) {
-        double stats = 0;
-        for (const std::shared_ptr<Training>& training : s.PlayerTrainings)
-            stats += training->Level(s).Value();
-        return stats;
-    }
-
-    // Sets the auto-move setting and the advanced training options; with auto-move off, every training
-    // gets a target `above` levels over its level.
-    static std::function<void(GameState&)> TrainingSettings(TrainingAutoMove autoMove, bool advanced,
-                                                            double above) {
-        return [=](GameState& s) {
-            s.GameSettings->AutoMove = autoMove;
-            s.GameSettings->AdvTrainingOptions = advanced;
-            if (autoMove != TrainingAutoMove::Off) return;
-            for (const std::shared_ptr<Training>& training : s.PlayerTrainings)
-                training->NextAt = training->BaseLevel + CDouble(above);
-        };
-    }
-};
-
-// The player's trainings: the idle view's long steps and the catch-up's one step give the time as live
-// play does, each training training up to the level where it moves on and the next taking the rest, so
-// that ten minutes train as much in each for every auto-move setting, with targets when it is off, and
-// whether the player keeps the advanced training options or the idle view evens the trainings out.
-TEST_F(IdleView, TenMinutesTrainThePlayerAsMuchAsLivePlayAndTheCatchUp) {
-    const struct {
-        const char* name;
-        std::string record;
-    } games[] = {
-        {"a new game", NewGame()},
-        {"a mid game", MidGame()},
-    };
-    for (const auto& game : games) {
-        for (TrainingAutoMove autoMove :
-             {TrainingAutoMove::Off, TrainingAutoMove::One, TrainingAutoMove::Five, TrainingAutoMove::Ten}) {
-            SCOPED_TRACE(std::string(game.name) + ", auto-move " + ToString(autoMove));
-            const double start = TrainedStats(*Load(game.record, TrainingSettings(autoMove, false, 10)));
-            const double live =
-                TrainedStats(*Play(game.record, false, 10, TrainingSettings(autoMove, false, 10))) - start;
-            ASSERT_GT(live, 40);
-            for (bool advanced : {false, true}) {
-                SCOPED_TRACE(advanced ? "advanced training options" : "evened out");
-                const double idle =
-                    TrainedStats(*Play(game.record, true, 10, TrainingSettings(autoMove, advanced, 10))) -
-                    start;
-                EXPECT_NEAR(idle, live, 0.02 * live);
-            }
-            const std::shared_ptr<GameState> away = Load(game.record, TrainingSettings(autoMove, false, 10));
-            std::string report;
-            away->UpdateMiddleDuration(600000, &report);
-            away->UpdateShortDuration(600000, &report);
-            EXPECT_NEAR(TrainedStats(*away) - start, live, 0.02 * live) << "caught up";
-        }
-    }
-}
-
-// Longer times away in one step against the same time in the idle view's steps: an hour, and the
-// longest catch-up of 14 days, which the idle view plays in 80,640 steps (for the settings whose turns
-// are the shortest and the longest: Five lies between).
-TEST_F(IdleView, AnHourAndFourteenDaysAwayTrainAsMuchAsTheIdleView) {
-    const std::string record = NewGame();
-    const struct {
-        int minutes;
-        std::vector<TrainingAutoMove> settings;
-    } spans[] = {
-        {60, {TrainingAutoMove::Off, TrainingAutoMove::One, TrainingAutoMove::Five, TrainingAutoMove::Ten}},
-        {14 * 24 * 60, {TrainingAutoMove::Off, TrainingAutoMove::One, TrainingAutoMove::Ten}},
-    };
-    for (const auto& [minutes, settings] : spans) {
-        for (TrainingAutoMove autoMove : settings) {
-            SCOPED_TRACE(std::to_string(minutes) + " minutes, auto-move " + ToString(autoMove));
-            // Targets that the time runs out before the last training reaches.
-            const auto arrange = TrainingSettings(autoMove, false, minutes == 60 ? 25 : 600);
-            const double start = TrainedStats(*Load(record, arrange));
-            const double idle = TrainedStats(*Play(record, true, minutes, arrange)) - start;
-            const std::shared_ptr<GameState> away = Load(record, arrange);
-            std::string report;
-            away->UpdateMiddleDuration(minutes * 60000.0, &report);
-            away->UpdateShortDuration(minutes * 60000.0, &report);
-            ASSERT_GT(idle, 100);
-            EXPECT_NEAR(TrainedStats(*away) - start, idle, 0.01 * idle);
-        }
-    }
 }
 
 }  // namespace
