@@ -1,7 +1,8 @@
 // The time steps of GameState. Live play runs the short step every 50 ms and the middle step every
-// 500 ms (15000 ms each in idle mode), the housekeeping step every 30 s; a catch-up runs one middle and
-// one short step over the whole time away (GameStateCatchUp.cpp). Every sub-step takes a span of any
-// length and settles the whole periods it holds at once, so that 14 days cost about one live step.
+// 500 ms, the idle view the same steps 15 s at a time, and both the housekeeping step every 30 s; a
+// catch-up runs one middle and one short step over the whole time away (GameStateCatchUp.cpp). Every
+// sub-step takes a span of any length and settles the whole periods it holds at once, so that 14 days
+// cost about one live step.
 //
 // `builder`, when given, is the catch-up's report: each sub-step writes its lines there, and the steps
 // put a blank line between the groups.
