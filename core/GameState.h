@@ -172,10 +172,10 @@ public:
 
     // --- time steps (GameStateSteps.cpp, the catch-up in GameStateCatchUp.cpp); `builder`, when given,
     // collects the catch-up's report ---
-    // The 50 ms step of live play (any length in a catch-up or idle mode). `leftOut`, when given, is an
+    // The 50 ms step of live play and the idle view (any length in a catch-up). `leftOut`, when given, is an
     // owned area whose restaurant sells nothing in this step.
     void UpdateShortDuration(const CDouble& ms, std::string* builder, const Area* leftOut = nullptr);
-    // The 500 ms step of live play (any length in a catch-up or idle mode). `leftOut`, when given, is an
+    // The 500 ms step of live play and the idle view (any length in a catch-up). `leftOut`, when given, is an
     // owned area whose restaurant is charged no salaries and no upkeep in this step.
     void UpdateMiddleDuration(const CDouble& ms, std::string* builder, const Area* leftOut = nullptr);
     // The 30-second housekeeping step.

@@ -1,7 +1,8 @@
 // The time steps of GameState. Live play runs the short step every 50 ms and the middle step every
-// 500 ms (15000 ms each in idle mode), the housekeeping step every 30 s; a catch-up runs one middle and
-// one short step over the whole time away (GameStateCatchUp.cpp). Every sub-step takes a span of any
-// length and settles the whole periods it holds at once, so that 14 days cost about one live step.
+// 500 ms, the idle view the same steps 15 s at a time, and both the housekeeping step every 30 s; a
+// catch-up runs one middle and one short step over the whole time away (GameStateCatchUp.cpp). Every
+// sub-step takes a span of any length and settles the whole periods it holds at once, so that 14 days
+// cost about one live step.
 //
 // `builder`, when given, is the catch-up's report: each sub-step writes its lines there, and the steps
 // put a blank line between the groups.
@@ -14,7 +15,6 @@
 
 #include "core/App.h"
 #include "core/AutoProgressAction.h"
-#include "core/Check.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "core/LeaderBoardType.h"
@@ -23,7 +23,6 @@
 #include "core/Settings.h"
 #include "core/Statistics.h"
 #include "core/TrainingAutoMove.h"
-#include "core/UpdateStats.h"
 #include "engine/Random.h"
 #include "engine/RichText.h"
 #include "model/cooking/Area.h"
@@ -58,15 +57,8 @@ CDouble WholeCycles(const CDouble& progress, const CDouble& total) {
     return (progress / total).Floored();
 }
 
-// What `progress` holds beyond `cycles` whole cycles of `total`: the start of the next cycle, so that a
-// long step (the idle view, a catch-up) completes as many cycles as the short steps of live play. At most
-// one cycle, which the next step then completes.
-CDouble TimeBeyondCycles(const CDouble& progress, const CDouble& total, const CDouble& cycles) {
-    return Check::MinMax(progress - total * cycles, 0, total);
-}
-
 // Work for the owner of the area the map shows: each whole cycle pays a third of the owner's salary
-// and one point of preparation; the time beyond the last cycle counts toward the next.
+// and one point of preparation; the rest of the last cycle is dropped.
 void UpdateWork(GameState& state, const CDouble& ms, std::string* builder) {
     if (!(state.TotalWorkTimer > CDouble(0))) return;
     state.WorkProgress += ms;
@@ -84,48 +76,34 @@ void UpdateWork(GameState& state, const CDouble& ms, std::string* builder) {
         if (state.Player->Preparation > CDouble(kFullPreparation))
             state.Player->Preparation = kFullPreparation;
     }
-    state.WorkProgress = TimeBeyondCycles(state.WorkProgress, state.TotalWorkTimer, cycles);
+    state.WorkProgress = 0;
     Report(builder, "You worked a total salary of " + pay.DollarText() + "\n");
 }
 
-// Exploring the next area: two points of preparation per whole cycle, the time beyond the last cycle
-// counting toward the next. Full preparation ends the exploration, and the player goes back to cooking
-// in the last owned restaurant; the next exploration starts from nothing.
+// Exploring the next area: two points of preparation per whole cycle; the rest of the last cycle is
+// dropped. Full preparation ends the exploration, and the player goes back to cooking in the last owned
+// restaurant.
 void UpdateExploration(GameState& state, const CDouble& ms) {
     if (!(state.TotalExploreTimer > CDouble(0))) return;
     state.ExploreProgress += ms;
     if (!(state.ExploreProgress > state.TotalExploreTimer)) return;
     const CDouble cycles = WholeCycles(state.ExploreProgress, state.TotalExploreTimer);
-    state.ExploreProgress = TimeBeyondCycles(state.ExploreProgress, state.TotalExploreTimer, cycles);
     if (state.Player) {
         state.Player->Preparation += cycles * CDouble(2);
         if (state.Player->Preparation >= CDouble(kFullPreparation)) {
             state.Player->Preparation = kFullPreparation;
             state.Areas->LastOwnedArea()->Restaurant->Staff->AddCook(state.Player);
             state.StopExploreOrWork();
-            state.ExploreProgress = 0;
             ScreenHooks::RefreshMap();
             ScreenHooks::SetNextAction(Actions::Init);
         }
     }
+    state.ExploreProgress = 0;
 }
 
 bool SpreadsOverAllTrainings(TrainingAutoMove autoMove) {
     return autoMove == TrainingAutoMove::One || autoMove == TrainingAutoMove::Five ||
            autoMove == TrainingAutoMove::Ten;
-}
-
-// The levels a training gains in each turn of the auto-move setting, once it trains from a level the
-// setting moves on at.
-CDouble LevelsPerTurn(TrainingAutoMove autoMove) {
-    switch (autoMove) {
-        case TrainingAutoMove::Five:
-            return 5;
-        case TrainingAutoMove::Ten:
-            return 10;
-        default:
-            return 1;
-    }
 }
 
 // When more than one training is active, only the first of them stays so.
@@ -140,17 +118,11 @@ void KeepFirstActive(std::vector<std::shared_ptr<Training>>& trainings) {
     }
 }
 
-// Trains the active training, or whichever one it hands on to, with `ms` of a step of either length.
-CDouble TrainOne(Training& training, const CDouble& ms, GameState& state, std::string* builder,
-                 bool longStep) {
-    return longStep ? training.UpdateLongProgress(ms, state) : training.UpdateProgress(ms, state, builder);
-}
-
 // The time of one step for the trainings that run without auto-move: every training active at the start
 // of the step trains with the whole step, and one that reaches its target hands what it did not need to
 // the training it started, which trains with that alone, so that no time is given twice. The last
 // training starts an earlier one, which the walk then takes up from the start of the list.
-void TrainActiveOnes(GameState& state, const CDouble& ms, std::string* builder, bool longStep) {
+void TrainActiveOnes(GameState& state, const CDouble& ms, std::string* builder) {
     std::vector<std::shared_ptr<Training>>& trainings = state.PlayerTrainings;
     std::vector<bool> activeAtStart;
     for (const std::shared_ptr<Training>& training : trainings)
@@ -163,163 +135,69 @@ void TrainActiveOnes(GameState& state, const CDouble& ms, std::string* builder, 
             Training& training = *trainings[i];
             if (!training.IsActive) continue;
             const CDouble given = walk == 0 && activeAtStart[i] ? ms : handedOn;
-            handedOn = TrainOne(training, given, state, builder, longStep);
+            handedOn = training.UpdateProgress(given, state, builder);
         }
         if (!(handedOn > CDouble(0))) return;
     }
 }
 
-// Whole rounds of the list at once: every training, from the first to the last, gains `perTurn` levels
-// in each round, starting from a level the setting moves on at with no time of its own. A round takes
-// the time of each training's levels at its speed; every round after it takes the same and B more,
-// since each of those levels is perTurn levels higher, so k rounds take k A + B k (k - 1) / 2. Returns
-// what is left of `ms` (game time) after the whole rounds it buys, less than one more round.
-CDouble TrainWholeRounds(GameState& state, const CDouble& ms, const CDouble& perTurn) {
-    std::vector<std::shared_ptr<Training>>& trainings = state.PlayerTrainings;
-    double first = 0;   // A
-    double growth = 0;  // B
-    for (const std::shared_ptr<Training>& training : trainings) {
-        const double speed = training->SpeedMulti.Value();
-        // A training that cannot train ends the turns where it stands: they go on one by one.
-        if (!(speed > 0) || !(training->TotalTimeMsBase > CDouble(0))) return ms;
-        first += training->TimeForLevels(perTurn).Value() / speed;
-        growth += 0.5 * training->TotalTimeMsBase.Value() * perTurn.Value() * perTurn.Value() / speed;
-    }
-    const double left = ms.Value();
-    auto roundsTime = [&](double k) { return k * first + growth * k * (k - 1) / 2; };
-    // The root of (B / 2) k² + (A - B / 2) k = left, then the whole rounds whose time it holds.
-    const double linear = first - growth / 2;
-    double rounds = std::floor(2 * left / (linear + std::sqrt(linear * linear + 2 * growth * left)));
-    if (!(rounds > 0)) return ms;
-    for (int i = 0; i < 2 && rounds > 0 && roundsTime(rounds) > left; ++i)
-        rounds -= 1;
-    for (int i = 0; i < 2 && roundsTime(rounds + 1) <= left; ++i)
-        rounds += 1;
-    if (!(rounds > 0)) return ms;
-
-    const CDouble levels = perTurn * CDouble(rounds);
-    for (const std::shared_ptr<Training>& training : trainings) {
-        training->BaseLevel += levels;
-        training->TotalTimeMs = training->TotalTimeMsBase * (CDouble(1) + CDouble(0.5) * training->BaseLevel);
-        state.Statistic->WeeklyStats += levels;
-    }
-    const double rest = left - roundsTime(rounds);
-    return rest > 0 ? CDouble(rest) : CDouble(0);
-}
-
-// The index of the first active training; the size of the list when none is.
-size_t FirstActive(const std::vector<std::shared_ptr<Training>>& trainings) {
-    for (size_t i = 0; i < trainings.size(); ++i) {
-        if (trainings[i]->IsActive) return i;
-    }
-    return trainings.size();
-}
-
-// The time of a long step with an auto-move setting, taken in turns as live play takes it: the active
-// training trains up to the level where the setting moves on, hands the rest to the next, and after the
-// last the first trains again. Once every training has had a whole turn in the step, each stands at a
-// level the setting moves on at with no time of its own, and the whole rounds that the time left buys
-// are settled at once; the turns of the last round follow. So a step costs at most about three rounds
-// of turns, however long it is.
-void TrainInTurns(GameState& state, const CDouble& ms) {
-    std::vector<std::shared_ptr<Training>>& trainings = state.PlayerTrainings;
-    KeepFirstActive(trainings);
-    const size_t count = trainings.size();
-    // With no training running nothing trains, as in live play.
-    if (FirstActive(trainings) == count) return;
-    const CDouble perTurn = LevelsPerTurn(state.GameSettings->AutoMove);
-    // A step that starts at the first training has given every one a whole turn at the end of its first
-    // round, else at the end of its second.
-    const int wholeTurnsAfter = FirstActive(trainings) == 0 ? 1 : 2;
-    int roundsEnded = 0;
-    CDouble left = ms;
-    // Three rounds of turns and one more, for what the rounding of the whole rounds may leave.
-    const size_t most = 4 * count + 1;
-    for (size_t turn = 0; turn < most && left > CDouble(0); ++turn) {
-        const size_t active = FirstActive(trainings);
-        if (active == count) return;
-        left = trainings[active]->UpdateLongProgress(left, state);
-        const bool roundEnded = active + 1 == count && trainings.front()->IsActive;
-        if (roundEnded && left > CDouble(0) && ++roundsEnded >= wholeTurnsAfter)
-            left = TrainWholeRounds(state, left, perTurn);
-    }
-}
-
-// Evens the trainings out as live play with auto-move keeps them: each at the same level a whole number
-// of turns up, the first ones a turn higher and the one that had the last turn in between (with One
-// that is within a level of each other, the earlier ones the higher), with the sum of the levels kept.
-// Levels too far apart for that, without taking a training below the level it had before the step, and
-// levels that are not whole numbers, stay as they are.
-void EvenOut(std::vector<std::shared_ptr<Training>>& trainings, const std::vector<CDouble>& before,
-             const CDouble& perTurn) {
-    CDouble sum = 0;
-    for (const std::shared_ptr<Training>& training : trainings)
-        sum += training->BaseLevel;
-    if (sum != sum.Floored()) return;
-    const CDouble count = CDouble(static_cast<int64_t>(trainings.size()));
-    const CDouble even = (sum / (count * perTurn)).Floored() * perTurn;
-    const CDouble above = sum - even * count;  // the levels of the turns beyond `even`, less than a round
-    std::vector<CDouble> levels;
-    for (size_t i = 0; i < trainings.size(); ++i) {
-        const CDouble turn = above - perTurn * CDouble(static_cast<int64_t>(i));
-        const CDouble level = even + (turn > perTurn ? perTurn : turn > CDouble(0) ? turn : CDouble(0));
-        if (level < before[i]) return;
-        levels.push_back(level);
-    }
-    for (size_t i = 0; i < trainings.size(); ++i)
-        trainings[i]->BaseLevel = levels[i];
-}
-
-// The player's trainings. Live, only the active one trains. A long step (the catch-up, idle mode)
-// recomputes the speeds first and gives the time as live steps would have: with auto-move to each
-// training in turn, without it to the active one up to its target and then to the next; when that
-// leaves the levels close together, or in idle mode for a player without the advanced training options,
-// they are evened out as live play keeps them.
-void UpdateTrainings(GameState& state, const CDouble& ms, std::string* builder) {
-    std::vector<std::shared_ptr<Training>>& trainings = state.PlayerTrainings;
-    const bool longStep = builder || UpdateStats::IsAfkMode;
-    const bool spread = longStep && SpreadsOverAllTrainings(state.GameSettings->AutoMove);
-    const CDouble firstBefore = trainings.front()->BaseLevel;
-    std::vector<CDouble> before;
-    for (const std::shared_ptr<Training>& training : trainings)
-        before.push_back(training->BaseLevel);
-    if (longStep) {
-        for (const std::shared_ptr<Training>& training : trainings)
-            training->UpdateSpeedMulti(state);
-    }
-    if (spread) {
-        TrainInTurns(state, ms);
-    } else {
-        TrainActiveOnes(state, ms, builder, longStep);
-    }
-
+// Evens out the levels of a catch-up that trained every training, when the first one rose by more than
+// 5 levels and the levels lie within 5 % of their sum (levels of 0 passed over): each takes floor(S /
+// count) of their sum S, and those not running start their next level from nothing. Only when that takes
+// no training below the level it had before the step (`before`): otherwise the levels stay as they were
+// trained, since evening out the others alone would make levels out of nothing.
+void EvenOutCloseLevels(std::vector<std::shared_ptr<Training>>& trainings,
+                        const std::vector<CDouble>& before) {
     CDouble sum = 0;
     CDouble lowest = 0;
     CDouble highest = 0;
-    int32_t active = 0;
     for (const std::shared_ptr<Training>& training : trainings) {
-        sum += training->BaseLevel;
-        if (training->IsActive) ++active;
-        // Untrained levels of 0 are passed over.
         const CDouble& level = training->BaseLevel;
+        sum += level;
         if (lowest == CDouble(0) || level < lowest) lowest = level;
         if (highest == CDouble(0) || level > highest) highest = level;
     }
+    if (!(trainings.front()->BaseLevel - before.front() > CDouble(5) &&
+          (highest - lowest) / sum < CDouble(0.05)))
+        return;
+    const CDouble even = (sum / CDouble(static_cast<int64_t>(trainings.size()))).Floored();
+    for (const CDouble& level : before) {
+        if (!(even >= level)) return;
+    }
+    for (const std::shared_ptr<Training>& training : trainings) {
+        training->BaseLevel = even;
+        if (!training->IsActive) training->CurrentTime = 0;
+    }
+}
 
-    if (active > 1) KeepFirstActive(trainings);
-    if (spread) {
-        const bool closeTogether = trainings.front()->BaseLevel - firstBefore > CDouble(5) &&
-                                   (highest - lowest) / sum < CDouble(0.05);
-        if (closeTogether || (UpdateStats::IsAfkMode && !state.GameSettings->AdvTrainingOptions))
-            EvenOut(trainings, before, LevelsPerTurn(state.GameSettings->AutoMove));
-    }
+// The player's trainings. In live steps only the active one trains. The catch-up recomputes the speeds
+// first and, with an auto-move setting, shares the time equally among all trainings, since live play
+// would have moved through them, and then evens out levels that lie close together.
+void UpdateTrainings(GameState& state, const CDouble& ms, std::string* builder) {
+    std::vector<std::shared_ptr<Training>>& trainings = state.PlayerTrainings;
+    const bool spread = builder && SpreadsOverAllTrainings(state.GameSettings->AutoMove);
     if (builder) {
-        for (size_t i = 0; i < trainings.size(); ++i) {
-            const CDouble gained = trainings[i]->BaseLevel - before[i];
-            if (gained > CDouble(0))
-                *builder += trainings[i]->Name + " was increased by " + gained.GuiText() + " levels.\n";
-        }
+        for (const std::shared_ptr<Training>& training : trainings)
+            training->UpdateSpeedMulti(state);
     }
+    // The levels before the step, for the evening-out alone.
+    std::vector<CDouble> before;
+    if (spread) {
+        const CDouble share = ms / CDouble(static_cast<int64_t>(trainings.size()));
+        for (const std::shared_ptr<Training>& training : trainings) {
+            before.push_back(training->BaseLevel);
+            training->UpdateProgress(share, state, builder);
+        }
+    } else {
+        TrainActiveOnes(state, ms, builder);
+    }
+
+    int32_t active = 0;
+    for (const std::shared_ptr<Training>& training : trainings) {
+        if (training->IsActive) ++active;
+    }
+    if (active > 1) KeepFirstActive(trainings);
+    if (spread) EvenOutCloseLevels(trainings, before);
     Report(builder, "\n");
 }
 

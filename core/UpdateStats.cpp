@@ -150,10 +150,14 @@ void UpdateStats::NormalMode() {
 void UpdateStats::AfkMode() {
     std::shared_ptr<GameState> state = App::State;
     if (!state) return;
-    if (AfkTimer > CDouble(15)) {
-        AfkTimer -= CDouble(15);
-        state->UpdateShortDuration(15000, nullptr);
-        state->UpdateMiddleDuration(15000, nullptr);
+    if (!(AfkTimer > CDouble(IdleStepSec))) return;
+    AfkTimer -= CDouble(IdleStepSec);
+    // The 15 s run as live play runs them, so that the idle view gives what live play gives: a short step
+    // for every 50 ms and a middle step after every tenth. Long steps would settle the same time by
+    // rules that drop the rest of every period.
+    for (int32_t step = 1; step <= IdleShortSteps; ++step) {
+        state->UpdateShortDuration(ShortStepMs, nullptr);
+        if (step % ShortStepsPerMiddleStep == 0) state->UpdateMiddleDuration(MiddleStepMs, nullptr);
     }
 }
 

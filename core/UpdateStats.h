@@ -30,7 +30,7 @@ public:
     // Seconds gathered toward the next short (0.05 s) and middle (0.5 s) step.
     static inline CDouble ShortTimer = 0;
     static inline CDouble LongTimer = 0;
-    // Seconds gathered in idle mode toward the next pair of 15 s steps.
+    // Seconds gathered in idle mode toward the next 15 s of live steps.
     static inline CDouble AfkTimer = 0;
     // While set, App::SaveGameState and the 900 s online save do nothing (a recipe is being edited),
     // except the saves at pause and at quit.
@@ -39,8 +39,16 @@ public:
     // saves at pause and at quit store the copy in the edited recipe's place.
     static inline std::shared_ptr<Recipe> EditedRecipe;
     static inline std::shared_ptr<Recipe> EditedRecipeSnapshot;
-    // Idle mode, switched by the main screen's idle view: the game runs in 15 s steps.
+    // Idle mode, switched by the main screen's idle view: the game runs 15 s of live steps at a time.
+    // The steps themselves do not depend on it.
     static inline bool IsAfkMode = false;
+    // The live steps: a short step of 50 ms, a middle step of 500 ms after every tenth short one; the
+    // idle step runs the 300 short steps (and 30 middle ones) of the 15 s it gathers at once.
+    static constexpr int32_t ShortStepMs = 50;
+    static constexpr int32_t MiddleStepMs = 500;
+    static constexpr int32_t ShortStepsPerMiddleStep = MiddleStepMs / ShortStepMs;
+    static constexpr int32_t IdleStepSec = 15;
+    static constexpr int32_t IdleShortSteps = IdleStepSec * 1000 / ShortStepMs;
     // The origin of the device clock's Unix seconds, 1970-01-01 00:00:00 UTC, in Unix seconds.
     static constexpr int64_t Jan1st1970 = 0;
     // Base address of the time server; the request appends "servertime.php?action=getservertime". Set
@@ -71,7 +79,8 @@ public:
     Routine UpdateServerTime(bool fromBattle);
     // The normal step: at most one 50 ms and one 500 ms time step per frame.
     static void NormalMode();
-    // The idle step: one pair of 15000 ms time steps whenever 15 s have gathered.
+    // The idle step: whenever 15 s have gathered, the live steps of those 15 s (300 short steps and 30
+    // middle ones, in live play's order), at most once per frame.
     static void AfkMode();
 
     // Puts every static back to its process-start value (tests).

@@ -198,9 +198,9 @@ public:
     CDouble Rating(bool defaultArea, const Area* area = nullptr);
     CDouble Rating(bool defaultArea, const Area* area, const GameState& state);
     // The sales tick of a selling menu copy: gathers `ms` and, once the time per sale is reached, sells
-    // every whole period at once (the time beyond them, at most one period, starts the next) and books the
-    // money in the game, its statistics and the restaurant. With the cosplay uniform the money taken is
-    // doubled on 9 rolls in 100. Returns the dishes sold and the money taken less their ingredient cost.
+    // every whole period at once (the rest of the last one is dropped) and books the money in the game,
+    // its statistics and the restaurant. With the cosplay uniform the money taken is doubled on 9 rolls
+    // in 100. Returns the dishes sold and the money taken less their ingredient cost.
     CountValue UpdateDuration(const CDouble& ms, Area& area, GameState& state);
     // Money taken and profit per minute at the current price and time per sale; 0 for a dish that
     // cannot sell.

@@ -351,11 +351,8 @@ CountValue Recipe::UpdateDuration(const CDouble& ms, Area& area, GameState& stat
     state.Statistic->TotalIncomeThisRun += sale.revenue;
     restaurant.CostIngredients += sale.cost;
     restaurant.Revenue += sale.revenue;
-    // The time beyond the periods sold starts the next period, so that a long step (the idle view, a
-    // catch-up) sells as often as the short steps of live play. It is never more than one period: a
-    // period the division missed sells in the next step, and a rounding error of a huge gathered time
-    // does not sell on and on.
-    CurrentSellTime = Check::MinMax(CurrentSellTime - TotalSellTimeMs * sold, 0, TotalSellTimeMs);
+    // The rest of the last period is dropped: the next sale starts from nothing.
+    CurrentSellTime = 0;
     return {sold, sale.balance};
 }
 

@@ -169,8 +169,6 @@ bool Cook::UpdateDuration(const CDouble& ms, std::string* log) {
 
     // A cook without stats has cycles of no length: every tick then counts as a long one.
     const double cycles = CurrentTrainingTime.Value() / TotalTrainingTimeMs.Value();
-    // The time the points of this tick took; what the tick gathered beyond it counts toward the next point.
-    CDouble used = TotalTrainingTimeMs;
     if (cycles > 6) {
         // The cycles grow by one step of k with every point, so the points of the time gathered follow
         // from the sum of those lengths.
@@ -179,8 +177,6 @@ bool Cook::UpdateDuration(const CDouble& ms, std::string* log) {
         CDouble gain = CDouble(std::sqrt(steps.Value()) * 1.4142135623730951) - before;
         gain.Floor();
         if (gain < CDouble(6)) gain = 6;
-        // The cycles from the stat sum `before` to `before` + gain - 1, each k x its stat sum long.
-        used = k * (gain * before + gain * (gain - CDouble(1)) / CDouble(2));
         const CDouble share = gain / CDouble(7);
         for (CDouble* stat : {&Speed, &Precision, &Sense, &Instinct, &Taste, &Intelligence, &Idea})
             *stat += share;
@@ -203,17 +199,11 @@ bool Cook::UpdateDuration(const CDouble& ms, std::string* log) {
                                     : &Idea;
         *stat += CDouble(1);
     }
-    // The rest of the tick is training time only while the cook trains on. After a closed form it is at
-    // most the next cycle, which the next tick then completes; after a single point it may hold several
-    // cycles, which the next ticks settle (by the closed form once they are more than six).
-    CurrentTrainingTime = CurrentTrainingTime - used;
-    if (!IsTraining || !(CurrentTrainingTime > CDouble(0))) CurrentTrainingTime = 0;
-    const CDouble next = TotalStats() * 1500 / SpeedMulti;
-    if (cycles > 6 && CurrentTrainingTime > next) CurrentTrainingTime = next;
+    // The rest of the last cycle is dropped: the next cycle starts from nothing.
+    CurrentTrainingTime = 0;
 
     if (StaffTraining::IsCap(SalaryCap) && SalaryCap <= Salary()) {
         IsTraining = false;
-        CurrentTrainingTime = 0;
         ScreenHooks::RefreshStaff();
         return true;
     }

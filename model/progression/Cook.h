@@ -167,8 +167,7 @@ public:
     // One staff-training tick of `ms` milliseconds; `log`, given only by the offline catch-up, receives
     // the report and brings a salary above the cap back to it. A cycle lasts TotalStats x 1500 /
     // SpeedMulti ms and gives one stat point (a random stat), or for a tick of more than six cycles the
-    // closed form of the cycles it holds, spread over the seven stats; the time beyond the cycles it paid
-    // counts toward the next one while the cook goes on training.
+    // closed form of the cycles it holds, spread over the seven stats; time beyond the cycle is dropped.
     // Returns true when the training ended at the salary cap (a cap of 0 or less is no cap).
     bool UpdateDuration(const CDouble& ms, std::string* log);
     // The current training cycle for the staff screens: 0 to 1 (0 when the cycle has no length yet),

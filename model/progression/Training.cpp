@@ -78,23 +78,6 @@ bool MovesOnAt(TrainingAutoMove autoMove, const CDouble& level) {
     return false;
 }
 
-// The level above `level` at which the auto-move setting moves on to the next training: the next level
-// with One, the next multiple of 5 or 10 with Five and Ten. 0 with Off, which moves on at a target alone.
-CDouble MovePoint(TrainingAutoMove autoMove, const CDouble& level) {
-    const CDouble whole = level.Floored();
-    switch (autoMove) {
-        case TrainingAutoMove::One:
-            return whole + CDouble(1);
-        case TrainingAutoMove::Five:
-            return ((whole / CDouble(5)).Floored() + CDouble(1)) * CDouble(5);
-        case TrainingAutoMove::Ten:
-            return ((whole / CDouble(10)).Floored() + CDouble(1)) * CDouble(10);
-        case TrainingAutoMove::Off:
-            break;
-    }
-    return 0;
-}
-
 }  // namespace
 
 Training::Training(std::string_view base64String) {
@@ -142,30 +125,20 @@ CDouble Training::Level(const GameState& state) const {
     return BaseLevel;
 }
 
-std::optional<CDouble> Training::BeginStep(const CDouble& ms, GameState& state) {
-    if (NextAt != CDouble(0) && BaseLevel >= NextAt &&
-        state.GameSettings->AutoMove == TrainingAutoMove::Off) {
+CDouble Training::UpdateProgress(const CDouble& ms, GameState& state, std::string* builder) {
+    const TrainingAutoMove autoMove = state.GameSettings->AutoMove;
+    const CDouble level = BaseLevel;
+    if (NextAt != CDouble(0) && level >= NextAt && autoMove == TrainingAutoMove::Off) {
         MoveToNext(state);
         return ms;
     }
-    TotalTimeMs = TotalTimeMsBase * (CDouble(1) + CDouble(0.5) * BaseLevel);
-    CurrentTime = (CurrentTime < CDouble(0) ? CDouble(0) : CurrentTime) + ms * SpeedMulti;
+    CDouble current = CurrentTime < CDouble(0) ? CDouble(0) : CurrentTime;
+    const CDouble levelTime = TotalTimeMsBase * (CDouble(1) + CDouble(0.5) * level);
+    TotalTimeMs = levelTime;
+    current += ms * SpeedMulti;
+    CurrentTime = current;
     // Written so that a NaN gains nothing.
-    if (!(CurrentTime > TotalTimeMs)) return CDouble(0);
-    return std::nullopt;
-}
-
-bool Training::MovesOn(TrainingAutoMove autoMove) const {
-    return autoMove == TrainingAutoMove::Off ? NextAt > CDouble(0) && BaseLevel >= NextAt
-                                             : MovesOnAt(autoMove, BaseLevel);
-}
-
-CDouble Training::UpdateProgress(const CDouble& ms, GameState& state, std::string* builder) {
-    if (const std::optional<CDouble> ended = BeginStep(ms, state)) return *ended;
-    const TrainingAutoMove autoMove = state.GameSettings->AutoMove;
-    const CDouble level = BaseLevel;
-    const CDouble levelTime = TotalTimeMs;
-    const CDouble current = CurrentTime;
+    if (!(current > levelTime)) return 0;
 
     const CDouble ratio = current / levelTime;
     CDouble gain = ratio;
@@ -190,7 +163,9 @@ CDouble Training::UpdateProgress(const CDouble& ms, GameState& state, std::strin
         autoMove == TrainingAutoMove::Off && NextAt > CDouble(0) && (level + gain).Floored() >= NextAt;
     if (toTarget) {
         gain = CDouble(std::ceil(NextAt.Value())) - level;
-        const CDouble needed = TimeForLevels(gain);
+        // Level j takes T0 x (1 + 0.5 j): the gain's levels from `level` on, one after the other.
+        const CDouble needed =
+            gain * levelTime + TotalTimeMsBase * CDouble(0.25) * gain * (gain - CDouble(1));
         if (current > needed && SpeedMulti > CDouble(0)) handedOn = (current - needed) / SpeedMulti;
     } else if (longSpan) {
         nextLevelTime = TotalTimeMsBase * (CDouble(1) + CDouble(0.5) * (level + gain));
@@ -202,51 +177,10 @@ CDouble Training::UpdateProgress(const CDouble& ms, GameState& state, std::strin
     state.Statistic->WeeklyStats += gain;
     CurrentTime = Check::MinMax(current - used, 0, nextLevelTime);
 
-    if (MovesOn(autoMove)) MoveToNext(state);
+    const bool moveOn = autoMove == TrainingAutoMove::Off ? NextAt > CDouble(0) && BaseLevel >= NextAt
+                                                          : MovesOnAt(autoMove, BaseLevel);
+    if (moveOn) MoveToNext(state);
     return handedOn;
-}
-
-CDouble Training::UpdateLongProgress(const CDouble& ms, GameState& state) {
-    if (const std::optional<CDouble> ended = BeginStep(ms, state)) return *ended;
-    const TrainingAutoMove autoMove = state.GameSettings->AutoMove;
-    const CDouble level = BaseLevel;
-    const CDouble current = CurrentTime;
-
-    // g levels from L take (T0 / 4) (g² + (2L + 3) g): the root of that in the time held gives the whole
-    // levels it buys. The rounding of the root may miss the last level by one either way, which the time
-    // of the levels themselves settles (at most twice each way, so no size of number can keep it going).
-    const CDouble b = CDouble(2) * level + CDouble(3);
-    const CDouble q = CDouble(4) * current / TotalTimeMsBase;
-    CDouble gain = CDouble(2) * q / (b + CDouble(std::sqrt((b * b + CDouble(4) * q).Value())));
-    gain.Floor();
-    for (int i = 0; i < 2 && gain > CDouble(0) && TimeForLevels(gain) > current; ++i)
-        gain -= CDouble(1);
-    for (int i = 0; i < 2 && TimeForLevels(gain + CDouble(1)) <= current; ++i)
-        gain += CDouble(1);
-
-    // Live play stops at the level where the training moves on, and the next one trains from there.
-    const CDouble stop = autoMove != TrainingAutoMove::Off ? MovePoint(autoMove, level)
-                         : NextAt > CDouble(0)             ? CDouble(std::ceil(NextAt.Value()))
-                                                           : CDouble(0);
-    if (stop > CDouble(0) && level + gain > stop) gain = stop - level;
-
-    const CDouble used = TimeForLevels(gain);
-    BaseLevel = (level + gain).Floored();
-    state.Statistic->WeeklyStats += gain;
-    TotalTimeMs = TotalTimeMsBase * (CDouble(1) + CDouble(0.5) * BaseLevel);
-    const CDouble rest = current > used ? current - used : CDouble(0);
-
-    if (!MovesOn(autoMove)) {
-        CurrentTime = rest;
-        return 0;
-    }
-    MoveToNext(state);
-    return SpeedMulti > CDouble(0) ? rest / SpeedMulti : CDouble(0);
-}
-
-CDouble Training::TimeForLevels(const CDouble& levels) const {
-    const CDouble levelTime = TotalTimeMsBase * (CDouble(1) + CDouble(0.5) * BaseLevel);
-    return levels * levelTime + TotalTimeMsBase * CDouble(0.25) * levels * (levels - CDouble(1));
 }
 
 void Training::MoveToNext(GameState& state) {

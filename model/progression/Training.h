@@ -1,13 +1,11 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/CDouble.h"
 #include "core/Serializer.h"
-#include "core/TrainingAutoMove.h"
 #include "model/progression/Trainings.h"
 
 class GameState;
@@ -46,24 +44,14 @@ public:
     // there is none); 0 for a type outside the seven.
     CDouble Level(const GameState& state) const;
 
-    // Advances the training by `ms` of a live step's game time (multiplied by SpeedMulti). A span of up
-    // to two level times gains the fraction of levels it covers and drops the time beyond; a longer one
-    // is settled in one go by a closed formula. Level-ups count into the weekly stats and may hand over to
-    // the next training (Settings::AutoMove). `builder`, when given, is the catch-up's report and gets a line
-    // for a long span. With auto-move off, a training that reaches its target takes only the time its levels
-    // up to the target need, and returns the rest of `ms` (game time, before SpeedMulti) for the training it
-    // started; otherwise it returns 0.
+    // Advances the training by `ms` of game time (multiplied by SpeedMulti). A span of up to two level
+    // times gains the fraction of levels it covers and drops the time beyond; a longer one (a catch-up)
+    // is settled in one go by a closed formula. A time that is not a number gains nothing. Level-ups
+    // count into the weekly stats and may hand over to the next training (Settings::AutoMove). `builder`,
+    // when given, is the catch-up's report and gets a line for a long span. With auto-move off, a training
+    // that reaches its target takes only the time its levels up to the target need, and returns the rest
+    // of `ms` (game time, before SpeedMulti) for the training it started; otherwise it returns 0.
     CDouble UpdateProgress(const CDouble& ms, GameState& state, std::string* builder);
-    // Advances the training by `ms` of a long step (the idle view's, a catch-up's) as the short steps of
-    // live play would over the same time: it gains the levels the time buys, exactly, and keeps the rest
-    // toward the next level. It trains up to the level where it moves on (its target with auto-move off,
-    // the next level the auto-move setting moves on at otherwise) and no further: there it moves on and
-    // returns the part of `ms` (game time, before SpeedMulti) it did not need, for the training it
-    // started; otherwise it returns 0. Writes no report: the step reports what each training gained.
-    CDouble UpdateLongProgress(const CDouble& ms, GameState& state);
-    // Effective ms (as CurrentTime counts them) from the start of the current level to `levels` levels
-    // above it: level j takes TotalTimeMsBase x (1 + 0.5 j).
-    CDouble TimeForLevels(const CDouble& levels) const;
     // Stops this training and starts the next one of state.PlayerTrainings: the one after it, or after
     // the last one the first that has not reached its target (with an auto-move setting, the first);
     // none when every target is reached.
@@ -82,14 +70,4 @@ public:
 
     // Seven new trainings, Speed to Idea, each initialised; none is active (the caller activates one).
     static std::vector<std::shared_ptr<Training>> Initial();
-
-private:
-    // The start of a step of either kind: a training at its target with auto-move off moves on and
-    // hands the whole `ms` on; otherwise the step's time (x SpeedMulti) joins CurrentTime, TotalTimeMs
-    // is the current level's time, and a step that does not reach the next level ends with 0. Returns
-    // what the step returns when it ends here, nothing when it goes on to gain levels.
-    std::optional<CDouble> BeginStep(const CDouble& ms, GameState& state);
-    // Whether a training at BaseLevel moves on: at its target with auto-move off, else where the
-    // auto-move setting moves on.
-    bool MovesOn(TrainingAutoMove autoMove) const;
 };

@@ -8,33 +8,22 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "core/App.h"
-#include "core/AutoProgressAction.h"
 #include "core/GameState.h"
 #include "core/Settings.h"
 #include "core/Statistics.h"
 #include "core/TrainingAutoMove.h"
-#include "core/UpdateStats.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
-#include "model/cooking/Ingredient.h"
 #include "model/cooking/Recipe.h"
-#include "model/cooking/RecipeResearch.h"
 #include "model/cooking/Research.h"
 #include "model/cooking/Restaurant.h"
 #include "model/cooking/Staff.h"
-#include "model/cooking/Theme.h"
 #include "model/cooking/Waiter.h"
-#include "model/progression/Avatar.h"
-#include "model/progression/Building.h"
 #include "model/progression/Cook.h"
 #include "model/progression/Fairy.h"
 #include "model/progression/FairySkill.h"
-#include "model/progression/Gender.h"
-#include "model/progression/Master.h"
 #include "model/progression/Training.h"
 #include "model/progression/Upgrades.h"
 #include "tests/support/FakeRandom.h"
@@ -104,8 +93,8 @@ TEST_F(StepLengths, TimersAndCountdownsAgreeExactly) {
     EXPECT_EQ(bulk->Upgrades->TimeLeftForWeekly.Value(), live->Upgrades->TimeLeftForWeekly.Value());
 }
 
-// Work pays whole cycles and keeps the time beyond the last one for the next, in live steps as in one
-// long step; a cycle ends only in a step past its end, so live play may owe the hour's last cycle.
+// Work pays whole cycles; live play ends each cycle in the first step past it, so it loses at most one
+// step per cycle.
 TEST_F(StepLengths, WorkCountsWholeCycles) {
     auto work = [](GameState& s) {
         s.Areas->SetArea(s.Areas->AllAreas[2]);
@@ -120,8 +109,8 @@ TEST_F(StepLengths, WorkCountsWholeCycles) {
     EXPECT_NEAR(live->MoneySinceRetirement.Value(), liveCycles * pay, 1e-9 * liveCycles * pay);
 
     EXPECT_EQ(bulkCycles, std::floor(kHourMs / cycle));
-    EXPECT_GE(liveCycles, bulkCycles - 1);
-    EXPECT_LE(liveCycles, bulkCycles);
+    EXPECT_EQ(liveCycles, std::floor(kHourMs / (cycle + kShortMs)));
+    EXPECT_LE(bulkCycles - liveCycles, std::ceil(bulkCycles * kShortMs / cycle));
 }
 
 // Salaries are charged by the (fractional) minute: an hour at once is 60 minutes at the salaries of its
@@ -154,9 +143,8 @@ TEST_F(StepLengths, SalariesAreChargedByTheMinute) {
     EXPECT_EQ(live->SaleryTimer.Value(), 0);
 }
 
-// Every menu entry sells the whole periods of the time gathered and keeps the rest for the next period,
-// in live steps as in one long step, so live play may owe only the hour's last dish. Price, cost and
-// happiness follow the dishes sold.
+// Every menu entry sells the whole periods of the time gathered and drops the rest; live play starts each
+// period in the step after the last one ended. Price, cost and happiness follow the dishes sold.
 TEST_F(StepLengths, SalesCountWholePeriods) {
     LateGameOptions options = Quiet();
     options.ownedAreas = 2;
@@ -176,7 +164,7 @@ TEST_F(StepLengths, SalesCountWholePeriods) {
             ASSERT_GE(period, kShortMs);
             EXPECT_EQ(a.TotalSales.Value(), std::floor(kHourMs / period)) << a.Name;
             EXPECT_LE(b.TotalSales.Value(), a.TotalSales.Value()) << a.Name;
-            EXPECT_GE(b.TotalSales.Value(), a.TotalSales.Value() - 1) << a.Name;
+            EXPECT_GE(b.TotalSales.Value(), std::floor(kHourMs / (period + kShortMs))) << a.Name;
             // The live turnover is a sum of single sales.
             EXPECT_DOUBLE_EQ(a.Turnover.Value(), (a.SellPrice * a.TotalSales).Value());
             EXPECT_NEAR(b.Turnover.Value(), (b.SellPrice * b.TotalSales).Value(), 1e-12 * b.Turnover.Value());
@@ -243,8 +231,8 @@ TEST_F(StepLengths, TrainingLevelsAgreeWithinTheTimeLiveStepsDrop) {
 
 // Without auto-move, a training that reaches its target hands the time it did not need on to the next
 // one, which trains with that alone. Time away in one step then trains as the same time in live steps:
-// the trainings that reach their targets agree exactly, the one the time runs out in within what live
-// steps drop beyond each level (up to two levels).
+// the trainings that reach their targets agree exactly, the one the time runs out in within the rounding
+// of the long step's closed form (up to two levels).
 TEST_F(StepLengths, TrainingsWithTargetsTakeTheirTimeOnceInOneStepAsInLiveSteps) {
     constexpr double kDayMs = 86400000;
     const struct {
@@ -335,8 +323,8 @@ TEST_F(StepLengths, ResearchGainsFewerLevelsInOneStep) {
 }
 
 // A staff cook in training gains a point per cycle, each cycle a point longer than the one before; the
-// long step solves the points of the whole time (at least 6). They agree within the rounding of the
-// solution.
+// long step solves the points of the whole time (at least 6). They agree within the cycles' dropped
+// steps and the rounding of the solution.
 TEST_F(StepLengths, StaffTrainingAgreesWithinTheDroppedSteps) {
     LateGameOptions options = Quiet();
     options.ownedAreas = 1;
@@ -351,258 +339,6 @@ TEST_F(StepLengths, StaffTrainingAgreesWithinTheDroppedSteps) {
     const double shortestCycle = start * 1500 / once.SpeedMulti.Value();
     ASSERT_GT(gainedLive, 6);
     EXPECT_LE(std::fabs(gainedOnce - gainedLive), 1 + std::ceil(gainedLive * kShortMs / shortestCycle));
-}
-
-// The idle view against live play on one game. The idle view runs a short and a middle step of 15000 ms
-// for every 15 s, live play a short step of 50 ms every 50 ms and a middle step of 500 ms every 500 ms; the
-// frame driver's 30-second step runs in both.
-class IdleView : public StepLengths {
-protected:
-    // Plays `minutes` of the game of `record` (after `arrange`) in the idle view's steps or in live steps.
-    static std::shared_ptr<GameState> Play(const std::string& record, bool idle, int minutes,
-                                           const std::function<void(GameState&)>& arrange) {
-        std::shared_ptr<GameState> state = Load(record, arrange);
-        UpdateStats::IsAfkMode = idle;
-        const int steps = minutes * (idle ? 4 : 1200);
-        for (int step = 1; step <= steps; ++step) {
-            state->UpdateShortDuration(idle ? 15000 : kShortMs, nullptr);
-            if (idle || step % 10 == 0) state->UpdateMiddleDuration(idle ? 15000 : 500, nullptr);
-            if (step % (idle ? 2 : 600) == 0) state->Update30Sec();
-        }
-        UpdateStats::IsAfkMode = false;
-        return state;
-    }
-
-    // A new game that has just won its first area: its owner and the staff hired with it cook the
-    // starting recipes.
-    static std::string FirstRestaurant() {
-        Ingredient::InitAll(20, 20);
-        auto state = std::make_shared<GameState>();
-        App::State = state;
-        state->NewGame(Gender::Female, "Tester", std::make_shared<Avatar>());
-        state->Init();
-        state->Money = 20000;
-        const std::shared_ptr<Area> first = state->Areas->AllAreas.front();
-        state->AddBattleWon(first->Owner, first);
-        first->Restaurant->AutoSetRecipes(*first, *state);
-        state->Areas->SetArea(state->Areas->LastVisibleArea());
-        state->Init();
-        return state->Serialize();
-    }
-
-    // A new game as a player starts it: every training at level 0, the first running, auto-move on
-    // every level.
-    static std::string NewGame() {
-        Ingredient::InitAll(20, 20);
-        auto state = std::make_shared<GameState>();
-        App::State = state;
-        state->NewGame(Gender::Female, "Tester", std::make_shared<Avatar>());
-        state->Init();
-        return state->Serialize();
-    }
-
-    // A game some way on: trainings at level 40, training buildings of several levels, the training
-    // speed upgrade, and a master whose bonuses make two trainings faster than the rest.
-    static std::string MidGame() {
-        LateGameOptions options = Quiet();
-        options.trainingLevel = 40;
-        std::shared_ptr<GameState> state = LateGame(options);
-        const double buildings[] = {20, 0, 40, 10, 0, 5, 60};
-        for (size_t i = 0; i < state->Buildings.size(); ++i)
-            state->Buildings[i]->Level = buildings[i];
-        state->Upgrades->TrainingSpeed = 600;
-        state->Master->Precision = 50;
-        state->Master->Idea = 200;
-        return state->Serialize();
-    }
-
-    // The player's stats as the trainings make them: every training's level with its building's bonus.
-    static double TrainedStats(const GameState& s) {
-        double stats = 0;
-        for (const std::shared_ptr<Training>& training : s.PlayerTrainings)
-            stats += training->Level(s).Value();
-        return stats;
-    }
-
-    // Sets the auto-move setting and the advanced training options; with auto-move off, every training
-    // gets a target `above` levels over its level.
-    static std::function<void(GameState&)> TrainingSettings(TrainingAutoMove autoMove, bool advanced,
-                                                            double above) {
-        return [=](GameState& s) {
-            s.GameSettings->AutoMove = autoMove;
-            s.GameSettings->AdvTrainingOptions = advanced;
-            if (autoMove != TrainingAutoMove::Off) return;
-            for (const std::shared_ptr<Training>& training : s.PlayerTrainings)
-                training->NextAt = training->BaseLevel + CDouble(above);
-        };
-    }
-};
-
-// Every cycle that a step completes keeps what the step held beyond it, so the long steps of the idle view
-// sell and pay as often as the short ones of live play, and as the one step of a catch-up: games with
-// restaurants and their staff (in the late games one cook and one waiter of the first restaurant in
-// training), and the player working for the next area's owner. The late game researches too, past level
-// 50, from where a level takes as long in long steps as in short ones.
-TEST_F(IdleView, TenMinutesEarnAndSellAsMuchAsLivePlayAndTheCatchUp) {
-    auto lateGame = [](int areas, int staff, int researches) {
-        LateGameOptions options;
-        options.ownedAreas = areas;
-        options.staffPerRestaurant = staff;
-        options.researches = researches;
-        options.fairies = false;
-        options.autoProgress = false;
-        return LateGame(options)->Serialize();
-    };
-    const struct {
-        const char* name;
-        std::string record;
-        bool research;
-    } cases[] = {
-        {"a new game's first restaurant", FirstRestaurant(), false},
-        {"three restaurants", lateGame(3, 4, 0), false},
-        {"thirty restaurants and research", lateGame(30, 10, 3), true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto arrange = [&c](GameState& s) {
-            s.GameSettings->AutoAction = AutoProgressAction::None;
-            s.Work();
-            for (const std::shared_ptr<Theme>& theme : s.Themes)
-                theme->Research->IsActive = c.research && theme == s.Themes.front();
-            if (!c.research) return;
-            s.Themes.front()->Research->Level = 60;
-            for (const std::shared_ptr<Recipe>& recipe : s.RecipesForResearch)
-                recipe->QualityResearch->Level = 60;
-        };
-        const std::shared_ptr<GameState> start = Load(c.record, arrange);
-        auto earned = [&start](const GameState& s) { return (s.Money - start->Money).Value(); };
-        auto sold = [&start](const GameState& s) {
-            return (s.Statistic->TotalDishesSold - start->Statistic->TotalDishesSold).Value();
-        };
-        const std::shared_ptr<GameState> live = Play(c.record, false, 10, arrange);
-        const std::shared_ptr<GameState> idle = Play(c.record, true, 10, arrange);
-        const std::shared_ptr<GameState> away = Load(c.record, arrange);
-        std::string report;
-        away->UpdateMiddleDuration(600000, &report);
-        away->UpdateShortDuration(600000, &report);
-        ASSERT_GT(earned(*live), 0);
-        ASSERT_GT(sold(*live), 0);
-        for (const auto& [how, game] : {std::pair{"idle", idle}, std::pair{"caught up", away}}) {
-            SCOPED_TRACE(how);
-            EXPECT_NEAR(sold(*game), sold(*live), 0.01 * sold(*live));
-            EXPECT_NEAR(earned(*game), earned(*live), 0.01 * earned(*live));
-        }
-        // The research ran and was paid all along.
-        if (c.research) {
-            EXPECT_GT(live->Statistic->ResearchSpendingsThisRun, start->Statistic->ResearchSpendingsThisRun);
-        }
-    }
-}
-
-// The same for the cycles that pay no money: exploring gains preparation, and a staff cook in training
-// stat points, by the cycle.
-TEST_F(IdleView, ExploringAndStaffTrainingGainAsMuchAsInLivePlay) {
-    LateGameOptions options = Quiet();
-    options.ownedAreas = 3;
-    options.staffInTraining = true;
-    const std::string record = LateGame(options)->Serialize();
-    const struct {
-        const char* name;
-        std::function<void(GameState&)> arrange;
-        std::function<double(const GameState&)> gained;
-        double cycle;  // what one cycle gains
-    } cases[] = {
-        {"exploring the next area",
-         [](GameState& s) {
-             s.Player->Preparation = 0;
-             s.Explore();
-         },
-         [](const GameState& s) { return s.Player->Preparation.Value(); }, 2},
-        {"a weak staff cook in training",
-         [](GameState& s) {
-             Cook& cook = *s.Areas->AllAreas.front()->Restaurant->Staff->Cooks.front();
-             for (CDouble* stat : {&cook.Speed, &cook.Precision, &cook.Sense, &cook.Instinct, &cook.Taste,
-                                   &cook.Intelligence, &cook.Idea, &cook.Experience})
-                 *stat = 1;
-         },
-         [](const GameState& s) {
-             return s.Areas->AllAreas.front()->Restaurant->Staff->Cooks.front()->TotalStats().Value();
-         },
-         1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const double before = c.gained(*Load(record, c.arrange));
-        const double live = c.gained(*Play(record, false, 3, c.arrange)) - before;
-        const double idle = c.gained(*Play(record, true, 3, c.arrange)) - before;
-        ASSERT_GT(live, 5 * c.cycle);
-        EXPECT_NEAR(idle, live, c.cycle);
-    }
-}
-
-// The player's trainings: the idle view's long steps and the catch-up's one step give the time as live
-// play does, each training training up to the level where it moves on and the next taking the rest, so
-// that ten minutes train as much in each for every auto-move setting, with targets when it is off, and
-// whether the player keeps the advanced training options or the idle view evens the trainings out.
-TEST_F(IdleView, TenMinutesTrainThePlayerAsMuchAsLivePlayAndTheCatchUp) {
-    const struct {
-        const char* name;
-        std::string record;
-    } games[] = {
-        {"a new game", NewGame()},
-        {"a mid game", MidGame()},
-    };
-    for (const auto& game : games) {
-        for (TrainingAutoMove autoMove :
-             {TrainingAutoMove::Off, TrainingAutoMove::One, TrainingAutoMove::Five, TrainingAutoMove::Ten}) {
-            SCOPED_TRACE(std::string(game.name) + ", auto-move " + ToString(autoMove));
-            const double start = TrainedStats(*Load(game.record, TrainingSettings(autoMove, false, 10)));
-            const double live =
-                TrainedStats(*Play(game.record, false, 10, TrainingSettings(autoMove, false, 10))) - start;
-            ASSERT_GT(live, 40);
-            for (bool advanced : {false, true}) {
-                SCOPED_TRACE(advanced ? "advanced training options" : "evened out");
-                const double idle =
-                    TrainedStats(*Play(game.record, true, 10, TrainingSettings(autoMove, advanced, 10))) -
-                    start;
-                EXPECT_NEAR(idle, live, 0.02 * live);
-            }
-            const std::shared_ptr<GameState> away = Load(game.record, TrainingSettings(autoMove, false, 10));
-            std::string report;
-            away->UpdateMiddleDuration(600000, &report);
-            away->UpdateShortDuration(600000, &report);
-            EXPECT_NEAR(TrainedStats(*away) - start, live, 0.02 * live) << "caught up";
-        }
-    }
-}
-
-// Longer times away in one step against the same time in the idle view's steps: an hour, and the
-// longest catch-up of 14 days, which the idle view plays in 80,640 steps (for the settings whose turns
-// are the shortest and the longest: Five lies between).
-TEST_F(IdleView, AnHourAndFourteenDaysAwayTrainAsMuchAsTheIdleView) {
-    const std::string record = NewGame();
-    const struct {
-        int minutes;
-        std::vector<TrainingAutoMove> settings;
-    } spans[] = {
-        {60, {TrainingAutoMove::Off, TrainingAutoMove::One, TrainingAutoMove::Five, TrainingAutoMove::Ten}},
-        {14 * 24 * 60, {TrainingAutoMove::Off, TrainingAutoMove::One, TrainingAutoMove::Ten}},
-    };
-    for (const auto& [minutes, settings] : spans) {
-        for (TrainingAutoMove autoMove : settings) {
-            SCOPED_TRACE(std::to_string(minutes) + " minutes, auto-move " + ToString(autoMove));
-            // Targets that the time runs out before the last training reaches.
-            const auto arrange = TrainingSettings(autoMove, false, minutes == 60 ? 25 : 600);
-            const double start = TrainedStats(*Load(record, arrange));
-            const double idle = TrainedStats(*Play(record, true, minutes, arrange)) - start;
-            const std::shared_ptr<GameState> away = Load(record, arrange);
-            std::string report;
-            away->UpdateMiddleDuration(minutes * 60000.0, &report);
-            away->UpdateShortDuration(minutes * 60000.0, &report);
-            ASSERT_GT(idle, 100);
-            EXPECT_NEAR(TrainedStats(*away) - start, idle, 0.01 * idle);
-        }
-    }
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/App.h"
@@ -26,6 +26,7 @@
 #include "model/cooking/Waiter.h"
 #include "model/progression/Cook.h"
 #include "model/progression/Fairy.h"
+#include "model/progression/FairySkill.h"
 #include "model/progression/Master.h"
 #include "model/progression/Training.h"
 #include "model/progression/Tutorial.h"
@@ -110,7 +111,7 @@ TEST_F(Steps, CountdownsRunDownAndTheWeeklyOneStartsAgain) {
     }
 }
 
-TEST_F(Steps, WorkPaysWholeCyclesOfTheShownAreasOwnerAndKeepsTheRestForTheNext) {
+TEST_F(Steps, WorkPaysWholeCyclesOfTheShownAreasOwnerAndDropsTheRest) {
     StartWithoutRestaurants();
     App::IncomeMulti = 3;
     struct Case {
@@ -121,10 +122,10 @@ TEST_F(Steps, WorkPaysWholeCyclesOfTheShownAreasOwnerAndKeepsTheRestForTheNext) 
         double progressAfter;
         double preparationAfter;
     };
-    for (const Case& c : std::vector<Case>{{0, 45000, 0, 2, 5000, 2},
+    for (const Case& c : std::vector<Case>{{0, 45000, 0, 2, 0, 2},
                                            {0, 20000, 0, 0, 20000, 0},  // the cycle must be passed
-                                           {0, 20001, 0, 1, 1, 1},
-                                           {19000, 5000, 0, 1, 4000, 1},
+                                           {0, 20001, 0, 1, 0, 1},
+                                           {19000, 5000, 0, 1, 0, 1},
                                            {0, 600000, 90, 30, 0, 100}}) {
         // The pay is the owner's of the area the map shows, not of the next opponent.
         const std::shared_ptr<Area> shown = state->Areas->AllAreas[3];
@@ -179,145 +180,231 @@ TEST_F(Steps, ExplorationGivesTwoPreparationPerCycleAndEndsAtFullPreparation) {
 
         EXPECT_EQ(state->Player->Preparation.Value(), c.preparationAfter) << c.preparation << " " << c.cycles;
         EXPECT_EQ(state->IsExploringInNewArea(), !c.ends);
-        // The time beyond the whole cycles counts toward the next, until the exploration ends.
-        const CDouble gathered = cycle * CDouble(c.cycles);
-        const CDouble rest = c.cycles > 1 ? gathered - cycle * CDouble(std::floor(c.cycles)) : gathered;
-        EXPECT_EQ(state->ExploreProgress.Value(), c.ends ? 0 : rest.Value());
+        EXPECT_EQ(state->ExploreProgress.Value(), c.cycles > 1 ? 0 : (cycle * CDouble(c.cycles)).Value());
         EXPECT_EQ(state->Areas->LastOwnedArea()->Restaurant->Staff->IsPlayerInStaff(), c.ends);
         EXPECT_EQ(UiBase::Refresh, c.ends);
         EXPECT_EQ(UiMain::NextAction, c.ends ? Actions::Init : Actions::None);
     }
 }
 
-TEST_F(Steps, LiveTrainingTrainsTheActiveOnesAndKeepsTheFirst) {
-    state->GameSettings->AutoMove = TrainingAutoMove::Off;
-    auto& trainings = state->PlayerTrainings;
-    for (const auto& training : trainings) {
-        training->IsActive = false;
-        training->CurrentTime = 0;
+// Every cycle of the steps settles the whole periods a step holds and drops the rest of the last one, so
+// that the next period starts from nothing: a sale, work, exploring, a staff cook's and a waiter's
+// training, a fairy's meditation and a research level. Each case gives what its periods gained and the
+// time left toward the next one.
+TEST_F(Steps, EveryCycleDropsTheRestOfItsLastPeriod) {
+    StartWithoutRestaurants();
+    state->Money = 1e9;
+    struct Result {
+        double gained;
+        double left;
+    };
+    // A dish of `period` ms a sale, ticked `ticks` times by `ms`: the dishes sold, the time gathered.
+    auto sell = [&](double period, double ms, int ticks) {
+        auto area = std::make_shared<Area>();
+        area->Restaurant = std::make_shared<Restaurant>();
+        auto dish = std::make_shared<Recipe>();
+        dish->IsSelling = true;
+        dish->SellPrice = 10;
+        dish->TotalSellTimeMs = period;
+        double sold = 0;
+        for (int tick = 0; tick < ticks; ++tick)
+            sold += dish->UpdateDuration(ms, *area, *state).Count.Value();
+        return Result{sold, dish->CurrentSellTime.Value()};
+    };
+    // A cycle of 20000 ms, a short step of `ms`: the preparation gained, the progress left.
+    auto work = [&](bool explore, double ms) {
+        state->StopExploreOrWork();
+        state->Player->Preparation = 0;
+        CDouble& total = explore ? state->TotalExploreTimer : state->TotalWorkTimer;
+        CDouble& progress = explore ? state->ExploreProgress : state->WorkProgress;
+        total = 20000;
+        progress = 0;
+        state->UpdateShortDuration(ms, nullptr);
+        const Result result{state->Player->Preparation.Value(), progress.Value()};
+        state->StopExploreOrWork();
+        return result;
+    };
+    const struct {
+        const char* name;
+        std::function<Result()> run;
+        Result want;
+    } cases[] = {
+        {"a tick of 1500 ms at 400 ms a sale", [&] { return sell(400, 1500, 1); }, {3, 0}},
+        // Every second tick sells one: the first reaches 51 ms only with the second.
+        {"200 ticks of 50 ms at 51 ms a sale", [&] { return sell(51, 50, 200); }, {100, 0}},
+        {"45000 ms of work at a 20000 ms cycle", [&] { return work(false, 45000); }, {2, 0}},
+        {"45000 ms of exploring at a 20000 ms cycle", [&] { return work(true, 45000); }, {4, 0}},
+        {"a staff cook's cycle and a half",
+         [&] {
+             Cook cook;
+             for (CDouble* stat : {&cook.Speed, &cook.Precision, &cook.Sense, &cook.Instinct, &cook.Taste,
+                                   &cook.Intelligence, &cook.Idea})
+                 *stat = 10;
+             cook.IsTraining = true;
+             cook.SpeedMulti = 1;
+             cook.UpdateDuration(1.5 * 70 * 1500, nullptr);  // cycles of 70 x 1500 ms
+             return Result{cook.TotalStats().Value() - 70, cook.CurrentTrainingTime.Value()};
+         },
+         {1, 0}},
+        {"a waiter's cycle and a half",
+         [&] {
+             Waiter waiter;
+             waiter.Speed = 30;
+             waiter.Intelligence = 7;
+             waiter.Charisma = 5;
+             waiter.IsTraining = true;
+             waiter.SpeedMulti = 1;
+             waiter.TimeNeededLv1 = 1500;
+             random->ints = {70};                          // the strongest stat gains
+             waiter.UpdateDuration(1.5 * 63000, nullptr);  // cycles of 42 x 1500 ms
+             return Result{waiter.TotalBaseStats().Value() - 42, waiter.CurrentTrainingTime.Value()};
+         },
+         {2, 0}},
+        {"a fairy's 15000 ms at 2000 ms a cycle",
+         [&] {
+             Fairy fairy;
+             fairy.IsUnlocked = true;
+             fairy.IsMeditating = true;
+             fairy.FeedCoolDown = fairy.TotalHungerTime;
+             fairy.MagicGrowth = 1;
+             fairy.UpdateDuration(15000, nullptr);
+             const double perCycle = (fairy.TotalMagicGrowth() *
+                                      (CDouble(100) + state->FairyBoost(FairySkill::Magic)) / CDouble(100))
+                                         .Value();
+             return Result{fairy.Magic.Value() / perCycle, fairy.CurrentMeditationTime.Value()};
+         },
+         {7, 0}},
+        {"a research level and a fifth",
+         [&] {
+             Research research;
+             research.Level = 60;
+             research.Init(*state, 100, 25000, 1);
+             research.IsActive = true;
+             research.UpdateProgress(research.TotalTimeMs * CDouble(1.2) / research.SpeedMulti, *state,
+                                     nullptr, "Research");
+             return Result{research.Level.Value() - 60, research.CurrentTime.Value()};
+         },
+         {1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result result = c.run();
+        EXPECT_NEAR(result.gained, c.want.gained, 1e-9);
+        EXPECT_EQ(result.left, c.want.left);
     }
-    trainings[1]->IsActive = true;
-    trainings[4]->IsActive = true;
-
-    state->UpdateShortDuration(50, nullptr);
-
-    EXPECT_GT(trainings[1]->CurrentTime.Value(), 0);
-    EXPECT_GT(trainings[4]->CurrentTime.Value(), 0) << "every active training trains in the pass";
-    EXPECT_EQ(trainings[0]->CurrentTime.Value(), 0);
-    for (size_t i = 0; i < trainings.size(); ++i)
-        EXPECT_EQ(trainings[i]->IsActive, i == 1) << i;
 }
 
-// A long step with auto-move trains every training in turn. When that leaves the levels close together,
-// or in idle mode for a player without the advanced training options, they are evened out as live play
-// keeps them: within a level of each other, the earlier ones the higher, with the sum of the levels kept
-// and no training below the level it had.
-TEST_F(Steps, ALongStepTrainsEveryTrainingAndEvensOutCloseLevels) {
+// A live step trains every training active at its start with the whole step, and keeps only the first
+// of them active. Idle mode changes nothing in how a step trains, whatever the auto-move setting and the
+// advanced training options.
+TEST_F(Steps, LiveTrainingTrainsTheActiveOnesAndKeepsTheFirst) {
+    for (bool idle : {false, true}) {
+        for (TrainingAutoMove autoMove : {TrainingAutoMove::Off, TrainingAutoMove::One}) {
+            SCOPED_TRACE(std::string(idle ? "idle mode, " : "") + ToString(autoMove));
+            state->GameSettings->AutoMove = autoMove;
+            state->GameSettings->AdvTrainingOptions = false;
+            auto& trainings = state->PlayerTrainings;
+            for (const auto& training : trainings) {
+                training->IsActive = false;
+                training->CurrentTime = 0;
+            }
+            trainings[1]->IsActive = true;
+            trainings[4]->IsActive = true;
+            const CDouble level = trainings[1]->BaseLevel;
+            const CDouble speed = trainings[1]->SpeedMulti;
+            UpdateStats::IsAfkMode = idle;
+
+            state->UpdateShortDuration(50, nullptr);
+            UpdateStats::IsAfkMode = false;
+
+            EXPECT_EQ(trainings[1]->CurrentTime, speed * CDouble(50));
+            EXPECT_GT(trainings[4]->CurrentTime.Value(), 0) << "every active training trains in the pass";
+            EXPECT_EQ(trainings[0]->CurrentTime.Value(), 0);
+            for (size_t i = 0; i < trainings.size(); ++i) {
+                EXPECT_EQ(trainings[i]->IsActive, i == 1) << i;
+                EXPECT_EQ(trainings[i]->BaseLevel, i == 1 ? level : trainings[i]->BaseLevel) << i;
+            }
+        }
+    }
+}
+
+// The catch-up with an auto-move setting gives each training an equal share of the time, whatever its
+// level, and each settles its share by its own level times. Then, when the first one rose by more than
+// 5 levels and the levels lie within 5 % of their sum, each takes floor(sum / 7) and those not running
+// start their level from nothing, unless that would take one below the level it had before.
+TEST_F(Steps, TheCatchUpSharesTheTimeAmongTheTrainingsAndEvensOutCloseLevels) {
+    const double kHour = 3600000;
+    const std::vector<double> sixtyApart = {0, 10, 20, 30, 40, 50, 60};
+    const std::vector<double> none = {0, 0, 0, 0, 0, 0, 0};
     struct Case {
         const char* name;
+        TrainingAutoMove autoMove;
+        double ms;
         std::vector<double> levels;
-        bool idle;
-        bool advancedOptions;
-        bool evened;
+        std::vector<double> bought;  // by each training's share
+        double evenedTo;             // 0: not evened out
     };
-    for (const Case& c : std::vector<Case>{
-             {"close levels", {100, 100, 100, 100, 100, 100, 102}, false, false, true},
-             {"levels far apart", {10, 20, 40, 80, 160, 320, 640}, false, false, false},
-             {"idle mode evens out close levels", {100, 100, 100, 100, 100, 100, 102}, true, false, true},
-             {"but lowers no level to even them", {10, 20, 40, 80, 160, 320, 640}, true, false, false},
-             {"nor does it for a player who keeps them", {10, 20, 40, 80, 160, 320, 640}, true, true, false},
-         }) {
+    const Case cases[] = {
+        // A seventh of the hour buys level 0 24 levels, level 60 6.
+        {"an hour from levels 0 to 60",
+         TrainingAutoMove::One,
+         kHour,
+         sixtyApart,
+         {24, 17, 12, 10, 8, 7, 6},
+         0},
+        {"whatever the setting", TrainingAutoMove::Ten, kHour, sixtyApart, {24, 17, 12, 10, 8, 7, 6}, 0},
+        // 120 x 6 and 122: floor(842 / 7) = 120.
+        {"close levels are evened out",
+         TrainingAutoMove::One,
+         7 * kHour,
+         {100, 100, 100, 100, 100, 100, 102},
+         {20, 20, 20, 20, 20, 20, 20},
+         120},
+        // 120 x 6 and 142 lie close, but floor(862 / 7) = 123 would take Idea below its 125.
+        {"but none below the level it had",
+         TrainingAutoMove::One,
+         7 * kHour,
+         {100, 100, 100, 100, 100, 100, 125},
+         {20, 20, 20, 20, 20, 20, 17},
+         0},
+        {"a time that is not a number trains nothing", TrainingAutoMove::One, std::nan(""), sixtyApart, none,
+         0},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // No fairies, master, upgrades or achievements: every training trains at speed 1.
+        LateGameOptions options = Options();
+        options.ownedAreas = 0;
+        options.fairies = false;
+        Start(options);
+        state->AchievementMulti = 1;
         auto& trainings = state->PlayerTrainings;
         for (size_t i = 0; i < trainings.size(); ++i) {
             trainings[i]->BaseLevel = c.levels[i];
-            trainings[i]->CurrentTime = 1000;
+            trainings[i]->CurrentTime = 0;
             trainings[i]->IsActive = i == 0;
         }
-        state->GameSettings->AutoMove = TrainingAutoMove::One;
-        state->GameSettings->AdvTrainingOptions = c.advancedOptions;
-        UpdateStats::IsAfkMode = c.idle;
+        state->GameSettings->AutoMove = c.autoMove;
         std::string report;
 
-        state->UpdateShortDuration(7.0 * 3600000, c.idle ? nullptr : &report);
-        UpdateStats::IsAfkMode = false;
+        state->UpdateShortDuration(c.ms, &report);
 
-        for (size_t i = 0; i < trainings.size(); ++i)
-            EXPECT_GT(trainings[i]->BaseLevel.Value(), c.levels[i]) << i << ": every training trains";
-        bool evened = true;
-        for (size_t i = 1; i < trainings.size(); ++i) {
-            const double level = trainings[i]->BaseLevel.Value();
-            const double first = trainings.front()->BaseLevel.Value();
-            evened = evened && level <= trainings[i - 1]->BaseLevel.Value() && level >= first - 1;
-        }
-        EXPECT_EQ(evened, c.evened);
-        if (c.evened) {
-            EXPECT_GT(trainings.front()->BaseLevel.Value(), 110) << "many rounds of the list";
-        }
-    }
-}
-
-// For a player without the advanced training options the idle view keeps the earlier trainings the
-// higher: a level that a later one gained goes to the first below it. With them, each keeps its own.
-TEST_F(Steps, TheIdleViewEvensOutTheLevelsAPlayerDoesNotManage) {
-    for (bool advanced : {false, true}) {
-        SCOPED_TRACE(advanced ? "advanced training options" : "evened out");
-        auto& trainings = state->PlayerTrainings;
+        ASSERT_EQ(trainings.front()->SpeedMulti, CDouble(1));
+        int active = 0;
         for (size_t i = 0; i < trainings.size(); ++i) {
-            trainings[i]->BaseLevel = 3;
-            trainings[i]->CurrentTime = 0;
-            trainings[i]->IsActive = i == 2;  // the player started Sense
-        }
-        state->GameSettings->AutoMove = TrainingAutoMove::One;
-        state->GameSettings->AdvTrainingOptions = advanced;
-        UpdateStats::IsAfkMode = true;
-        state->UpdateShortDuration(15000, nullptr);
-        UpdateStats::IsAfkMode = false;
-
-        double gained = 0;
-        for (const auto& training : trainings)
-            gained += training->BaseLevel.Value() - 3;
-        ASSERT_GE(gained, 1);
-        ASSERT_LE(gained, 4);
-        for (size_t i = 0; i < trainings.size(); ++i) {
-            const size_t from = advanced ? 2 : 0;
-            const bool raised = i >= from && i < from + static_cast<size_t>(gained);
-            EXPECT_EQ(trainings[i]->BaseLevel.Value(), raised ? 4 : 3) << i;
-        }
-    }
-}
-
-// A long step takes its time once: it trains as far as the same time in shorter long steps, whatever
-// the auto-move setting, and with targets (auto-move off) a target reached hands the rest on.
-TEST_F(Steps, ALongStepTrainsAsFarAsItsParts) {
-    for (TrainingAutoMove autoMove :
-         {TrainingAutoMove::Off, TrainingAutoMove::One, TrainingAutoMove::Five, TrainingAutoMove::Ten}) {
-        SCOPED_TRACE(ToString(autoMove));
-        auto train = [&](int parts) {
-            // Nothing else changes the trainings' speeds within the time (the fairies' magic would).
-            LateGameOptions options = Options();
-            options.ownedAreas = 0;
-            options.fairies = false;
-            Start(options);
-            state->GameSettings->AutoMove = autoMove;
-            for (const auto& training : state->PlayerTrainings) {
-                training->BaseLevel = 20;
-                training->CurrentTime = 0;
-                training->NextAt = autoMove == TrainingAutoMove::Off ? 60 : 0;
+            const Training& training = *trainings[i];
+            const double want = c.evenedTo > 0 ? c.evenedTo : c.levels[i] + c.bought[i];
+            EXPECT_EQ(training.BaseLevel.Value(), want) << training.Name;
+            active += training.IsActive ? 1 : 0;
+            if (c.evenedTo > 0 && !training.IsActive) {
+                EXPECT_EQ(training.CurrentTime.Value(), 0) << training.Name;
             }
-            std::string report;
-            for (int part = 0; part < parts; ++part)
-                state->UpdateShortDuration(6.0 * 3600000 / parts, &report);
-            double levels = 0;
-            for (const auto& training : state->PlayerTrainings)
-                levels += training->BaseLevel.Value();
-            return std::pair{levels, state->Statistic->WeeklyStats.Value()};
-        };
-        const auto [once, weeklyOnce] = train(1);
-        const auto [inParts, weeklyInParts] = train(24);
-        ASSERT_GT(once, 7 * 20 + 100);
-        EXPECT_NEAR(once, inParts, 1);
-        EXPECT_NEAR(weeklyOnce, weeklyInParts, 1);
+            // The report names the levels each share bought, before any evening-out.
+            const std::string line =
+                training.Name + " was increased by " + CDouble(c.bought[i]).GuiText() + " levels.\n";
+            EXPECT_EQ(report.find(line) != std::string::npos, c.bought[i] > 0) << report;
+        }
+        EXPECT_EQ(active, 1);
     }
 }
 

@@ -86,14 +86,19 @@ TEST(UpdateStats, SlowFramesSlowTheGameDownButDropNoTime) {
     EXPECT_NEAR(MiddleStepMs() / 1000 + UpdateStats::LongTimer.Value(), total, 1e-6);
 }
 
-TEST(UpdateStats, IdleModeRunsBothStepsForFifteenSecondsAtATime) {
+// The idle step runs the 15 s it gathered as live steps: 300 short steps of 50 ms and 30 middle ones.
+TEST(UpdateStats, IdleModeRunsFifteenSecondsOfLiveStepsAtATime) {
     Session s;
     App::State = NewGame();
+    // The weekly countdown runs out in the second short step and starts again from its full length:
+    // the 298 steps after it count down from there, where one step of 15 s would have dropped them.
+    App::State->Upgrades->TimeLeftForWeekly = 100;
     UpdateStats::AfkTimer = 16;
     UpdateStats::AfkMode();
     EXPECT_DOUBLE_EQ(ShortStepMs(), 15000);
     EXPECT_DOUBLE_EQ(MiddleStepMs(), 15000);
     EXPECT_DOUBLE_EQ(UpdateStats::AfkTimer.Value(), 1);
+    EXPECT_DOUBLE_EQ(App::State->Upgrades->TimeLeftForWeekly.Value(), 601200000.0 - 298 * 50);
 
     // In frames: the normal timers stand still, and 15 s gather before anything runs.
     s.AddDriver();

@@ -104,7 +104,7 @@ public:
     // --- the idle view's widgets below "AfkArea", found when it opens and forgotten when it closes ---
     NodeRef AfkArea;
     Ref<Text> AfkMoney;            // "TextMoney"
-    Ref<Text> AfkGameUpdateTimer;  // "GameUpdateTimer": time to the next 15 s step
+    Ref<Text> AfkGameUpdateTimer;  // "GameUpdateTimer": time to the next 15 s of steps
     Ref<Text> AfkStats;            // "StatsValue"
     Ref<Text> AfkOpponentStats;    // "OpponentStatsValue"
     Ref<Text> AfkCurrentArea;      // "CurrentAreaValue"
@@ -164,7 +164,7 @@ public:
     void CheckTitles();
 
     // Opens the idle view: the tab bar, the avatar and the head-up band's right side go, the frame rate
-    // drops to 10 and the game runs in 15 s steps until its "BtnBack".
+    // drops to 10 and the game runs 15 s of live steps at a time until its "BtnBack".
     void ShowAfkArea();
     // The idle view's refresh, once a second.
     void UpdateAfkArea();

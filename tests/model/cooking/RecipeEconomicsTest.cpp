@@ -336,17 +336,16 @@ TEST_F(RecipeEconomicsTest, DishesThatCannotSellNeverSell) {
     }
 }
 
-// The time beyond the periods sold starts the next period, so that long steps sell as often as short ones.
-TEST_F(RecipeEconomicsTest, TickSellsEveryWholePeriodAndKeepsTheRestForTheNext) {
+TEST_F(RecipeEconomicsTest, TickSellsEveryWholePeriodAndDropsTheRest) {
     const struct {
         const char* name;
         double before, tick, total, sold, after;
     } cases[] = {
-        {"three periods", 0, 1500, 400, 3, 300},
+        {"three periods", 0, 1500, 400, 3, 0},
         {"not reached", 0, 399, 400, 0, 399},
         {"reached exactly", 0, 400, 400, 1, 0},
-        {"the rest of the last tick", 250, 1000, 400, 3, 50},
-        {"a negative gathered time starts from 0", -100, 450, 400, 1, 50},
+        {"with time of its own", 250, 1000, 400, 3, 0},
+        {"a negative gathered time starts from 0", -100, 450, 400, 1, 0},
         {"reached at two decimals", 0, 399.996, 400, 1, 0},
     };
     for (const auto& c : cases) {
@@ -378,9 +377,9 @@ TEST_F(RecipeEconomicsTest, TickSellsEveryWholePeriodAndKeepsTheRestForTheNext) 
     }
 }
 
-// A gathered time far beyond its period, whose whole periods a double cannot tell exactly, keeps no more
-// than one period: the rounding error of its division sells nothing on and on.
-TEST_F(RecipeEconomicsTest, TheRestOfAHugeGatheredTimeIsAtMostOnePeriod) {
+// A gathered time far beyond its period, whose whole periods a double cannot tell exactly, sells them at
+// once, and the next period starts from nothing: no rounding error of the division sells on and on.
+TEST_F(RecipeEconomicsTest, AHugeGatheredTimeSellsOnceAndStartsAgain) {
     for (double before : {1e17, 3.3e20, 1e300}) {
         SCOPED_TRACE(before);
         auto dish = PlainDish("Stew", 1);
@@ -389,9 +388,8 @@ TEST_F(RecipeEconomicsTest, TheRestOfAHugeGatheredTimeIsAtMostOnePeriod) {
         dish->TotalSellTimeMs = 3;
         dish->CurrentSellTime = before;
         EXPECT_GT(dish->UpdateDuration(50, *area, state).Count.Value(), 1e16);
-        EXPECT_GE(dish->CurrentSellTime.Value(), 0);
-        EXPECT_LE(dish->CurrentSellTime.Value(), 3);
-        EXPECT_LE(dish->UpdateDuration(50, *area, state).Count.Value(), 18);
+        EXPECT_EQ(dish->CurrentSellTime.Value(), 0);
+        EXPECT_EQ(dish->UpdateDuration(50, *area, state).Count.Value(), 16);
     }
 }
 

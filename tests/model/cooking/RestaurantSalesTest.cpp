@@ -44,10 +44,10 @@ protected:
     }
 };
 
-// The whole-period rule: a sale happens when the gathered time reaches the time per sale and sells every
-// whole period at once; the rest starts the next period. An hour in 50 ms steps therefore books as many
-// dishes as an hour in one step, floor(3600000 / T), though its periods end within a step.
-TEST_F(RestaurantSalesTest, AnHourInShortStepsAndInOneStepBooksTheSameWholePeriods) {
+// The whole-period rule: a sale happens when the gathered time reaches the time per sale, sells every
+// whole period at once and drops the rest. An hour in 50 ms steps therefore books one dish every
+// ceil(T / 50) steps, and an hour in one step floor(3600000 / T) dishes.
+TEST_F(RestaurantSalesTest, AnHourInShortStepsAndInOneStepBooksWhatTheWholePeriodRuleGives) {
     auto twin = std::make_shared<Area>();
     twin->Name = area->Name;
     twin->index = area->index;
@@ -57,9 +57,11 @@ TEST_F(RestaurantSalesTest, AnHourInShortStepsAndInOneStepBooksTheSameWholePerio
     Staffed(*area);
     Staffed(*twin);
 
-    double profit = 0;
-    double dishes = 0;
-    bool endsWithinAStep = false;
+    double stepsProfit = 0;
+    double longProfit = 0;
+    double stepsDishes = 0;
+    double longDishes = 0;
+    bool remainderDropped = false;
     for (size_t i = 0; i < restaurant.Menu.size(); ++i) {
         const Recipe& entry = *restaurant.Menu[i];
         const double t = entry.TotalSellTimeMs.Value();
@@ -67,13 +69,15 @@ TEST_F(RestaurantSalesTest, AnHourInShortStepsAndInOneStepBooksTheSameWholePerio
         ASSERT_GT(t, 100) << entry.Name;
         ASSERT_LT(t, 600000) << entry.Name;
         const double each = (entry.SellPrice - entry.IngredientCost()).Value();
-        const double sold = std::floor(3600000 / t);
-        // Steps that dropped the rest would sell one dish every ceil(T / 50) steps.
-        endsWithinAStep = endsWithinAStep || std::floor(72000 / std::ceil(t / 50)) != sold;
-        dishes += sold;
-        profit += sold * each;
+        const double inSteps = std::floor(72000 / std::ceil(t / 50));
+        const double inOne = std::floor(3600000 / t);
+        remainderDropped = remainderDropped || inSteps != inOne;
+        stepsDishes += inSteps;
+        longDishes += inOne;
+        stepsProfit += inSteps * each;
+        longProfit += inOne * each;
     }
-    ASSERT_TRUE(endsWithinAStep) << "the fixture should hold periods that end within a step";
+    ASSERT_TRUE(remainderDropped) << "the fixture should show the dropped remainders";
 
     const CDouble start = state.Money;
     for (int step = 0; step < 72000; ++step)
@@ -82,22 +86,15 @@ TEST_F(RestaurantSalesTest, AnHourInShortStepsAndInOneStepBooksTheSameWholePerio
     twin->Restaurant->UpdateDuration(Conv::OneHourMs, *twin, state, nullptr);
     const double afterOne = (state.Money - start).Value() - afterSteps;
 
-    EXPECT_NEAR(afterSteps, profit, 1e-9 * profit);
-    EXPECT_NEAR(afterOne, profit, 1e-9 * profit);
-    EXPECT_EQ(restaurant.DishesSold, dishes);
-    EXPECT_EQ(twin->Restaurant->DishesSold, dishes);
-    EXPECT_NEAR((restaurant.Revenue - restaurant.CostIngredients).Value(), profit, 1e-9 * profit);
-    EXPECT_EQ(state.Statistic->TotalDishesSold, 2 * dishes);
-    EXPECT_EQ(state.Statistic->WeeklySoldDishes, 2 * dishes);
-    for (size_t i = 0; i < restaurant.Menu.size(); ++i) {
-        const Recipe& stepped = *restaurant.Menu[i];
-        const Recipe& once = *twin->Restaurant->Menu[i];
-        const double rest =
-            3600000 - std::floor(3600000 / once.TotalSellTimeMs.Value()) * once.TotalSellTimeMs.Value();
-        EXPECT_NEAR(once.CurrentSellTime.Value(), rest, 1e-6)
-            << "the rest of the hour starts the next period";
-        EXPECT_NEAR(stepped.CurrentSellTime.Value(), rest, 1e-6);
-    }
+    EXPECT_NEAR(afterSteps, stepsProfit, 1e-9 * stepsProfit);
+    EXPECT_NEAR(afterOne, longProfit, 1e-9 * longProfit);
+    EXPECT_EQ(restaurant.DishesSold, stepsDishes);
+    EXPECT_EQ(twin->Restaurant->DishesSold, longDishes);
+    EXPECT_NEAR((restaurant.Revenue - restaurant.CostIngredients).Value(), stepsProfit, 1e-9 * stepsProfit);
+    EXPECT_EQ(state.Statistic->TotalDishesSold, stepsDishes + longDishes);
+    EXPECT_EQ(state.Statistic->WeeklySoldDishes, stepsDishes + longDishes);
+    for (const auto& entry : twin->Restaurant->Menu)
+        EXPECT_EQ(entry->CurrentSellTime, 0) << "a long step drops the rest of its last period";
 }
 
 TEST_F(RestaurantSalesTest, SalesRaiseHappinessAndThePlayersFame) {

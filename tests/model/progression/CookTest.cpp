@@ -365,16 +365,13 @@ TEST_F(CookTrainingTest, ACompleteCycleRaisesTheRolledStatByOne) {
 
 TEST_F(CookTrainingTest, ATickOfMoreThanSixCyclesGainsTheClosedFormOverAllStats) {
     // 750 total stats at speed 1: cycles of 1125000 ms.
-    // What the points did not take counts toward the next: the cycles from 750 to 750 + gain - 1 took
-    // 1500 x (gain x 750 + gain x (gain - 1) / 2) ms.
     const struct {
         double cycles;
         double gain;
-        double rest;
     } cases[] = {
-        {6, 1, 5 * 1125000.0},  // exactly six cycles: still the one-point path
-        {6.5, 6, 540000},       // the closed form gives 6 at least
-        {20, 19, 868500},       // sqrt((750 x 1123500 / 2 + 22500000) / 1500) x sqrt 2 - 750 = 19.25
+        {6, 1},    // exactly six cycles: still the one-point path, the rest dropped
+        {6.5, 6},  // the closed form gives 6 at least
+        {20, 19},  // sqrt((750 x 1123500 / 2 + 22500000) / 1500) x sqrt 2 - 750 = 19.25
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cycles);
@@ -388,7 +385,7 @@ TEST_F(CookTrainingTest, ATickOfMoreThanSixCyclesGainsTheClosedFormOverAllStats)
             EXPECT_NEAR(cook.Idea.Value(), 100 + c.gain / 7, 1e-9);
         }
         EXPECT_EQ(cook.Experience, CDouble(50));
-        EXPECT_EQ(cook.CurrentTrainingTime, CDouble(c.rest));
+        EXPECT_EQ(cook.CurrentTrainingTime, CDouble(0));
         random->ints.clear();
     }
 }
