@@ -101,8 +101,9 @@ struct Sale {
         atTheTop = !(std::fabs(revenue.Value()) < kLargest && std::fabs(cost.Value()) < kLargest);
         balance = atTheTop ? (priceEach - costEach) * sold : revenue - cost;
     }
-    // `account` after the sale: less the cost, plus the revenue, as sales have always been booked; at
-    // the top of the range plus the balance, since taking a total there would lose what it held.
+    // `account` after the sale: the cost taken first, then the revenue added, the game's own order of
+    // booking, which the rounding of the money follows; at the top of the range plus the balance, since
+    // taking a total there would lose what it held.
     CDouble Booked(const CDouble& account) const {
         return atTheTop ? account + balance : account - cost + revenue;
     }
