@@ -42,6 +42,11 @@ namespace {
 // Whether the last save asked of a state without a player has been logged.
 bool NoGameLogged = false;
 
+// Whether this run of the program has looked for the autosave at its start. Start-up part 1 that runs
+// again in it (the web portal's sign-in while a new player chooses a cook, the main scene opened again
+// before one is chosen) finds what the start found and told, so it tells no kept copies again.
+bool StartLookedForTheSave = false;
+
 // "dish_01" .. "dish_52", "soup_01" .. "soup_12", "drink_01" .. "drink_08".
 std::vector<std::string> DishImageNames() {
     std::vector<std::string> names;
@@ -84,8 +89,9 @@ void App::Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec) {
         if (loaded.damaged) KeepUnreadableSave(*stored.text, State.get());
         // A damaged save kept aside, or a store file set aside as no store, leaves no autosave until the
         // game that runs is saved, which a kill or a player who never chooses a cook may prevent: the
-        // copies are told of at every such start.
-        if (firstStart) TellKeptCopies();
+        // copies are told of at every such start of the program, once.
+        if (firstStart && !StartLookedForTheSave) TellKeptCopies();
+        StartLookedForTheSave = true;
         std::string notice = Preferences::TakeNotice();
         if (!notice.empty()) ScreenHooks::ShowInfoDialog("Saved data", notice, false, true);
     }
@@ -345,5 +351,6 @@ void App::ResetStatics() {
     InitPart2Timer = -1;
     IsInitialized = false;
     NewPlayerChoosesCook = false;
+    StartLookedForTheSave = false;
     SessionSaves::Release();
 }

@@ -69,8 +69,10 @@ public:
     // or a record in it is damaged) is kept aside first and the player told once; the game then runs
     // on whatever did load. One that is there but cannot be read stays as it is, and the session saves
     // nothing (SessionSaves). A start that finds no autosave tells the player of the kept copies of
-    // damaged saves and of the set-aside store files, if there are any. Loading at the start first removes
-    // the temporary save files that earlier runs left (Storage::RemoveLeftoverTemporaryFiles).
+    // damaged saves and of the set-aside store files, if there are any, once per run of the program:
+    // part 1 run again without a state (the portal's sign-in before a cook is chosen) tells them no
+    // more. Loading at the start first removes the temporary save files that earlier runs left
+    // (Storage::RemoveLeftoverTemporaryFiles).
     static void Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec);
     // Start-up part 2, called every frame while armed (after the frame time was added to
     // InitPart2Timer): once more than 1 s has gathered, rebuilds the state, asks for the avatar and

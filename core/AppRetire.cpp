@@ -191,6 +191,11 @@ void App::Retire() {
     }
     stats.Pupils += 1;
     state->Staff->InitializeHireableStaff();
+    // The fresh research shows the figures of level 0 at once; their speed counts the new master and the
+    // achievements of the kept statistics, which start-up part 2 would otherwise count only a second
+    // later.
+    state->CheckAchievements();
+    state->ShowResearchCurves();
 
     Init(state, 0);
     ScreenHooks::SetNextAction(Actions::Retire);

@@ -392,15 +392,10 @@ void GameState::Init() {
     }
 
     CheckAchievements();
-    // A research shows the figures of its level, not the defaults its record leaves, before anything
-    // draws it; its first tick still initialises it (Research::ShowLevelCurve). After the achievements,
-    // whose multiplier is part of its speed, and after the menus are relinked: every menu copy shares
-    // the research of its master.
-    const CDouble researchSpeed = Research::SpeedOf(*this);
-    for (const std::shared_ptr<Recipe>& recipe : Recipes)
-        recipe->ShowResearchCurves(*this, researchSpeed);
-    for (const std::shared_ptr<Theme>& theme : Themes)
-        theme->ShowResearchCurve(*this, researchSpeed);
+    // A research shows the figures of its level, not the defaults its record leaves. After the
+    // achievements, whose multiplier is part of its speed, and after the menus are relinked: every menu
+    // copy shares the research of its master.
+    ShowResearchCurves();
     ScreenHooks::InitResearch();
     ScreenHooks::InitTrainings();
     SetRecipesForResearch(masterIds);  // the Ids as RelinkMenu left them
@@ -561,6 +556,14 @@ void GameState::SetIngredientCost() {
             entry->SetIngredientCost(Upgrades->MaxIngredientFreshness, Upgrades->MaxIngredientQuality);
         }
     }
+}
+
+void GameState::ShowResearchCurves() {
+    const CDouble researchSpeed = Research::SpeedOf(*this);
+    for (const std::shared_ptr<Recipe>& recipe : Recipes)
+        recipe->ShowResearchCurves(*this, researchSpeed);
+    for (const std::shared_ptr<Theme>& theme : Themes)
+        theme->ShowResearchCurve(*this, researchSpeed);
 }
 
 // Climbs every achievement's tiers from the statistics, then the totals and the multiplier: one percent

@@ -8,6 +8,7 @@
 #include "core/GameState.h"
 #include "engine/Random.h"
 #include "model/cooking/Recipe.h"
+#include "model/cooking/Research.h"
 #include "model/cooking/ThemeCount.h"
 #include "model/progression/Upgrades.h"
 
@@ -329,5 +330,7 @@ bool Recipe::Autogenerate(Themes theme, const IngredientList& available, GameSta
 std::shared_ptr<Recipe> GameState::AutogenerateRecipe(::Themes theme) {
     auto recipe = std::make_shared<Recipe>();
     recipe->Autogenerate(theme, Ingredients, *this);
+    // Its research shows the figures of level 0 for the dish as it was weighed, from the first frame.
+    recipe->ShowResearchCurves(*this, Research::SpeedOf(*this));
     return recipe;
 }

@@ -10,8 +10,8 @@ class GameState;
 
 // A levelled research timer that costs money while it runs: a recipe's quality or speed research,
 // or a theme's research. Only the level, the running flag, the gathered time and the target are
-// saved; cost and time per level are put in place for the screens by the rebuild after loading
-// (ShowLevelCurve) and computed again by the first tick.
+// saved; cost and time per level are put in place for the screens by the rebuild after loading and
+// wherever a research is made or reset (ShowLevelCurve), and computed again by the first tick.
 class Research : public Serializer {
 public:
     Research() = default;

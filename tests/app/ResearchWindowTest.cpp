@@ -204,3 +204,103 @@ TEST(ResearchWindow, ResearchStoppedPartWayShowsTheFiguresOfItsLevelWhenTheGameS
     EXPECT_EQ(saved->Themes.at(0)->Research->CurrentTime, drink.CurrentTime);
     EXPECT_EQ(saved->Statistic->ResearchSpendingsThisRun, game->Statistic->ResearchSpendingsThisRun);
 }
+
+// A recipe edited from the recipe list (its research reset from levels 2 and 3), a new dish composed in the
+// editor and a dish generated for a theme, each swapped into a research slot at once: their bars are empty
+// and their tooltips tell the costs and times of level 0 (the pictures show them), not a new research's
+// $ 100,000 nor the curve of the level the edit took away.
+TEST(ResearchWindow, AnEditedANewAndAGeneratedRecipeShowTheFiguresOfLevelZeroAtOnce) {
+    ResearchWindow w;
+    START_WINDOW_DISPLAY(w);
+    ScopedGame scoped;
+    Ingredient::InitAll(20, 20);  // the dishes weigh as in the program
+    std::shared_ptr<GameState> game = GameWithRestaurants(2);
+    App::State = game;
+    game->GameSettings->LowPerformance = false;
+    game->Tutorial->NewRecipeTutorialShown = true;
+    std::shared_ptr<Recipe> eggs = game->Recipes.at(0);
+    eggs->QualityResearch->Level = 2;
+    eggs->SpeedResearch->Level = 3;
+    game->CurrentResearches->RecipeIds = {"empty", "empty", eggs->Id()};
+    game->SetRecipesForResearch();
+    ASSERT_TRUE(w.Start(game));
+    const std::string list = "Canvas/DialogRecipes/Panel/ListScroll/Viewport/AreaRecipes/RecipeLine/";
+    const std::string editor = "Canvas/DialogNewRecipe/Panel/";
+    const std::string picker = "Canvas/DialogAddIngredients/Panel/";
+    const std::string themes = "Canvas/DialogSelectTheme/Panel/ListScroll/Viewport/AreaThemes/RecipeLine/";
+
+    // The eggs (first by name) edited: a portion more, finished with their theme kept.
+    ASSERT_TRUE(w.Click("Canvas/AreaTabs/BtnRecipes", "Canvas/RecipesArea/CardRecipes/BtnRecipes"));
+    ASSERT_TRUE(w.Click("Canvas/RecipesArea/CardRecipes/BtnRecipes", list + "BtnEdit"));
+    ASSERT_TRUE(w.Click(list + "BtnEdit", editor + "BtnFinishEdit"));
+    ASSERT_TRUE(w.Press(editor + "ListScroll/Viewport/AreaIngredients/IngredientEditLine/BtnMore"));
+    ASSERT_TRUE(w.Click(editor + "BtnFinishEdit", "Canvas/DialogRecipes/Panel/BtnBack"));
+    ASSERT_TRUE(w.Close("Canvas/DialogRecipes/Panel/BtnBack", "Canvas/DialogRecipes/Panel/BtnBack"));
+
+    // A new dish: its name typed, two portions of the first fruit, no theme.
+    ASSERT_TRUE(w.Click("Canvas/RecipesArea/CardNewRecipe/BtnNewRecipe", editor + "Name"));
+    ASSERT_TRUE(w.Press(editor + "Name"));
+    ASSERT_EQ(w.X({"xdotool", "type", "--window", w.window, "--delay", "60", "Orchard Bowl"}), 0);
+    ASSERT_TRUE(
+        WaitUntil([&] { return w.state.Get("input.Name") == "Orchard Bowl"; }, WindowDriver::Patience))
+        << w.state.Get("input.Name");
+    ASSERT_TRUE(w.Click(editor + "BtnAddIngredient", picker + "BtnBack"));
+    ASSERT_TRUE(w.Press(picker + "ListScroll/Viewport/AreaIngredients/RecipeLine/BtnSelect"));
+    ASSERT_TRUE(w.Press(picker + "ListScroll/Viewport/AreaIngredients/RecipeLine/BtnSelect"));
+    ASSERT_TRUE(w.Close(picker + "BtnBack", picker + "BtnBack"));
+    ASSERT_TRUE(w.Click(editor + "BtnFinish", themes + "BtnSelect"));
+    ASSERT_TRUE(w.Close(themes + "BtnSelect", editor + "BtnFinish"));
+
+    // A dish generated for the first theme, kept.
+    ASSERT_TRUE(w.Click("Canvas/RecipesArea/CardAuto/BtnAuto", themes + "BtnSelect"));
+    ASSERT_TRUE(w.Click(themes + "BtnSelect", "Canvas/DialogRecipeInfo/Panel/BtnSave"));
+    ASSERT_TRUE(w.Close("Canvas/DialogRecipeInfo/Panel/BtnSave", "Canvas/DialogRecipeInfo/Panel/BtnSave"));
+
+    // Into the first two slots, each time the first of the recipes in no slot by name: "Drink 1", then
+    // "Orchard Bowl". A slot row stands 86 pixels below the one before (82 high, 4 apart).
+    constexpr float RowPitch = 86;
+    const std::string choose =
+        "Canvas/DialogRecipes/Panel/ListScroll/Viewport/AreaRecipes/RecipeLine/BtnSelect";
+    ASSERT_TRUE(w.Click("BtnResearch", SlotRow + "BtnExchange"));
+    ASSERT_TRUE(w.Click(SlotRow + "BtnExchange", choose));
+    ASSERT_TRUE(w.Close(choose, choose));
+    Vec2 exchange;
+    ASSERT_TRUE(w.state.CentreOf(SlotRow + "BtnExchange", exchange));
+    ASSERT_TRUE(w.ClickAt({exchange.x, exchange.y + RowPitch}));
+    ASSERT_TRUE(WaitUntil([&] { return w.Shown(choose); }, WindowDriver::Patience));
+    ASSERT_TRUE(w.Close(choose, choose));
+    ASSERT_TRUE(w.Screenshot("made"));
+
+    // The tooltips: the generated dish's quality line, the new dish's, the eggs' speed line, each with the
+    // pointer resting on the line's label (311 left of its target field).
+    struct Tip {
+        const char* shot;
+        int row;
+        const char* line;
+    };
+    for (const Tip& tip : {Tip{"made-tooltip-generated", 0, "First"}, Tip{"made-tooltip-new", 1, "First"},
+                           Tip{"made-tooltip-edited", 2, "Second"}}) {
+        SCOPED_TRACE(tip.shot);
+        Vec2 label;
+        ASSERT_TRUE(w.state.CentreOf(SlotRow + tip.line + "/InputFieldNext", label));
+        ASSERT_EQ(
+            w.X({"xdotool", "mousemove", "--window", w.window, "--sync", std::to_string(int(label.x - 311)),
+                 std::to_string(int(label.y + RowPitch * tip.row))}),
+            0);
+        ASSERT_TRUE(w.WaitFrames(10));
+        ASSERT_EQ(w.X({"import", "-window", w.window,
+                       "png:" + ScreenshotFolder() + "/research-" + tip.shot + ".png"}),
+                  0);
+    }
+    ASSERT_TRUE(w.Quit());
+
+    std::shared_ptr<GameState> saved = w.Saved();
+    ASSERT_TRUE(saved && saved->Player) << "no game was saved";
+    ASSERT_EQ(saved->Recipes.size(), 4u);
+    EXPECT_EQ(saved->Recipes.at(0)->SpeedResearch->Level, CDouble(0)) << "the edit reset the eggs' research";
+    const std::vector<std::string> slots(saved->CurrentResearches->RecipeIds.begin(),
+                                         saved->CurrentResearches->RecipeIds.begin() + 3);
+    EXPECT_EQ(slots, (std::vector<std::string>{saved->Recipes.at(3)->Id(), saved->Recipes.at(2)->Id(),
+                                               saved->Recipes.at(0)->Id()}))
+        << "the generated dish, the new dish and the eggs";
+}

@@ -6,6 +6,7 @@
 
 #include "core/Conv.h"
 #include "core/OnlineRequests.h"
+#include "core/Storage.h"
 #include "engine/Node.h"
 #include "model/progression/Avatar.h"
 #include "model/progression/Cook.h"
@@ -174,6 +175,48 @@ TEST(Kongregate, ALoginBeforeAnyGameRunsStartUpPartOneFirst) {
     EXPECT_EQ(App::State->KongUserId, 77);
     EXPECT_EQ(App::State->KongUserName, "Walter");
     EXPECT_EQ(UiMain::NextAction, Actions::InitialLoadOnline);
+}
+
+// Start-up part 1 runs again at a sign-in while the new player still chooses a cook. The kept copies of
+// damaged saves are told of once per run of the program: the sign-in tells nothing more, whether the start
+// itself kept a damaged save aside or told of copies kept at an earlier run, and the next run tells again.
+TEST(Kongregate, ASignInWhileACookIsChosenTellsNothingMoreOfTheKeptCopies) {
+    PortalGame s;
+    Kongregate::APILoaded = true;
+    // A new run of the program on the same save store, the new player choosing a cook.
+    auto start = [] {
+        ScopedGame::ResetStatics();
+        UiBase::ScreenPlatform = Platform::Kongregate;
+        App::NewPlayerChoosesCook = true;
+        App::Init(nullptr, 0);
+    };
+    auto headers = [] {
+        std::string all;
+        for (const auto& dialog : UiMain::InfoDialogs)
+            all += dialog.Header + ";";
+        return all;
+    };
+    GameState noCook;
+    s.game.store->SetString(Storage::AutoSave, Storage::ToCompressedString(noCook));
+
+    start();
+    ASSERT_EQ(headers(), "Save could not be read;") << "the damaged save was kept aside";
+    for (const char* run : {"the run that kept the save aside", "the next run, which tells of the copy"}) {
+        SCOPED_TRACE(run);
+        ASSERT_EQ(Storage::KeptDamagedSaves().size(), 1u);
+        ASSERT_TRUE(App::State->Player->Name().empty()) << "the cook is still being chosen";
+        UiMain::InfoDialogs.clear();  // shown
+        Kongregate::APILoaded = true;
+        s.log.lines.clear();
+
+        s.Page("OnLogin", "77|Walter|t");
+
+        EXPECT_TRUE(s.log.Contains("Init part 1")) << "start-up part 1 ran again";
+        EXPECT_EQ(headers(), "");
+        EXPECT_EQ(UiMain::NextAction, Actions::InitialLoadOnline) << "the sign-in goes on as before";
+        start();
+        EXPECT_EQ(headers(), "Earlier saves kept;");
+    }
 }
 
 TEST(Kongregate, SingleValuesFromThePage) {

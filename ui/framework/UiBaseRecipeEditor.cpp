@@ -339,4 +339,7 @@ void UiBase::RemoveResearchLevels(Recipe& recipe) {
         research->IsInitialized = false;
         research->CurrentTime = 0;
     }
+    // The curve of level 0 for the dish as edited, shown from the first frame; a running research is
+    // still initialised, and charged, by its next tick.
+    if (App::State) recipe.ShowResearchCurves(*App::State, Research::SpeedOf(*App::State));
 }

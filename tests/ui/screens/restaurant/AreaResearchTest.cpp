@@ -13,6 +13,7 @@
 #include "engine/Slider.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Restaurant.h"
+#include "model/progression/Tutorial.h"
 #include "tests/ui/screens/restaurant/ResearchScene.h"
 
 using namespace research_scene;
@@ -637,4 +638,95 @@ TEST(AreaResearch, AStoppedResearchShowsAfterALoadTheFiguresItShowedBeforeTheSav
     ASSERT_TRUE(s.Click(Panel + "/BtnThemes"));
     EXPECT_EQ(ShownFigures(s.Theme(2), "TextRecipe"), theme);
     EXPECT_EQ(ShownFigures(s.Theme(5), "TextRecipe"), idleTheme);
+}
+
+namespace {
+
+// What a research line's tooltip shows of a research of `recipe` at `level` with nothing gathered: the
+// costs and times of the level as its first tick computes them.
+std::string LevelFigures(GameState& state, const Recipe& recipe, int level) {
+    Research research;
+    research.Level = level;
+    research.Init(state, CDouble(100) + recipe.TotalWeight() / 100, 25000, 1);
+    return research.TooltipInfo();
+}
+
+}  // namespace
+
+// A recipe that the recipe book makes, new in the editor or generated for a theme, and one whose edit
+// resets its research, show on the research screen the figures of level 0 from the first frame, as a
+// loaded recipe shows those of its level: no tick and no rebuild of the game ran in between.
+TEST(AreaResearch, ARecipeTheBookMakesOrAnEditResetsShowsTheFiguresOfLevelZeroAtOnce) {
+    Ingredient::InitAll(20, 20);  // the player's stock to cook from, and the dishes' weights
+    std::shared_ptr<GameState> state = ResearchGame();
+    std::shared_ptr<Recipe> eggs = state->Recipes[0];
+    PutInSlots(*state, {eggs});
+    state->Upgrades->ResearchSpeed = 150;
+    state->Upgrades->BuyCost = 250;
+    state->Tutorial->NewRecipeTutorialShown = true;
+    ResearchScene s(state);
+    // The eggs' speed research part-way through level 1, its curve that of level 1.
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.ClickIn(s.Line(0, false), "BtnStart"));
+    s.kit.RunFor(6);
+    ASSERT_TRUE(s.ClickIn(s.Line(0, false), "BtnStart"));
+    ASSERT_EQ(eggs->SpeedResearch->Level, CDouble(1));
+    ASSERT_TRUE(eggs->SpeedResearch->IsInitialized);
+
+    // A new recipe: a name, one vegetable, no theme.
+    const std::string book = "Canvas/RecipesArea";
+    const std::string editor = "Canvas/DialogNewRecipe";
+    ASSERT_TRUE(s.Click("Canvas/AreaTabs/BtnRecipes"));
+    ASSERT_TRUE(s.Click(book + "/BtnNewRecipe"));
+    s.kit.Get<InputField>(editor + "/Name")->SetText("Bean feast");
+    ASSERT_TRUE(s.Click(editor + "/BtnAddIngredient"));
+    ASSERT_TRUE(s.Click("Canvas/DialogAddIngredients/BtnVeggies"));
+    ASSERT_TRUE(s.ClickIn(s.Rows("Canvas/DialogAddIngredients/AreaIngredients").at(0), "BtnSelect"));
+    ASSERT_TRUE(s.Click("Canvas/DialogAddIngredients/BtnBack"));
+    ASSERT_TRUE(s.ClickIn(s.Rows(editor + "/AreaIngredients").at(0), "BtnMore"));
+    ASSERT_TRUE(s.Click(editor + "/BtnFinish"));
+    auto themeRow = [&](const std::string& name) {
+        for (const NodeRef& row : s.Rows("Canvas/DialogSelectTheme/AreaThemes")) {
+            if (ResearchScene::TextIn(row, "Name") == name) return row;
+        }
+        return NodeRef();
+    };
+    ASSERT_TRUE(s.ClickIn(themeRow("None"), "BtnSelect"));
+    std::shared_ptr<Recipe> feast = s.RecipeNamed("Bean feast");
+    ASSERT_TRUE(feast) << s.Toast();
+
+    // A dish generated for a theme, kept.
+    ASSERT_TRUE(s.Click(book + "/BtnAuto"));
+    ASSERT_TRUE(s.ClickIn(themeRow("Rice"), "BtnSelect"));
+    ASSERT_TRUE(s.Click("Canvas/DialogRecipeInfo/BtnSave"));
+    std::shared_ptr<Recipe> generated = s.RecipeNamed("Rice 1");
+    ASSERT_TRUE(generated);
+
+    // The eggs edited: a portion more, finished with the theme kept.
+    ASSERT_TRUE(s.Click(book + "/BtnRecipes"));
+    NodeRef eggsRow;
+    for (const NodeRef& row : s.Rows(RecipeListRows)) {
+        if (ResearchScene::TextIn(row, "Name").find("Eggs sunny side up") != std::string::npos) eggsRow = row;
+    }
+    ASSERT_TRUE(s.ClickIn(eggsRow, "BtnEdit"));
+    ASSERT_TRUE(s.ClickIn(s.Rows(editor + "/AreaIngredients").at(0), "BtnMore"));
+    ASSERT_TRUE(s.Click(editor + "/BtnFinishEdit"));
+    ASSERT_EQ(eggs->SpeedResearch->Level, CDouble(0)) << "an edit resets the research";
+    ASSERT_TRUE(s.Click(RecipeList + "/BtnBack"));
+
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.Swap(1, "Bean feast"));
+    ASSERT_TRUE(s.Swap(2, "Rice 1"));
+    const std::vector<std::shared_ptr<Recipe>> shown = {eggs, feast, generated};
+    for (size_t j = 0; j < shown.size(); ++j) {
+        SCOPED_TRACE(shown[j]->Name);
+        for (const bool quality : {true, false}) {
+            SCOPED_TRACE(quality ? "quality" : "speed");
+            const NodeRef line = s.Line(j, quality);
+            const std::string tooltip = ResearchScene::TooltipOf(line->Find("TextName"));
+            EXPECT_EQ(ShownFigures(line, "TextName"), "level 0, bar 0.000000 (0%), " + tooltip);
+            const std::string figures = LevelFigures(*state, *shown[j], 0);
+            EXPECT_NE(tooltip.find(figures), std::string::npos) << tooltip << "\nwanted: " << figures;
+        }
+    }
 }
