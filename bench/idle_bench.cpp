@@ -29,7 +29,6 @@
 #include "engine/Resources.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/MemoryPreferences.h"
-#include "model/progression/Tutorial.h"
 #include "tests/support/FakeHttp.h"
 #include "tests/support/LateGame.h"
 #include "ui/framework/UiMain.h"
@@ -43,29 +42,9 @@ double ProcessSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// The saved late game, made once.
-const std::string& LateGameRecord() {
-    static const std::string record = [] {
-        LateGameOptions options;
-        options.ownedAreas = 30;
-        options.staffPerRestaurant = 10;
-        options.researches = 5;
-        std::shared_ptr<GameState> game = LateGame(options);
-        // A player this far has long seen the first tutorial page.
-        game->Tutorial->InitialShown = true;
-        std::string saved = game->Serialize();
-        App::State = std::make_shared<GameState>();
-        return saved;
-    }();
-    return record;
-}
-
-// Loads the late game as the running one.
+// Loads the late game of the whole map as the running one.
 GameState& LoadLateGame() {
-    App::State = std::make_shared<GameState>(LateGameRecord());
-    App::State->Update30Sec();
-    UiMain::InfoDialogs.clear();
-    return *App::State;
+    return LoadAsRunningGame(SavedWholeMapGame());
 }
 
 void BM_IdleStep(benchmark::State& state) {

@@ -15,32 +15,14 @@
 #include "core/GameState.h"
 #include "core/Statistics.h"
 #include "tests/support/LateGame.h"
-#include "ui/framework/UiMain.h"
 
 namespace {
 
 constexpr int64_t kFourteenDaysSec = 14 * 86400;
 
-// The saved late game, made once.
-const std::string& LateGameRecord() {
-    static const std::string record = [] {
-        LateGameOptions options;
-        options.ownedAreas = 30;
-        options.staffPerRestaurant = 10;
-        options.researches = 5;
-        std::string saved = LateGame(options)->Serialize();
-        App::State = std::make_shared<GameState>();
-        return saved;
-    }();
-    return record;
-}
-
-// Loads the late game as the running one.
+// Loads the late game of the whole map as the running one.
 GameState& LoadLateGame() {
-    App::State = std::make_shared<GameState>(LateGameRecord());
-    App::State->Update30Sec();
-    UiMain::InfoDialogs.clear();
-    return *App::State;
+    return LoadAsRunningGame(SavedWholeMapGame());
 }
 
 // The same, outside the timing of a running benchmark loop.

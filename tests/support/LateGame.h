@@ -25,7 +25,9 @@
 #include "model/progression/Fairy.h"
 #include "model/progression/Gender.h"
 #include "model/progression/Training.h"
+#include "model/progression/Tutorial.h"
 #include "model/progression/Upgrades.h"
+#include "ui/framework/UiMain.h"
 
 // A game on the shipped data as a long-running player has it, for the time-step tests and the
 // catch-up benchmark. No gtest here: the benchmark includes it too.
@@ -156,4 +158,30 @@ inline std::shared_ptr<GameState> LateGame(const LateGameOptions& options = {}) 
     game.Init();
     game.Update30Sec();
     return state;
+}
+
+// The saved game of a player who owns the whole map (30 areas, every staff place filled, five
+// researches running, the first tutorial page long seen), made once per process, for the benchmarks of
+// the time steps. Leaves App::State a new empty state.
+inline const std::string& SavedWholeMapGame() {
+    static const std::string record = [] {
+        LateGameOptions options;
+        options.ownedAreas = 30;
+        options.staffPerRestaurant = 10;
+        options.researches = 5;
+        std::shared_ptr<GameState> game = LateGame(options);
+        game->Tutorial->InitialShown = true;
+        std::string saved = game->Serialize();
+        App::State = std::make_shared<GameState>();
+        return saved;
+    }();
+    return record;
+}
+
+// Loads `record` as the running game, with its speeds and prices computed and no dialog waiting.
+inline GameState& LoadAsRunningGame(const std::string& record) {
+    App::State = std::make_shared<GameState>(record);
+    App::State->Update30Sec();
+    UiMain::InfoDialogs.clear();
+    return *App::State;
 }
