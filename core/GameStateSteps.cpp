@@ -192,11 +192,7 @@ void UpdateTrainings(GameState& state, const CDouble& ms, std::string* builder) 
         TrainActiveOnes(state, ms, builder);
     }
 
-    int32_t active = 0;
-    for (const std::shared_ptr<Training>& training : trainings) {
-        if (training->IsActive) ++active;
-    }
-    if (active > 1) KeepFirstActive(trainings);
+    KeepFirstActive(trainings);
     if (spread) EvenOutCloseLevels(trainings, before);
     Report(builder, "\n");
 }

@@ -157,6 +157,8 @@ public:
     // (Research::SpeedOf the state), with the base values of the tick (Research::ShowLevelCurve);
     // GameState::Init runs it for every master recipe, whose menu copies share its research.
     void ShowResearchCurves(GameState& state, const CDouble& speed);
+    // The same at the research speed of `state`, for a recipe made or reset on its own.
+    void ShowResearchCurves(GameState& state);
 
     // --- economics of a menu copy (RecipeEconomics.cpp) ---
     // `area` is always the area whose restaurant holds this copy on its menu; its restaurant's derived

@@ -8,7 +8,6 @@
 #include "core/GameState.h"
 #include "engine/Random.h"
 #include "model/cooking/Recipe.h"
-#include "model/cooking/Research.h"
 #include "model/cooking/ThemeCount.h"
 #include "model/progression/Upgrades.h"
 
@@ -331,6 +330,6 @@ std::shared_ptr<Recipe> GameState::AutogenerateRecipe(::Themes theme) {
     auto recipe = std::make_shared<Recipe>();
     recipe->Autogenerate(theme, Ingredients, *this);
     // Its research shows the figures of level 0 for the dish as it was weighed, from the first frame.
-    recipe->ShowResearchCurves(*this, Research::SpeedOf(*this));
+    recipe->ShowResearchCurves(*this);
     return recipe;
 }

@@ -100,6 +100,10 @@ void Recipe::UpdateResearchDuration(const CDouble& ms, GameState& state, std::st
     if (!state.Tutorial->AllGoalsReached) ScreenHooks::SetNextAction(Actions::Init);
 }
 
+void Recipe::ShowResearchCurves(GameState& state) {
+    ShowResearchCurves(state, Research::SpeedOf(state));
+}
+
 void Recipe::ShowResearchCurves(GameState& state, const CDouble& speed) {
     const CDouble baseCost = ResearchBaseCost(*this);
     for (const std::shared_ptr<Research>& research : {QualityResearch, SpeedResearch}) {

@@ -47,6 +47,16 @@ public:
     }
 };
 
+// Two restaurants serving their menus, the running game of this process too (its research is shown
+// before the window starts), with the percentages shown; the dishes weigh as in the program.
+std::shared_ptr<GameState> RunningGameOfTwoRestaurants() {
+    Ingredient::InitAll(20, 20);
+    std::shared_ptr<GameState> game = GameWithRestaurants(2);
+    App::State = game;
+    game->GameSettings->LowPerformance = false;
+    return game;
+}
+
 }  // namespace
 
 TEST(ResearchWindow, ARecipeAndAThemeAreResearchedForAMinuteWithTheMouseAndEveryPartIsPhotographed) {
@@ -148,10 +158,7 @@ TEST(ResearchWindow, ResearchStoppedPartWayShowsTheFiguresOfItsLevelWhenTheGameS
     ResearchWindow w;
     START_WINDOW_DISPLAY(w);
     ScopedGame scoped;
-    Ingredient::InitAll(20, 20);  // the dishes weigh as in the program
-    std::shared_ptr<GameState> game = GameWithRestaurants(2);
-    App::State = game;
-    game->GameSettings->LowPerformance = false;
+    std::shared_ptr<GameState> game = RunningGameOfTwoRestaurants();
     game->Upgrades->MaxConcurrentResearches = 2;
     game->Master->Research = 1500;
     std::shared_ptr<Recipe> eggs = game->Recipes.at(0);
@@ -213,10 +220,7 @@ TEST(ResearchWindow, AnEditedANewAndAGeneratedRecipeShowTheFiguresOfLevelZeroAtO
     ResearchWindow w;
     START_WINDOW_DISPLAY(w);
     ScopedGame scoped;
-    Ingredient::InitAll(20, 20);  // the dishes weigh as in the program
-    std::shared_ptr<GameState> game = GameWithRestaurants(2);
-    App::State = game;
-    game->GameSettings->LowPerformance = false;
+    std::shared_ptr<GameState> game = RunningGameOfTwoRestaurants();
     game->Tutorial->NewRecipeTutorialShown = true;
     std::shared_ptr<Recipe> eggs = game->Recipes.at(0);
     eggs->QualityResearch->Level = 2;

@@ -3,17 +3,14 @@
 // saves in every way it can and through the next start, which loads the game once the cause is gone;
 // only a file that is plainly no store is moved aside, and kept as it was.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +25,7 @@
 #include "model/progression/Cook.h"
 #include "model/progression/Gender.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/KilledChild.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedGame.h"
 
@@ -200,31 +198,14 @@ TEST(AppStore, AStoreFileSetAsideIsToldOfAtEveryStartThatFindsNoSaveUntilAGameIs
         ScopedGame game;
         LogCapture log;
         if (killed) {
-            int ready[2];
-            ASSERT_EQ(pipe(ready), 0);
-            pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                close(ready[0]);
+            // The store stays installed, and open, until the kill.
+            const std::optional<char> started = RunUntilKilled([&] {
                 std::string why;
-                std::shared_ptr<SqlitePreferences> store = firstStart(why);
-                const char byte = why.empty() ? 0 : 1;
-                if (write(ready[1], &byte, 1) != 1) _exit(3);
-                for (;;)
-                    pause();
-            }
-            close(ready[1]);
-            pollfd wait{ready[0], POLLIN, 0};
-            // A generous limit only guards against a child that hangs; no timing is asserted.
-            ASSERT_EQ(poll(&wait, 1, 120000), 1);
-            char byte = 9;
-            ASSERT_EQ(read(ready[0], &byte, 1), 1);
-            close(ready[0]);
-            kill(child, SIGKILL);
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFSIGNALED(status));
-            EXPECT_EQ(byte, 0) << "the first start in the child";
+                firstStart(why);
+                return static_cast<char>(why.empty() ? 0 : 1);
+            });
+            ASSERT_TRUE(started) << "the child was not killed after its first start";
+            EXPECT_EQ(*started, 0) << "the first start in the child";
         } else {
             std::string why;
             std::shared_ptr<SqlitePreferences> store = firstStart(why);

@@ -9,7 +9,6 @@
 #include "core/GameState.h"
 #include "engine/RichText.h"
 #include "model/cooking/Recipe.h"
-#include "model/cooking/Research.h"
 #include "model/cooking/Theme.h"
 #include "model/progression/Upgrades.h"
 #include "ui/framework/MouseOver.h"
@@ -70,7 +69,7 @@ void AddNewRecipe(UiBase& screen, const std::shared_ptr<Recipe>& recipe,
         state->SetRecipeIds();
         // The research screen shows the figures of level 0 for the finished dish, not a new research's
         // defaults.
-        recipe->ShowResearchCurves(*state, Research::SpeedOf(*state));
+        recipe->ShowResearchCurves(*state);
     }
     if (finish) finish(true, recipe);
     screen.ShowToast(

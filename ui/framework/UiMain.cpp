@@ -56,38 +56,18 @@ const TabButton kTabButtons[] = {
 
 // The main scene's dialogs that hold back the notice queue and the scene reload while they are open.
 const char* const kDialogs[] = {
-    "DialogBuildings",
-    "DialogAdvertise",
-    "DialogRecipeInfo",
-    "DialogRecipes",
-    "DialogNewRecipe",
-    "DialogSelectTheme",
-    "DialogAddIngredients",
-    "AreaSelectChar",
-    "DialogFoodImages",
-    "DialogHireStaff",
-    "PatchNotes",
-    "DialogTutorial",
-    "DialogTitle",
-    "DialogQuest",
-    "DialogEvolve",
-    "DialogNewIngredient",
-    "DialogChallenges",
-    "DialogUpgradeRestaurant",
-    "DialogAchievements",
-    "DialogCloseAll",
+    // the main screen's and the recipe book's
+    "DialogBuildings", "DialogAdvertise", "DialogRecipeInfo", "DialogRecipes", "DialogNewRecipe",
+    "DialogSelectTheme", "DialogAddIngredients", "AreaSelectChar", "DialogFoodImages", "DialogHireStaff",
+    "PatchNotes", "DialogTutorial", "DialogTitle", "DialogQuest", "DialogEvolve", "DialogNewIngredient",
+    "DialogChallenges", "DialogUpgradeRestaurant", "DialogAchievements", "DialogCloseAll",
     "DialogSelectMascot",
-    "DialogNextAtAll",
-    "DialogSaveResearchList",
-    "DialogLoadResearchList",  // the research screen
-    "DialogBuyUpgrade",        // the upgrade shop's purchase list
-    "DialogChangeSkill",       // the magic screen's skill change
-    "DialogStory",
-    "DialogUltimateChef",
-    "DialogUltimateChefBattle",
-    "DialogConnect",
-    "DialogConnectTimer",  // map, info
-};
+    // the research screen
+    "DialogNextAtAll", "DialogSaveResearchList", "DialogLoadResearchList",
+    // the upgrade shop's purchase list, the magic screen's skill change
+    "DialogBuyUpgrade", "DialogChangeSkill",
+    // the map and the info screen
+    "DialogStory", "DialogUltimateChef", "DialogUltimateChefBattle", "DialogConnect", "DialogConnectTimer"};
 
 void SetVisible(const Ref<Button>& button, bool visible) {
     if (button) button->GetNode()->SetActive(visible);

@@ -1,11 +1,7 @@
 #include "engine/services/SqlitePreferences.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <sys/stat.h>
 #include <filesystem>
@@ -13,10 +9,12 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "engine/Paths.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/KilledChild.h"
 #include "tests/support/LogCapture.h"
 
 namespace fs = std::filesystem;
@@ -121,38 +119,18 @@ TEST_F(SqlitePreferencesTest, AFlushedValueSurvivesTheProcessBeingKilled) {
         ASSERT_TRUE(store.Flush());
     }
 
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(ready[0]);
-        int status = 0;
-        {
-            SqlitePreferences store(path);
-            store.SetString("AutoSave.txt", flushed);
-            if (!store.Flush()) status = 1;
-            // Left pending on purpose: the kill must not damage what was flushed before it.
-            store.SetString("AutoSave.txt", "unflushed");
-            store.SetString("Pending", BigValue(300 * 1024, 'p'));
-            char byte = static_cast<char>(status);
-            if (write(ready[1], &byte, 1) != 1) _exit(3);
-            for (;;)
-                pause();
-        }
-    }
-    close(ready[1]);
-    pollfd wait{ready[0], POLLIN, 0};
-    // A generous limit only guards against a child that hangs; no timing is asserted.
-    ASSERT_EQ(poll(&wait, 1, 120000), 1);
-    char byte = 9;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    close(ready[0]);
-    EXPECT_EQ(byte, 0) << "the child could not flush";
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::optional<char> flushedInChild = RunUntilKilled([&] {
+        // Never closed: the kill ends it with its values pending.
+        auto* store = new SqlitePreferences(path);
+        store->SetString("AutoSave.txt", flushed);
+        const char status = store->Flush() ? 0 : 1;
+        // Left pending on purpose: the kill must not damage what was flushed before it.
+        store->SetString("AutoSave.txt", "unflushed");
+        store->SetString("Pending", BigValue(300 * 1024, 'p'));
+        return status;
+    });
+    ASSERT_TRUE(flushedInChild) << "the child was not killed";
+    EXPECT_EQ(*flushedInChild, 0) << "the child could not flush";
 
     LogCapture log;
     SqlitePreferences reopened(path);

@@ -468,15 +468,24 @@ TEST(UiMain, APupilsPupilChallengeEndsWithTheThirtiethAreaAndKeepsAFasterRecord)
     }
 }
 
-// The start looks for a lost duel before the start-up catch-up has fought the duels of the time away: a
-// duel lost there is told in the frame after the catch-up, once.
-TEST(UiMain, ADuelTheCatchUpLosesIsToldInTheNextFrameOnce) {
+namespace {
+
+// A game whose next duel, against the owner of the next area, is fought and lost: none of the starting
+// dishes is a Drink, so the judges give the player nothing.
+std::shared_ptr<GameState> GameThatLosesItsNextDuel() {
     std::shared_ptr<GameState> state = GameWithEveryTab();
-    // None of the starting dishes is a Drink: the judges give the player nothing.
     state->Areas->AllAreas[1]->BattleTheme = Themes::Drink;
     state->Player->Fame = 1e6;
     state->Money = 1e9;
-    MainScene s(state);
+    return state;
+}
+
+}  // namespace
+
+// The start looks for a lost duel before the start-up catch-up has fought the duels of the time away: a
+// duel lost there is told in the frame after the catch-up, once.
+TEST(UiMain, ADuelTheCatchUpLosesIsToldInTheNextFrameOnce) {
+    MainScene s(GameThatLosesItsNextDuel());
     ASSERT_TRUE(s.loaded);
     s.kit.RunFor(1.1);
     ASSERT_FALSE(s.Active("Canvas/DialogTutorial"));
@@ -500,12 +509,7 @@ TEST(UiMain, ADuelTheCatchUpLosesIsToldInTheNextFrameOnce) {
 // A catch-up long enough for its report tells of its duels there: the notice of the one it lost comes
 // once the player has read the report and closed it, not over it or before it.
 TEST(UiMain, ADuelTheCatchUpLosesIsToldAfterTheReportOfThatTime) {
-    std::shared_ptr<GameState> state = GameWithEveryTab();
-    // None of the starting dishes is a Drink: the judges give the player nothing.
-    state->Areas->AllAreas[1]->BattleTheme = Themes::Drink;
-    state->Player->Fame = 1e6;
-    state->Money = 1e9;
-    MainScene s(state);
+    MainScene s(GameThatLosesItsNextDuel());
     ASSERT_TRUE(s.loaded);
     s.kit.RunFor(1.1);
     ASSERT_FALSE(s.Active("Canvas/DialogTutorial"));
