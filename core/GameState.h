@@ -112,6 +112,11 @@ public:
     // catch-up of the duel's scene leaves it out of its salaries, upkeep and sales. Set by the battle
     // screen when a duel ends; every catch-up clears it.
     std::shared_ptr<Area> AreaWonInDuel;
+    // The whole seconds the recorded closing times stand back by: seconds the idle view had gathered and
+    // not yet run when they were recorded (UpdateStats::RecordClosingTime). A catch-up from them runs
+    // those seconds, so it takes them out of UpdateStats::AfkTimer; an idle step that runs them first
+    // moves the closing times on by them. Not saved: a loaded state's closing time already stands back.
+    int64_t ClosedBeforeIdleSec = 0;
 
     // A state with the defaults: no player name, no trainings, no recipes (the main screen treats a
     // player without a name as no game).

@@ -11,6 +11,7 @@
 #include "core/QuantityGuard.h"
 #include "core/ScreenHooks.h"
 #include "core/Statistics.h"
+#include "core/UpdateStats.h"
 #include "engine/Log.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
@@ -204,6 +205,8 @@ void GameState::StartOfflineCalc(int64_t timeSec, bool fromBattle) {
         TimeSecGameClosed = timeSec > latest - TimeSecGameClosed ? latest : TimeSecGameClosed + timeSec;
     }
     App::OfflineStatsChecked = true;
+    // The time runs from a closing time that stood back by the idle view's seconds not run yet.
+    UpdateStats::CatchUpRan(*this);
     const CDouble moneyBefore = Money;
     Guard guard;
     WatchCaughtUpQuantities(*this, guard);

@@ -4,13 +4,14 @@
 
 #include "core/App.h"
 #include "core/GameState.h"
+#include "core/UpdateStats.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 
 void LoadLevel::Load(Scenes scene, bool addToBackstack) {
     // While the server clock is unknown the recorded closing time is the only measure of the time away.
-    if (App::State && App::ServerTimeSec > 0) App::State->TimeSecGameClosed = App::ServerTimeSec;
+    if (App::State) UpdateStats::RecordClosingTime(*App::State, App::ServerTimeSec);
     SafeActualScene();
     if (addToBackstack) BackStack.push_back(scene);
     Engine::Get().LoadScene(ToString(scene));

@@ -1,5 +1,6 @@
 #include "core/UpdateStats.h"
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -39,6 +40,34 @@ int64_t UpdateStats::AddSeconds(int64_t timeSec, double seconds) {
     int64_t sum = 0;
     if (__builtin_add_overflow(timeSec, static_cast<int64_t>(seconds), &sum)) return kLatest;
     return sum;
+}
+
+int64_t UpdateStats::UnsteppedSec() {
+    const double gathered = AfkTimer.Value();
+    // A timer that is no number has gathered nothing; one beyond any clock stands back to the origin.
+    if (!(gathered >= 1)) return 0;
+    if (gathered >= 9.2e18) return std::numeric_limits<int64_t>::max();
+    return static_cast<int64_t>(gathered);
+}
+
+int64_t UpdateStats::StoodBack(int64_t clockSec) {
+    const int64_t unstepped = UnsteppedSec();
+    if (clockSec <= 0 || unstepped == 0) return clockSec;
+    // A closing time of 0 or less would read as none recorded.
+    return unstepped >= clockSec ? 1 : clockSec - unstepped;
+}
+
+void UpdateStats::RecordClosingTime(GameState& state, int64_t serverSec) {
+    if (serverSec <= 0) return;
+    state.TimeSecGameClosed = StoodBack(serverSec);
+    state.ClosedBeforeIdleSec = serverSec - state.TimeSecGameClosed;
+}
+
+void UpdateStats::CatchUpRan(GameState& state) {
+    if (state.ClosedBeforeIdleSec <= 0) return;
+    const CDouble ran = CDouble(static_cast<double>(state.ClosedBeforeIdleSec));
+    AfkTimer = AfkTimer > ran ? AfkTimer - ran : CDouble(0);
+    state.ClosedBeforeIdleSec = 0;
 }
 
 void UpdateStats::ResetStatics() {
@@ -111,7 +140,7 @@ void UpdateStats::OnFrame(double dt) {
             // Until a catch-up has run since the last resume the old closing time still measures the
             // time away, so it is only replaced when none is recorded.
             if (state && (App::OfflineStatsChecked || state->TimeSecGameClosed == 0))
-                state->TimeSecGameClosed = App::ServerTimeSec;
+                RecordClosingTime(*state, App::ServerTimeSec);
         }
         AutoSaveTimer = 0;
         if (state) state->Update30Sec();
@@ -137,13 +166,15 @@ void UpdateStats::OnFrame(double dt) {
 void UpdateStats::NormalMode() {
     std::shared_ptr<GameState> state = App::State;
     if (!state) return;
-    if (ShortTimer > CDouble(0.05)) {
-        ShortTimer -= CDouble(0.05);
-        state->UpdateShortDuration(50, nullptr);
+    const CDouble shortStepSec = CDouble(ShortStepMs) / CDouble(1000);
+    const CDouble middleStepSec = CDouble(MiddleStepMs) / CDouble(1000);
+    if (ShortTimer > shortStepSec) {
+        ShortTimer -= shortStepSec;
+        state->UpdateShortDuration(ShortStepMs, nullptr);
     }
-    if (LongTimer > CDouble(0.5)) {
-        LongTimer -= CDouble(0.5);
-        state->UpdateMiddleDuration(500, nullptr);
+    if (LongTimer > middleStepSec) {
+        LongTimer -= middleStepSec;
+        state->UpdateMiddleDuration(MiddleStepMs, nullptr);
     }
 }
 
@@ -152,6 +183,14 @@ void UpdateStats::AfkMode() {
     if (!state) return;
     if (!(AfkTimer > CDouble(IdleStepSec))) return;
     AfkTimer -= CDouble(IdleStepSec);
+    // The closing times stood back by seconds that these steps run now: moved on by them, so that a
+    // catch-up from them does not run those seconds again.
+    if (state->ClosedBeforeIdleSec > 0) {
+        const int64_t ran = std::min<int64_t>(state->ClosedBeforeIdleSec, IdleStepSec);
+        if (state->TimeSecGameClosed > 0) state->TimeSecGameClosed += ran;
+        if (state->TimeSecGameClosedOffline > 0) state->TimeSecGameClosedOffline += ran;
+        state->ClosedBeforeIdleSec -= ran;
+    }
     // The 15 s run as live play runs them, so that the idle view gives what live play gives: a short step
     // for every 50 ms and a middle step after every tenth. Long steps would settle the same time by
     // rules that drop the rest of every period.
@@ -197,7 +236,7 @@ void UpdateStats::OnQuit() {
     std::shared_ptr<GameState> state = App::State;
     if (!state) return;
     // Without a server answer in this session the recorded closing time is the best one there is.
-    if (App::ServerTimeSec > 0) state->TimeSecGameClosed = App::ServerTimeSec;
+    RecordClosingTime(*state, App::ServerTimeSec);
     Log::Debug("servertime quit: " + std::to_string(App::ServerTimeSec));
     App::SaveGameState(true);
 }

@@ -7,6 +7,7 @@
 #include "core/CDouble.h"
 #include "engine/Component.h"
 
+class GameState;
 class Recipe;
 
 // The frame driver of the main scene. When it starts it asks the server for its time, keeps the screen
@@ -73,6 +74,19 @@ public:
     // `timeSec` moved on by the whole seconds of `seconds` (fraction dropped; nothing for 0 or less),
     // held at the 64-bit limit.
     static int64_t AddSeconds(int64_t timeSec, double seconds);
+
+    // The whole seconds of AfkTimer: gathered in the idle view and not run yet. They stay there after
+    // Back too, until the view opens again and runs them.
+    static int64_t UnsteppedSec();
+    // `clockSec` (Unix s) stood back by UnsteppedSec: the moment up to which the game has run.
+    static int64_t StoodBack(int64_t clockSec);
+    // Records `serverSec` (the server clock, Unix s; 0 = unknown, nothing recorded) as the closing time
+    // the next catch-up measures from, stood back by the idle view's seconds not run yet: the state holds
+    // nothing of them, so a save that a quit or a crash leaves must have them caught up.
+    static void RecordClosingTime(GameState& state, int64_t serverSec);
+    // A catch-up of `state` from its recorded closing time has run the seconds it stood back by: they
+    // leave AfkTimer, so the idle view does not run them again.
+    static void CatchUpRan(GameState& state);
 
     // The server-time routine: asks for the server's time, uses it 3 s after the reply and, the first
     // time (or after a duel, `fromBattle`), catches up the time since the closing time.

@@ -9,6 +9,7 @@
 
 #include "core/AndroidHelper.h"
 #include "core/Conv.h"
+#include "core/LoadLevel.h"
 #include "core/Statistics.h"
 #include "core/Storage.h"
 #include "engine/Node.h"
@@ -48,6 +49,30 @@ struct Session {
     // Puts the frame driver into the scene; its start runs in the next frame.
     void AddDriver() { Node::Create("Driver")->Add<UpdateStats>(); }
 };
+
+// The seconds of game time the state has run: every middle step, live or caught up, adds its length to
+// the play time.
+double SecondsRun(const GameState& state) {
+    return state.Statistic->TimePlayed.Value() / 1000;
+}
+
+// Frames of a quarter second until the 30 s step has saved: the server clock then stands at the time
+// that passed, to the second.
+void RunToTheNextAutoSave(TestKit& kit) {
+    do {
+        kit.Frame(0.25);
+    } while (UpdateStats::AutoSaveTimer > CDouble(0));
+}
+
+// A game that was caught up at kNow and whose server clock is known: the start-up catch-up is done.
+void StartCaughtUp(Session& s) {
+    App::State = NewGame();
+    App::State->TimeSecGameClosed = kNow;
+    App::ServerTimeSec = kNow;
+    App::OfflineStatsChecked = true;
+    UpdateStats::HasStartedOfflineCalc = true;
+    s.AddDriver();
+}
 
 }  // namespace
 
@@ -513,6 +538,107 @@ TEST(UpdateStats, QuitRecordsTheClosingTimeWhenTheClockIsKnownAndSaves) {
         ASSERT_TRUE(saved);
         EXPECT_EQ(saved->TimeSecGameClosed, expected);
     }
+}
+
+// The idle view runs nothing until 15 s have gathered, and keeps what it gathered after Back until it
+// opens again. A save made meanwhile holds none of those seconds, so its closing time stands back by
+// them: the next start's catch-up runs them, after a quit as after a kill.
+TEST(UpdateStats, TheNextStartCatchesUpTheSecondsTheIdleViewGatheredAndHadNotRun) {
+    struct Case {
+        const char* name;
+        bool back;  // Back to the tabs before the save
+        bool quit;  // false: killed 5 s after the save
+        double gathered;
+    };
+    const Case cases[] = {
+        {"a quit in the view", false, true, 7.25},
+        {"a kill in the view", false, false, 7.25},
+        {"a quit after Back", true, true, 5},
+        {"a kill after Back", true, false, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string save;
+        double runAtSave = 0;
+        {
+            Session s;
+            StartCaughtUp(s);
+            s.kit.RunFor(8, 0.25);
+            UpdateStats::IsAfkMode = true;  // the view runs its first 15 s at 23.25 s
+            if (c.back) {
+                s.kit.RunFor(20, 0.25);
+                UpdateStats::IsAfkMode = false;
+            }
+            RunToTheNextAutoSave(s.kit);  // at 30.25 s
+            ASSERT_EQ(App::ServerTimeSec, kNow + 30);
+            ASSERT_NEAR(UpdateStats::AfkTimer.Value(), c.gathered, 1e-6);
+            if (c.quit) {
+                s.kit.engine.Quit();
+            } else {
+                s.kit.RunFor(5, 0.25);
+            }
+            std::shared_ptr<GameState> saved = Storage::LoadGameState(Storage::AutoSave);
+            ASSERT_TRUE(saved);
+            // The time run live, but for the rest of a middle step.
+            runAtSave = SecondsRun(*saved);
+            EXPECT_NEAR(runAtSave, 30.25 - c.gathered, 0.5);
+            save = s.game.store->GetString(Storage::AutoSave, "");
+        }
+
+        Session next;
+        next.game.store->SetString(Storage::AutoSave, save);
+        next.game.http->Reply("servertime.php", 200, std::to_string(kNow + 1000));
+        App::State = Storage::LoadGameState(Storage::AutoSave);
+        ASSERT_TRUE(App::State);
+        next.AddDriver();
+        next.kit.RunFor(3.2, 0.1);
+
+        ASSERT_TRUE(App::OfflineStatsChecked);
+        // What the save had run and what the catch-up ran make the 1000 s that passed, but for the
+        // fractions of a second that closing times in whole seconds leave out.
+        EXPECT_NEAR(runAtSave + App::State->Statistic->TimeOffline.Value() / 1000, 1000, 1);
+    }
+}
+
+// Entering the battle scene records the closing time the catch-up after the duel measures from: it
+// stands back by the seconds the idle view gathered, the catch-up runs them, and the view, opened
+// again, does not run them a second time.
+TEST(UpdateStats, TheCatchUpAfterADuelRunsTheSecondsTheIdleViewGatheredOnce) {
+    Session s;
+    for (const char* name : {"Main", "Battle"})
+        s.kit.resources->AddTemplate(std::string("scenes/") + name,
+                                     std::string("nodes:\n  - name: In") + name + "\n");
+    s.kit.engine.LoadScene("Main");
+    s.kit.Frame(0.25);
+    StartCaughtUp(s);
+    s.kit.RunFor(8, 0.25);
+    UpdateStats::IsAfkMode = true;
+    s.kit.RunFor(20, 0.25);
+    UpdateStats::IsAfkMode = false;  // Back, with 5 s gathered
+    RunToTheNextAutoSave(s.kit);
+    ASSERT_NEAR(UpdateStats::AfkTimer.Value(), 5, 1e-6);
+    const double runBefore = SecondsRun(*App::State);
+
+    LoadLevel::Load(Scenes::Battle, false);
+    s.kit.Frame(0.25);
+    ASSERT_EQ(s.kit.engine.SceneName(), "Battle");
+    // What a save made in the battle scene (the finish dialog's) leaves to the next start.
+    EXPECT_EQ(App::State->TimeSecGameClosed, kNow + 25);
+
+    // The duel's finish: back to the main scene, whose frame driver asks for the time.
+    s.game.http->Reply("servertime.php", 200, std::to_string(kNow + 400));
+    UpdateStats::StartOfflineCalcAfterBattle = true;
+    LoadLevel::Load(Scenes::Main, false);
+    s.kit.Frame(0.25);
+    s.AddDriver();
+    for (int frame = 0; frame < 100 && !s.log.Contains("Battle time: "); ++frame)
+        s.kit.Frame(0.25);
+
+    EXPECT_TRUE(s.log.Contains("Battle time: 375"));
+    EXPECT_NEAR(UpdateStats::AfkTimer.Value(), 0, 1e-6);
+    // The view's 5 s and the 370 s since the save ran once each; the frames between the answer and
+    // its use ran live as well.
+    EXPECT_NEAR(SecondsRun(*App::State) - runBefore, 375 + 3, 1);
 }
 
 TEST(UpdateStats, ServerTimeRepliesArePlausibleUnixSeconds) {

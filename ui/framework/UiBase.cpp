@@ -128,8 +128,10 @@ void UiBase::OnPause(bool paused) {
         // Before a catch-up has run since the last resume, the recorded closing times still measure the
         // time away that is yet to be caught up, so they stay.
         if (App::OfflineStatsChecked && state) {
-            state->TimeSecGameClosedOffline = UpdateStats::CurrentTimeSec();
-            if (App::ServerTimeSec > 0) state->TimeSecGameClosed = App::ServerTimeSec;
+            // Both stand back by the seconds the idle view gathered and has not run yet.
+            state->TimeSecGameClosedOffline = UpdateStats::StoodBack(UpdateStats::CurrentTimeSec());
+            state->ClosedBeforeIdleSec = UpdateStats::UnsteppedSec();
+            UpdateStats::RecordClosingTime(*state, App::ServerTimeSec);
         }
         Log::Error("Game Paused");
         App::SaveGameState(true);

@@ -9,6 +9,7 @@
 #include "core/GameState.h"
 #include "core/OnlineRequests.h"
 #include "core/Statistics.h"
+#include "core/UpdateStats.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/RichText.h"
@@ -101,7 +102,7 @@ Routine UiBase::SaveToServer(ServerActions action) {
     }
     // While the server clock is unknown the recorded closing time is the best there is; 0 would make
     // the next start catch up nothing.
-    if (App::ServerTimeSec > 0) state->TimeSecGameClosed = App::ServerTimeSec;
+    UpdateStats::RecordClosingTime(*state, App::ServerTimeSec);
     std::optional<std::vector<HttpFormField>> fields = OnlineRequests::UploadFields(*state, GameCode);
     if (!fields) {
         // The online save that loads stays; the reason is in the log.

@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "core/Statistics.h"
 #include "core/Storage.h"
+#include "core/UpdateStats.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -233,6 +234,62 @@ TEST(UiBase, AServerAnswerOfNoTimeAwayIsNotTakenForAnUnknownOne) {
     EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(0));
     EXPECT_TRUE(s.log.Contains("Time is negative! 0"));
     EXPECT_TRUE(UiMain::InfoDialogs.empty());
+}
+
+// A pause in the idle view saves the game with what it has run: its closing times stand back by the
+// seconds the view gathered and has not run, and the catch-up after the resume runs them, once, whether
+// or not the view ran its next 15 s before the server's answer came.
+TEST(UiBase, TheCatchUpAfterAPauseRunsTheSecondsTheIdleViewGatheredOnce) {
+    struct Case {
+        const char* name;
+        double viewFrom;   // seconds of live play before the view opened
+        int64_t closedAt;  // the closing times the pause records, seconds after kNow
+        int framesBeforeTheAnswer;
+    };
+    const Case cases[] = {
+        // At the pause (30.25 s) the view has gathered 10.25 s, its next 15 s are far off.
+        {"the answer comes first", 5, 20, 1},
+        // 14.75 s gathered: the view runs its 15 s in the second frame after the resume.
+        {"the view runs first", 0.5, 16, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        s.kit.clock->SetMilliseconds(kNow * 1000);
+        App::State->TimeSecGameClosed = kNow;
+        App::ServerTimeSec = kNow;
+        App::OfflineStatsChecked = true;
+        UpdateStats::HasStartedOfflineCalc = true;
+        Node::Create("Driver")->Add<UpdateStats>();
+        s.kit.RunFor(c.viewFrom, 0.25);
+        UpdateStats::IsAfkMode = true;
+        do {
+            s.kit.Frame(0.25);
+        } while (UpdateStats::AutoSaveTimer > CDouble(0));
+        ASSERT_EQ(App::ServerTimeSec, kNow + 30);
+
+        s.kit.engine.SetPaused(true);
+        EXPECT_EQ(App::State->TimeSecGameClosed, kNow + c.closedAt);
+        EXPECT_EQ(App::State->TimeSecGameClosedOffline, kNow + c.closedAt);
+        std::shared_ptr<GameState> saved = Storage::LoadGameState(Storage::AutoSave);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->TimeSecGameClosed, kNow + c.closedAt) << "what a kill while paused leaves";
+
+        s.kit.engine.SetPaused(false);
+        for (int frame = 0; frame < c.framesBeforeTheAnswer; ++frame)
+            s.kit.Frame(0.25);
+        ASSERT_FALSE(s.game.http->requests.empty());
+        s.game.http->requests.back()->CompleteWithReply(200, std::to_string(kNow + 100), "HTTP/1.1 200");
+        for (int frame = 0; frame < 20 && !App::OfflineStatsChecked; ++frame)
+            s.kit.Frame(0.25);
+        ASSERT_TRUE(App::OfflineStatsChecked);
+
+        // Everything up to the server's 100 s has run, and what the view holds now came after the
+        // pause: less than the frames since the resume.
+        const double run = App::State->Statistic->TimePlayed.Value() / 1000;
+        EXPECT_LT(UpdateStats::AfkTimer.Value(), 2.5);
+        EXPECT_NEAR(run, 100, 1);
+    }
 }
 
 namespace {
