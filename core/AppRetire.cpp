@@ -195,7 +195,7 @@ void App::Retire() {
     // achievements of the kept statistics, which start-up part 2 would otherwise count only a second
     // later.
     state->CheckAchievements();
-    state->ShowResearchCurves();
+    state->SetResearchFigures();
 
     Init(state, 0);
     ScreenHooks::SetNextAction(Actions::Retire);

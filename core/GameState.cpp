@@ -395,7 +395,7 @@ void GameState::Init() {
     // A research shows the figures of its level, not the defaults its record leaves. After the
     // achievements, whose multiplier is part of its speed, and after the menus are relinked: every menu
     // copy shares the research of its master.
-    ShowResearchCurves();
+    SetResearchFigures();
     ScreenHooks::InitResearch();
     ScreenHooks::InitTrainings();
     SetRecipesForResearch(masterIds);  // the Ids as RelinkMenu left them
@@ -558,12 +558,12 @@ void GameState::SetIngredientCost() {
     }
 }
 
-void GameState::ShowResearchCurves() {
+void GameState::SetResearchFigures() {
     const CDouble researchSpeed = Research::SpeedOf(*this);
     for (const std::shared_ptr<Recipe>& recipe : Recipes)
-        recipe->ShowResearchCurves(*this, researchSpeed);
+        recipe->SetResearchFigures(*this, researchSpeed);
     for (const std::shared_ptr<Theme>& theme : Themes)
-        theme->ShowResearchCurve(*this, researchSpeed);
+        theme->SetResearchFigures(*this, researchSpeed);
 }
 
 // Climbs every achievement's tiers from the statistics, then the totals and the multiplier: one percent

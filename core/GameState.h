@@ -164,10 +164,10 @@ public:
     // Recounts the achievements and their multiplier.
     void CheckAchievements();
     // Puts the level curve of every research of the recipes and themes that no tick has initialised in
-    // place for the screens, at this game's research speed (Research::ShowLevelCurve): a research that is
+    // place for the screens, at this game's research speed (Research::SetLevelFigures): a research that is
     // read, made or reset shows the figures of its level before anything draws it. Its first tick still
     // initialises it. The speed counts the master and the achievements: recount those first.
-    void ShowResearchCurves();
+    void SetResearchFigures();
     // Converts the retired inflation and buy-cost upgrades, once.
     void CheckInflation();
 

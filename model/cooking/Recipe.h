@@ -154,11 +154,11 @@ public:
     // collects the catch-up report.
     void UpdateResearchDuration(const CDouble& ms, GameState& state, std::string* builder);
     // Puts the level curves of both researches in place for the screens at `speed`
-    // (Research::SpeedOf the state), with the base values of the tick (Research::ShowLevelCurve);
+    // (Research::SpeedOf the state), with the base values of the tick (Research::SetLevelFigures);
     // GameState::Init runs it for every master recipe, whose menu copies share its research.
-    void ShowResearchCurves(GameState& state, const CDouble& speed);
+    void SetResearchFigures(GameState& state, const CDouble& speed);
     // The same at the research speed of `state`, for a recipe made or reset on its own.
-    void ShowResearchCurves(GameState& state);
+    void SetResearchFigures(GameState& state);
 
     // --- economics of a menu copy (RecipeEconomics.cpp) ---
     // `area` is always the area whose restaurant holds this copy on its menu; its restaurant's derived

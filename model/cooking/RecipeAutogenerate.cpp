@@ -330,6 +330,6 @@ std::shared_ptr<Recipe> GameState::AutogenerateRecipe(::Themes theme) {
     auto recipe = std::make_shared<Recipe>();
     recipe->Autogenerate(theme, Ingredients, *this);
     // Its research shows the figures of level 0 for the dish as it was weighed, from the first frame.
-    recipe->ShowResearchCurves(*this);
+    recipe->SetResearchFigures(*this);
     return recipe;
 }

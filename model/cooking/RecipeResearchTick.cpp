@@ -100,13 +100,13 @@ void Recipe::UpdateResearchDuration(const CDouble& ms, GameState& state, std::st
     if (!state.Tutorial->AllGoalsReached) ScreenHooks::SetNextAction(Actions::Init);
 }
 
-void Recipe::ShowResearchCurves(GameState& state) {
-    ShowResearchCurves(state, Research::SpeedOf(state));
+void Recipe::SetResearchFigures(GameState& state) {
+    SetResearchFigures(state, Research::SpeedOf(state));
 }
 
-void Recipe::ShowResearchCurves(GameState& state, const CDouble& speed) {
+void Recipe::SetResearchFigures(GameState& state, const CDouble& speed) {
     const CDouble baseCost = ResearchBaseCost(*this);
     for (const std::shared_ptr<Research>& research : {QualityResearch, SpeedResearch}) {
-        if (research) research->ShowLevelCurve(state, speed, baseCost, kResearchBaseTimeMs);
+        if (research) research->SetLevelFigures(state, speed, baseCost, kResearchBaseTimeMs);
     }
 }

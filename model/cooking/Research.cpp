@@ -74,8 +74,8 @@ CDouble Research::SpeedOf(const GameState& state) {
     return SpeedIn(state, &state);
 }
 
-void Research::ShowLevelCurve(GameState& state, const CDouble& speed, const CDouble& baseCost,
-                              const CDouble& baseTimeMs) {
+void Research::SetLevelFigures(GameState& state, const CDouble& speed, const CDouble& baseCost,
+                               const CDouble& baseTimeMs) {
     if (IsInitialized) return;
     SetCurve(state, speed, baseCost, baseTimeMs, 1);
 }

@@ -11,7 +11,7 @@ class GameState;
 // A levelled research timer that costs money while it runs: a recipe's quality or speed research,
 // or a theme's research. Only the level, the running flag, the gathered time and the target are
 // saved; cost and time per level are put in place for the screens by the rebuild after loading and
-// wherever a research is made or reset (ShowLevelCurve), and computed again by the first tick.
+// wherever a research is made or reset (SetLevelFigures), and computed again by the first tick.
 class Research : public Serializer {
 public:
     Research() = default;
@@ -43,8 +43,8 @@ public:
     // initialisation: a running research is still initialised by its first tick, in the game that runs
     // then, so that tick charges and gathers exactly what it would have. Does nothing to an initialised
     // research.
-    void ShowLevelCurve(GameState& state, const CDouble& speed, const CDouble& baseCost,
-                        const CDouble& baseTimeMs);
+    void SetLevelFigures(GameState& state, const CDouble& speed, const CDouble& baseCost,
+                         const CDouble& baseTimeMs);
     // One tick of `ms` milliseconds of an active research: pays ms x Cost / 1000 from the state's money
     // and gathers ms x SpeedMulti of research time; once the time of the next level is full, gains one
     // level or more at once (the time beyond them is dropped) and reinitialises the curve. A tick that

@@ -154,6 +154,6 @@ void Theme::UpdateProgress(const CDouble& ms, GameState& state, std::string* bui
     if (first.NextAt == CDouble(0) || first.NextAt > first.Level) first.IsActive = true;
 }
 
-void Theme::ShowResearchCurve(GameState& state, const CDouble& speed) {
-    if (Research) Research->ShowLevelCurve(state, speed, kResearchBaseCost, kResearchBaseTimeMs);
+void Theme::SetResearchFigures(GameState& state, const CDouble& speed) {
+    if (Research) Research->SetLevelFigures(state, speed, kResearchBaseCost, kResearchBaseTimeMs);
 }

@@ -40,9 +40,9 @@ public:
     // given, collects the catch-up report.
     void UpdateProgress(const CDouble& ms, GameState& state, std::string* builder);
     // Puts the research's level curve in place for the screens at `speed` (Research::SpeedOf the state),
-    // with the base values of the tick (Research::ShowLevelCurve); GameState::Init runs it for every
+    // with the base values of the tick (Research::SetLevelFigures); GameState::Init runs it for every
     // theme.
-    void ShowResearchCurve(GameState& state, const CDouble& speed);
+    void SetResearchFigures(GameState& state, const CDouble& speed);
 
     Themes Type = Themes::None;
     std::shared_ptr<::Research> Research;

@@ -341,5 +341,5 @@ void UiBase::RemoveResearchLevels(Recipe& recipe) {
     }
     // The curve of level 0 for the dish as edited, shown from the first frame; a running research is
     // still initialised, and charged, by its next tick.
-    if (App::State) recipe.ShowResearchCurves(*App::State);
+    if (App::State) recipe.SetResearchFigures(*App::State);
 }

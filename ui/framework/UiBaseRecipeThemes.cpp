@@ -69,7 +69,7 @@ void AddNewRecipe(UiBase& screen, const std::shared_ptr<Recipe>& recipe,
         state->SetRecipeIds();
         // The research screen shows the figures of level 0 for the finished dish, not a new research's
         // defaults.
-        recipe->ShowResearchCurves(*state);
+        recipe->SetResearchFigures(*state);
     }
     if (finish) finish(true, recipe);
     screen.ShowToast(
