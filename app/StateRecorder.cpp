@@ -1,14 +1,19 @@
 #include "app/StateRecorder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "app/FieldGeometry.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/Graphic.h"
 #include "engine/InputField.h"
 #include "engine/Log.h"
 #include "engine/Slider.h"
+#include "engine/Text.h"
+#include "engine/TextLayout.h"
 #include "engine/Toggle.h"
 
 struct StateRecorder::Shared {
@@ -37,6 +42,25 @@ std::string RectText(const Rect& rect) {
     char text[96];
     std::snprintf(text, sizeof text, "%.0f,%.0f,%.0f,%.0f", rect.x, rect.y, rect.width, rect.height);
     return text;
+}
+
+// Where the window draws a text's lines (screen pixels), as far as they reach: past the text's own
+// rectangle when they do not fit it.
+Rect LinesOf(const Text& text, const DrawItem& item) {
+    const TextLayout& layout = text.Lines();
+    const float height = layout.height * item.scale;
+    const float top =
+        item.screen.y + (item.screen.height - height) * FieldGeometry::VerticalFraction(text.Alignment());
+    const float across = FieldGeometry::HorizontalFraction(text.Alignment());
+    float left = item.screen.x + item.screen.width;
+    float right = item.screen.x;
+    for (const TextLine& line : layout.lines) {
+        const float start = item.screen.x + (item.screen.width - line.width * item.scale) * across;
+        left = std::min(left, start);
+        right = std::max(right, start + line.width * item.scale);
+    }
+    if (layout.lines.empty()) left = right = item.screen.x;
+    return {left, top, std::max(0.0f, right - left), height};
 }
 
 }  // namespace
@@ -111,15 +135,20 @@ void StateRecorder::Follow(Engine& engine) {
     // Rectangles only of what is shown, as the walk of the drawing sees it.
     engine.Walk([&](const DrawItem& item) {
         const Node& node = *item.node;
-        if (node.Get<Button>() || node.Get<InputField>() || node.Get<Toggle>() || node.Get<Slider>()) {
-            const std::string rect = RectText(item.screen);
-            shared_->values.emplace("rect." + node.Name(), rect);
-            // Names repeat across dialogs; the path from the scene's top tells them apart.
-            std::string path = node.Name();
-            for (NodeRef up = node.Parent(); up; up = up->Parent())
-                path = up->Name() + "/" + path;
-            shared_->values.emplace("rect." + path, rect);
-        }
+        const bool control =
+            node.Get<Button>() || node.Get<InputField>() || node.Get<Toggle>() || node.Get<Slider>();
+        const Graphic* graphic = node.GraphicRaw();
+        if (!control && !(graphic && graphic->IsActiveAndEnabled())) return;
+        // Names repeat across dialogs; the path from the scene's top tells them apart.
+        std::string path = node.Name();
+        for (NodeRef up = node.Parent(); up; up = up->Parent())
+            path = up->Name() + "/" + path;
+        const std::string rect = RectText(item.screen);
+        if (control) shared_->values.emplace("rect." + node.Name(), rect);
+        shared_->values.emplace("rect." + path, rect);
+        const Text* text = node.TextRaw();
+        if (text && text->IsActiveAndEnabled() && !text->GetText().empty())
+            shared_->values.emplace("lines." + path, RectText(LinesOf(*text, item)));
     });
 }
 

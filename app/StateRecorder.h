@@ -21,8 +21,12 @@ class Node;
 //                         deliveries to the engine's application listeners
 //     clicks=BtnA,BtnB    every button click, by node name, in order
 //     input.NAME=text     the text of each input field; toggle.NAME=0|1; slider.NAME=0.5
-//     rect.NAME=x,y,w,h   the screen rectangle (pixels) of every active widget, also under its path
-//                         from the scene's top, rect.Canvas/Dialog/BtnOk (the first one drawn of each key)
+//     rect.NAME=x,y,w,h   the screen rectangle (pixels) of every shown control (button, input field,
+//                         toggle, slider), also under its path from the scene's top,
+//                         rect.Canvas/Dialog/BtnOk; every other shown picture or text only under its path
+//                         (the first one drawn of each key)
+//     lines.PATH=x,y,w,h  where a shown text's lines are drawn (pixels), past its rectangle when they
+//                         do not fit it
 // Widgets are found by a walk over the tree after each frame, so those made later are followed too.
 class StateRecorder {
 public:

@@ -48,12 +48,20 @@ public:
         std::string text = Get(key);
         return text.empty() ? -1 : std::stol(text);
     }
-    // The centre of the widget `name`'s rectangle, window pixels; false when it is not shown.
-    bool CentreOf(const std::string& name, Vec2& centre) const {
-        std::string text = Get("rect." + name);
+    // The rectangle written under `key` ("rect.NAME", "lines.PATH"), window pixels; false when it is not
+    // there or empty.
+    bool RectOf(const std::string& key, Rect& rect) const {
+        std::string text = Get(key);
         float x = 0, y = 0, w = 0, h = 0;
         if (std::sscanf(text.c_str(), "%f,%f,%f,%f", &x, &y, &w, &h) != 4 || w <= 0 || h <= 0) return false;
-        centre = {x + w / 2, y + h / 2};
+        rect = {x, y, w, h};
+        return true;
+    }
+    // The centre of the widget `name`'s rectangle, window pixels; false when it is not shown.
+    bool CentreOf(const std::string& name, Vec2& centre) const {
+        Rect rect;
+        if (!RectOf("rect." + name, rect)) return false;
+        centre = rect.Center();
         return true;
     }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,8 @@
 #include "engine/InputField.h"
 #include "engine/Paths.h"
 #include "engine/SceneBuilder.h"
+#include "engine/Text.h"
+#include "engine/TextLayout.h"
 #include "engine/Toggle.h"
 #include "tests/support/TestKit.h"
 
@@ -34,6 +37,11 @@ TEST(StateRecorder, WritesClicksTextsAndTheApplicationStateAfterEachFrame) {
     canvas.Child("BtnOk", {100, 100, 200, 60}).With<Image>().With<Button>();
     canvas.Child("ToggleSound", {100, 200, 40, 40}).With<Image>().With<Toggle>();
     canvas.Child("InputName", {100, 300, 300, 40}).With<Image>().With<InputField>();
+    // A panel whose text has more lines than its rectangle holds.
+    canvas.Child("Panel", {100, 400, 200, 40})
+        .With<Image>()
+        .Child("Label", {0, 0, 200, 20})
+        .With<Text>([](Text& text) { text.SetText("First line\nSecond line\nThird line"); });
     kit.Load(scene.Build(), "Recorded");
 
     Paths::EnsureDir(Paths::StateDir());
@@ -46,6 +54,16 @@ TEST(StateRecorder, WritesClicksTextsAndTheApplicationStateAfterEachFrame) {
     EXPECT_TRUE(Has(first, "clicks="));
     EXPECT_TRUE(Has(first, "rect.BtnOk=100,100,200,60"));
     EXPECT_TRUE(Has(first, "toggle.ToggleSound=0"));
+    // Pictures and texts by their paths only, and where a text's lines are drawn, past its rectangle.
+    EXPECT_TRUE(Has(first, "rect.Canvas/Panel=100,400,200,40"));
+    EXPECT_TRUE(Has(first, "rect.Canvas/Panel/Label=100,400,200,20"));
+    EXPECT_EQ(first.find("rect.Panel="), std::string::npos);
+    const TextLayout& lines = kit.Get<Text>("Canvas/Panel/Label")->Lines();
+    ASSERT_GT(lines.height, 20);
+    char drawn[96];
+    std::snprintf(drawn, sizeof drawn, "lines.Canvas/Panel/Label=100,400,%.0f,%.0f", lines.width,
+                  lines.height);
+    EXPECT_TRUE(Has(first, drawn)) << first;
 
     ASSERT_TRUE(kit.Click("BtnOk"));
     ASSERT_TRUE(kit.Click("BtnOk"));

@@ -170,6 +170,19 @@ public:
         return Storage::FromCompressedString(store.GetString(Storage::AutoSave, ""));
     }
 
+    // Rests the pointer on the middle of the widget at `name` (a path from the scene's top for a widget
+    // that is not a control) once it is shown, and lets a few frames pass (a tooltip opens).
+    ::testing::AssertionResult Hover(const std::string& name) {
+        Vec2 centre;
+        if (!WaitUntil([&] { return state.CentreOf(name, centre); }, Patience))
+            return ::testing::AssertionFailure() << name << " is not shown";
+        if (X({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(int(centre.x)),
+               std::to_string(int(centre.y))}) != 0)
+            return ::testing::AssertionFailure() << "xdotool failed";
+        if (!WaitFrames(6)) return ::testing::AssertionFailure() << "the window stopped drawing";
+        return ::testing::AssertionSuccess();
+    }
+
     // Keeps a screenshot of the window beside the program and fails when it looks blank; the pointer first
     // rests at `restPoint`.
     ::testing::AssertionResult Screenshot(const std::string& part) {
@@ -177,6 +190,10 @@ public:
                std::to_string(int(restPoint.y))}) != 0)
             return ::testing::AssertionFailure() << "xdotool failed";
         WaitFrames(4);
+        return ScreenshotAsItIs(part);
+    }
+    // The same with the pointer left where it is (a tooltip it opened shows).
+    ::testing::AssertionResult ScreenshotAsItIs(const std::string& part) {
         const std::string shot = ScreenshotFolder() + "/" + shotPrefix + part + ".png";
         if (X({"import", "-window", window, "png:" + shot}) != 0)
             return ::testing::AssertionFailure() << "import failed for " << shot;

@@ -2,8 +2,8 @@
 // a private X server, driven with the mouse: a late game is opened on the first area, its story, the
 // advertising and buildings dialogs, the Dizuvazi Rare page with the line-up and a contest, both
 // statistics pages and the titles, and the info tab with the credits, the connect dialog and a code from
-// a loopback save server. A screenshot of each is kept under the build folder
-// (build/NAME/screenshots/world-*.png) to look at.
+// a loopback save server; and a new game's rival page with two tooltips in turn. A screenshot of each is
+// kept under the build folder (build/NAME/screenshots/world-*.png) to look at.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -218,4 +218,49 @@ TEST(WorldWindow, ATitleOfMarkupFromTheSaveShowsAsTypedOnTheNameLineAndTheCookPa
     std::shared_ptr<GameState> saved = w.Saved();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->CurrentTitle, std::string("<size=300>Boss</size>").substr(0, GameState::MaxTitleLength));
+}
+
+// In a new game's first minute the player rests the pointer on Explore, whose tooltip is widened to find
+// room between the page's buttons, and then on the owner's name: the owner's tooltip holds every line in
+// its box, the player's own values at its end too. Photographed as world-explore-tooltip.png and
+// world-owner-tooltip.png.
+TEST(WorldWindow, TheOwnersTooltipAfterExploresHoldsEveryLineInItsBox) {
+    WindowDriver w;
+    w.shotPrefix = "world-";
+    START_WINDOW_DISPLAY(w);
+    auto game = std::make_shared<GameState>();
+    game->NewGame(Gender::Female, "Tester", std::make_shared<Avatar>());
+    game->Init();
+    game->Tutorial->InitialShown = true;
+    ASSERT_TRUE(w.Start(game));
+    ASSERT_TRUE(w.Click("BtnMap", "BtnExplore"));
+
+    const std::string tip = "Canvas/_BaseTools/ToolTip";
+    Rect explore;
+    ASSERT_TRUE(w.Hover("BtnExplore"));
+    ASSERT_TRUE(WaitUntil([&] { return w.state.RectOf("rect." + tip, explore); }, Patience))
+        << "Explore's tooltip did not open";
+    ASSERT_TRUE(w.ScreenshotAsItIs("explore-tooltip"));
+
+    const std::string owner = "Canvas/MapArea/Areas/Info/RowOwner/TextOwner";
+    Rect box;
+    ASSERT_TRUE(w.Hover(owner));
+    ASSERT_TRUE(WaitUntil([&] { return w.state.RectOf("rect." + tip, box) && !(box == explore); }, Patience))
+        << "the owner's tooltip did not open";
+    ASSERT_TRUE(w.WaitFrames(4));
+    ASSERT_TRUE(w.state.RectOf("rect." + tip, box));
+    EXPECT_LT(box.width, explore.width) << "Explore's tooltip is the wider one";
+    Rect body;
+    Rect lines;
+    ASSERT_TRUE(w.state.RectOf("rect." + tip + "/Text", body));
+    ASSERT_TRUE(w.state.RectOf("lines." + tip + "/Text", lines));
+    for (const auto& [what, shown] : {std::pair{"the body", body}, std::pair{"the body's lines", lines}}) {
+        SCOPED_TRACE(what);
+        EXPECT_GE(shown.x, box.x);
+        EXPECT_GE(shown.y, box.y);
+        EXPECT_LE(shown.x + shown.width, box.x + box.width);
+        EXPECT_LE(shown.y + shown.height, box.y + box.height) << "the last lines fall below the box";
+    }
+    ASSERT_TRUE(w.ScreenshotAsItIs("owner-tooltip"));
+    ASSERT_TRUE(w.Quit());
 }

@@ -15,10 +15,25 @@
 #include "ui/framework/MouseOver.h"
 #include "ui/framework/UiBase.h"
 #include "ui/framework/UiMain.h"
+#include "ui/screens/cook/AreaMagic.h"
+#include "ui/screens/cook/AreaPupil.h"
+#include "ui/screens/cook/AreaTrainings.h"
+#include "ui/screens/cook/AreaUpgrades.h"
+#include "ui/screens/restaurant/AreaRecipes.h"
+#include "ui/screens/restaurant/AreaResearch.h"
+#include "ui/screens/restaurant/AreaRestConfig.h"
+#include "ui/screens/restaurant/AreaRestMenu.h"
+#include "ui/screens/restaurant/AreaRestStaff.h"
+#include "ui/screens/restaurant/AreaRestStats.h"
+#include "ui/screens/restaurant/AreaRestaurant.h"
 #include "ui/screens/restaurant/AreaRestaurants.h"
+#include "ui/screens/world/AreaInfo.h"
+#include "ui/screens/world/AreaMap.h"
+#include "ui/screens/world/AreaStats.h"
+#include "ui/screens/world/UiBattle.h"
 
-// A fresh game for one test: the process-wide statics of the shell, the frame driver, the screens'
-// mailbox and the web-portal bridge at their process-start values, an in-memory preferences store, a
+// A fresh game for one test: the process-wide statics of the shell, the frame driver, the screens' mailbox,
+// the tab screens and the web-portal bridge at their process-start values, an in-memory preferences store, a
 // fake HTTP client and a fake game-services account. Everything is put back when it ends.
 //
 // The time server's address is "http://time.test/", so a test answers the server-time request with
@@ -58,6 +73,7 @@ public:
         BaseTools::ResetStatics();
         MouseOver::CloseAll = false;
         AreaRestaurants::IsRestaurantShown = false;
+        ResetScreens();
         LoadLevel::BackStack.clear();
         Kongregate::APILoaded = false;
         Kongregate::m_IsGuest = false;
@@ -65,6 +81,30 @@ public:
         Kongregate::m_UserId.clear();
         Kongregate::m_GameAuthToken.clear();
         Leaderboards::Instance.ScoresToSubmit = {};
+    }
+
+    // The screens' rebuild requests, refresh clocks and view state: a clock left part-way by the test
+    // before shifts which frames a screen redraws in.
+    static void ResetScreens() {
+        for (bool* show :
+             {&AreaMap::show, &AreaInfo::show, &AreaStats::show, &AreaRestaurants::show,
+              &AreaRestaurant::show, &AreaRestStats::show, &AreaRestMenu::show, &AreaRestConfig::show,
+              &AreaRestStaff::show, &AreaResearch::show, &AreaRecipes::show, &AreaUpgrades::show,
+              &AreaTrainings::show, &AreaPupil::show, &AreaMagic::show})
+            *show = false;
+        for (CDouble* clock :
+             {&AreaMap::TimeProgressed, &UiBattle::TimeProgressed, &AreaRestaurants::TimeProgressed,
+              &AreaRestStats::TimeProgressed, &AreaRestMenu::TimeProgressed, &AreaRestStaff::TimeProgressed,
+              &AreaResearch::TimeProgressed, &AreaTrainings::TimeProgressed,
+              &AreaTrainings::TimeProgressedChallenger, &AreaPupil::TimeProgressed,
+              &AreaMagic::TimeProgressed})
+            *clock = 0;
+        AreaMap::BuildForAllAreas = false;
+        AreaRestStaff::RefreshData = false;
+        AreaResearch::init = false;
+        AreaTrainings::init = false;
+        AreaTrainings::CurrentArea = TrainingArea::Trainings;
+        AreaUpgrades::Type = AreaUpgrades::UpgradeTab::Permanent;
     }
 
     ScopedPreferences preferences;

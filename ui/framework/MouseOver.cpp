@@ -190,15 +190,28 @@ Cover CoverOf(const Surroundings& scene, const Rect& spot) {
     return cover;
 }
 
+// The body's rectangle starts this far right of the panel's left edge.
+constexpr float BodyLeft = 15;
+
 // Stands the body's rectangle 15 below the panel's top, as tall as its text of `height`. Its two leading
 // line breaks keep it clear of a header of one line; a header the panel's width wraps into more lines
 // moves it down by the lines beyond the first.
 void PlaceBody(Text& body, const Text* header, float height) {
     const float below = header ? std::max(0.0f, header->PreferredHeight() - header->PreferredHeightAt(0)) : 0;
     if (Ref<RectTransform> rect = body.GetNode()->Rect()) {
-        rect->SetOffsetMin({15, -15 - below - height});
+        rect->SetOffsetMin({BodyLeft, -15 - below - height});
         rect->SetOffsetMax({rect->OffsetMax().x, -15 - below});
     }
+}
+
+// The width the body's lines break at once the panel is `panelWidth` wide: its rectangle stretches with
+// the panel by its anchors, less its insets. The panel shared by every tooltip still has the width the
+// last one gave it, so measuring the body as laid out now would measure it for that tooltip's panel.
+float BodyWidthAt(const Text& body, float panelWidth) {
+    const RectTransform* rect = body.GetNode()->RectRaw();
+    if (!rect) return 0;  // a text without a rectangle of its own does not wrap
+    const float stretch = rect->AnchorMax().x - rect->AnchorMin().x;
+    return std::max(0.0f, panelWidth * stretch + rect->OffsetMax().x - BodyLeft);
 }
 
 }  // namespace
@@ -345,15 +358,19 @@ void MouseOver::FitToText() {
         header->SetText(ToolTipHeader);
         TextSize = {header->LaidOutWidth(), header->PreferredHeight()};
     }
+    BgTransform = ToolTip->Rect();
     if (Ref<Text> body = UiHelper::GetText(ToolTip, "Text")) {
         // The two line breaks keep the body clear of the header drawn over its first lines.
         body->SetText(header ? Body() : ToolTipText);
         TTText = body;
-        float height = body->PreferredHeight();
+        // Measured at the width it is drawn at: the panel's width to come when it is sized to the text,
+        // else the width it keeps.
+        const float width = TextSize.x + 25;
+        const float drawnAt = Resize || !BgTransform ? width : BgTransform->Width();
+        const float height = body->PreferredHeightAt(BodyWidthAt(*body, drawnAt));
         PlaceBody(*body, header.Get(), height);
-        TextSize = {TextSize.x + 25, TextSize.y + height + 10};
+        TextSize = {width, TextSize.y + height + 10};
     }
-    BgTransform = ToolTip->Rect();
     if (Resize) UiHelper::SetSize(BgTransform, TextSize);
 }
 
@@ -394,7 +411,7 @@ void MouseOver::StandBeside() {
             const Vec2 narrow = size;
             for (float widen : {100.0f, 200.0f, 300.0f, 400.0f}) {
                 const float width = narrow.x + widen;
-                const float body = TTText->PreferredHeightAt(width - 25);
+                const float body = TTText->PreferredHeightAt(BodyWidthAt(*TTText, width));
                 const Vec2 wider{width, headerHeight + body + 10};
                 Rect spot;
                 float spotCost = 0;

@@ -73,6 +73,8 @@ private:
     void Close(Vec3 pointer);
     std::string Body() const;
     // Fills the panel's header and body and works out TextSize from them; sizes the panel when Resize.
+    // The body is measured at the width it is drawn at, not at the width the shared panel has from the
+    // tooltip shown before.
     void FitToText();
     // Stands the open panel beside this component's widget, placing it anew only when its size or the
     // widget's rectangle changed, or when the tree changed and the panel now covers a control or a

@@ -301,6 +301,100 @@ TEST(MouseOver, AnOpenTooltipIsPlacedAgainWhenTheScreenIsRebuiltUnderIt) {
     }
 }
 
+// The overlay's one panel keeps the width the last tooltip gave it. Explore's, on a rival's page, is
+// widened to find room between the page's buttons; what shows after it is measured at its own width, so
+// its box holds every line: the owner's name with the player's values below it, Explore's own text when
+// a screen changed under it stands it narrow again, and a tooltip that keeps the panel's size.
+TEST(MouseOver, ATooltipHoldsEveryLineOfItsBodyWhateverTooltipShowedBefore) {
+    const std::string explore = "Canvas/MapArea/Areas/Buttons/BtnExplore";
+    const std::string owner = "Canvas/MapArea/Areas/Info/RowOwner/TextOwner";
+    struct Case {
+        const char* what;
+        // Runs with Explore's widened tooltip open.
+        std::function<void(MainScene&)> then;
+        bool resize;
+    };
+    const Case cases[] = {
+        {"the owner's name",
+         [&](MainScene& s) {
+             s.kit.Unhover();
+             s.kit.Frame();
+             ASSERT_TRUE(s.kit.Hover(owner));
+         },
+         true},
+        {"the owner's name, keeping the panel's size",
+         [&](MainScene& s) {
+             s.kit.Unhover();
+             s.kit.Frame();
+             s.kit.Get<MouseOver>(owner)->Resize = false;
+             ASSERT_TRUE(s.kit.Hover(owner));
+         },
+         false},
+        {"Explore, placed again narrow",
+         [&](MainScene& s) {
+             // The buttons beside Explore go, and a control comes where the widened panel's right part
+             // stands: the narrow shape stands clear now.
+             const Rect wide = s.kit.engine.ScreenRect(*s.Find(Tip));
+             const float narrow = s.kit.Get<Text>(std::string(Tip) + "/TextHeader")->LaidOutWidth() + 25;
+             s.Find("Canvas/MapArea/Areas/Buttons/BtnChallenge")->SetActive(false);
+             s.Find("Canvas/MapArea/Areas/Buttons/BtnWork")->SetActive(false);
+             NodeRef map = s.Find("Canvas/MapArea");
+             const Rect page = s.kit.engine.ScreenRect(*map);
+             const float scale = s.kit.engine.CanvasScale();
+             NodeRef control = Node::Create("BtnNew", map);
+             Ref<RectTransform> rect = control->GetOrAddRect();
+             rect->SetAnchorMin({0, 1});
+             rect->SetAnchorMax({0, 1});
+             rect->SetPivot({0, 1});
+             rect->SetAnchoredPosition({(wide.x - page.x) / scale + narrow, -(wide.y - page.y) / scale});
+             rect->SetSizeDelta({wide.width / scale - narrow, wide.height / scale});
+             control->Add<Image>();
+             control->Add<Button>();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::shared_ptr<GameState> state = GameWithEveryTab();
+        state->Areas->AllAreas.front()->IsPlayerProperty = false;
+        MainScene s(state);
+        ASSERT_TRUE(s.loaded);
+        s.kit.RunFor(1.2);
+        s.Main()->ShowTab(Tabs::Map);
+        s.kit.RunFor(0.2);
+        Ref<Text> header = s.kit.Get<Text>(std::string(Tip) + "/TextHeader");
+        Ref<Text> body = s.kit.Get<Text>(std::string(Tip) + "/Text");
+        Ref<RectTransform> panel = s.Find(Tip)->Rect();
+        ASSERT_TRUE(s.kit.Hover(explore));
+        s.kit.Frame();
+        const float widened = panel->Width();
+        ASSERT_GT(widened, header->LaidOutWidth() + 25) << "Explore's tooltip is widened";
+
+        c.then(s);
+        s.kit.Frame();
+        s.kit.Frame();
+        ASSERT_TRUE(s.Active(Tip));
+        if (c.resize) {
+            EXPECT_NEAR(panel->Width(), header->LaidOutWidth() + 25, 0.01) << "it stands narrow";
+        } else {
+            EXPECT_EQ(panel->Width(), widened) << "the panel keeps its width";
+        }
+        // The body's rectangle holds its lines as they break at the width drawn, and the panel the body.
+        const float bodyHeight = body->PreferredHeight();
+        EXPECT_GE(body->GetNode()->Rect()->Height(), bodyHeight - 0.01f);
+        if (!c.resize) continue;
+        EXPECT_GE(panel->Height(), header->PreferredHeight() + bodyHeight + 10 - 0.01f);
+        const Rect box = s.kit.engine.ScreenRect(*s.Find(Tip));
+        const Rect drawn = s.kit.engine.ScreenRect(*body->GetNode());
+        const float scale = s.kit.engine.CanvasScale();
+        EXPECT_GE(drawn.x, box.x - 0.01f);
+        EXPECT_GE(drawn.y, box.y - 0.01f);
+        EXPECT_LE(drawn.x + drawn.width, box.x + box.width + 0.01f);
+        EXPECT_LE(drawn.y + std::max(drawn.height, bodyHeight * scale), box.y + box.height + 0.01f)
+            << "the body's last lines fall below the box";
+    }
+}
+
 TEST(BtnPointerDown, ItsActionRunsWhenThePointerGoesDownAndTheClickStillFollows) {
     MainScene s;
     ASSERT_TRUE(s.loaded);
