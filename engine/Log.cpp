@@ -87,6 +87,11 @@ std::string Log::DefaultFilePath() {
     return Paths::StateDir() + "/velmora.log";
 }
 
+void Log::CloseFile() {
+    State().fileSink.reset();
+    State().Rebuild();
+}
+
 void Log::SetStderr(bool enabled) {
     State().stderrEnabled = enabled;
     State().Rebuild();

@@ -25,6 +25,8 @@ public:
     static constexpr size_t KeptFiles = 3;
     // The default log file: Paths::StateDir() + "/velmora.log".
     static std::string DefaultFilePath();
+    // Stops writing to the log file, as before the first OpenFile (tests).
+    static void CloseFile();
     // Standard error is on by default; tests turn it off to keep their output readable.
     static void SetStderr(bool enabled);
 

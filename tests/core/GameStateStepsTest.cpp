@@ -310,7 +310,9 @@ TEST_F(Steps, LiveTrainingTrainsTheActiveOnesAndKeepsTheFirst) {
             }
             trainings[1]->IsActive = true;
             trainings[4]->IsActive = true;
-            const CDouble level = trainings[1]->BaseLevel;
+            std::vector<CDouble> levels;
+            for (const auto& training : trainings)
+                levels.push_back(training->BaseLevel);
             const CDouble speed = trainings[1]->SpeedMulti;
             UpdateStats::IsAfkMode = idle;
 
@@ -320,9 +322,11 @@ TEST_F(Steps, LiveTrainingTrainsTheActiveOnesAndKeepsTheFirst) {
             EXPECT_EQ(trainings[1]->CurrentTime, speed * CDouble(50));
             EXPECT_GT(trainings[4]->CurrentTime.Value(), 0) << "every active training trains in the pass";
             EXPECT_EQ(trainings[0]->CurrentTime.Value(), 0);
+            // 50 ms is far from a level: the second active training trains, stops, and keeps its level
+            // like all the others.
             for (size_t i = 0; i < trainings.size(); ++i) {
                 EXPECT_EQ(trainings[i]->IsActive, i == 1) << i;
-                EXPECT_EQ(trainings[i]->BaseLevel, i == 1 ? level : trainings[i]->BaseLevel) << i;
+                EXPECT_EQ(trainings[i]->BaseLevel, levels[i]) << i;
             }
         }
     }

@@ -10,8 +10,11 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,82 +61,89 @@ constexpr int32_t kSeed = 20261220;
 
 using Arrange = std::function<void(GameState&)>;
 
-// A named value of the game, for a comparison that says which one differs.
-using Quantity = std::pair<std::string, double>;
+// A named value of the game, for a comparison that says which one differs, and the part of the game it
+// belongs to.
+struct Quantity {
+    std::string part;
+    std::string name;
+    double value;
+};
 
-void Add(std::vector<Quantity>& into, const std::string& name, const CDouble& value) {
-    into.emplace_back(name, value.Value());
+void Add(std::vector<Quantity>& into, const std::string& part, const std::string& name,
+         const CDouble& value) {
+    into.push_back({part, name, value.Value()});
 }
 
 // The quantities that the steps move: money and sales, research, the player's trainings, fairies, staff
 // in training, staff experience and auto-progress.
 std::vector<Quantity> Quantities(const GameState& s) {
     std::vector<Quantity> q;
-    Add(q, "money", s.Money);
-    Add(q, "money since retirement", s.MoneySinceRetirement);
-    Add(q, "income", s.Statistic->TotalIncome);
-    Add(q, "dishes sold", s.Statistic->TotalDishesSold);
-    Add(q, "research spending", s.Statistic->ResearchSpendingsThisRun);
-    Add(q, "research levels this week", s.Statistic->WeeklyResearchLevels);
-    Add(q, "training levels this week", s.Statistic->WeeklyStats);
-    Add(q, "time played", s.Statistic->TimePlayed);
-    Add(q, "salary timer", s.SaleryTimer);
-    Add(q, "secrets", s.Statistic->SecretsGainedTotal);
+    Add(q, "money", "money", s.Money);
+    Add(q, "money", "money since retirement", s.MoneySinceRetirement);
+    Add(q, "money", "income", s.Statistic->TotalIncome);
+    Add(q, "dishes", "dishes sold", s.Statistic->TotalDishesSold);
+    Add(q, "research", "research spending", s.Statistic->ResearchSpendingsThisRun);
+    Add(q, "research", "research levels this week", s.Statistic->WeeklyResearchLevels);
+    Add(q, "trainings", "training levels this week", s.Statistic->WeeklyStats);
+    Add(q, "time", "time played", s.Statistic->TimePlayed);
+    Add(q, "money", "salary timer", s.SaleryTimer);
+    Add(q, "secrets", "secrets", s.Statistic->SecretsGainedTotal);
     for (const std::shared_ptr<Area>& area : s.Areas->AllAreas) {
         if (!area->IsPlayerProperty) continue;
         const Restaurant& r = *area->Restaurant;
         const std::string name = area->Name + " ";
-        Add(q, name + "dishes", r.DishesSold);
-        Add(q, name + "revenue", r.Revenue);
-        Add(q, name + "ingredients", r.CostIngredients);
-        Add(q, name + "salaries", r.CostStaff);
-        Add(q, name + "maintenance", r.CostMaintenance);
-        Add(q, name + "happiness", r.Happiness);
+        Add(q, "dishes", name + "dishes", r.DishesSold);
+        Add(q, "money", name + "revenue", r.Revenue);
+        Add(q, "money", name + "ingredients", r.CostIngredients);
+        Add(q, "money", name + "salaries", r.CostStaff);
+        Add(q, "money", name + "maintenance", r.CostMaintenance);
+        Add(q, "restaurants", name + "happiness", r.Happiness);
         for (const std::shared_ptr<Recipe>& dish : r.Menu)
-            Add(q, name + dish->Name + " sell time", dish->CurrentSellTime);
+            Add(q, "dishes", name + dish->Name + " sell time", dish->CurrentSellTime);
         for (const std::shared_ptr<Cook>& cook : r.Staff->Cooks) {
-            Add(q, name + cook->Name() + " stats", cook->TotalStats());
-            Add(q, name + cook->Name() + " training time", cook->CurrentTrainingTime);
-            Add(q, name + cook->Name() + " training", CDouble(cook->IsTraining ? 1 : 0));
+            Add(q, "staff", name + cook->Name() + " stats", cook->TotalStats());
+            Add(q, "staff in training", name + cook->Name() + " training time", cook->CurrentTrainingTime);
+            Add(q, "staff in training", name + cook->Name() + " training", CDouble(cook->IsTraining ? 1 : 0));
         }
         for (const std::shared_ptr<Waiter>& waiter : r.Staff->Waiters) {
-            Add(q, name + waiter->Name() + " speed", waiter->Speed);
-            Add(q, name + waiter->Name() + " intelligence", waiter->Intelligence);
-            Add(q, name + waiter->Name() + " charisma", waiter->Charisma);
-            Add(q, name + waiter->Name() + " experience", waiter->Experience);
-            Add(q, name + waiter->Name() + " training time", waiter->CurrentTrainingTime);
+            Add(q, "staff", name + waiter->Name() + " speed", waiter->Speed);
+            Add(q, "staff", name + waiter->Name() + " intelligence", waiter->Intelligence);
+            Add(q, "staff", name + waiter->Name() + " charisma", waiter->Charisma);
+            Add(q, "staff", name + waiter->Name() + " experience", waiter->Experience);
+            Add(q, "staff in training", name + waiter->Name() + " training time",
+                waiter->CurrentTrainingTime);
         }
     }
     for (const std::shared_ptr<Recipe>& recipe : s.RecipesForResearch) {
-        Add(q, recipe->Name + " quality level", recipe->QualityResearch->Level);
-        Add(q, recipe->Name + " quality time", recipe->QualityResearch->CurrentTime);
-        Add(q, recipe->Name + " speed level", recipe->SpeedResearch->Level);
-        Add(q, recipe->Name + " speed time", recipe->SpeedResearch->CurrentTime);
+        Add(q, "research", recipe->Name + " quality level", recipe->QualityResearch->Level);
+        Add(q, "research", recipe->Name + " quality time", recipe->QualityResearch->CurrentTime);
+        Add(q, "research", recipe->Name + " speed level", recipe->SpeedResearch->Level);
+        Add(q, "research", recipe->Name + " speed time", recipe->SpeedResearch->CurrentTime);
     }
     for (const std::shared_ptr<Theme>& theme : s.Themes) {
-        Add(q, theme->Name + " research level", theme->Research->Level);
-        Add(q, theme->Name + " research time", theme->Research->CurrentTime);
+        Add(q, "research", theme->Name + " research level", theme->Research->Level);
+        Add(q, "research", theme->Name + " research time", theme->Research->CurrentTime);
     }
     for (const std::shared_ptr<Training>& training : s.PlayerTrainings) {
-        Add(q, training->Name + " level", training->BaseLevel);
-        Add(q, training->Name + " time", training->CurrentTime);
-        Add(q, training->Name + " active", CDouble(training->IsActive ? 1 : 0));
+        Add(q, "trainings", training->Name + " level", training->BaseLevel);
+        Add(q, "trainings", training->Name + " time", training->CurrentTime);
+        Add(q, "trainings", training->Name + " active", CDouble(training->IsActive ? 1 : 0));
     }
     for (const std::shared_ptr<Fairy>& fairy : s.Fairies) {
-        Add(q, fairy->Name + " magic", fairy->Magic);
-        Add(q, fairy->Name + " level", fairy->Level);
-        Add(q, fairy->Name + " experience", fairy->Experience);
-        Add(q, fairy->Name + " meditation time", fairy->CurrentMeditationTime);
-        Add(q, fairy->Name + " food", fairy->FeedCoolDown);
+        Add(q, "fairies", fairy->Name + " magic", fairy->Magic);
+        Add(q, "fairies", fairy->Name + " level", fairy->Level);
+        Add(q, "fairies", fairy->Name + " experience", fairy->Experience);
+        Add(q, "fairies", fairy->Name + " meditation time", fairy->CurrentMeditationTime);
+        Add(q, "fairies", fairy->Name + " food", fairy->FeedCoolDown);
     }
-    Add(q, "preparation", s.Player->Preparation);
-    Add(q, "fame", s.Player->Fame);
-    Add(q, "work progress", s.WorkProgress);
-    Add(q, "explore progress", s.ExploreProgress);
-    Add(q, "auto-progress", CDouble(static_cast<int32_t>(s.GameSettings->AutoAction)));
-    Add(q, "auto-progress timer", s.Statistic->AutoProgressTimer);
-    Add(q, "areas owned", CDouble(static_cast<int64_t>(s.AreasOwned().size())));
-    Add(q, "duels won", s.Statistic->TotalWins);
+    Add(q, "player", "preparation", s.Player->Preparation);
+    Add(q, "player", "fame", s.Player->Fame);
+    Add(q, "progress", "work progress", s.WorkProgress);
+    Add(q, "progress", "explore progress", s.ExploreProgress);
+    Add(q, "progress", "auto-progress", CDouble(static_cast<int32_t>(s.GameSettings->AutoAction)));
+    Add(q, "progress", "auto-progress timer", s.Statistic->AutoProgressTimer);
+    Add(q, "progress", "areas owned", CDouble(static_cast<int64_t>(s.AreasOwned().size())));
+    Add(q, "duels", "duels won", s.Statistic->TotalWins);
     return q;
 }
 
@@ -227,30 +237,52 @@ TEST_F(IdleStep, TenMinutesInTheIdleViewGiveWhatTenMinutesOfLivePlayGive) {
         for (const std::shared_ptr<Recipe>& recipe : s.RecipesForResearch)
             recipe->QualityResearch->Level = 60;
     };
+    // Each case names the parts of the game that ten minutes must move, so that the comparison cannot hold
+    // for a game that stands still.
     const struct {
         const char* name;
         std::string record;
         Arrange arrange;
+        std::vector<std::string> moving;
     } cases[] = {
-        {"five restaurants", LateGame(five)->Serialize(), everyFifthLevel},
-        {"thirty restaurants", LateGame(thirty)->Serialize(), targets},
-        {"a new game's first restaurant", FirstRestaurant(), {}},
+        {"five restaurants",
+         LateGame(five)->Serialize(),
+         everyFifthLevel,
+         {"money", "dishes", "research", "trainings", "fairies", "staff in training"}},
+        {"thirty restaurants",
+         LateGame(thirty)->Serialize(),
+         targets,
+         {"money", "dishes", "research", "trainings", "fairies", "staff in training"}},
+        {"a new game's first restaurant", FirstRestaurant(), {}, {"money", "dishes", "trainings"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<Quantity> start = Quantities(*Load(c.record, c.arrange));
+        // The values at the start by name; a name given twice (two staff of a restaurant alike) is left out.
+        std::map<std::string, std::optional<double>> start;
+        for (const Quantity& value : Quantities(*Load(c.record, c.arrange))) {
+            auto [at, added] = start.emplace(value.name, value.value);
+            if (!added) at->second.reset();
+        }
         const std::shared_ptr<GameState> live = PlayLive(c.record, c.arrange);
         const std::shared_ptr<GameState> idle = PlayIdle(c.record, c.arrange);
         const std::vector<Quantity> played = Quantities(*live);
         const std::vector<Quantity> viewed = Quantities(*idle);
         ASSERT_EQ(played.size(), viewed.size());
+        std::set<std::string> moved;
         for (size_t i = 0; i < played.size(); ++i) {
-            const auto& [name, value] = played[i];
-            ASSERT_EQ(viewed[i].first, name);
-            EXPECT_EQ(viewed[i].second, value)
-                << name << ": " << start[i].second << " at the start, " << value << " after live play, "
-                << viewed[i].second << " after the idle view";
+            const Quantity& value = played[i];
+            ASSERT_EQ(viewed[i].name, value.name);
+            // What a restaurant won on the way brings had no value to move from.
+            const auto found = start.find(value.name);
+            const std::optional<double> before = found == start.end() ? std::nullopt : found->second;
+            EXPECT_EQ(viewed[i].value, value.value)
+                << value.name << ": " << (before ? std::to_string(*before) : "none") << " at the start, "
+                << value.value << " after live play, " << viewed[i].value << " after the idle view";
+            if (before && *before != value.value) moved.insert(value.part);
         }
+        for (const std::string& part : c.moving)
+            EXPECT_EQ(moved.count(part), 1u)
+                << "ten minutes of live play left the " << part << " as they were";
         // The auto-progress log stamps its entries with the device's time of day, which the frames move
         // on in the idle view alone: the entries agree without their stamps.
         std::string& log = idle->Statistic->AutoProgressLog;

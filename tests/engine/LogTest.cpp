@@ -12,7 +12,9 @@
 #include "tests/support/LogCapture.h"
 
 TEST(Log, WritesEachCallAsOneLineToTheFile) {
+    // A new file: OpenFile appends to what is there.
     std::string path = Paths::StateDir() + "/log-test.log";
+    std::filesystem::remove(path);
     ASSERT_TRUE(Log::OpenFile(path));
     LogCapture capture;
     Log::Debug("first");
@@ -29,6 +31,7 @@ TEST(Log, WritesEachCallAsOneLineToTheFile) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("first"), std::string::npos);
     EXPECT_NE(lines[1].find("second\\nstill second"), std::string::npos);
+    Log::CloseFile();
 }
 
 TEST(Paths, FollowTheXdgVariables) {
@@ -67,6 +70,6 @@ TEST(Log, TheFileIsRotatedAndOnlyAFewOldFilesAreKept) {
     EXPECT_LE(Log::MaxFileBytes, 16u << 20);
     EXPECT_GE(Log::KeptFiles, 2u);
     EXPECT_LE(Log::KeptFiles, 5u);
-    Log::OpenFile(Paths::StateDir() + "/log-test.log");
+    Log::CloseFile();
     fs::remove_all(folder);
 }

@@ -5,7 +5,22 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "tests/support/ProcessStatics.h"
 #include "ui/framework/ConnectScreenHooks.h"
+
+namespace {
+
+// Puts every static back to its process-start value before each test, whatever the tests before it
+// left (a test that failed half-way included): each test runs as the first one of a fresh program would.
+class FreshStatics : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        ProcessStatics::ResetEngine();
+        ProcessStatics::ResetModel();
+        ProcessStatics::ResetGame();
+    }
+};
+
+}  // namespace
 
 // Every test program starts with the XDG folders pointed at a fresh private folder, so that no test
 // ever reads or writes the player's real saves, settings or log.
@@ -22,6 +37,7 @@ int main(int argc, char** argv) {
     ConnectScreenHooks();
 
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshStatics);
     int result = RUN_ALL_TESTS();
     std::error_code ignored;
     std::filesystem::remove_all(base, ignored);

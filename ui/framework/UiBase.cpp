@@ -19,6 +19,19 @@
 #include "ui/framework/UiHelper.h"
 #include "ui/framework/UiMain.h"
 
+void UiBase::ResetStatics() {
+    Refresh = false;
+    ShownTheme = Themes::None;
+    ShownOrder = Orders::Name;
+    TimeSinceLastOnlineRequest = 30;
+    BaseUrl.clear();
+    BaseUrlOMBRA.clear();
+    ScreenPlatform = Platform::Android;
+    GameCode.clear();
+    handledPaused_ = false;
+    ForgetRecipeEdit();
+}
+
 void UiBase::OnEnable() {
     App::CurrentPlatform = ScreenPlatform;
     // A component enabled while the application runs has missed no pause: whatever happened before was

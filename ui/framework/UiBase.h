@@ -60,6 +60,10 @@ public:
     // The platform every screen component switches the game to when it is enabled: the phone, unless the
     // program's configuration names another.
     static inline Platform ScreenPlatform = Platform::Android;
+    // Puts the statics above, the game code and the pause handling's last state back to their
+    // process-start values, and forgets a recipe edit left open by a screen that went without its
+    // teardown hooks (tests).
+    static void ResetStatics();
 
     // The scene object "Canvas", found when the component starts; dialogs and panels live below it.
     NodeRef Canvas;
@@ -291,4 +295,6 @@ private:
     void BuildRecipeEditor(std::shared_ptr<Recipe> recipe, FinishCallback finish, bool edit, bool opening);
     // The application state the pause handling last acted on; the engine starts unpaused.
     static inline bool handledPaused_ = false;
+    // Forgets the recipe edit begun from the recipe list, as if none had begun (UiBaseRecipeList.cpp).
+    static void ForgetRecipeEdit();
 };

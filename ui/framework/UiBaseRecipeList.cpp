@@ -188,6 +188,10 @@ void RepriceOwnedRestaurants(GameState& state) {
 
 }  // namespace
 
+void UiBase::ForgetRecipeEdit() {
+    CurrentEdit() = RecipeEdit{};
+}
+
 void UiBase::OnDestroy() {
     // The editor goes with the scene: the edit ends unfinished.
     RecipeEdit& edit = CurrentEdit();

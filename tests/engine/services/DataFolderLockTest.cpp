@@ -9,6 +9,7 @@
 
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
+#include "engine/services/SessionSaves.h"
 #include "engine/services/SqlitePreferences.h"
 #include "tests/support/LogCapture.h"
 
@@ -34,6 +35,8 @@ protected:
     }
     void TearDown() override {
         DataFolderLock::Release();
+        // A refused copy's writers logged why they wrote nothing, once per session.
+        SessionSaves::Release();
         Preferences::Close();
         fs::remove_all(folder);
     }

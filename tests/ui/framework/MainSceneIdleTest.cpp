@@ -97,7 +97,8 @@ TEST(MainSceneIdle, EveryNodeShownDifferentlyLiesBelowANodeTheEngineNames) {
     int sameTree = 0;
     int told = 0;
     std::vector<ObjectId> named;
-    for (int frame = 0; frame < 300; ++frame) {
+    const int frames = 300;
+    for (int frame = 0; frame < frames; ++frame) {
         const uint64_t version = engine.DrawVersion();
         const uint64_t tree = engine.TreeVersion();
         s.kit.Frame();
@@ -129,7 +130,11 @@ TEST(MainSceneIdle, EveryNodeShownDifferentlyLiesBelowANodeTheEngineNames) {
         }
         shown = std::move(now);
     }
-    EXPECT_GT(changed, 100) << "the running training's bar moves";
+    // The rows are redrawn every 0.05 s and the game steps its trainings every 0.05 s, each on a timer of
+    // its own phase. Whatever the two phases, in every three frames of 1/30 s a redraw finds the training
+    // moved on at least once: a third of the frames show the bar further on, two thirds when the phases
+    // agree. A quarter leaves room.
+    EXPECT_GE(changed, frames / 4) << "the running training's bar moves";
     EXPECT_EQ(told, sameTree) << "the engine tells what changed in every frame of the idle tab";
 }
 
