@@ -57,7 +57,8 @@ void GoOnAfterAutoBattleWon(GameState& state) {
         state.GameSettings->AutoAction = AutoProgressAction::None;
         return;
     }
-    state.AddAutoProgressLog("Starting to explore area " + state.Areas->LastVisibleArea()->Name + ".\n");
+    state.AddAutoProgressLog("Starting to explore area " +
+                             RichText::Escape(state.Areas->LastVisibleArea()->Name) + ".\n");
     state.Areas->RemovePlayerFromStaff();
     if (!state.IsExploringInNewArea()) state.Explore();
     state.GameSettings->AutoAction = AutoProgressAction::Exploring;
@@ -184,7 +185,8 @@ void GameState::UpdateAutoProgress(const CDouble& ms) {
     switch (action) {
         case AutoProgressAction::Exploring:
             if (Player->Preparation >= CDouble(100)) {
-                AddAutoProgressLog("Finished exploring area " + Areas->LastVisibleArea()->Name + ".\n");
+                AddAutoProgressLog("Finished exploring area " +
+                                   RichText::Escape(Areas->LastVisibleArea()->Name) + ".\n");
                 timer = 0;
                 action = AutoProgressAction::Fighting;
                 DoAutoBattle(true, false);
