@@ -352,5 +352,6 @@ void App::ResetStatics() {
     IsInitialized = false;
     NewPlayerChoosesCook = false;
     StartLookedForTheSave = false;
+    NoGameLogged = false;
     SessionSaves::Release();
 }
