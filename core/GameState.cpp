@@ -388,7 +388,7 @@ void GameState::Init() {
         AreaActionInfo = "You are working for " + RichText::Escape(owner->Name()) + " for " +
                          (owner->Salary() * App::IncomeMulti / CDouble(3)).DollarText() + ".";
     } else if (TotalExploreTimer > CDouble(0)) {
-        AreaActionInfo = "You are exploring the area in " + visible->Name + "...";
+        AreaActionInfo = "You are exploring the area in " + RichText::Escape(visible->Name) + "...";
     }
 
     CheckAchievements();

@@ -302,7 +302,9 @@ public:
     bool DoAutoBattle(bool start, bool offline);
     // The battle points a screenless duel gives `cook` for its CookingDish.
     CDouble CalculateBattleScore(const Cook& cook) const;
-    // Puts the device time and `text` in front of the auto-progress log (the newest entry first).
+    // Puts the device time and `text` in front of the auto-progress log (the newest entry first). The
+    // log is shown as rich text, so a name that `text` carries is escaped (RichText::Escape) by the
+    // caller, once.
     void AddAutoProgressLog(const std::string& text);
     // The auto-progress of one middle step of `ms`: while it is on, its timer runs and its state
     // (exploring, fighting, preparing a revenge) takes at most one transition.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/AutoProgressAction.h"
@@ -15,7 +16,6 @@
 #include "core/Statistics.h"
 #include "engine/Random.h"
 #include "engine/RichText.h"
-#include "engine/Utf8.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
 #include "model/cooking/Recipe.h"
@@ -29,9 +29,6 @@ namespace {
 
 // The number of the map's last area: auto-progress stops once it is owned.
 constexpr int32_t kLastArea = 30;
-// The auto-progress log is cut back to its newest kLogKept characters once it grows past kLogLimit.
-constexpr size_t kLogLimit = 16000;
-constexpr size_t kLogKept = 10000;
 constexpr int64_t kFightingIntervalMs = 120000;
 constexpr int64_t kPreparingMs = 600000;
 // Time away that pays for one screenless duel of a catch-up, and the most duels of one catch-up.
@@ -60,7 +57,8 @@ void GoOnAfterAutoBattleWon(GameState& state) {
         state.GameSettings->AutoAction = AutoProgressAction::None;
         return;
     }
-    state.AddAutoProgressLog("Starting to explore area " + state.Areas->LastVisibleArea()->Name + ".\n");
+    state.AddAutoProgressLog("Starting to explore area " +
+                             RichText::Escape(state.Areas->LastVisibleArea()->Name) + ".\n");
     state.Areas->RemovePlayerFromStaff();
     if (!state.IsExploringInNewArea()) state.Explore();
     state.GameSettings->AutoAction = AutoProgressAction::Exploring;
@@ -161,9 +159,8 @@ bool GameState::DoAutoBattle(bool start, bool offline) {
 
     std::string& log = Statistic->AutoProgressLog;
     log = entry + "\n" + log;
-    // Characters, not bytes: the log holds the cooks' and areas' names, which may be written with any
-    // letters.
-    if (Utf8::Count(log) > kLogLimit) log = std::string(Utf8::FirstCharacters(log, kLogKept));
+    const std::string_view kept = Statistics::BoundedAutoProgressLog(log);
+    if (kept.size() < log.size()) log = std::string(kept);
     return won;
 }
 
@@ -188,7 +185,8 @@ void GameState::UpdateAutoProgress(const CDouble& ms) {
     switch (action) {
         case AutoProgressAction::Exploring:
             if (Player->Preparation >= CDouble(100)) {
-                AddAutoProgressLog("Finished exploring area " + Areas->LastVisibleArea()->Name + ".\n");
+                AddAutoProgressLog("Finished exploring area " +
+                                   RichText::Escape(Areas->LastVisibleArea()->Name) + ".\n");
                 timer = 0;
                 action = AutoProgressAction::Fighting;
                 DoAutoBattle(true, false);

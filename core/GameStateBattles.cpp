@@ -74,7 +74,7 @@ std::string GameState::AddBattleWon(const std::shared_ptr<Cook>& opponent,
     Ingredient::AddIngredientAfterWin(*this, area->index);
     SetupCombinations();
 
-    std::string text = "\nYou are now the owner of " + area->Name +
+    std::string text = "\nYou are now the owner of " + RichText::Escape(area->Name) +
                        " and can sell food in its restaurant.\nYou gained " + fame.ToString() + " fame!\n" +
                        RichText::Escape(opponent->Name()) + " will now work for you.\n" + medalText;
 

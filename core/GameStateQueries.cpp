@@ -66,7 +66,7 @@ void GameState::Explore() {
         TotalWorkTimer = 0;
         std::shared_ptr<Area> area = CurrentAreaOf(*Areas);
         TotalExploreTimer = CDouble(static_cast<int64_t>(area->index) * 1000 + 5000) / Master->AreaMulti;
-        AreaActionInfo = "You are exploring the area in " + area->Name + "...";
+        AreaActionInfo = "You are exploring the area in " + RichText::Escape(area->Name) + "...";
     } else {
         TotalExploreTimer = 0;
     }

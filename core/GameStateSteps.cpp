@@ -286,7 +286,7 @@ std::string PoisonGuests(GameState& state, Area& area) {
             state.Money -= fee;
             restaurant.Happiness -= loss;
             message = "Your dish " + RichText::Escape(recipe->Name) +
-                      " killed someone in your restaurant in " + area.Name +
+                      " killed someone in your restaurant in " + RichText::Escape(area.Name) +
                       "!\nThe happiness went down by " + loss.GuiText() + " and you had to pay a fee of " +
                       fee.DollarText() + "!";
         }

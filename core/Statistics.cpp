@@ -4,6 +4,7 @@
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "engine/Random.h"
+#include "engine/Utf8.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
 
@@ -125,7 +126,7 @@ void Statistics::Deserialize(std::string_view base64String) {
     CompletedCCs = Conv::PartToCDouble(parts);
     CCThemesWon = Conv::PartToCDouble(parts);
     AutoProgressTimer = Conv::PartToCDouble(parts);
-    AutoProgressLog = Conv::PartToString(parts);
+    AutoProgressLog = std::string(BoundedAutoProgressLog(Conv::PartToRecord(parts)));
     TotalMagicGained = Conv::PartToCDouble(parts);
     StrongestUlimateChef = Conv::PartToCDouble(parts);
     HighestBaseStats = Conv::PartToCDouble(parts);
@@ -150,6 +151,13 @@ void Statistics::Deserialize(std::string_view base64String) {
     // Records from before the weekly quest carry no goals.
     if (WeeklyRetiresNeeded == CDouble(0)) SetupWeeklyQuest();
     if (NextChallengerTheme == Themes::None) NextChallengerTheme = Themes::Drink;
+}
+
+std::string_view Statistics::BoundedAutoProgressLog(std::string_view log) {
+    // Characters, not bytes: the log holds the cooks' and areas' names, which may be written with any
+    // letters. Counted only as far as the limit, so a huge log costs no more than the cut.
+    if (Utf8::FirstCharacters(log, AutoProgressLogLimit).size() == log.size()) return log;
+    return Utf8::FirstCharacters(log, AutoProgressLogKept);
 }
 
 void Statistics::SetupWeeklyQuest() {

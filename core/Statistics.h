@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/CDouble.h"
@@ -67,7 +69,12 @@ public:
     CDouble CompletedCCs = 0;
     CDouble CCThemesWon = 0;
     CDouble AutoProgressTimer = 0;
-    std::string AutoProgressLog;  // newest entry first
+    std::string AutoProgressLog;  // newest entry first; rich text, its names escaped as written
+    // The auto-progress log is cut back to its newest AutoProgressLogKept characters once it grows past
+    // AutoProgressLogLimit, by the duels that write it and by loading alike: the info view shows it
+    // whole, and every save holds it.
+    static constexpr size_t AutoProgressLogLimit = 16000;
+    static constexpr size_t AutoProgressLogKept = 10000;
     CDouble TotalMagicGained = 0;
     CDouble StrongestUlimateChef = 0;
     CDouble HighestBaseStats = 0;
@@ -82,9 +89,13 @@ public:
     explicit Statistics(std::string_view base64String);
 
     std::string Serialize() override;
-    // Reads the 59 fields, then repairs: SecretsFromCreatingRecipes 0, new weekly goals when the
-    // retire goal reads 0, and a next challenger theme of None becomes Drink.
+    // Reads the 59 fields, then repairs: the auto-progress log bounded, SecretsFromCreatingRecipes 0,
+    // new weekly goals when the retire goal reads 0, and a next challenger theme of None becomes Drink.
     void Deserialize(std::string_view base64String) override;
+
+    // `log` as the game keeps an auto-progress log: whole up to AutoProgressLogLimit characters, else its
+    // first (newest) AutoProgressLogKept characters. A view into `log`; reads it no further than that.
+    static std::string_view BoundedAutoProgressLog(std::string_view log);
 
     // Draws new weekly goals from the shared random source (six draws in field order). The progress
     // fields are left alone.

@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
+#include "engine/Utf8.h"
 #include "model/progression/Cook.h"
 #include "model/progression/Upgrades.h"
 
@@ -27,7 +28,7 @@ std::string Area::Serialize() {
 
 void Area::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Area");
-    Name = Conv::PartToString(parts);
+    Name = Utf8::Cleaned(Conv::PartToRecord(parts), MaxNameLength, ";:&");
     Conv::UseFirstPart(parts);  // reserved
     Conv::UseFirstPart(parts);  // reserved
     IsPlayerProperty = Conv::PartToBool(parts);

@@ -60,7 +60,12 @@ public:
     // the inflated income).
     std::string DescWithFlavor() const;
 
-    std::string Name;         // saved, but overwritten from the template on load
+    std::string Name;  // saved, but overwritten from the template on load
+    // The most characters of a name read from a save. The template's longest is "Saltmarsh Harbour"
+    // (17). An area beyond the template's length keeps the name its save gives, which loading reads as
+    // a typed name: one line without ";", ":" and "&", so that a crafted one can neither grow every
+    // later save nor break the lines that show it. Screens show it escaped (RichText::Escape).
+    static constexpr size_t MaxNameLength = 30;
     std::string Description;  // template
     bool IsPlayerProperty = false;
     std::shared_ptr<::Restaurant> Restaurant;

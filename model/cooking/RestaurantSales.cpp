@@ -36,8 +36,8 @@ void Restaurant::UpdateDuration(const CDouble& ms, Area& area, GameState& state,
         state.Statistic->WeeklySoldDishes += sold;
     }
     if (builder) {
-        *builder += area.Name + ": " + RichText::Escape(Name) + " sold " + soldTotal.GuiText() +
-                    " dishes for a balance of " + balance.DollarText() + ".\n";
+        *builder += RichText::Escape(area.Name) + ": " + RichText::Escape(Name) + " sold " +
+                    soldTotal.GuiText() + " dishes for a balance of " + balance.DollarText() + ".\n";
     }
     if (AdBoost > CDouble(0)) {
         AdTimer -= ms;

@@ -34,6 +34,16 @@ struct SavedText {
     std::function<std::string&(GameState&)> of;
 };
 
+// The first area beyond the map's template, added when the game has none: a save may hold more areas
+// than the template, and such an area keeps the name its save gives.
+Area& AreaBeyondTheMap(GameState& state) {
+    std::vector<std::shared_ptr<Area>>& areas = state.Areas->AllAreas;
+    const size_t mapped = Areas::Initial().size();
+    while (areas.size() <= mapped)
+        areas.push_back(std::make_shared<Area>());
+    return *areas[mapped];
+}
+
 // A staff cook of the first restaurant, named explicitly (as a beaten area owner is).
 Cook& StaffCook(GameState& state) {
     std::vector<std::shared_ptr<Cook>>& cooks = state.Areas->AllAreas.front()->Restaurant->Staff->Cooks;
@@ -72,6 +82,8 @@ TEST(SavedTexts, AreBoundedAndCleanedAsTheirFieldsTakeThemAndTheSaveLoadsWhole) 
              [](GameState& s) -> std::string& { return s.CurrentResearches->Name; }},
             {"restaurant name", Restaurant::MaxNameLength,
              [](GameState& s) -> std::string& { return s.Areas->AllAreas.front()->Restaurant->Name; }},
+            {"name of an area beyond the map", Area::MaxNameLength,
+             [](GameState& s) -> std::string& { return AreaBeyondTheMap(s).Name; }},
             {"title", GameState::MaxTitleLength, [](GameState& s) -> std::string& { return s.CurrentTitle; }},
             {"cook's description", Cook::MaxDescriptionLength,
              [](GameState& s) -> std::string& { return StaffCook(s).Description; }},
@@ -109,6 +121,43 @@ TEST(SavedTexts, AreBoundedAndCleanedAsTheirFieldsTakeThemAndTheSaveLoadsWhole) 
             EXPECT_EQ(text.of(*std::make_shared<GameState>(read.Serialize())), kept);
         }
     }
+}
+
+// A crafted save with an area beyond the map named in markup and a hundred thousand characters: it
+// loads whole with the name bounded, saves as small as the same game with that name typed, and keeps the
+// area's other data and the rest of the game as they were.
+TEST(SavedTexts, AnAreaBeyondTheMapWithAHugeNameLoadsBoundedAndSavesSmall) {
+    ScopedGame game;
+    Ingredient::InitAll(20, 20);
+    GameState state;
+    state.NewGame(Gender::Female, "Tess", std::make_shared<Avatar>());
+    state.Init();
+    Area& crafted = AreaBeyondTheMap(state);
+    crafted.IsPlayerProperty = true;
+    crafted.IncomeBuilding1 = 3;
+    crafted.SalaryCap = 500;
+    crafted.Restaurant->Name = "Far Inn";
+    const std::string name = "<size=300>Big" + std::string(100000, 'x');
+    crafted.Name = name;
+    const std::string save = state.Serialize();
+
+    const uint64_t before = Conv::FailedRecordReads();
+    GameState read(save);
+    EXPECT_EQ(Conv::FailedRecordReads(), before) << "the save loads whole";
+    const std::string bounded = "<size=300>Big" + std::string(Area::MaxNameLength - 13, 'x');
+    const Area& area = AreaBeyondTheMap(read);
+    EXPECT_EQ(area.Name, bounded);
+    EXPECT_TRUE(area.IsPlayerProperty);
+    EXPECT_EQ(area.IncomeBuilding1, CDouble(3));
+    EXPECT_EQ(area.SalaryCap, CDouble(500));
+    EXPECT_EQ(area.Restaurant->Name, "Far Inn");
+
+    // Everything else as the same game with the bounded name loads it, and saved as small.
+    crafted.Name = bounded;
+    GameState typed(state.Serialize());
+    const std::string saved = read.Serialize();
+    EXPECT_EQ(saved, typed.Serialize());
+    EXPECT_LT(saved.size() + name.size(), save.size());
 }
 
 // The player's name as character selection takes it: 20 characters of one line; any other cook's name

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -155,6 +156,36 @@ TEST_F(StatisticsTest, SecretsFromCreatingRecipesIsResetByLoading) {
     EXPECT_EQ(fields[57], "42");
     Statistics read(stats.Serialize());
     EXPECT_EQ(read.SecretsFromCreatingRecipes, CDouble(0));
+}
+
+// A saved auto-progress log is shown whole and saved again with every save: it loads as a fought duel
+// leaves it, cut back to its newest characters once past the limit, counted in characters.
+TEST_F(StatisticsTest, ALongAutoProgressLogLoadsCutToItsNewestEntries) {
+    auto repeated = [](size_t count, const std::string& text) {
+        std::string log;
+        for (size_t i = 0; i < count; ++i)
+            log += text;
+        return log;
+    };
+    const size_t limit = Statistics::AutoProgressLogLimit;
+    const size_t kept = Statistics::AutoProgressLogKept;
+    const struct {
+        const char* name;
+        std::string log;
+        std::string read;
+    } cases[] = {
+        {"at the limit", repeated(limit, "\xC3\xA9"), repeated(limit, "\xC3\xA9")},
+        {"one character past it", "N" + repeated(limit, "\xC3\xA9"), "N" + repeated(kept - 1, "\xC3\xA9")},
+        {"a million characters", "Newest.\n" + std::string(1000000, 'x'),
+         "Newest.\n" + std::string(kept - 8, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Statistics stats;
+        stats.AutoProgressLog = c.log;
+        Statistics read(stats.Serialize());
+        EXPECT_EQ(read.AutoProgressLog, c.read);
+    }
 }
 
 TEST_F(StatisticsTest, EmptyRecordDrawsGoalsAndStartsChallengersAtDrink) {

@@ -205,8 +205,9 @@ public:
     // The recipe information dialog "DialogRecipeInfo" (UiBaseRecipeInfo.cpp). Without `areaName` it
     // shows `count` restaurants and the recipe's figures over the owned restaurants' menus (the mean
     // price of its menu entries, or its own price when no menu serves it); with one, the recipe's own
-    // figures in that area. Each button closes the dialog, then runs its action when given: "BtnRetry"
-    // (shown only with `retry`), "BtnSave" `deleteAction`, "BtnBack" `close`.
+    // figures in that area (`areaName` plain, as the area holds it: the dialog shows it as typed). Each
+    // button closes the dialog, then runs its action when given: "BtnRetry" (shown only with `retry`),
+    // "BtnSave" `deleteAction`, "BtnBack" `close`.
     void ShowRecipeInfo(std::shared_ptr<Recipe> recipe, int32_t count, const std::string& areaName,
                         Action retry, Action deleteAction, Action close);
     // Deletes a recipe after the player confirms: from every menu, the player's recipes and the

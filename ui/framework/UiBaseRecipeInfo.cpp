@@ -85,7 +85,7 @@ void UiBase::ShowRecipeInfo(std::shared_ptr<Recipe> recipe, int32_t count, const
         SetText(dialog, "SellPrice", "Sell Price");
         SetText(dialog, "TotalSales", "Sales");
         SetText(dialog, "Turnover", "Turnover");
-        SetText(dialog, "RestaurantsValue", areaName);
+        SetText(dialog, "RestaurantsValue", RichText::Escape(areaName));
         SetText(dialog, "SellPriceValue", recipe->SellPrice.ToDollarText(false));
         SetText(dialog, "TotalSalesValue", recipe->TotalSales.GuiText());
         SetText(dialog, "TurnoverValue", recipe->Turnover.DollarText());
@@ -112,7 +112,7 @@ void UiBase::DeleteRecipe(std::shared_ptr<Recipe> recipe, Action finish) {
     for (const std::shared_ptr<Area>& area : state->Areas->AllAreas) {
         for (const std::shared_ptr<Recipe>& entry : area->Restaurant->Menu) {
             if (entry->Id() != id) continue;
-            if (++served <= 9) areas += area->Name + ", ";
+            if (++served <= 9) areas += RichText::Escape(area->Name) + ", ";
         }
     }
     std::string usage;

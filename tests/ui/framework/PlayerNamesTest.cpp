@@ -1,5 +1,6 @@
-// Names the player types (the cook, restaurants, recipes, fairies, research lists) show as they were
-// typed wherever the screens put them: markup in a name is text, never a size or a colour.
+// Names the player types (the cook, restaurants, recipes, fairies, research lists), and the names a save
+// brings (other cooks, accounts, areas), show as they were typed wherever the screens put them: markup in
+// a name is text, never a size or a colour.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AutoProgressAction.h"
 #include "core/Conv.h"
 #include "core/Settings.h"
 #include "core/Statistics.h"
@@ -15,6 +17,7 @@
 #include "engine/Text.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
+#include "model/cooking/Ingredient.h"
 #include "model/cooking/Recipe.h"
 #include "model/cooking/RecipeResearch.h"
 #include "model/cooking/Research.h"
@@ -27,9 +30,11 @@
 #include "model/progression/Tutorial.h"
 #include "model/progression/UltimateChefBattle.h"
 #include "model/progression/Upgrades.h"
+#include "tests/support/FakeRandom.h"
 #include "tests/support/ShownText.h"
 #include "tests/ui/framework/ScreenTour.h"
 #include "tests/ui/screens/cook/CookScene.h"
+#include "tests/ui/screens/restaurant/ResearchScene.h"
 #include "tests/ui/screens/world/WorldScenes.h"
 #include "ui/framework/MouseOver.h"
 #include "ui/screens/cook/AreaTrainings.h"
@@ -50,6 +55,8 @@ const std::string kStaff = "<size=300>Sam";  // every staff cook's name starts s
 const std::string kOwner = "<size=300>Rex";  // every area owner's name starts so
 const std::string kDish = "<size=300>Stew";  // every owner's dish is named so
 const std::string kAccount = "<size=300>Kay";
+// An area beyond the map's template keeps the name its save gives.
+const std::string kArea = "<b>Town<size=300>";  // every area's name starts so
 
 void NameEverything(GameState& state) {
     state.Player->SetName(kCook);
@@ -66,6 +73,7 @@ void NameEverything(GameState& state) {
     nameStaff(state.Staff->Cooks);
     for (size_t i = 0; i < state.Areas->AllAreas.size(); ++i) {
         Area& area = *state.Areas->AllAreas[i];
+        area.Name = kArea + " " + std::to_string(i);
         if (area.IsPlayerProperty) area.Restaurant->Name = kRestaurant;
         nameStaff(area.Restaurant->Staff->Cooks);
         if (!area.Owner) continue;
@@ -91,7 +99,7 @@ void ReadTexts(Engine& engine, const std::string& where, std::set<std::string>& 
             shown += run.text;
         }
         for (const std::string& name :
-             {kCook, kRestaurant, kFairy, kRecipe, kStaff, kOwner, kDish, kAccount}) {
+             {kCook, kRestaurant, kFairy, kRecipe, kStaff, kOwner, kDish, kAccount, kArea}) {
             if (shown.find(name) != std::string::npos) seen.insert(name);
         }
     });
@@ -132,7 +140,8 @@ TEST(PlayerNames, NamesOfMarkupShowAsTypedOnEveryScreenOfTheMainScene) {
     TourMainScene([&](restaurant_scene::RestaurantScene& s,
                       const TourStop& stop) { ReadTexts(s.kit.engine, stop.where, seen); },
                   NameEverything);
-    EXPECT_EQ(seen, (std::set<std::string>{kCook, kRestaurant, kFairy, kRecipe, kStaff, kOwner, kAccount}))
+    EXPECT_EQ(seen,
+              (std::set<std::string>{kCook, kRestaurant, kFairy, kRecipe, kStaff, kOwner, kAccount, kArea}))
         << "every kind was shown";
 }
 
@@ -151,8 +160,8 @@ TEST(PlayerNames, TheDuelScreenShowsTheCookAndTheDishAsTyped) {
     EXPECT_EQ(ShownPlain(opponent->ToolTipText), kOwner + "'s story");
 }
 
-// The finish of a won duel names both cooks, both dishes, and in the loot the beaten owner who now works
-// for the player and the dish won.
+// The finish of a won duel names both cooks, both dishes, and in the loot the area won, the beaten owner
+// who now works for the player and the dish won.
 TEST(PlayerNames, TheDuelsFinishShowsTheCooksTheDishesAndTheLootAsTyped) {
     std::shared_ptr<GameState> state = DuelGame();
     NameEverything(*state);
@@ -169,18 +178,23 @@ TEST(PlayerNames, TheDuelsFinishShowsTheCooksTheDishesAndTheLootAsTyped) {
     ASSERT_TRUE(s.Shown("Canvas/DialogFinish"));
     std::set<std::string> seen;
     ReadTexts(s.kit.engine, "the duel's finish", seen);
-    EXPECT_EQ(seen, (std::set<std::string>{kCook, kRecipe, kOwner, kDish}));
+    EXPECT_EQ(seen, (std::set<std::string>{kCook, kRecipe, kOwner, kDish, kArea}));
     const std::string loot = ShownAt(s.kit, "Canvas/DialogFinish/Panel/Loot");
+    EXPECT_NE(loot.find("You are now the owner of " + kArea + " 0 and can sell food"), std::string::npos)
+        << loot;
     EXPECT_NE(loot.find(kOwner + " 0 will now work for you."), std::string::npos) << loot;
     EXPECT_NE(loot.find("You received the cooking recipe for " + kDish + "!"), std::string::npos) << loot;
 }
 
 // The texts that name what the player typed, or what a save holds, only once something happens: the
-// catch-up report (a research running, a staff cook in training, the duels), the contest log, the text
-// of a won area, the status line of work, the fairy's toasts after an evolution and a skill change, the
+// catch-up report (a research running, a staff cook in training, the sales, the duels), the contest log,
+// the text of a won area, the status lines of work and exploring, the auto-progress log, the notice of
+// a poisoned guest, the fairy's toasts after an evolution and a skill change and its mascot place, the
 // tooltip of the player's own row on the staff tab, the hire dialog with its toast and the question
-// before firing, the hub's toast naming an owner to beat, an advertising campaign's toast and a
-// challenger's row. Each is read as the player meets it.
+// before firing, the hub's toast naming an owner to beat, an advertising campaign's toast, a
+// challenger's row, the map's line on the kitchen the player cooks in, a menu entry's information and
+// the question before its recipe is deleted, a research slot's menus, and the trainings' line and
+// sub-tabs that wait for an area. Each is read as the player meets it.
 TEST(PlayerNames, TextsThatComeWithWhatHappensShowTheNamesInThemAsTyped) {
     using cook_scene::CookScene;
     using restaurant_scene::RestaurantScene;
@@ -197,7 +211,7 @@ TEST(PlayerNames, TextsThatComeWithWhatHappensShowTheNamesInThemAsTyped) {
     const Case cases[] = {
         {"the catch-up report",
          {kRecipe + " 0 Quality Research gained ", kStaff, " increased his stats for ",
-          "Started duel against " + kOwner},
+          kArea + " 0: " + kRestaurant + " sold ", "Started duel against " + kOwner},
          [&] {
              std::shared_ptr<GameState> game = namedGame(1);
              game->Areas->AllAreas.front()->Restaurant->Staff->Cooks.front()->IsTraining = true;
@@ -223,21 +237,69 @@ TEST(PlayerNames, TextsThatComeWithWhatHappensShowTheNamesInThemAsTyped) {
              return ShownPlain(contest.BattleLog);
          }},
         {"the text of a won area",
-         {kOwner + " 1 will now work for you.", "You received the cooking recipe for " + kDish + "!"},
+         {"You are now the owner of " + kArea + " 1 and can sell food", kOwner + " 1 will now work for you.",
+          "You received the cooking recipe for " + kDish + "!"},
          [&] {
              RestaurantScene s(namedGame(1));
              const std::shared_ptr<Area> area = s.State().Areas->AllAreas.at(1);
              return ShownPlain(s.State().AddBattleWon(area->Owner, area));
          }},
-        {"the status line of work",
-         {"You are working for " + kOwner + " 1 for ", "\nYou are working for " + kOwner + " 1 for "},
+        {"the status lines of work and exploring",
+         {"You are working for " + kOwner + " 1 for ", "\nYou are working for " + kOwner + " 1 for ",
+          "You are exploring the area in " + kArea + " 1...\nYou are exploring the area in " + kArea +
+              " 1..."},
          [&] {
              RestaurantScene s(namedGame(1));
-             s.State().Areas->SetArea(s.State().Areas->AllAreas.at(1));
-             s.State().Work();
-             const std::string started = ShownPlain(s.State().AreaActionInfo);
-             s.State().Init();  // which writes the line anew
-             return started + "\n" + ShownPlain(s.State().AreaActionInfo);
+             GameState& state = s.State();
+             state.Areas->SetArea(state.Areas->AllAreas.at(1));
+             std::string lines;
+             for (const std::function<void()>& start : {std::function<void()>([&] { state.Work(); }),
+                                                        std::function<void()>([&] { state.Explore(); })}) {
+                 state.StopExploreOrWork();
+                 start();
+                 lines += ShownPlain(state.AreaActionInfo) + "\n";
+                 state.Init();  // which writes the line anew
+                 lines += ShownPlain(state.AreaActionInfo) + "\n";
+             }
+             return lines;
+         }},
+        {"the auto-progress log",
+         {"Finished exploring area " + kArea + " 1.", "You are now the owner of " + kArea + " 1 and can",
+          "Starting to explore area " + kArea + " 2."},
+         [&] {
+             RestaurantScene s(namedGame(1));
+             GameState& state = s.State();
+             state.Areas->AllAreas.at(1)->Owner->CpuBattleRecipe = nullptr;  // cooks nothing and loses
+             state.Player->Fame = 1e9;
+             state.Player->Preparation = 100;
+             state.GameSettings->AutoAction = AutoProgressAction::Exploring;
+             state.UpdateAutoProgress(500);     // explored, and the duel announced
+             state.UpdateAutoProgress(120000);  // fought, won, and on to the next area
+             s.Main()->ShowTab(Tabs::Map);
+             state.Areas->SetArea(state.Areas->AllAreas.at(2));
+             AreaMap::Show();
+             s.kit.RunFor(0.2);
+             if (!s.Click(UiHelper::GetChildObject(s.Find("Canvas/MapArea"), "BtnLog")))
+                 return std::string("(no log)");
+             s.kit.RunFor(0.2);
+             return ShownAt(s, "Canvas/_BaseTools/InfoView/Scroll/Viewport/Content");
+         }},
+        {"the notice of a poisoned guest",
+         {" killed someone in your restaurant in " + kArea + " 0!"},
+         [&] {
+             RestaurantScene s(namedGame(1));
+             GameState& state = s.State();
+             Restaurant& restaurant = *state.Areas->AllAreas.front()->Restaurant;
+             if (restaurant.Menu.empty()) return std::string("(no menu)");
+             restaurant.Menu.front()->Ingredients->push_back(
+                 std::make_shared<Ingredient>(Ingredients::Mandragora, 1.0));
+             auto random = std::make_shared<FakeRandom>();
+             ScopedRandom scoped(random);
+             random->ints = {96};  // the restaurant is struck
+             UiMain::InfoDialogs.clear();
+             state.Update30Sec();
+             return UiMain::InfoDialogs.empty() ? std::string("(nobody died)")
+                                                : ShownPlain(UiMain::InfoDialogs.back().Text);
          }},
         {"the evolve toast",
          {kFairy + " 0 evolved and can use Research as its new skill!"},
@@ -263,6 +325,25 @@ TEST(PlayerNames, TextsThatComeWithWhatHappensShowTheNamesInThemAsTyped) {
                  !ChooseSkill(s, cook_scene::ChangeSkillRows, "Magic") || !s.Ok())
                  return std::string("(not changed)");
              return ShownAt(s, "Canvas/_BaseTools/Toast/Text");
+         }},
+        {"the fairy's mascot place: the areas offered, the page and the question before removing it",
+         {kArea + " 1\nMascot in\n" + kArea + " 1\n",
+          "Do you want to remove your fairy as a mascot from " + kArea + " 1?"},
+         [] {
+             std::shared_ptr<GameState> game = cook_scene::CookGame(2, 1);
+             NameEverything(*game);
+             CookScene s(game);
+             const std::string page = cook_scene::FairyPage;
+             if (!VisitTheFirstFairy(s) || !s.Click(UiHelper::GetChildObject(s.Find(page), "BtnMascot")))
+                 return std::string("(no mascot places)");
+             NodeRef second = s.Row(cook_scene::OrderRows, 1);
+             if (!second) return std::string("(no second area offered)");
+             const std::string offered = ShownPlain(*UiHelper::GetText(second, "Text"));
+             if (!s.Click(UiHelper::GetChildObject(second, "BtnSelect"))) return std::string("(not placed)");
+             const std::string placed = ShownPlain(*UiHelper::GetText(s.Find(page), "Mascot"));
+             if (!s.Click(UiHelper::GetChildObject(s.Find(page), "BtnMascot")))
+                 return std::string("(no question)");
+             return offered + "\n" + placed + "\n" + ShownAt(s, "Canvas/_BaseTools/BgDialog/TextMessage");
          }},
         {"the tooltip of the player's own staff row",
          {kCook + " (Cook)"},
@@ -338,6 +419,73 @@ TEST(PlayerNames, TextsThatComeWithWhatHappensShowTheNamesInThemAsTyped) {
              s.kit.RunFor(0.2);
              Ref<Text> name = UiHelper::GetText(s.Row(cook_scene::ChallengerRows, 0), "Name");
              return name ? ShownPlain(*name) : std::string("(no challenger row)");
+         }},
+        {"the map's line on the kitchen the player cooks in",
+         {"You are working at your restaurant in " + kArea + " 0 as a cook."},
+         [&] {
+             std::shared_ptr<GameState> game = namedGame(2);
+             game->Areas->AllAreas.front()->Restaurant->Staff->AddCook(game->Player);
+             game->Init();
+             RestaurantScene s(game);
+             s.Main()->ShowTab(Tabs::Map);
+             s.State().Areas->SetArea(s.State().Areas->AllAreas.at(1));
+             AreaMap::Show();
+             s.kit.RunFor(0.2);
+             Ref<Text> line = UiHelper::GetText(s.Find("Canvas/MapArea"), "TextPlayerInfo");
+             return line ? ShownPlain(*line) : std::string("(no line)");
+         }},
+        {"a menu entry's information and the question before its recipe is deleted",
+         {"Area\n" + kArea + " 0\n", "This recipe is used in: " + kArea + " 0, "},
+         [] {
+             std::shared_ptr<GameState> game = research_scene::ResearchGame();
+             NameEverything(*game);
+             RestaurantScene s(game);
+             if (!s.OpenHub(0) || s.RestaurantAt(0).Menu.empty()) return std::string("(no menu)");
+             const std::string id = s.RestaurantAt(0).Menu.front()->Id();
+             if (!s.Click(UiHelper::GetChildObject(s.Row(restaurant_scene::MenuRows, 0), "BtnEdit")))
+                 return std::string("(no information)");
+             const NodeRef info = s.Find("Canvas/DialogRecipeInfo");
+             const std::string shown = ShownPlain(*UiHelper::GetText(info, "Restaurants")) + "\n" +
+                                       ShownPlain(*UiHelper::GetText(info, "RestaurantsValue")) + "\n";
+             for (const std::shared_ptr<Recipe>& recipe : s.State().Recipes) {
+                 if (recipe->Id() != id) continue;
+                 s.Main()->DeleteRecipe(recipe, nullptr);
+                 s.kit.Frame();
+                 return shown + ShownAt(s, "Canvas/_BaseTools/BgDialog/TextMessage");
+             }
+             return std::string("(no master recipe)");
+         }},
+        {"a research slot's menus",
+         {"You use this recipe in the menu of your restaurants in:\n" + kArea + " 0"},
+         [] {
+             std::shared_ptr<GameState> game = research_scene::ResearchGame();
+             NameEverything(*game);
+             research_scene::ResearchScene s(game);
+             const std::vector<std::shared_ptr<Recipe>>& menu = s.RestaurantAt(0).Menu;
+             if (menu.empty()) return std::string("(no menu)");
+             s.SlotIds().front() = menu.front()->Id();
+             s.State().SetRecipesForResearch();
+             if (!s.Open()) return std::string("(no research tab)");
+             NodeRef count = s.Slot(0) ? s.Slot(0)->Find("Count") : NodeRef();
+             Ref<MouseOver> tooltip = count ? count->Get<MouseOver>() : Ref<MouseOver>();
+             return tooltip ? ShownPlain(tooltip->ToolTipText) : std::string("(no tooltip)");
+         }},
+        {"the trainings' line and the sub-tabs that wait for an area",
+         {"Challengers come once you own " + kArea + " 5, the training centre opens once you own " + kArea +
+              " 11.",
+          "You need to own " + kArea + " 11 to be able", "You need to own " + kArea + " 5 before"},
+         [] {
+             std::shared_ptr<GameState> game = cook_scene::CookGame(5);
+             NameEverything(*game);
+             CookScene s(game);
+             if (!s.OpenTrain()) return std::string("(no trainings)");
+             std::string shown = ShownAt(s, cook_scene::TrainPanel + "/TextIntro");
+             for (const char* tab : {"BtnBuildings", "BtnChallenger"}) {
+                 NodeRef node = s.Find(cook_scene::TrainPanel + "/TabRow/" + tab);
+                 Ref<MouseOver> tooltip = node ? node->Get<MouseOver>() : Ref<MouseOver>();
+                 shown += "\n" + (tooltip ? ShownPlain(tooltip->ToolTipText) : std::string("(no tooltip)"));
+             }
+             return shown;
          }},
     };
     for (const Case& c : cases) {

@@ -156,7 +156,8 @@ void AreaMagic::ShowFairy(NodeRef areaFairy, std::shared_ptr<Fairy> fairy) {
 
     const std::shared_ptr<Area> mascotArea =
         fairy->MascotInArea != 0 ? MascotPlaces::NamedArea(*state, *fairy) : nullptr;
-    Kit::SetText(areaFairy, "Mascot", mascotArea ? "Mascot in\n" + mascotArea->Name : std::string());
+    Kit::SetText(areaFairy, "Mascot",
+                 mascotArea ? "Mascot in\n" + RichText::Escape(mascotArea->Name) : std::string());
 
     HungerSlider = Bar(areaFairy, "SliderHunger", fairy);
     ExperienceSlider = Bar(areaFairy, "SliderExperience", fairy);
@@ -288,8 +289,9 @@ void AreaMagic::Mascot(NodeRef areaFairy, const std::shared_ptr<Fairy>& fairy) {
         remove();
         return;
     }
-    ShowDialog("Remove", "Do you want to remove your fairy as a mascot from " + area->Name + "?", remove,
-               "OK");
+    ShowDialog("Remove",
+               "Do you want to remove your fairy as a mascot from " + RichText::Escape(area->Name) + "?",
+               remove, "OK");
 }
 
 void AreaMagic::ShowSetMascotDialog(NodeRef areaFairy, std::shared_ptr<Fairy> fairy) {
@@ -308,7 +310,7 @@ void AreaMagic::ShowSetMascotDialog(NodeRef areaFairy, std::shared_ptr<Fairy> fa
         if (!area->IsPlayerProperty) continue;
         NodeRef row = Kit::AddRow("TextButtonLine", rows);
         if (!row) continue;
-        Kit::SetText(row, "Text", area->Name);
+        Kit::SetText(row, "Text", RichText::Escape(area->Name));
         UiHelper::GetButton(row, "BtnSelect", [self, dialog, areaFairy, area, fairy] {
             if (!self || !App::State) return;
             MascotPlaces::Place(*App::State, area, fairy);

@@ -16,6 +16,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
+#include "engine/RichText.h"
 #include "engine/SceneLint.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
@@ -73,9 +74,9 @@ std::string IntroText(const std::vector<std::shared_ptr<Area>>& areas) {
     text += ".";
     std::vector<std::string> waiting;
     if (challengerArea && !challengers)
-        waiting.push_back("challengers come once you own " + challengerArea->Name);
+        waiting.push_back("challengers come once you own " + RichText::Escape(challengerArea->Name));
     if (centreArea && !centre)
-        waiting.push_back("the training centre opens once you own " + centreArea->Name);
+        waiting.push_back("the training centre opens once you own " + RichText::Escape(centreArea->Name));
     for (size_t i = 0; i < waiting.size(); ++i) {
         std::string part = waiting[i];
         if (i == 0) part[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(part[0])));
@@ -179,8 +180,9 @@ void AreaTrainings::BindLockedTab(NodeRef trainingArea, const std::string& butto
     Ref<Button> tab = UiHelper::GetButton(trainingArea, button, [] {});
     if (!tab) return;
     tab->GetNode()->SetActive(false);
-    SetMouseOver(tab->GetNode(), header, "You need to own " + (needed ? needed->Name : std::string()) + needs,
-                 40, 165);
+    SetMouseOver(tab->GetNode(), header,
+                 "You need to own " + (needed ? RichText::Escape(needed->Name) : std::string()) + needs, 40,
+                 165);
 }
 
 void AreaTrainings::ShowTrainings(NodeRef trainingArea) {

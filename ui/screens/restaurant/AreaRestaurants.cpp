@@ -5,6 +5,7 @@
 #include "core/GameState.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/RichText.h"
 #include "engine/SceneLint.h"
 #include "engine/Text.h"
 #include "model/cooking/Area.h"
@@ -76,7 +77,7 @@ void AreaRestaurants::ShowRestaurants() {
         NodeRef row = Kit::AddRow("RestaurantLine", list);
         if (!row) continue;
         const std::shared_ptr<Restaurant>& restaurant = owned->Restaurant;
-        Kit::SetText(row, "Name", std::to_string(owned->index) + ". " + owned->Name);
+        Kit::SetText(row, "Name", std::to_string(owned->index) + ". " + RichText::Escape(owned->Name));
         const std::shared_ptr<Fairy>& mascot = restaurant->FairyMascot;
         Kit::ShowMascot(*this, UiHelper::GetChildObject(row, "Fairy"), mascot, "sell price",
                         mascot ? mascot->MascotBoost().GuiText() : "", 40, 50);

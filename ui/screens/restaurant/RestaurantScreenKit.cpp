@@ -98,7 +98,7 @@ int32_t MenusServing(const GameState& state, const Recipe& recipe, std::string* 
         if (!served) continue;
         if (names) {
             if (count > 0 && count % 3 == 0) *names += "\n";
-            *names += area->Name + ", ";
+            *names += RichText::Escape(area->Name) + ", ";
         }
         ++count;
     }

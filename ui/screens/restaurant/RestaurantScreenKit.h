@@ -51,7 +51,8 @@ void ShowMoney(const Ref<Text>& text, const CDouble& value);
 NodeRef AddRow(const std::string& templateName, const NodeRef& parent);
 
 // The number of owned areas whose menu serves `recipe` (an entry of the same Recipe::Id). With `names`,
-// their names are appended to it, each followed by ", ", three to a line.
+// their names are appended to it for rich text (escaped, so that they show as typed), each followed by
+// ", ", three to a line.
 int32_t MenusServing(const GameState& state, const Recipe& recipe, std::string* names = nullptr);
 
 // The running game and its map cursor's area; either may be empty before a game is loaded.

@@ -116,7 +116,7 @@ void AreaMap::ShowArea() {
     if (!(area->Restaurant->AdTimer > CDouble(0)) && AdInfo) AdInfo->SetText("");
 
     const Cook& player = *state->Player;
-    Texts::SetText(mapArea, "TextName", area->Name);
+    Texts::SetText(mapArea, "TextName", RichText::Escape(area->Name));
     Texts::SetText(mapArea, "TextDescription", area->DescWithFlavor());
     if (Speciality) {
         const bool known = player.Preparation >= CDouble(100) || area->IsPlayerProperty;
@@ -155,8 +155,9 @@ void AreaMap::ShowArea() {
     std::string info;
     for (const std::shared_ptr<Area>& other : state->Areas->AllAreas) {
         if (!other->Restaurant->Staff->IsPlayerInStaff()) continue;
-        info = other == area ? "You are working at your restaurant in this area as a cook."
-                             : "You are working at your restaurant in " + other->Name + " as a cook.";
+        info = other == area
+                   ? "You are working at your restaurant in this area as a cook."
+                   : "You are working at your restaurant in " + RichText::Escape(other->Name) + " as a cook.";
     }
     playerInfo_ = UiHelper::GetText(mapArea, "TextPlayerInfo");
     SetPlayerInfo(info);

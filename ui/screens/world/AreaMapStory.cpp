@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/RichText.h"
 #include "model/cooking/Area.h"
 #include "ui/framework/RecipeWidgets.h"
 #include "ui/framework/UiHelper.h"
@@ -39,7 +40,7 @@ void AreaMap::ShowStoryDialog(std::shared_ptr<Area> area) {
     const int32_t last = static_cast<int32_t>(pages.size()) - 1;
     CurrentStoryPage = std::clamp(CurrentStoryPage, 0, last);
 
-    Widgets::SetText(dialog, "TextHeader", area->Name);
+    Widgets::SetText(dialog, "TextHeader", RichText::Escape(area->Name));
     AreaMapTexts::ShowScrolledText(UiHelper::GetChildObject(dialog, "Content"),
                                    pages[static_cast<size_t>(CurrentStoryPage)]);
     Widgets::SetActive(dialog, "BtnPrev", CurrentStoryPage > 0);
