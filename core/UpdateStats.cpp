@@ -42,25 +42,31 @@ int64_t UpdateStats::AddSeconds(int64_t timeSec, double seconds) {
     return sum;
 }
 
-int64_t UpdateStats::UnsteppedSec() {
-    const double gathered = AfkTimer.Value();
-    // A timer that is no number has gathered nothing; one beyond any clock stands back to the origin.
+namespace {
+
+// The whole seconds of AfkTimer: gathered in the idle view and not run yet. A timer that is no number
+// has gathered nothing; one beyond any clock stands back to the origin.
+int64_t UnsteppedSec() {
+    const double gathered = UpdateStats::AfkTimer.Value();
     if (!(gathered >= 1)) return 0;
     if (gathered >= 9.2e18) return std::numeric_limits<int64_t>::max();
     return static_cast<int64_t>(gathered);
 }
 
-int64_t UpdateStats::StoodBack(int64_t clockSec) {
-    const int64_t unstepped = UnsteppedSec();
-    if (clockSec <= 0 || unstepped == 0) return clockSec;
-    // A closing time of 0 or less would read as none recorded.
+// `clockSec` (Unix s) stood back by `unstepped` seconds: the moment up to which the game has run. A
+// closing time of 0 or less would read as none recorded.
+int64_t StoodBack(int64_t clockSec, int64_t unstepped) {
     return unstepped >= clockSec ? 1 : clockSec - unstepped;
 }
 
-void UpdateStats::RecordClosingTime(GameState& state, int64_t serverSec) {
-    if (serverSec <= 0) return;
-    state.TimeSecGameClosed = StoodBack(serverSec);
-    state.ClosedBeforeIdleSec = serverSec - state.TimeSecGameClosed;
+}  // namespace
+
+void UpdateStats::RecordClosingTime(GameState& state, int64_t serverSec, int64_t deviceSec) {
+    if (serverSec <= 0 && deviceSec <= 0) return;
+    const int64_t unstepped = UnsteppedSec();
+    if (serverSec > 0) state.TimeSecGameClosed = StoodBack(serverSec, unstepped);
+    if (deviceSec > 0) state.TimeSecGameClosedOffline = StoodBack(deviceSec, unstepped);
+    state.ClosedBeforeIdleSec = unstepped;
 }
 
 void UpdateStats::CatchUpRan(GameState& state) {
@@ -166,8 +172,8 @@ void UpdateStats::OnFrame(double dt) {
 void UpdateStats::NormalMode() {
     std::shared_ptr<GameState> state = App::State;
     if (!state) return;
-    const CDouble shortStepSec = CDouble(ShortStepMs) / CDouble(1000);
-    const CDouble middleStepSec = CDouble(MiddleStepMs) / CDouble(1000);
+    const CDouble shortStepSec = ShortStepMs / 1000.0;
+    const CDouble middleStepSec = MiddleStepMs / 1000.0;
     if (ShortTimer > shortStepSec) {
         ShortTimer -= shortStepSec;
         state->UpdateShortDuration(ShortStepMs, nullptr);

@@ -75,15 +75,12 @@ public:
     // held at the 64-bit limit.
     static int64_t AddSeconds(int64_t timeSec, double seconds);
 
-    // The whole seconds of AfkTimer: gathered in the idle view and not run yet. They stay there after
-    // Back too, until the view opens again and runs them.
-    static int64_t UnsteppedSec();
-    // `clockSec` (Unix s) stood back by UnsteppedSec: the moment up to which the game has run.
-    static int64_t StoodBack(int64_t clockSec);
-    // Records `serverSec` (the server clock, Unix s; 0 = unknown, nothing recorded) as the closing time
-    // the next catch-up measures from, stood back by the idle view's seconds not run yet: the state holds
+    // Records the closing times the next catch-up measures from: `serverSec` (the server clock, Unix s;
+    // 0 = unknown, TimeSecGameClosed stays) and, when given, `deviceSec` (the device clock, for
+    // TimeSecGameClosedOffline). Both stand back by the whole seconds the idle view has gathered in
+    // AfkTimer and not run yet (kept there after Back too, until the view opens again): the state holds
     // nothing of them, so a save that a quit or a crash leaves must have them caught up.
-    static void RecordClosingTime(GameState& state, int64_t serverSec);
+    static void RecordClosingTime(GameState& state, int64_t serverSec, int64_t deviceSec = 0);
     // A catch-up of `state` from its recorded closing time has run the seconds it stood back by: they
     // leave AfkTimer, so the idle view does not run them again.
     static void CatchUpRan(GameState& state);

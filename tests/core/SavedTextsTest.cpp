@@ -34,6 +34,12 @@ struct SavedText {
     std::function<std::string&(GameState&)> of;
 };
 
+// A new game of the cook "Tess", rebuilt as start-up rebuilds it.
+void NewGameOfTess(GameState& state) {
+    state.NewGame(Gender::Female, "Tess", std::make_shared<Avatar>());
+    state.Init();
+}
+
 // The first area beyond the map's template, added when the game has none: a save may hold more areas
 // than the template, and such an area keeps the name its save gives.
 Area& AreaBeyondTheMap(GameState& state) {
@@ -105,8 +111,7 @@ TEST(SavedTexts, AreBoundedAndCleanedAsTheirFieldsTakeThemAndTheSaveLoadsWhole) 
         for (const SavedText& text : texts) {
             SCOPED_TRACE(std::string(text.name) + ", " + c.name);
             GameState state;
-            state.NewGame(Gender::Female, "Tess", std::make_shared<Avatar>());
-            state.Init();
+            NewGameOfTess(state);
             text.of(state) = c.text;
             const uint64_t before = Conv::FailedRecordReads();
             GameState read(state.Serialize());
@@ -130,8 +135,7 @@ TEST(SavedTexts, AnAreaBeyondTheMapWithAHugeNameLoadsBoundedAndSavesSmall) {
     ScopedGame game;
     Ingredient::InitAll(20, 20);
     GameState state;
-    state.NewGame(Gender::Female, "Tess", std::make_shared<Avatar>());
-    state.Init();
+    NewGameOfTess(state);
     Area& crafted = AreaBeyondTheMap(state);
     crafted.IsPlayerProperty = true;
     crafted.IncomeBuilding1 = 3;
@@ -166,8 +170,7 @@ TEST(SavedTexts, ACooksNameIsOneLineAndThePlayersIsAtMostTwentyCharacters) {
     ScopedGame game;
     Ingredient::InitAll(20, 20);
     GameState state;
-    state.NewGame(Gender::Female, "Tess", std::make_shared<Avatar>());
-    state.Init();
+    NewGameOfTess(state);
     state.Player->SetName(std::string(1000000, 'p') + "\n");
     StaffCook(state).SetName("Lord Hamish Roastworth the Second\x1B[31m");
 
@@ -196,8 +199,7 @@ TEST(SavedTexts, IdentitiesFromOutsideAreKeptAsASaveReadsThem) {
     };
     for (const auto& c : cases) {
         GameState state;
-        state.NewGame(Gender::Female, "Tess", std::make_shared<Avatar>());
-        state.Init();
+        NewGameOfTess(state);
         state.SetKongUser(7, c.text);
         state.SetSteamUser(c.text, c.text);
         state.SetAndroidId(c.text);

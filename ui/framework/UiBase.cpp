@@ -140,12 +140,8 @@ void UiBase::OnPause(bool paused) {
     if (paused) {
         // Before a catch-up has run since the last resume, the recorded closing times still measure the
         // time away that is yet to be caught up, so they stay.
-        if (App::OfflineStatsChecked && state) {
-            // Both stand back by the seconds the idle view gathered and has not run yet.
-            state->TimeSecGameClosedOffline = UpdateStats::StoodBack(UpdateStats::CurrentTimeSec());
-            state->ClosedBeforeIdleSec = UpdateStats::UnsteppedSec();
-            UpdateStats::RecordClosingTime(*state, App::ServerTimeSec);
-        }
+        if (App::OfflineStatsChecked && state)
+            UpdateStats::RecordClosingTime(*state, App::ServerTimeSec, UpdateStats::CurrentTimeSec());
         Log::Error("Game Paused");
         App::SaveGameState(true);
     } else {
