@@ -14,6 +14,8 @@
 #include "core/Storage.h"
 #include "engine/Sprite.h"
 #include "engine/services/SqlitePreferences.h"
+#include "model/cooking/Area.h"
+#include "model/cooking/Areas.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/StateFile.h"
 #include "tests/app/WindowRun.h"
@@ -92,4 +94,28 @@ TEST(RestaurantWindow, ARestaurantRunsAMinuteFromItsHubWithTheMouseAndEverySubTa
     ASSERT_TRUE(saved && saved->Player) << "no game was saved";
     EXPECT_FALSE(saved->Areas->AllAreas.front()->Restaurant->Menu.empty());
     EXPECT_GE(saved->Statistic->TimePlayed.Double() - playedBefore.Double(), 60000);
+}
+
+// A save may hold areas beyond the map; one of them named in markup, a hundred thousand characters
+// long, shows in the restaurants list as typed and bounded, a row as high as the others (photographed as
+// restaurant-MarkupArea.png), and is saved again bounded.
+TEST(RestaurantWindow, AnAreaBeyondTheMapNamedInMarkupShowsAsTypedInTheRestaurantsList) {
+    RestaurantWindow w;
+    START_WINDOW_DISPLAY(w);
+    std::shared_ptr<GameState> game = GameWithRestaurants(1);
+    auto crafted = std::make_shared<Area>();
+    crafted->Name = "<size=300>Big" + std::string(100000, 'x');
+    crafted->IsPlayerProperty = true;
+    game->Areas->AllAreas.push_back(crafted);
+    ASSERT_TRUE(w.Start(game));
+    // An owned area past the 30th pays the reward for the map's end when the game starts.
+    ASSERT_TRUE(w.Close("BtnOk", "BtnOk"));
+    ASSERT_TRUE(w.Click("BtnRestaurants", "BtnEnter"));
+    ASSERT_TRUE(w.Screenshot("MarkupArea"));
+    ASSERT_TRUE(w.Quit());
+
+    std::shared_ptr<GameState> saved = w.Saved();
+    ASSERT_TRUE(saved && saved->Player) << "no game was saved";
+    EXPECT_EQ(saved->Areas->AllAreas.back()->Name,
+              "<size=300>Big" + std::string(Area::MaxNameLength - 13, 'x'));
 }
