@@ -95,6 +95,7 @@ int Program::Run() {
     RunLoop::Settings loop;
     loop.frames = options_.frames;
     loop.fast = options_.fast;
+    loop.clockStartSec = options_.clockStartSec;
     Window* shown = window.get();
     // A scene sets its own frame rate when it starts (the main screen 30, its idle view 10), so the rate
     // the run goes at is told once the first frame has run, and again whenever it changes.

@@ -6,6 +6,7 @@
 #include <limits>
 #include <sstream>
 
+#include "core/UpdateStats.h"
 #include "engine/services/ConfigCommandLine.h"
 
 int ProgramOptions::Parse(int argc, const char* const* argv, ProgramOptions& options, std::string& message,
@@ -24,8 +25,23 @@ int ProgramOptions::Parse(int argc, const char* const* argv, ProgramOptions& opt
                 return "must be a whole number from 1 to " + std::to_string(std::numeric_limits<long>::max());
             return "";
         });
-    app.add_flag("--fast", options.fast,
-                 "Run frames as fast as possible, each one advancing the game by one target frame time");
+    CLI::Option* fast =
+        app.add_flag("--fast", options.fast,
+                     "Run frames as fast as possible, each one advancing the game by one target frame time");
+    app.add_option("--clock-start", options.clockStartSec,
+                   "With --fast: the Unix seconds the game's clock starts at, instead of now (to try out "
+                   "the time away between two runs)")
+        ->needs(fast)
+        ->check([](const std::string& text) -> std::string {
+            // The times a time server's answer may give.
+            long long seconds = 0;
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+            if (error != std::errc() || end != text.data() + text.size() ||
+                seconds < UpdateStats::EarliestServerTimeSec || seconds >= UpdateStats::LatestServerTimeSec)
+                return "must be Unix seconds from " + std::to_string(UpdateStats::EarliestServerTimeSec) +
+                       " (2000-01-01) to " + std::to_string(UpdateStats::LatestServerTimeSec - 1);
+            return "";
+        });
     app.add_option("--scene", options.scene, "Scene to start with (data/scenes/NAME.yaml)")
         ->check([](const std::string& name) -> std::string {
             // A scene name is a file name below data/scenes/, never a path out of it.

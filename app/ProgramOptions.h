@@ -14,6 +14,8 @@ struct ProgramOptions {
     long frames = 0;
     // Runs frames back to back, each advancing the game's clocks by one target frame time.
     bool fast = false;
+    // With `fast`: the Unix seconds the game's clock starts at; 0 starts it at the computer's clock.
+    long long clockStartSec = 0;
     // The scene loaded at start-up: data/scenes/NAME.yaml.
     std::string scene = "Main";
     // When set, the engine's state is written to this file after every frame that changed it.

@@ -16,7 +16,8 @@ void RunLoop::AdvanceClock(double dt) {
 
 long RunLoop::Run() {
     if (settings_.fast) {
-        clockStartMs_ = Clock::Current().UtcMilliseconds();
+        clockStartMs_ =
+            settings_.clockStartSec > 0 ? settings_.clockStartSec * 1000 : Clock::Current().UtcMilliseconds();
         clock_ = std::make_shared<ManualClock>(clockStartMs_);
         Clock::Install(clock_);
     }

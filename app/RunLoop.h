@@ -19,6 +19,8 @@ public:
         // Frames to run; 0 runs until the game quits.
         long frames = 0;
         bool fast = false;
+        // In fast mode, the Unix seconds the game's clock starts at; 0 starts it at the system clock's now.
+        long long clockStartSec = 0;
         // Runs after every frame and once more when the loop ends (`finished` true).
         std::function<void(bool finished)> afterFrame;
     };

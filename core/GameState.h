@@ -117,6 +117,12 @@ public:
     // those seconds, so it takes them out of UpdateStats::AfkTimer; an idle step that runs them first
     // moves the closing times on by them. Not saved: a loaded state's closing time already stands back.
     int64_t ClosedBeforeIdleSec = 0;
+    // Seconds of frames the game has run live since TimeSecGameClosed and TimeSecGameClosedOffline were
+    // last recorded (UpdateStats counts them, recording a closing time starts its count again). A window
+    // that is minimised or hidden counts as paused but keeps running, so the catch-up after it comes
+    // back leaves these seconds out. Not saved: they belong to this run of the program.
+    double RanSinceClosedSec = 0;
+    double RanSinceClosedOfflineSec = 0;
 
     // A state with the defaults: no player name, no trainings, no recipes (the main screen treats a
     // player without a name as no game).

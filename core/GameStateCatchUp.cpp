@@ -200,6 +200,7 @@ void GameState::StartOfflineCalc(int64_t timeSec, bool fromBattle) {
     // would lose the next time away, and the old value would make the next answer count this time again.
     if (App::ServerTimeSec > 0) {
         TimeSecGameClosed = App::ServerTimeSec;
+        RanSinceClosedSec = UpdateStats::ServerTimeAgeSec;
     } else if (TimeSecGameClosed > 0) {
         const int64_t latest = std::numeric_limits<int64_t>::max();
         TimeSecGameClosed = timeSec > latest - TimeSecGameClosed ? latest : TimeSecGameClosed + timeSec;

@@ -14,6 +14,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/services/Config.h"
 #include "engine/services/GameServicesAccount.h"
 #include "engine/services/HttpClient.h"
 
@@ -23,6 +24,17 @@ int64_t UpdateStats::CurrentTimeSec() {
 
 std::string UpdateStats::ServerTimeRequestUrl() {
     return TimeServerUrl + "servertime.php?action=getservertime";
+}
+
+bool UpdateStats::UsesComputerClock() {
+    return TimeServerUrl == Config::ComputerClock;
+}
+
+std::shared_ptr<HttpRequest> UpdateStats::RequestServerTime() {
+    if (!UsesComputerClock()) return HttpClient::Current().Get(ServerTimeRequestUrl());
+    auto answer = std::make_shared<HttpRequest>(HttpRequest::Method::Get, Config::ComputerClock);
+    answer->CompleteWithReply(200, std::to_string(CurrentTimeSec()));
+    return answer;
 }
 
 bool UpdateStats::ParseServerTime(const std::string& body, int64_t& seconds) {
@@ -44,6 +56,9 @@ int64_t UpdateStats::AddSeconds(int64_t timeSec, double seconds) {
 
 namespace {
 
+// The wait between the server's answer and its use, at start-up and after a duel.
+constexpr double kAnswerWaitSec = 3;
+
 // The whole seconds of AfkTimer: gathered in the idle view and not run yet. A timer that is no number
 // has gathered nothing; one beyond any clock stands back to the origin.
 int64_t UnsteppedSec() {
@@ -64,9 +79,23 @@ int64_t StoodBack(int64_t clockSec, int64_t unstepped) {
 void UpdateStats::RecordClosingTime(GameState& state, int64_t serverSec, int64_t deviceSec) {
     if (serverSec <= 0 && deviceSec <= 0) return;
     const int64_t unstepped = UnsteppedSec();
-    if (serverSec > 0) state.TimeSecGameClosed = StoodBack(serverSec, unstepped);
-    if (deviceSec > 0) state.TimeSecGameClosedOffline = StoodBack(deviceSec, unstepped);
+    if (serverSec > 0) {
+        state.TimeSecGameClosed = StoodBack(serverSec, unstepped);
+        // The server clock is as old as it is: the frames since it was current ran after the moment
+        // this closing time stands for.
+        state.RanSinceClosedSec = ServerTimeAgeSec;
+    }
+    if (deviceSec > 0) {
+        state.TimeSecGameClosedOffline = StoodBack(deviceSec, unstepped);
+        state.RanSinceClosedOfflineSec = 0;
+    }
     state.ClosedBeforeIdleSec = unstepped;
+}
+
+int64_t UpdateStats::NotRunLiveSec(int64_t awaySec, double ranLiveSec) {
+    if (awaySec <= 0 || !(ranLiveSec >= 1)) return awaySec;  // a NaN ran nothing
+    if (ranLiveSec >= static_cast<double>(awaySec)) return 0;
+    return awaySec - static_cast<int64_t>(ranLiveSec);
 }
 
 void UpdateStats::CatchUpRan(GameState& state) {
@@ -82,6 +111,7 @@ void UpdateStats::ResetStatics() {
     AutoSaveTimer = 0;
     AutoOnlineSaveTimer = 0;
     GetServerTimeTimer = 0;
+    ServerTimeAgeSec = 0;
     ShortTimer = 0;
     LongTimer = 0;
     AfkTimer = 0;
@@ -129,7 +159,14 @@ void UpdateStats::OnFrame(double dt) {
     AutoSaveTimer += dt;
     AutoOnlineSaveTimer += dt;
     GetServerTimeTimer += dt;
+    ServerTimeAgeSec += dt;
     ScreenHooks::AddTimeSinceOnlineRequest(dt);
+    // The frames run live whether the window is shown or not (a minimised window keeps the game going):
+    // a catch-up after a pause leaves out what they ran since the closing times were recorded.
+    if (std::shared_ptr<GameState> live = App::State) {
+        live->RanSinceClosedSec += dt;
+        live->RanSinceClosedOfflineSec += dt;
+    }
     if (IsAfkMode) {
         AfkTimer += dt;
         AfkMode();
@@ -142,7 +179,10 @@ void UpdateStats::OnFrame(double dt) {
     std::shared_ptr<GameState> state = App::State;
     if (AutoSaveTimer > CDouble(30)) {
         if (App::ServerTimeSec > 0) {
+            const int64_t before = App::ServerTimeSec;
             App::ServerTimeSec = AddSeconds(App::ServerTimeSec, AutoSaveTimer.Value());
+            ServerTimeAgeSec =
+                std::max(0.0, ServerTimeAgeSec - static_cast<double>(App::ServerTimeSec - before));
             // Until a catch-up has run since the last resume the old closing time still measures the
             // time away, so it is only replaced when none is recorded.
             if (state && (App::OfflineStatsChecked || state->TimeSecGameClosed == 0))
@@ -207,13 +247,13 @@ void UpdateStats::AfkMode() {
 }
 
 Routine UpdateStats::UpdateServerTime(bool fromBattle) {
-    std::shared_ptr<HttpRequest> request = HttpClient::Current().Get(ServerTimeRequestUrl());
+    std::shared_ptr<HttpRequest> request = RequestServerTime();
     co_await request;
     if (request->IsNetworkError() || request->IsHttpError()) {
         Log::Error(Conv::ReplyExcerpt(request->Error()));
         co_return;
     }
-    co_await WaitForSeconds{3};
+    co_await WaitForSeconds{kAnswerWaitSec};
     Log::Debug("UpdateServerTime: " + Conv::LogExcerpt(request->Text()));
     int64_t serverTime = 0;
     if (!ParseServerTime(request->Text(), serverTime)) {
@@ -223,6 +263,7 @@ Routine UpdateStats::UpdateServerTime(bool fromBattle) {
         co_return;
     }
     App::ServerTimeSec = serverTime;
+    ServerTimeAgeSec = kAnswerWaitSec;
     if (HasStartedOfflineCalc) co_return;
     HasStartedOfflineCalc = true;
     std::shared_ptr<GameState> state = App::State;

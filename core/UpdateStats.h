@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 
 class GameState;
+class HttpRequest;
 class Recipe;
 
 // The frame driver of the main scene. When it starts it asks the server for its time, keeps the screen
@@ -52,14 +53,25 @@ public:
     static constexpr int32_t IdleShortSteps = IdleStepSec * 1000 / ShortStepMs;
     // The origin of the device clock's Unix seconds, 1970-01-01 00:00:00 UTC, in Unix seconds.
     static constexpr int64_t Jan1st1970 = 0;
-    // Base address of the time server; the request appends "servertime.php?action=getservertime". Set
-    // once at start from the program's configuration.
+    // Seconds of frames since App::ServerTimeSec last stood for the server's time of the moment: the wait
+    // between an answer and its use, then whatever the 30 s step has not moved the clock on by. A closing
+    // time taken from the clock stands for that much earlier.
+    static inline double ServerTimeAgeSec = 0;
+    // Base address of the time server, to which the request appends "servertime.php?action=getservertime";
+    // or Config::ComputerClock, when this computer's clock answers in the server's place. Set once at
+    // start from the program's configuration.
     static inline std::string TimeServerUrl;
 
     // Whole seconds from 1970-01-01 00:00:00 UTC to the device clock's current time.
     static int64_t CurrentTimeSec();
     // The address of the server-time request.
     static std::string ServerTimeRequestUrl();
+    // Whether this computer's clock answers the server-time request (no time server is configured).
+    static bool UsesComputerClock();
+    // Starts the server-time request. With this computer's clock the request is answered at once with
+    // CurrentTimeSec() as its body, so that the answer goes through the same waits, checks and log lines
+    // as a server's.
+    static std::shared_ptr<HttpRequest> RequestServerTime();
     // The time away in seconds: `serverTimeSec` - `closedSec`, held at the 64-bit limits (a closing time
     // read from a damaged save can lie anywhere).
     static int64_t TimeAwaySec(int64_t serverTimeSec, int64_t closedSec);
@@ -84,6 +96,10 @@ public:
     // A catch-up of `state` from its recorded closing time has run the seconds it stood back by: they
     // leave AfkTimer, so the idle view does not run them again.
     static void CatchUpRan(GameState& state);
+    // `awaySec`, a time away measured from a closing time, less the whole seconds of `ranLiveSec` that
+    // the frames ran live since that closing time was recorded; never below 0 (a time away of 0 or less
+    // is returned as it is).
+    static int64_t NotRunLiveSec(int64_t awaySec, double ranLiveSec);
 
     // The server-time routine: asks for the server's time, uses it 3 s after the reply and, the first
     // time (or after a duel, `fromBattle`), catches up the time since the closing time.

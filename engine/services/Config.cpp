@@ -102,7 +102,7 @@ std::function<std::string(Config&, const toml::node&)> WindowBool(bool WindowCon
 
 const std::vector<Setting>& Keys() {
     static const std::vector<Setting> keys = {
-        {"servers", "time", Text(&Config::TimeServerUrl, Config::CheckServerUrl, true)},
+        {"servers", "time", Text(&Config::TimeServerUrl, Config::CheckTimeServer, true)},
         {"servers", "save", Text(&Config::SaveServerUrl, Config::CheckServerUrl, true)},
         {"servers", "points", Text(&Config::PointsServerUrl, Config::CheckServerUrl, true)},
         {"servers", "game_code", Text(&Config::GameCode, Config::CheckGameCode)},
@@ -226,6 +226,12 @@ std::string Config::CheckServerUrl(const std::string& value) {
     return problem;
 }
 
+std::string Config::CheckTimeServer(const std::string& value) {
+    if (value == ComputerClock) return "";
+    std::string problem = CheckServerUrl(value);
+    return problem.empty() ? problem : problem + " (or \"" + ComputerClock + "\" for this computer's clock)";
+}
+
 std::string Config::CheckLinkUrl(const std::string& value) {
     return CheckWebAddress(value);
 }
@@ -279,5 +285,6 @@ std::string Config::CheckFixedDeltaTime(double seconds) {
 }
 
 std::string Config::WithTrailingSlash(const std::string& url) {
+    if (url == ComputerClock) return url;
     return !url.empty() && url.back() == '/' ? url : url + "/";
 }

@@ -22,15 +22,19 @@ struct WindowConfig {
 // record, `Settings`, which is saved with the game.
 //
 // config.toml (every key optional):
-//     [servers]  time, save, points (addresses), game_code, connect_timeout_seconds, request_timeout_seconds
+//     [servers]  time ("local" or an address), save, points (addresses), game_code, connect_timeout_seconds,
+//                request_timeout_seconds
 //     [links]    support_mail, wiki, wiki_name, chat, other_games
 //     [game]     test_mode_code
 //     [platform] name ("Kongregate", "Steam" or "Android"), android_user_id
 //     [window]   width, height, fullscreen, vsync, target_frame_rate, fixed_dt
 class Config {
 public:
-    // Base address of the time server; the request appends "servertime.php?action=getservertime".
-    std::string TimeServerUrl = "https://time.velmora-game.example/";
+    // What measures the time away: `ComputerClock` ("local", the default) for this computer's own clock,
+    // or the base address of a time server, to which the request appends
+    // "servertime.php?action=getservertime".
+    static constexpr const char* ComputerClock = "local";
+    std::string TimeServerUrl = ComputerClock;
     // Base address of the online-save server; its path ends in "games/kesh/php/".
     std::string SaveServerUrl = "https://api.velmora-game.example/games/kesh/php/";
     // Base address of the other game's points server; its path ends in "ombra/".
@@ -73,6 +77,8 @@ public:
     // The checks each value must pass, shared by the file and the command line: the empty text when
     // `value` is acceptable, else what is wrong with it.
     static std::string CheckServerUrl(const std::string& value);
+    // A time server: ComputerClock, or a server base address.
+    static std::string CheckTimeServer(const std::string& value);
     static std::string CheckLinkUrl(const std::string& value);
     static std::string CheckGameCode(const std::string& value);
     static std::string CheckMailAddress(const std::string& value);
@@ -82,6 +88,7 @@ public:
     static std::string CheckUserId(const std::string& value);
     // Seconds per fixed step: from Engine::MinFixedDeltaTime (shorter ones the engine ignores) to 1.
     static std::string CheckFixedDeltaTime(double seconds);
-    // A server base address as requests need it: ending in "/".
+    // A server base address as requests need it: ending in "/". ComputerClock, which is no address, stays
+    // as it is.
     static std::string WithTrailingSlash(const std::string& url);
 };

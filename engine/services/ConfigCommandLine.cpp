@@ -39,8 +39,10 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         bool slash;
     };
     const TextFlag textFlags[] = {
-        {"--time-server", "Base address of the time server", &Config::TimeServerUrl, Config::CheckServerUrl,
-         true},
+        {"--time-server",
+         "What measures the time away: \"local\" (the default) for this computer's clock, or the base "
+         "address of a time server",
+         &Config::TimeServerUrl, Config::CheckTimeServer, true},
         {"--save-server", "Base address of the online-save server", &Config::SaveServerUrl,
          Config::CheckServerUrl, true},
         {"--points-server", "Base address of the other game's points server", &Config::PointsServerUrl,

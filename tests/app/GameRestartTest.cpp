@@ -14,6 +14,7 @@
 #include "engine/services/SqlitePreferences.h"
 #include "model/progression/Cook.h"
 #include "tests/app/ProgramRun.h"
+#include "tests/app/StateFile.h"
 #include "tests/support/SaveServer.h"
 
 namespace {
@@ -28,15 +29,19 @@ const std::string Quit = "servertime quit: ";
 // its configuration pointing at `server`.
 class Installation {
 public:
-    explicit Installation(const SaveServer& server) {
-        run_.env["XDG_DATA_HOME"] = run_.folder + "/data";
+    explicit Installation(const SaveServer& server) : Installation() {
         run_.env["XDG_CONFIG_HOME"] = run_.folder + "/config";
-        run_.env["XDG_STATE_HOME"] = run_.folder + "/state";
-        run_.env["XDG_CACHE_HOME"] = run_.folder + "/cache";
         std::filesystem::create_directories(run_.folder + "/config/velmora");
         std::ofstream(run_.folder + "/config/velmora/config.toml")
             << "[servers]\ntime = \"" << server.BaseUrl() << "\"\nsave = \"" << server.SaveServerUrl()
             << "\"\npoints = \"" << server.PointsServerUrl() << "\"\n";
+    }
+    // A new player's installation: no configuration file at all.
+    Installation() {
+        run_.env["XDG_DATA_HOME"] = run_.folder + "/data";
+        run_.env["XDG_CONFIG_HOME"] = run_.folder + "/no-config";
+        run_.env["XDG_STATE_HOME"] = run_.folder + "/state";
+        run_.env["XDG_CACHE_HOME"] = run_.folder + "/cache";
     }
 
     // Runs the program headless and fast for `frames` frames; its exit status, -1 when it did not end.
@@ -53,10 +58,12 @@ public:
     // come after it, then ends it as the desktop ends a program (SIGTERM: the game quits and saves); its
     // exit status, -1 when it got no answer or did not end. However many frames a fast run gets through
     // before the loopback server's answer lands, this run has the answer and a save after it.
-    int PlayUntilSavedAfterTheAnswer() {
+    int PlayUntilSavedAfterTheAnswer(const std::vector<std::string>& more = {}) {
         const size_t from = Log().size();
         std::string error;
-        if (!run_.Start({"--headless", "--fast"}, error)) {
+        std::vector<std::string> args = {"--headless", "--fast"};
+        args.insert(args.end(), more.begin(), more.end());
+        if (!run_.Start(args, error)) {
             ADD_FAILURE() << error;
             return -1;
         }
@@ -74,6 +81,8 @@ public:
         std::optional<int> status = run_.process->WaitFor(Patience);
         return status ? *status : -1;
     }
+    // Where a run's --state-file goes.
+    std::string StatePath() const { return run_.folder + "/state.txt"; }
     // The whole log file of every run so far.
     std::string Log() const { return ReadWholeFile(run_.folder + "/state/velmora/velmora.log"); }
     std::string Stderr() const { return run_.Stderr(); }
@@ -176,6 +185,41 @@ TEST(GameRestart, TheFirstRunStartsAndSavesANewGameAndTheSecondLoadsIt) {
     EXPECT_EQ(again->TimeSecGameClosed, startedAgain + 30 * savesSecond);
 }
 
+// A new player has no config.toml: this computer's clock measures the time away, so a start ten minutes
+// after the quit catches them up and reports them. The clock of the two fast runs is set to start where
+// the test wants it.
+TEST(GameRestart, WithoutAConfigFileTheNextStartCatchesUpTheTimeAwayByThisComputersClock) {
+    Installation player;
+    ASSERT_EQ(player.PlayUntilSavedAfterTheAnswer({"--clock-start", std::to_string(ServerTime)}), 0)
+        << player.Stderr();
+    const std::string first = player.Log();
+    EXPECT_EQ(Occurrences(first, "Web request"), 0u) << "nothing is asked of a time server\n" << first;
+    EXPECT_EQ(Occurrences(first, Answer + std::to_string(ServerTime)), 1u) << first;
+    std::shared_ptr<GameState> saved = player.StoredGame();
+    ASSERT_TRUE(saved);
+    const CDouble playedFirst = saved->Statistic->TimePlayed;
+    EXPECT_EQ(saved->Statistic->TimeOffline, CDouble(0));
+    const int64_t closedFirst = saved->TimeSecGameClosed;
+    EXPECT_EQ(closedFirst, ServerTime + 30 * SavesAfterTheAnswer(first)) << first;
+
+    const int64_t startedAgain = closedFirst + 600;
+    ASSERT_EQ(player.PlayUntilSavedAfterTheAnswer(
+                  {"--clock-start", std::to_string(startedAgain), "--state-file", player.StatePath()}),
+              0)
+        << player.Stderr();
+    std::shared_ptr<GameState> again = player.StoredGame();
+    ASSERT_TRUE(again);
+    // The catch-up adds to the time offline exactly when it reports it.
+    EXPECT_EQ(again->Statistic->TimeOffline, CDouble(600000)) << player.Log().substr(first.size());
+    EXPECT_NEAR(again->Statistic->TimePlayed.Double(),
+                playedFirst.Double() + 600000 + player.GameSeconds() * 1000, 1000)
+        << player.Stderr();
+    // ... and the report is on the screen.
+    Rect report;
+    EXPECT_TRUE(StateFile(player.StatePath()).RectOf("rect.Canvas/_BaseTools/InfoView", report));
+}
+
+// With a time server configured that does not answer, a start catches up nothing, as before.
 TEST(GameRestart, WithoutTheServerTheRunKeepsTheClosingTimeOfTheLastOne) {
     SaveServer server;
     server.SetTime(ServerTime);
@@ -192,5 +236,6 @@ TEST(GameRestart, WithoutTheServerTheRunKeepsTheClosingTimeOfTheLastOne) {
     std::shared_ptr<GameState> saved = player.StoredGame();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->TimeSecGameClosed, first->TimeSecGameClosed);
+    EXPECT_EQ(saved->Statistic->TimeOffline, first->Statistic->TimeOffline);
     EXPECT_NE(player.Log().find(Quit + "0", logged), std::string::npos) << player.Log().substr(logged);
 }

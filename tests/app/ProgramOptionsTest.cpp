@@ -43,6 +43,11 @@ TEST(ProgramOptions, ReadsTheRunsOptionsBesideTheConfiguration) {
     EXPECT_EQ(all.options.renderer, "software");
     EXPECT_EQ(all.options.config.Window.TargetFrameRate, 30);
     EXPECT_EQ(all.options.config.Window.Width, 800);
+    EXPECT_EQ(all.options.clockStartSec, 0);
+
+    Parsed clock({"--headless", "--fast", "--clock-start", "1700000000"});
+    ASSERT_EQ(clock.status, -1) << clock.message;
+    EXPECT_EQ(clock.options.clockStartSec, 1700000000);
 }
 
 TEST(ProgramOptions, MistakesStopTheProgramWithAMessage) {
@@ -58,6 +63,11 @@ TEST(ProgramOptions, MistakesStopTheProgramWithAMessage) {
         {"--frames", "2.5"},
         {"--frames", "99999999999999999999999999"},
         {"--frames", std::string(309, '9')},
+        // The clock of a fast run only, at a time a time server could answer.
+        {"--clock-start", "1700000000"},
+        {"--fast", "--clock-start", "1700000000000"},
+        {"--fast", "--clock-start", "0"},
+        {"--fast", "--clock-start", "soon"},
     };
     for (const auto& args : mistakes) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));

@@ -107,6 +107,25 @@ TEST(RunLoop, FastFramesMoveTheGamesClockByExactlyOneFrameTimeEach) {
     EXPECT_LT(Clock::Current().UtcMilliseconds() - start, 20000) << "the system clock is back after the run";
 }
 
+TEST(RunLoop, AFastRunsClockStartsWhereItIsToldAndTheSystemClockIsBackAfterIt) {
+    Loop loop;
+    Clock::Install(nullptr);
+    std::vector<int64_t> seen;
+    RunLoop::Settings settings;
+    settings.frames = 30;
+    settings.fast = true;
+    settings.clockStartSec = 3000000000;
+    settings.afterFrame = [&](bool last) {
+        if (!last) seen.push_back(Clock::Current().UtcMilliseconds());
+    };
+    RunLoop run(loop.kit.engine, loop.host, settings);
+    EXPECT_EQ(run.Run(), 30);
+    ASSERT_EQ(seen.size(), 30u);
+    EXPECT_NEAR(static_cast<double>(seen.front()), 3000000000000.0 + 1000.0 / 30, 1);
+    EXPECT_NEAR(static_cast<double>(seen.back()), 3000000001000.0, 1);
+    EXPECT_LT(Clock::Current().UtcSeconds(), 3000000000) << "the system clock is back after the run";
+}
+
 TEST(RunLoop, AQuitFromTheHostOrTheGameEndsTheLoopWithOneQuit) {
     {
         Loop loop;

@@ -13,6 +13,7 @@
 #include "core/Statistics.h"
 #include "core/Storage.h"
 #include "engine/Node.h"
+#include "engine/services/Config.h"
 #include "model/progression/Avatar.h"
 #include "model/progression/Cook.h"
 #include "model/progression/Gender.h"
@@ -259,6 +260,54 @@ TEST(UpdateStats, TheServerAnswerCatchesUpTheTimeSinceClosingThreeSecondsLater) 
     EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(1000000));
     ASSERT_EQ(UiMain::InfoDialogs.size(), 1u);
     EXPECT_EQ(UiMain::InfoDialogs.front().Header, "Offline progress");
+}
+
+// With no time server configured, this computer's clock answers the server-time request: nothing is
+// sent, and its answer goes through what a server's does, the wait, the check and the log line included.
+TEST(UpdateStats, WithoutATimeServerThisComputersClockAnswersAsAServerWould) {
+    struct Case {
+        const char* name;
+        int64_t clockSec;   // what this computer's clock reads
+        double caughtUpMs;  // 0: no catch-up
+    };
+    const Case cases[] = {
+        {"a clock 1000 s after the closing time", kNow + 1000, 1000000},
+        {"a clock that reads 1970", 1000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        UpdateStats::TimeServerUrl = Config::ComputerClock;
+        s.kit.clock->SetMilliseconds(c.clockSec * 1000);
+        App::State = NewGame();
+        App::State->TimeSecGameClosed = kNow;
+        s.AddDriver();
+        s.kit.RunFor(2.9, 0.1);
+        EXPECT_EQ(App::ServerTimeSec, 0) << "the answer is used 3 s after it came, as a server's";
+        s.kit.RunFor(0.3, 0.1);
+
+        EXPECT_TRUE(s.game.http->requests.empty()) << "nothing is sent";
+        EXPECT_TRUE(s.log.Contains("UpdateServerTime: " + std::to_string(c.clockSec)));
+        EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(c.caughtUpMs));
+        if (c.caughtUpMs == 0) {
+            EXPECT_EQ(App::ServerTimeSec, 0);
+            EXPECT_TRUE(s.log.Contains("The server time is not a Unix time in seconds"));
+            EXPECT_FALSE(UpdateStats::HasStartedOfflineCalc) << "a later good answer still catches up";
+            continue;
+        }
+        EXPECT_EQ(App::ServerTimeSec, c.clockSec);
+        EXPECT_EQ(App::State->TimeSecGameClosed, c.clockSec);
+        ASSERT_EQ(UiMain::InfoDialogs.size(), 1u);
+        EXPECT_EQ(UiMain::InfoDialogs.front().Header, "Offline progress");
+
+        // The half-hourly refresh reads the clock again and only moves the game's clock.
+        s.kit.clock->AdvanceMilliseconds(5000 * 1000);
+        const int64_t asked = s.kit.clock->UtcSeconds();
+        UpdateStats::GetServerTimeTimer = 1800;
+        s.kit.RunFor(4, 0.1);
+        EXPECT_EQ(App::ServerTimeSec, asked);
+        EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(c.caughtUpMs));
+    }
 }
 
 TEST(UpdateStats, TheTimeAwayIsHeldAtTheLimitsOfItsType) {

@@ -19,6 +19,13 @@
 #include "ui/framework/UiHelper.h"
 #include "ui/framework/UiMain.h"
 
+namespace {
+
+// The wait between the server's answer and its use after a resume.
+constexpr double kAnswerWaitSec = 0.5;
+
+}  // namespace
+
 void UiBase::ResetStatics() {
     Refresh = false;
     ShownTheme = Themes::None;
@@ -153,14 +160,14 @@ void UiBase::OnPause(bool paused) {
 }
 
 Routine UiBase::UpdateServerTime() {
-    std::shared_ptr<HttpRequest> request = HttpClient::Current().Get(UpdateStats::ServerTimeRequestUrl());
+    std::shared_ptr<HttpRequest> request = UpdateStats::RequestServerTime();
     co_await request;
     if (request->IsNetworkError() || request->IsHttpError()) {
         Log::Error(Conv::ReplyExcerpt(request->Error()));
         PrepareOfflineCalc(0);
         co_return;
     }
-    co_await WaitForSeconds{0.5};
+    co_await WaitForSeconds{kAnswerWaitSec};
     Log::Debug("UpdateServerTime: " + Conv::LogExcerpt(request->Text()));
     int64_t serverTime = 0;
     if (!UpdateStats::ParseServerTime(request->Text(), serverTime)) {
@@ -171,6 +178,7 @@ Routine UiBase::UpdateServerTime() {
         co_return;
     }
     App::ServerTimeSec = serverTime;
+    UpdateStats::ServerTimeAgeSec = kAnswerWaitSec;
     int64_t closed = App::State ? App::State->TimeSecGameClosed : 0;
     if (closed != 0 && serverTime == closed) {
         // The server says no time has passed. That is an answer: the device time recorded at some
@@ -184,11 +192,22 @@ Routine UiBase::UpdateServerTime() {
 void UiBase::PrepareOfflineCalc(int64_t time) {
     std::shared_ptr<GameState> state = App::State;
     if (!state) return;
+    int64_t away = time;
     if (time == 0 && state->TimeSecGameClosedOffline > 0) {
         const int64_t longest = Conv::OneDayMs * 14 / 1000;
-        time = std::clamp<int64_t>(
-            UpdateStats::TimeAwaySec(UpdateStats::CurrentTimeSec(), state->TimeSecGameClosedOffline), 0,
-            longest);
+        away = UpdateStats::TimeAwaySec(UpdateStats::CurrentTimeSec(), state->TimeSecGameClosedOffline);
+        time = std::clamp<int64_t>(UpdateStats::NotRunLiveSec(away, state->RanSinceClosedOfflineSec), 0,
+                                   longest);
+    } else {
+        time = UpdateStats::NotRunLiveSec(time, state->RanSinceClosedSec);
+    }
+    if (away > 0 && time == 0) {
+        // The frames ran all the time away (a minimised window goes on playing): nothing is left to
+        // catch up, and the game is up to date by the clock it has.
+        Log::Debug("Back from paused: the " + std::to_string(away) + " s away ran live");
+        App::OfflineStatsChecked = true;
+        UpdateStats::RecordClosingTime(*state, App::ServerTimeSec);
+        return;
     }
     state->StartOfflineCalc(time, false);
 }

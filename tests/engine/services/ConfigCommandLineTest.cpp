@@ -61,6 +61,13 @@ TEST(ConfigCommandLine, DefaultsThenFileThenCommandLine) {
         EXPECT_EQ(p.config.RequestTimeoutSeconds, 4.5);
         EXPECT_EQ(p.config.GameCode, "éééééééééééééééééééééééééééééééééééé");
         EXPECT_EQ(p.config.Window.FixedDeltaTime, 0.001);
+        EXPECT_EQ(p.config.TimeServerUrl, Config::ComputerClock);
+    }
+    {
+        Parsed server({"--time-server", "http://127.0.0.1:9001"});
+        EXPECT_EQ(server.config.TimeServerUrl, "http://127.0.0.1:9001/");
+        Parsed local({"--time-server", "local"});
+        EXPECT_EQ(local.config.TimeServerUrl, "local");
     }
 }
 
@@ -98,6 +105,7 @@ TEST(ConfigCommandLine, RefusesBadValues) {
         {"--fixed-dt", "0.0005"},
         {"--fixed-dt", "1e-300"},
         {"--game-code", "ääääääääääääääääää"},
+        {"--time-server", "localhost"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + " " + args[1]);

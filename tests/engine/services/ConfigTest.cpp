@@ -33,8 +33,10 @@ TEST(Config, DefaultsAreCompleteAndPassTheirOwnChecks) {
     Config c;
     EXPECT_TRUE(EndsWith(c.SaveServerUrl, "games/kesh/php/"));
     EXPECT_TRUE(EndsWith(c.PointsServerUrl, "ombra/"));
-    EXPECT_TRUE(EndsWith(c.TimeServerUrl, "/"));
-    for (const std::string* url : {&c.TimeServerUrl, &c.SaveServerUrl, &c.PointsServerUrl}) {
+    // Out of the box this computer's clock measures the time away: there is no time server to ask.
+    EXPECT_EQ(c.TimeServerUrl, Config::ComputerClock);
+    EXPECT_EQ(Config::CheckTimeServer(c.TimeServerUrl), "");
+    for (const std::string* url : {&c.SaveServerUrl, &c.PointsServerUrl}) {
         EXPECT_EQ(Config::CheckServerUrl(*url), "") << *url;
         EXPECT_EQ(url->rfind("https://", 0), 0u) << *url;
     }
@@ -90,6 +92,10 @@ fixed_dt = 0.01
     EXPECT_FALSE(c.Window.VSync);
     EXPECT_EQ(c.Window.FixedDeltaTime, 0.01);
     EXPECT_EQ(c.PointsServerUrl, Config().PointsServerUrl);
+
+    // Back to this computer's clock, which is a word, not an address.
+    EXPECT_TRUE(c.ReadToml("[servers]\ntime = \"local\"\n", "config.toml").empty());
+    EXPECT_EQ(c.TimeServerUrl, "local");
 }
 
 TEST(Config, AFileThatDoesNotParseIsReportedWithItsLineAndChangesNothing) {
@@ -123,6 +129,8 @@ TEST(Config, ABadValueKeepsItsDefaultAndNamesItsLine) {
     const Case cases[] = {
         {"[servers]\nsave = \"ftp://files.example.org/games/kesh/php/\"", "http:// or https://"},
         {"[servers]\ntime = \"https://\"", "host"},
+        {"[servers]\ntime = \"Local\"", "\"local\" for this computer's clock"},
+        {"[servers]\ntime = \"\"", "\"local\" for this computer's clock"},
         {"[servers]\npoints = \"https://a.example/ombra/?x=1\"", "without"},
         {"[servers]\ngame_code = \"too-short\"", "36 characters"},
         {"[servers]\nconnect_timeout_seconds = -1", "more than 0"},

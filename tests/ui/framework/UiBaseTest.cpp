@@ -16,6 +16,7 @@
 #include "engine/Preferences.h"
 #include "engine/SceneBuilder.h"
 #include "engine/Slider.h"
+#include "engine/services/Config.h"
 #include "model/cooking/Research.h"
 #include "model/progression/Avatar.h"
 #include "model/progression/Gender.h"
@@ -284,11 +285,136 @@ TEST(UiBase, TheCatchUpAfterAPauseRunsTheSecondsTheIdleViewGatheredOnce) {
             s.kit.Frame(0.25);
         ASSERT_TRUE(App::OfflineStatsChecked);
 
-        // Everything up to the server's 100 s has run, and what the view holds now came after the
-        // pause: less than the frames since the resume.
+        // Everything up to the server's 100 s has run or waits in the view, and what the view holds
+        // now came after the pause: less than the frames since the resume. The catch-up left out those
+        // frames, which the view runs.
         const double run = App::State->Statistic->TimePlayed.Value() / 1000;
         EXPECT_LT(UpdateStats::AfkTimer.Value(), 2.5);
-        EXPECT_NEAR(run, 100, 1);
+        EXPECT_NEAR(run + UpdateStats::AfkTimer.Value(), 100, 1)
+            << "run " << run << ", in the view " << UpdateStats::AfkTimer.Value();
+    }
+}
+
+namespace {
+
+// What answers the time requests after a resume.
+enum class TimeSource { NoServer, Server, ComputersClock };
+
+// A game caught up at the kit clock's time, its frame driver running, and `source` measuring the time
+// away. Returns the clock's milliseconds at the start.
+int64_t StartCaughtUp(Session& s, TimeSource source) {
+    if (source == TimeSource::ComputersClock) UpdateStats::TimeServerUrl = Config::ComputerClock;
+    if (source == TimeSource::NoServer) s.game.http->FailNetwork("servertime.php", "Could not resolve host");
+    const int64_t startMs = s.kit.clock->UtcMilliseconds();
+    App::State->TimeSecGameClosed = startMs / 1000;
+    App::ServerTimeSec = startMs / 1000;
+    App::OfflineStatsChecked = true;
+    UpdateStats::HasStartedOfflineCalc = true;
+    Node::Create("Driver")->Add<UpdateStats>();
+    return startMs;
+}
+
+// Frames of a quarter second until the resume's catch-up is done; a server answers with the kit's clock.
+void RunToTheCatchUp(Session& s, TimeSource source) {
+    for (int frame = 0; frame < 40 && !App::OfflineStatsChecked; ++frame) {
+        for (const std::shared_ptr<HttpRequest>& request : s.game.http->requests) {
+            if (source == TimeSource::Server && !request->IsDone())
+                request->CompleteWithReply(200, std::to_string(s.kit.clock->UtcSeconds()), "HTTP/1.1 200");
+        }
+        s.kit.Frame(0.25);
+    }
+}
+
+// The seconds of game time run: every middle step, live or caught up, adds its length to the play time;
+// the rest of a step waits in its timer.
+double SecondsRun(const GameState& state) {
+    return state.Statistic->TimePlayed.Value() / 1000 + UpdateStats::LongTimer.Value();
+}
+
+}  // namespace
+
+// A minimised or hidden window counts as paused, but its frames go on running and saving the game: the
+// catch-up after it comes back leaves out what they ran, whichever clock measures the time away. Time
+// that no frame ran (the computer asleep) is still caught up.
+TEST(UiBase, TheCatchUpAfterAPauseWhoseFramesRanOnRunsOnlyTheSecondsTheyDidNot) {
+    struct Case {
+        const char* name;
+        TimeSource source;
+        double pausedSec;   // with frames running
+        int64_t asleepSec;  // at the end of the pause, with no frames
+    };
+    const Case cases[] = {
+        // Three 30 s steps and their saves while paused.
+        {"no server, running all along", TimeSource::NoServer, 95, 0},
+        {"a server that answers, running all along", TimeSource::Server, 95, 0},
+        {"this computer's clock, running all along", TimeSource::ComputersClock, 95, 0},
+        {"no server, asleep for ten minutes", TimeSource::NoServer, 95, 600},
+        {"a server that answers, asleep for ten minutes", TimeSource::Server, 95, 600},
+        {"this computer's clock, asleep for ten minutes", TimeSource::ComputersClock, 95, 600},
+        // Back before the next 30 s step: the closing time the pause took from the server clock is the
+        // one of the step 10 s before it.
+        {"a server that answers, a short pause", TimeSource::Server, 15, 0},
+        {"this computer's clock, a short pause", TimeSource::ComputersClock, 15, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        const int64_t startMs = StartCaughtUp(s, c.source);
+        s.kit.RunFor(10, 0.25);  // paused between two 30 s steps
+        s.kit.engine.SetPaused(true);
+        s.kit.RunFor(c.pausedSec, 0.25);
+        s.kit.clock->AdvanceMilliseconds(c.asleepSec * 1000);
+        s.kit.engine.SetPaused(false);
+        RunToTheCatchUp(s, c.source);
+        ASSERT_TRUE(App::OfflineStatsChecked);
+
+        const double passed = static_cast<double>(s.kit.clock->UtcMilliseconds() - startMs) / 1000;
+        EXPECT_NEAR(SecondsRun(*App::State), passed, 1);
+        EXPECT_NEAR(App::State->Statistic->TimeOffline.Value() / 1000, static_cast<double>(c.asleepSec), 1);
+        EXPECT_EQ(UiMain::InfoDialogs.size(), c.asleepSec > 300 ? 1u : 0u);
+    }
+}
+
+// A kill while paused leaves the last save, made by the frames of the pause: the next start catches up
+// the time since it.
+TEST(UiBase, AKillWhilePausedLeavesTheLastSaveAndTheNextStartCatchesUpFromIt) {
+    for (TimeSource source : {TimeSource::Server, TimeSource::ComputersClock}) {
+        SCOPED_TRACE(source == TimeSource::Server ? "a server" : "this computer's clock");
+        std::string save;
+        int64_t startMs = 0;
+        int64_t killedMs = 0;
+        double runAtSave = 0;
+        {
+            Session s;
+            startMs = StartCaughtUp(s, source);
+            s.kit.RunFor(10, 0.25);
+            s.kit.engine.SetPaused(true);
+            s.kit.RunFor(95, 0.25);
+            killedMs = s.kit.clock->UtcMilliseconds();
+            save = s.game.store->GetString(Storage::AutoSave, "");
+            std::shared_ptr<GameState> saved = Storage::LoadGameState(Storage::AutoSave);
+            ASSERT_TRUE(saved);
+            runAtSave = saved->Statistic->TimePlayed.Value() / 1000;
+            EXPECT_NEAR(runAtSave, 90, 1) << "the last 30 s step saved";
+        }
+
+        Session next;
+        const int64_t restartSec = (killedMs + 600000) / 1000;
+        next.kit.clock->SetMilliseconds(restartSec * 1000);
+        next.game.store->SetString(Storage::AutoSave, save);
+        if (source == TimeSource::Server) {
+            next.game.http->Reply("servertime.php", 200, std::to_string(restartSec));
+        } else {
+            UpdateStats::TimeServerUrl = Config::ComputerClock;
+        }
+        App::State = Storage::LoadGameState(Storage::AutoSave);
+        ASSERT_TRUE(App::State);
+        Node::Create("Driver")->Add<UpdateStats>();
+        next.kit.RunFor(3.2, 0.1);
+
+        ASSERT_TRUE(App::OfflineStatsChecked);
+        EXPECT_NEAR(runAtSave + App::State->Statistic->TimeOffline.Value() / 1000,
+                    static_cast<double>(restartSec * 1000 - startMs) / 1000, 1);
     }
 }
 
