@@ -15,6 +15,7 @@
 #include "core/App.h"
 #include "core/GameState.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "model/progression/Avatar.h"
 #include "model/progression/Gender.h"
@@ -47,6 +48,10 @@ void Prepare() {
     static const bool prepared = [] {
         Log::SetStderr(false);
         Resources::Install(DataFiles());
+        // The shared generator is seeded from the clock. From a fixed seed the sample games (the
+        // duels of their catch-up) and so the seeds come out the same in every run, and a run over
+        // the same inputs in the same order (the suite's run of a harness) draws the same numbers.
+        Random::InitState(1);
         std::string base = std::filesystem::temp_directory_path().string() + "/velmora-fuzz-XXXXXX";
         if (mkdtemp(base.data()) != nullptr) {
             setenv("XDG_DATA_HOME", (base + "/data").c_str(), 1);
