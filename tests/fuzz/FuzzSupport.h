@@ -11,8 +11,9 @@ class GameState;
 class ResourceSource;
 
 // What the fuzz harnesses share. Each harness is a libFuzzer program (tests/fuzz/NAME_fuzz.cpp, built by
-// the `fuzz` preset and run by scripts/fuzz): LLVMFuzzerTestOneInput gets one input and must neither
-// crash, hang nor leave the process different for the next input.
+// the `fuzz` preset and run by scripts/fuzz; the other builds link it with ReplayMain.cpp, and the suite
+// runs it over its seeds and tests/fuzz/regressions/NAME/): LLVMFuzzerTestOneInput gets one input and
+// must neither crash, hang nor leave the process different for the next input.
 namespace fuzz {
 
 using Seeds = std::vector<std::pair<std::string, std::string>>;  // file name, bytes
