@@ -10,6 +10,8 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/App.h"
@@ -37,6 +39,12 @@ private:
     std::map<std::string, std::optional<std::string>> files_;
 };
 
+// The private folder of the XDG folders (Prepare).
+std::string& PrivateFolder() {
+    static std::string folder;
+    return folder;
+}
+
 }  // namespace
 
 std::shared_ptr<ResourceSource> DataFiles() {
@@ -58,6 +66,13 @@ void Prepare() {
             setenv("XDG_CONFIG_HOME", (base + "/config").c_str(), 1);
             setenv("XDG_STATE_HOME", (base + "/state").c_str(), 1);
             setenv("XDG_CACHE_HOME", (base + "/cache").c_str(), 1);
+            // Removed at exit, as the test main removes its own: the suite runs every harness on
+            // every run, and each would leave its folder behind.
+            PrivateFolder() = base;
+            std::atexit([] {
+                std::error_code ignored;
+                std::filesystem::remove_all(PrivateFolder(), ignored);
+            });
         }
         return true;
     }();

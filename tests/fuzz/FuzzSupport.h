@@ -18,8 +18,8 @@ namespace fuzz {
 
 using Seeds = std::vector<std::pair<std::string, std::string>>;  // file name, bytes
 
-// Once per process: no log lines on standard error, private XDG folders, DataFiles() installed as
-// the resource source, and the shared random generator seeded with a fixed number.
+// Once per process: no log lines on standard error, private XDG folders (removed at exit), DataFiles()
+// installed as the resource source, and the shared random generator seeded with a fixed number.
 void Prepare();
 // The data folder with every file read once per process and kept: every input reads the same data
 // files (the catalogue, the pairing table, the map templates). A harness that installs a resource
