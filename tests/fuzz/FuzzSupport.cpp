@@ -10,11 +10,14 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/App.h"
 #include "core/GameState.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "model/progression/Avatar.h"
 #include "model/progression/Gender.h"
@@ -36,6 +39,12 @@ private:
     std::map<std::string, std::optional<std::string>> files_;
 };
 
+// The private folder of the XDG folders (Prepare).
+std::string& PrivateFolder() {
+    static std::string folder;
+    return folder;
+}
+
 }  // namespace
 
 std::shared_ptr<ResourceSource> DataFiles() {
@@ -47,12 +56,23 @@ void Prepare() {
     static const bool prepared = [] {
         Log::SetStderr(false);
         Resources::Install(DataFiles());
+        // The shared generator is seeded from the clock. From a fixed seed the sample games (the
+        // duels of their catch-up) and so the seeds come out the same in every run, and a run over
+        // the same inputs in the same order (the suite's run of a harness) draws the same numbers.
+        Random::InitState(1);
         std::string base = std::filesystem::temp_directory_path().string() + "/velmora-fuzz-XXXXXX";
         if (mkdtemp(base.data()) != nullptr) {
             setenv("XDG_DATA_HOME", (base + "/data").c_str(), 1);
             setenv("XDG_CONFIG_HOME", (base + "/config").c_str(), 1);
             setenv("XDG_STATE_HOME", (base + "/state").c_str(), 1);
             setenv("XDG_CACHE_HOME", (base + "/cache").c_str(), 1);
+            // Removed at exit, as the test main removes its own: the suite runs every harness on
+            // every run, and each would leave its folder behind.
+            PrivateFolder() = base;
+            std::atexit([] {
+                std::error_code ignored;
+                std::filesystem::remove_all(PrivateFolder(), ignored);
+            });
         }
         return true;
     }();

@@ -11,14 +11,15 @@ class GameState;
 class ResourceSource;
 
 // What the fuzz harnesses share. Each harness is a libFuzzer program (tests/fuzz/NAME_fuzz.cpp, built by
-// the `fuzz` preset and run by scripts/fuzz): LLVMFuzzerTestOneInput gets one input and must neither
-// crash, hang nor leave the process different for the next input.
+// the `fuzz` preset and run by scripts/fuzz; the other builds link it with ReplayMain.cpp, and the suite
+// runs it over its seeds and tests/fuzz/regressions/NAME/): LLVMFuzzerTestOneInput gets one input and
+// must neither crash, hang nor leave the process different for the next input.
 namespace fuzz {
 
 using Seeds = std::vector<std::pair<std::string, std::string>>;  // file name, bytes
 
-// Once per process: no log lines on standard error, private XDG folders, and DataFiles() installed as
-// the resource source.
+// Once per process: no log lines on standard error, private XDG folders (removed at exit), DataFiles()
+// installed as the resource source, and the shared random generator seeded with a fixed number.
 void Prepare();
 // The data folder with every file read once per process and kept: every input reads the same data
 // files (the catalogue, the pairing table, the map templates). A harness that installs a resource

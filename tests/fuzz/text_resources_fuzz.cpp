@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/GameState.h"
@@ -46,8 +47,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Seeds seeds;
     for (size_t i = 0; i < FileCount; ++i) {
         std::optional<std::string> text = TextTable::LoadResource(std::string("Text/") + Files[i]);
-        seeds.emplace_back("file-" + std::to_string(i),
-                           std::string(1, static_cast<char>(i)) + text.value_or(""));
+        // The picking byte, then the text: appended, as GCC 12's -O3 takes "byte + text" for an
+        // overlapping copy (-Wrestrict) in the release build.
+        std::string seed(1, static_cast<char>(i));
+        seed += text.value_or("");
+        seeds.emplace_back("file-" + std::to_string(i), std::move(seed));
     }
     fuzz::WriteSeeds(seeds);
     const std::shared_ptr<GameState> played = fuzz::SampleStates().back();
