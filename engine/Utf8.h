@@ -49,7 +49,7 @@ public:
     // never just after such a space. Reads `text` only as far as the characters it keeps, so a huge text
     // costs no more than the cut.
     static std::string Cleaned(std::string_view text, size_t maxCharacters, std::string_view dropped = {});
-    // The same for a text of lines: each line break is kept, as one LF.
+    // The same for a text of lines: each line break (LF, CR or CR LF) is kept, as one LF.
     static std::string CleanedLines(std::string_view text, size_t maxCharacters);
 
 private:

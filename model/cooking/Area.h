@@ -67,7 +67,7 @@ public:
     // it escaped (RichText::Escape). As many of the widest Latin character, "Œ" (26 px in the map's bold
     // title), as fit the 448 px between the map's "< Previous" and "Next >": on every screen that shows
     // a name alone on its line it then stays on that line. The template's longest, "Saltmarsh Harbour",
-    // has as many.
+    // has as many. A few symbols are wider still ("‰", "‱"); a name of them can pass the buttons.
     static constexpr size_t MaxNameLength = 17;
     std::string Description;  // template
     bool IsPlayerProperty = false;
