@@ -133,6 +133,7 @@ void StateRecorder::Follow(Engine& engine) {
         if (Node* node = root.Get()) FollowNode(*node);
     }
     // Rectangles only of what is shown, as the walk of the drawing sees it.
+    std::map<std::string, int> drawn;  // by path, how many were drawn so far
     engine.Walk([&](const DrawItem& item) {
         const Node& node = *item.node;
         const bool control =
@@ -143,6 +144,8 @@ void StateRecorder::Follow(Engine& engine) {
         std::string path = node.Name();
         for (NodeRef up = node.Parent(); up; up = up->Parent())
             path = up->Name() + "/" + path;
+        // Rows made from one template share their paths: the later ones go by their number.
+        if (const int seen = ++drawn[path]; seen > 1) path += "#" + std::to_string(seen);
         const std::string rect = RectText(item.screen);
         if (control) shared_->values.emplace("rect." + node.Name(), rect);
         shared_->values.emplace("rect." + path, rect);

@@ -24,9 +24,10 @@ class Node;
 //     rect.NAME=x,y,w,h   the screen rectangle (pixels) of every shown control (button, input field,
 //                         toggle, slider), also under its path from the scene's top,
 //                         rect.Canvas/Dialog/BtnOk; every other shown picture or text only under its path
-//                         (the first one drawn of each key)
+//                         (the first one drawn of each key); the second one drawn under a path that the
+//                         rows of one template share is written under PATH#2, the third under PATH#3, ...
 //     lines.PATH=x,y,w,h  where a shown text's lines are drawn (pixels), past its rectangle when they
-//                         do not fit it
+//                         do not fit it (PATH numbered as above)
 // Widgets are found by a walk over the tree after each frame, so those made later are followed too.
 class StateRecorder {
 public:

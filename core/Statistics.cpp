@@ -4,6 +4,7 @@
 #include "core/Conv.h"
 #include "core/GameState.h"
 #include "engine/Random.h"
+#include "engine/RichText.h"
 #include "engine/Utf8.h"
 #include "model/cooking/Area.h"
 #include "model/cooking/Areas.h"
@@ -126,7 +127,14 @@ void Statistics::Deserialize(std::string_view base64String) {
     CompletedCCs = Conv::PartToCDouble(parts);
     CCThemesWon = Conv::PartToCDouble(parts);
     AutoProgressTimer = Conv::PartToCDouble(parts);
-    AutoProgressLog = std::string(BoundedAutoProgressLog(Conv::PartToRecord(parts)));
+    {
+        // The game writes the log as plain lines with the names escaped in them, and shows it as rich
+        // text: a log from a save is cleaned as every saved text is, its lines kept, and whatever markup
+        // the game's escaping did not write shows as typed. Cleaned no further than the bound reaches.
+        const std::string log =
+            RichText::EscapeMarkup(Utf8::CleanedLines(Conv::PartToRecord(parts), AutoProgressLogLimit + 1));
+        AutoProgressLog = std::string(BoundedAutoProgressLog(log));
+    }
     TotalMagicGained = Conv::PartToCDouble(parts);
     StrongestUlimateChef = Conv::PartToCDouble(parts);
     HighestBaseStats = Conv::PartToCDouble(parts);

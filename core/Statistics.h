@@ -89,7 +89,8 @@ public:
     explicit Statistics(std::string_view base64String);
 
     std::string Serialize() override;
-    // Reads the 59 fields, then repairs: the auto-progress log bounded, SecretsFromCreatingRecipes 0,
+    // Reads the 59 fields, then repairs: the auto-progress log cleaned (Utf8::CleanedLines), its markup
+    // but the game's own escapes escaped (RichText::EscapeMarkup) and bounded, SecretsFromCreatingRecipes 0,
     // new weekly goals when the retire goal reads 0, and a next challenger theme of None becomes Drink.
     void Deserialize(std::string_view base64String) override;
 

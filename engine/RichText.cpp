@@ -78,6 +78,24 @@ std::string RichText::Escape(std::string_view text) {
     return escaped;
 }
 
+std::string RichText::EscapeMarkup(std::string_view text) {
+    if (text.find('<') == std::string_view::npos) return std::string(text);
+    constexpr std::string_view lt = "<lt>";
+    std::string escaped;
+    escaped.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '<') {
+            escaped += text[i];
+        } else if (text.substr(i, lt.size()) == lt) {
+            escaped += lt;
+            i += lt.size() - 1;
+        } else {
+            escaped += lt;
+        }
+    }
+    return escaped;
+}
+
 std::vector<TextRun> RichText::Parse(const std::string& text, bool rich, const TextRun& base) {
     std::vector<TextRun> runs;
     if (!rich || text.find('<') == std::string::npos) {

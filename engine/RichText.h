@@ -28,6 +28,10 @@ public:
     // what the player typed (a name) put into a text with rich text on, on its own or inside the game's
     // own markup. Text without "<" comes back as it is.
     static std::string Escape(std::string_view text);
+    // `text`, which the game means to hold plain text and what Escape wrote only (a saved text that the
+    // game writes with names in it), written so that whatever else it holds shows as typed: every "<"
+    // that does not start an <lt> becomes one. Such a text as the game wrote it comes back as it is.
+    static std::string EscapeMarkup(std::string_view text);
     // The colour of a <color=...> value ("#FF0000", "#FF000080", "red"); false when it is none.
     static bool ParseColor(const std::string& value, Color& color);
 };

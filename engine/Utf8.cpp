@@ -159,18 +159,47 @@ bool Utf8::IsControl(char32_t code) {
     return code < 0x20 || (code >= 0x7F && code <= 0x9F);
 }
 
-std::string Utf8::Cleaned(std::string_view text, size_t maxCharacters, std::string_view dropped) {
+bool Utf8::IsDirectionControl(char32_t code) {
+    return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+           (code >= 0x2066 && code <= 0x2069);
+}
+
+namespace {
+
+// Cleaned and CleanedLines: `lines` keeps each line break as an LF; else the breaks between two
+// characters kept are one space, and those before the first or after the last are none.
+std::string Clean(std::string_view text, size_t maxCharacters, std::string_view dropped, bool lines) {
     std::string kept;
     kept.reserve(maxCharacters == 0 ? text.size() : std::min(text.size(), maxCharacters * 4));
     size_t characters = 0;
-    for (size_t at = 0; at < text.size() && (maxCharacters == 0 || characters < maxCharacters);) {
+    auto room = [&](size_t more) { return maxCharacters == 0 || characters + more <= maxCharacters; };
+    bool broken = false;  // one line: a line break came after the last character kept
+    for (size_t at = 0; at < text.size() && room(1);) {
         const size_t start = at;
-        const char32_t code = Decode(text, at);
-        if (IsControl(code)) continue;
+        const char32_t code = Utf8::Decode(text, at);
+        if (code == '\r' || code == '\n') {
+            // A CR LF pair is one line break.
+            if (code == '\r' && at < text.size() && text[at] == '\n') ++at;
+            if (lines) {
+                kept += '\n';
+                ++characters;
+            } else {
+                broken = characters > 0;
+            }
+            continue;
+        }
+        if (Utf8::IsControl(code) || Utf8::IsDirectionControl(code)) continue;
         if (code < 0x80 && dropped.find(static_cast<char>(code)) != std::string_view::npos) continue;
+        if (broken) {
+            // The space only with the character after it: a cut never ends the line with it.
+            if (!room(2)) break;
+            kept += ' ';
+            ++characters;
+            broken = false;
+        }
         // Ill-formed bytes, however many, become the one replacement character (which, where the text
         // holds it, are its own bytes).
-        if (code == Replacement) {
+        if (code == Utf8::Replacement) {
             kept += kReplacement;
         } else {
             kept.append(text, start, at - start);
@@ -178,4 +207,14 @@ std::string Utf8::Cleaned(std::string_view text, size_t maxCharacters, std::stri
         ++characters;
     }
     return kept;
+}
+
+}  // namespace
+
+std::string Utf8::Cleaned(std::string_view text, size_t maxCharacters, std::string_view dropped) {
+    return Clean(text, maxCharacters, dropped, false);
+}
+
+std::string Utf8::CleanedLines(std::string_view text, size_t maxCharacters) {
+    return Clean(text, maxCharacters, {}, true);
 }

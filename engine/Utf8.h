@@ -38,10 +38,19 @@ public:
     static void Repair(std::string& bytes);
     // C0 controls, DEL and C1 controls: characters that are keys or break a line, not text of one line.
     static bool IsControl(char32_t code);
-    // `text` with every ill-formed sequence replaced by U+FFFD, without control characters and without
-    // the ASCII characters listed in `dropped`, cut after `maxCharacters` characters (0: no limit). Reads
-    // `text` only as far as the characters it keeps, so a huge text costs no more than the cut.
+    // The marks and embeddings that set the direction of the text around them (U+061C, U+200E, U+200F,
+    // U+202A to U+202E, U+2066 to U+2069): the layout does not act on them and the font draws them as
+    // boxes.
+    static bool IsDirectionControl(char32_t code);
+    // `text` as one line: every ill-formed sequence replaced by U+FFFD; the line breaks (LF, CR or the
+    // pair CR LF) between two of its characters one space, however many follow each other, and none
+    // before the first or after the last; without the other control characters, the direction controls
+    // and the ASCII characters listed in `dropped`; cut after `maxCharacters` characters (0: no limit),
+    // never just after such a space. Reads `text` only as far as the characters it keeps, so a huge text
+    // costs no more than the cut.
     static std::string Cleaned(std::string_view text, size_t maxCharacters, std::string_view dropped = {});
+    // The same for a text of lines: each line break (LF, CR or CR LF) is kept, as one LF.
+    static std::string CleanedLines(std::string_view text, size_t maxCharacters);
 
 private:
     static char32_t DecodeSequence(std::string_view text, size_t& offset);

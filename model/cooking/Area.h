@@ -61,11 +61,14 @@ public:
     std::string DescWithFlavor() const;
 
     std::string Name;  // saved, but overwritten from the template on load
-    // The most characters of a name read from a save. The template's longest is "Saltmarsh Harbour"
-    // (17). An area beyond the template's length keeps the name its save gives, which loading reads as
-    // a typed name: one line without ";", ":" and "&", so that a crafted one can neither grow every
-    // later save nor break the lines that show it. Screens show it escaped (RichText::Escape).
-    static constexpr size_t MaxNameLength = 30;
+    // The most characters of a name read from a save. An area beyond the template's length keeps the
+    // name its save gives, which loading reads as a typed name: one line without ";", ":" and "&", so
+    // that a crafted one can neither grow every later save nor break the lines that show it. Screens show
+    // it escaped (RichText::Escape). As many of the widest Latin character, "Œ" (26 px in the map's bold
+    // title), as fit the 448 px between the map's "< Previous" and "Next >": on every screen that shows
+    // a name alone on its line it then stays on that line. The template's longest, "Saltmarsh Harbour",
+    // has as many. A few symbols are wider still ("‰", "‱"); a name of them can pass the buttons.
+    static constexpr size_t MaxNameLength = 17;
     std::string Description;  // template
     bool IsPlayerProperty = false;
     std::shared_ptr<::Restaurant> Restaurant;

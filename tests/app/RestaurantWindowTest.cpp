@@ -112,6 +112,18 @@ TEST(RestaurantWindow, AnAreaBeyondTheMapNamedInMarkupShowsAsTypedInTheRestauran
     ASSERT_TRUE(w.Close("BtnOk", "BtnOk"));
     ASSERT_TRUE(w.Click("BtnRestaurants", "BtnEnter"));
     ASSERT_TRUE(w.Screenshot("MarkupArea"));
+    // The second row, the crafted area's, is as high as the first and its name's lines stand inside it.
+    const std::string row =
+        "Canvas/RestaurantsArea/UnlockedArea/Scroll/Viewport/AreaRestaurants/RestaurantLine";
+    Rect first;
+    Rect second;
+    Rect name;
+    ASSERT_TRUE(w.state.RectOf("rect." + row, first));
+    ASSERT_TRUE(w.state.RectOf("rect." + row + "#2", second)) << "the crafted area has no row";
+    ASSERT_TRUE(w.state.RectOf("lines." + row + "/Name#2", name));
+    EXPECT_EQ(second.height, first.height);
+    EXPECT_GE(name.y, second.y);
+    EXPECT_LE(name.y + name.height, second.y + second.height) << "the name's lines stand out of its row";
     ASSERT_TRUE(w.Quit());
 
     std::shared_ptr<GameState> saved = w.Saved();

@@ -42,6 +42,13 @@ TEST(StateRecorder, WritesClicksTextsAndTheApplicationStateAfterEachFrame) {
         .With<Image>()
         .Child("Label", {0, 0, 200, 20})
         .With<Text>([](Text& text) { text.SetText("First line\nSecond line\nThird line"); });
+    // Two rows of one template, which share their paths.
+    for (float y : {500.0f, 540.0f}) {
+        canvas.Child("Row", {100, y, 200, 40})
+            .With<Image>()
+            .Child("Name", {0, 0, 200, 20})
+            .With<Text>([y](Text& text) { text.SetText(y < 520 ? "First row" : "Second\nrow"); });
+    }
     kit.Load(scene.Build(), "Recorded");
 
     Paths::EnsureDir(Paths::StateDir());
@@ -64,6 +71,12 @@ TEST(StateRecorder, WritesClicksTextsAndTheApplicationStateAfterEachFrame) {
     std::snprintf(drawn, sizeof drawn, "lines.Canvas/Panel/Label=100,400,%.0f,%.0f", lines.width,
                   lines.height);
     EXPECT_TRUE(Has(first, drawn)) << first;
+    // The first row under the rows' paths, the second under them numbered.
+    EXPECT_TRUE(Has(first, "rect.Canvas/Row=100,500,200,40"));
+    EXPECT_TRUE(Has(first, "rect.Canvas/Row#2=100,540,200,40"));
+    EXPECT_TRUE(Has(first, "rect.Canvas/Row/Name#2=100,540,200,20"));
+    EXPECT_NE(first.find("lines.Canvas/Row/Name#2=100,540,"), std::string::npos);
+    EXPECT_EQ(first.find("Row#3"), std::string::npos);
 
     ASSERT_TRUE(kit.Click("BtnOk"));
     ASSERT_TRUE(kit.Click("BtnOk"));

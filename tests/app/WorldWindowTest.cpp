@@ -14,13 +14,21 @@
 #include <string>
 #include <vector>
 
+#include "core/Settings.h"
 #include "core/Statistics.h"
 #include "core/Storage.h"
 #include "core/Title.h"
 #include "engine/Sprite.h"
+#include "engine/TextMetrics.h"
 #include "engine/services/Config.h"
 #include "engine/services/CurlHttpClient.h"
+#include "model/cooking/Area.h"
+#include "model/cooking/Areas.h"
+#include "model/cooking/Recipe.h"
+#include "model/cooking/RecipeResearch.h"
+#include "model/cooking/Restaurant.h"
 #include "model/progression/Cook.h"
+#include "model/progression/Fairy.h"
 #include "model/progression/Tutorial.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/StateFile.h"
@@ -28,6 +36,7 @@
 #include "tests/app/XvfbDisplay.h"
 #include "tests/support/GameFixtures.h"
 #include "tests/support/LateGame.h"
+#include "tests/support/RestaurantGame.h"
 #include "tests/support/SaveServer.h"
 
 namespace {
@@ -263,4 +272,123 @@ TEST(WorldWindow, TheOwnersTooltipAfterExploresHoldsEveryLineInItsBox) {
     }
     ASSERT_TRUE(w.ScreenshotAsItIs("owner-tooltip"));
     ASSERT_TRUE(w.Quit());
+}
+
+// A save may hold areas beyond the map, and the widest name it can bring them is Area::MaxNameLength of
+// the widest Latin character. On the screens that show a name alone on its line it stays on that line and
+// clear of the buttons: the map's title between "< Previous" and "Next >", the fairy's mascot places
+// before their "Select", and the fairy's "Mascot in" line and the research slot's "Recipes in Menu"
+// tooltip, which hold it in as many lines as a name of the template. Photographed as
+// world-widest-map.png, world-widest-mascot.png, world-widest-places.png and world-widest-research.png.
+TEST(WorldWindow, TheWidestAreaNameASaveCanBringStaysOnOneLineClearOfTheButtons) {
+    const char32_t widestLatin = U'\u0152';  // "Œ"
+    const TextMetrics& metrics = TextMetrics::Current();
+    for (char32_t c = 0x20; c <= 0x17F; ++c) {
+        for (bool bold : {false, true})
+            ASSERT_LE(metrics.Advance(c, bold, 100), metrics.Advance(widestLatin, bold, 100)) << int(c);
+    }
+    std::string widest;
+    for (size_t i = 0; i < Area::MaxNameLength; ++i)
+        widest += "\xC5\x92";
+
+    WindowDriver w;
+    w.shotPrefix = "world-widest-";
+    START_WINDOW_DISPLAY(w);
+    // Every area of the map owned, so that "Last >>" leads beyond it; two more areas there, named longer
+    // than a save keeps, the first owned.
+    std::shared_ptr<GameState> game = GameWithRestaurants(30);
+    // No notice of the map's end, its bonus or a new ingredient covers the screens.
+    game->Tutorial->FreeArea30TokenReceived = true;
+    game->Statistic->BonusSecretsReceived = true;
+    game->NewlyAddedIngredient = nullptr;
+    std::vector<std::shared_ptr<Area>>& areas = game->Areas->AllAreas;
+    for (bool owned : {true, false}) {
+        auto area = std::make_shared<Area>();
+        area->Name = widest + widest;
+        area->IsPlayerProperty = owned;
+        areas.push_back(area);
+    }
+    // The first recipe is served beyond the map alone, the second in the first area alone; the slots
+    // research both, and the first two fairies are mascots there.
+    for (const std::shared_ptr<Area>& area : areas)
+        area->Restaurant->Menu.clear();
+    areas.at(30)->Restaurant->Menu.push_back(game->Recipes.at(0)->CopyForRestaurant());
+    areas.front()->Restaurant->Menu.push_back(game->Recipes.at(1)->CopyForRestaurant());
+    game->Upgrades->MaxConcurrentResearches = 2;
+    game->CurrentResearches->RecipeIds = {game->Recipes.at(0)->Id(), game->Recipes.at(1)->Id()};
+    game->Fairies.at(0)->IsUnlocked = true;
+    game->Fairies.at(0)->MascotInArea = 31;
+    game->Fairies.at(1)->IsUnlocked = true;
+    game->Fairies.at(1)->MascotInArea = 1;
+    game->Fairies.at(2)->IsUnlocked = true;
+    game->GameSettings->ShowTooltips = true;
+    ASSERT_TRUE(w.Start(game));
+
+    // The map's page of the 31st area, between those of the 30th and the 32nd.
+    ASSERT_TRUE(w.Click("BtnMap", "BtnLast"));
+    ASSERT_TRUE(w.Click("BtnLast", "BtnPrev"));
+    ASSERT_TRUE(w.Click("BtnPrev", "BtnNext"));
+    ASSERT_TRUE(w.Screenshot("map"));
+    Rect previous;
+    Rect next;
+    Rect title;
+    ASSERT_TRUE(w.state.RectOf("rect.BtnPrev", previous));
+    ASSERT_TRUE(w.state.RectOf("rect.BtnNext", next));
+    ASSERT_TRUE(w.state.RectOf("lines.Canvas/MapArea/Nav/TextName", title));
+    EXPECT_GE(title.x, previous.x + previous.width) << "the title covers \"< Previous\"";
+    EXPECT_LE(title.x + title.width, next.x) << "the title covers \"Next >\"";
+
+    // The first fairy is the mascot beyond the map, the second in the first area.
+    const std::string mascot = "lines.Canvas/MagicArea/FairyArea/Card/Mascot";
+    Rect beyond;
+    Rect first;
+    ASSERT_TRUE(w.Click("BtnMagic", "BtnAction"));
+    ASSERT_TRUE(w.Click("BtnAction", [&] { return w.state.RectOf(mascot, beyond); }));
+    ASSERT_TRUE(w.Screenshot("mascot"));
+    ASSERT_TRUE(w.state.RectOf(mascot, beyond));
+    ASSERT_TRUE(w.Click("BtnNext", [&] { return w.state.RectOf(mascot, first) && !(first == beyond); }));
+    EXPECT_EQ(beyond.height, first.height) << "the name beyond the map takes more lines";
+    // The third fairy is no mascot yet: the places offered are the owned areas, the 31st last.
+    const std::string place =
+        "Canvas/DialogSelectOrder/Panel/ListScroll/Viewport/AreaOrderTypes/TextButtonLine";
+    Rect select;
+    ASSERT_TRUE(w.Click("BtnNext", [&] { return !w.state.RectOf(mascot, first); }));
+    ASSERT_TRUE(w.Click("BtnMascot", "Canvas/DialogSelectOrder/Panel/BtnBack"));
+    ASSERT_TRUE(w.state.RectOf("lines." + place + "/Text#31", beyond));
+    ASSERT_TRUE(w.state.RectOf("rect." + place + "/BtnSelect#31", select));
+    EXPECT_LE(beyond.x + beyond.width, select.x) << "the name runs under \"Select\"";
+    // The wheel scrolls the list to its end, above the dialog's Back.
+    Rect back;
+    ASSERT_TRUE(w.state.RectOf("rect.Canvas/DialogSelectOrder/Panel/BtnBack", back));
+    ASSERT_EQ(w.X({"xdotool", "mousemove", "--window", w.window, "--sync", std::to_string(int(select.x)),
+                   std::to_string(int(back.y - 100)), "click", "--repeat", "40", "5"}),
+              0);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return w.state.RectOf("rect." + place + "/BtnSelect#31", select) && select.y < back.y; },
+        Patience))
+        << "the list did not scroll to its end";
+    ASSERT_TRUE(w.Screenshot("places"));
+    ASSERT_TRUE(w.Close("Canvas/DialogSelectOrder/Panel/BtnBack", "Canvas/DialogSelectOrder/Panel/BtnBack"));
+
+    // The first slot's recipe is served beyond the map, the second's in the first area.
+    const std::string slot =
+        "Canvas/ResearchArea/AreaRecipes/Scroll/Viewport/AreaContent/RecipeResearch2/Count";
+    const std::string body = "lines.Canvas/_BaseTools/ToolTip/Text";
+    ASSERT_TRUE(w.Click("BtnResearch", "BtnExchange"));
+    ASSERT_TRUE(w.Hover(slot));
+    ASSERT_TRUE(WaitUntil([&] { return w.state.RectOf(body, beyond); }, Patience)) << "no tooltip";
+    ASSERT_TRUE(w.WaitFrames(4));
+    ASSERT_TRUE(w.state.RectOf(body, beyond));
+    ASSERT_TRUE(w.ScreenshotAsItIs("research"));
+    ASSERT_TRUE(w.Hover(slot + "#2"));
+    ASSERT_TRUE(WaitUntil([&] { return w.state.RectOf(body, first) && !(first == beyond); }, Patience))
+        << "no tooltip of the second slot";
+    ASSERT_TRUE(w.WaitFrames(4));
+    ASSERT_TRUE(w.state.RectOf(body, first));
+    EXPECT_EQ(beyond.height, first.height) << "the name beyond the map takes more lines";
+    ASSERT_TRUE(w.Quit());
+
+    std::shared_ptr<GameState> saved = w.Saved();
+    ASSERT_TRUE(saved && saved->Areas->AllAreas.size() == 32) << "no game was saved";
+    EXPECT_EQ(saved->Areas->AllAreas.at(30)->Name, widest) << "the save's name is bounded so";
 }

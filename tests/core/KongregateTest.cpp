@@ -290,13 +290,13 @@ TEST(Kongregate, WhatThePageHandsOverIsBoundedAndNamesAreOneLineOfPlainText) {
          "Logged in to kong"},
         // The call's text is cut to 4 KB first, and the log line keeps the head of that.
         {"a ten-megabyte log message", "LogMessage", longName, "", "nnn... (4096 bytes)"},
-        {"control characters and markup in a name", "SetUsername", "Eve\x01\n<b>", "Eveb", ""},
-        {"the same at login", "OnLogin", "12345|Eve\x01\n<b>|token", "Eveb", ""},
+        {"control characters and markup in a name", "SetUsername", "Eve\x01\n<b>", "Eve b", ""},
+        {"the same at login", "OnLogin", "12345|Eve\x01\n<b>|token", "Eve b", ""},
         {"ill-formed bytes in a name", "SetUsername", "Jo\xC3", "Jo\xEF\xBF\xBD", ""},
         // The call's 4 KB cut keeps every character before it, each stray byte being one.
         {"a name of stray bytes past the call's bound", "OnLogin", "12345|Z" + std::string(5000, '\x80'),
          "Z" + RepeatedReplacement(63), "only the first 4096 are taken"},
-        {"a log message of several lines", "LogMessage", "one\ntwo\r\nthree", "", "onetwothree"},
+        {"a log message of several lines", "LogMessage", "one\ntwo\r\nthree", "", "one two three"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

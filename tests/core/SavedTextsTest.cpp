@@ -103,6 +103,11 @@ TEST(SavedTexts, AreBoundedAndCleanedAsTheirFieldsTakeThemAndTheSaveLoadsWhole) 
     const std::vector<Case> cases = {
         {"a million characters", huge, std::string(20, 'x')},
         {"control characters", "An\x01n\ta\n\x7F\xC2\x85", "Anna"},
+        {"lines", "Line one\r\nLine two\n", "Line one Line two"},
+        {"direction controls",
+         "\xE2\x80\xAE"
+         "Ann\xE2\x81\xA6",
+         "Ann"},
         {"markup", "<color=red><size=300>", "<color=red><size=300"},
         {"two-byte characters", std::string(30, 'a') + "\xC3\xBC", std::string(20, 'a')},
         {"a plain name", "Ann", "Ann"},

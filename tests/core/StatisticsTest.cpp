@@ -159,8 +159,11 @@ TEST_F(StatisticsTest, SecretsFromCreatingRecipesIsResetByLoading) {
 }
 
 // A saved auto-progress log is shown whole and saved again with every save: it loads as a fought duel
-// leaves it, cut back to its newest characters once past the limit, counted in characters.
-TEST_F(StatisticsTest, ALongAutoProgressLogLoadsCutToItsNewestEntries) {
+// leaves it, cut back to its newest characters once past the limit, counted in characters. It is shown
+// as rich text, which the game writes as plain lines with the names escaped in them: a log as the game
+// wrote it loads as it was, and one from elsewhere loads cleaned as every saved text is, its lines kept,
+// with its markup shown as typed.
+TEST_F(StatisticsTest, ASavedAutoProgressLogLoadsCleanedWithItsMarkupAsTypedAndCutToItsNewestEntries) {
     auto repeated = [](size_t count, const std::string& text) {
         std::string log;
         for (size_t i = 0; i < count; ++i)
@@ -178,6 +181,15 @@ TEST_F(StatisticsTest, ALongAutoProgressLogLoadsCutToItsNewestEntries) {
         {"one character past it", "N" + repeated(limit, "\xC3\xA9"), "N" + repeated(kept - 1, "\xC3\xA9")},
         {"a million characters", "Newest.\n" + std::string(1000000, 'x'),
          "Newest.\n" + std::string(kept - 8, 'x')},
+        {"the game's own entries, with names escaped",
+         "\n12:00:00: You won with a score of 3 to 1!\nYou are now the owner of <lt>b>Town and can sell "
+         "food in its restaurant.\n<lt>lt> will now work for you.\n",
+         "\n12:00:00: You won with a score of 3 to 1!\nYou are now the owner of <lt>b>Town and can sell "
+         "food in its restaurant.\n<lt>lt> will now work for you.\n"},
+        {"markup", "<size=300>TOP</size> <lt> <b", "<lt>size=300>TOP<lt>/size> <lt> <lt>b"},
+        {"NULs, CRs and direction controls", "Top\r\n" + std::string(690, '\0') + "Next\rLast\xE2\x80\xAE\n",
+         "Top\nNext\nLast\n"},
+        {"markup past the limit once escaped", repeated(kept, "<"), repeated(kept / 4, "<lt>")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

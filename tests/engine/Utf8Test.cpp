@@ -62,13 +62,52 @@ TEST(Utf8, CountingCuttingAndRepairingReadIllFormedBytesAlike) {
 }
 
 TEST(Utf8, CleaningDropsControlsAndTheGivenCharactersBeforeTheCut) {
-    EXPECT_EQ(Utf8::Cleaned("Eve\x01\n<b>\x7F\xC2\x85!", 0, "<>"), "Eveb!");
+    EXPECT_EQ(Utf8::Cleaned("Eve\x01\n<b>\x7F\xC2\x85!", 0, "<>"), "Eve b!");
     EXPECT_EQ(Utf8::Cleaned("a;b:c&d", 3, ";:&"), "abc") << "dropped characters take no room";
     // A megabyte of bytes that are not UTF-8 cut to three characters.
     const std::string huge = "ab" + std::string(1 << 20, '\x80');
     EXPECT_EQ(Utf8::Cleaned(huge, 3), "ab" + fffd);
     EXPECT_EQ(Utf8::FirstBytes("a\xC3\xA9", 2), "a") << "never inside a character";
     EXPECT_EQ(Utf8::FirstBytes("abc", 5), "abc");
+}
+
+// A name is one line: the lines of a text read as one, a space between them; a text of lines (a log)
+// keeps them, a CR LF pair one line break either way. The direction controls, which the layout does not
+// act on and the font draws as boxes, go in both.
+TEST(Utf8, CleaningMakesOneLineOfTheLinesOrKeepsThemAndDropsTheDirectionControls) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::string line;   // Cleaned
+        std::string lines;  // CleanedLines
+    } cases[] = {
+        {"a line break", "Line one\nLine two", "Line one Line two", "Line one\nLine two"},
+        {"a CR LF pair", "Line one\r\nLine two", "Line one Line two", "Line one\nLine two"},
+        {"lone CRs", "a\rb\r\rc", "a b c", "a\nb\n\nc"},
+        {"an empty line", "a\n\nb", "a b", "a\n\nb"},
+        {"controls among the breaks", "a\n\x01\r\n\tb", "a b", "a\n\nb"},
+        {"breaks at the ends", "\r\n\nAnn\r\n", "Ann", "\n\nAnn\n"},
+        {"nothing but breaks", "\n\r\n", "", "\n\n"},
+        {"a space beside a break", "a \nb", "a  b", "a \nb"},
+        {"direction controls",
+         "\xE2\x80\x8E"
+         "Ab\xE2\x80\x8F\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD\xE2\x80\xAE"
+         "c\xE2\x81\xA6\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9\xD8\x9C",
+         "Abc", "Abc"},
+        {"their neighbours stay",
+         "\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",  // U+200D, U+202F, U+2065, U+206A
+         "\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",
+         "\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Utf8::Cleaned(c.text, 0), c.line);
+        EXPECT_EQ(Utf8::CleanedLines(c.text, 0), c.lines);
+    }
+    // The space of a break takes room, and a cut never ends a line with it.
+    EXPECT_EQ(Utf8::Cleaned("ab\ncd", 4), "ab c");
+    EXPECT_EQ(Utf8::Cleaned("ab\ncd", 3), "ab");
+    EXPECT_EQ(Utf8::CleanedLines("ab\r\ncd", 3), "ab\n");
 }
 
 TEST(Utf8, ACutInBytesKeepsTheCharactersBeforeARunOfContinuationBytes) {

@@ -284,6 +284,32 @@ TEST(PlayerNames, TextsThatComeWithWhatHappensShowTheNamesInThemAsTyped) {
              s.kit.RunFor(0.2);
              return ShownAt(s, "Canvas/_BaseTools/InfoView/Scroll/Viewport/Content");
          }},
+        {"an auto-progress log from a save, in the map's log and in the idle view's",
+         // Its lines kept, without its NULs and CRs; an <lt> is the game's own escape of a "<".
+         {"Map: <size=300>TOP</size>\n<b>Rex</b> < won.\nOlder.\n",
+          "Idle: <size=300>TOP</size>\n<b>Rex</b> < won.\nOlder."},
+         [&] {
+             std::shared_ptr<GameState> game = GameWithRestaurants(1);
+             Statistics& stats = *game->Statistic;
+             stats.AutoProgressLog =
+                 "<size=300>TOP</size>\r\n" + std::string(690, '\0') + "<b>Rex</b> <lt> won.\rOlder.";
+             stats = Statistics(stats.Serialize());  // as a save brings it
+             RestaurantScene s(game);
+             s.Main()->ShowTab(Tabs::Map);
+             s.State().Areas->SetArea(s.State().Areas->AllAreas.at(1));  // the log is on a rival's page
+             AreaMap::Show();
+             s.kit.RunFor(0.2);
+             const std::string info = "Canvas/_BaseTools/InfoView/";
+             if (!s.Click(UiHelper::GetChildObject(s.Find("Canvas/MapArea"), "BtnLog")))
+                 return std::string("(no log on the map)");
+             s.kit.RunFor(0.2);
+             std::string shown = "Map: " + ShownAt(s, info + "Scroll/Viewport/Content") + "\n";
+             if (!s.Click(info + "BtnBack") || !s.Click("Canvas/Hud/RightArea/BtnAfk") ||
+                 !s.Click("Canvas/AfkArea/Panel/BtnLog"))
+                 return shown + "(no log in the idle view)";
+             s.kit.RunFor(0.2);
+             return shown + "Idle: " + ShownAt(s, info + "Scroll/Viewport/Content");
+         }},
         {"the notice of a poisoned guest",
          {" killed someone in your restaurant in " + kArea + " 0!"},
          [&] {
