@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "core/Conv.h"
 #include "core/GameState.h"
+#include "engine/TextMetrics.h"
 #include "engine/Utf8.h"
 #include "model/progression/Cook.h"
 #include "model/progression/Upgrades.h"
@@ -26,9 +27,25 @@ std::string Area::Serialize() {
                  SalaryCap});
 }
 
+std::string Area::NameFromSave(std::string_view text) {
+    std::string name = Utf8::Cleaned(text, MaxNameLength, ";:&");
+    std::string widest;
+    for (size_t i = 0; i < MaxNameLength; ++i)
+        widest += WidestNameCharacter;
+    // Widths grow with the font size in proportion, so one size tells for every screen.
+    constexpr float kSize = 100;
+    const TextMetrics& metrics = TextMetrics::Current();
+    for (bool bold : {false, true}) {
+        const float room = metrics.Width(widest, bold, kSize);
+        while (!name.empty() && metrics.Width(name, bold, kSize) > room)
+            name = Utf8::Cleaned(name, Utf8::Count(name) - 1);
+    }
+    return name;
+}
+
 void Area::Deserialize(std::string_view base64String) {
     FieldArray parts = Conv::StringPartsFromBase64(base64String, "Area");
-    Name = Utf8::Cleaned(Conv::PartToRecord(parts), MaxNameLength, ";:&");
+    Name = NameFromSave(Conv::PartToRecord(parts));
     Conv::UseFirstPart(parts);  // reserved
     Conv::UseFirstPart(parts);  // reserved
     IsPlayerProperty = Conv::PartToBool(parts);

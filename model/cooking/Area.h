@@ -62,13 +62,20 @@ public:
 
     std::string Name;  // saved, but overwritten from the template on load
     // The most characters of a name read from a save. An area beyond the template's length keeps the
-    // name its save gives, which loading reads as a typed name: one line without ";", ":" and "&", so
-    // that a crafted one can neither grow every later save nor break the lines that show it. Screens show
-    // it escaped (RichText::Escape). As many of the widest Latin character, "Œ" (26 px in the map's bold
-    // title), as fit the 448 px between the map's "< Previous" and "Next >": on every screen that shows
-    // a name alone on its line it then stays on that line. The template's longest, "Saltmarsh Harbour",
-    // has as many. A few symbols are wider still ("‰", "‱"); a name of them can pass the buttons.
+    // name its save gives, which loading reads as a typed name (NameFromSave): one line without ";", ":"
+    // and "&", so that a crafted one can neither grow every later save nor break the lines that show it.
+    // Screens show it escaped (RichText::Escape). As many of the widest Latin character, "Œ" (26 px in
+    // the map's bold title), as fit the 448 px between the map's "< Previous" and "Next >"; the
+    // template's longest, "Saltmarsh Harbour", has as many.
     static constexpr size_t MaxNameLength = 17;
+    // The widest Latin character, whose MaxNameLength make the widest name a save can bring.
+    static constexpr const char* WidestNameCharacter = "\xC5\x92";
+    // `text` read as an area's name from a save: cleaned as a typed name, at most MaxNameLength
+    // characters, and cut further until it is no wider than MaxNameLength of WidestNameCharacter in
+    // either weight of the game's font. A few symbols are wider than any letter ("‰", "‱"); cut so, a
+    // name of them stays on its line and clear of the buttons on every screen that holds the widest
+    // name of letters.
+    static std::string NameFromSave(std::string_view text);
     std::string Description;  // template
     bool IsPlayerProperty = false;
     std::shared_ptr<::Restaurant> Restaurant;

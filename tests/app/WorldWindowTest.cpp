@@ -20,6 +20,7 @@
 #include "core/Title.h"
 #include "engine/Sprite.h"
 #include "engine/TextMetrics.h"
+#include "engine/Utf8.h"
 #include "engine/services/Config.h"
 #include "engine/services/CurlHttpClient.h"
 #include "model/cooking/Area.h"
@@ -274,11 +275,12 @@ TEST(WorldWindow, TheOwnersTooltipAfterExploresHoldsEveryLineInItsBox) {
     ASSERT_TRUE(w.Quit());
 }
 
-// A save may hold areas beyond the map, and the widest name it can bring them is Area::MaxNameLength of
-// the widest Latin character. On the screens that show a name alone on its line it stays on that line and
-// clear of the buttons: the map's title between "< Previous" and "Next >", the fairy's mascot places
-// before their "Select", and the fairy's "Mascot in" line and the research slot's "Recipes in Menu"
-// tooltip, which hold it in as many lines as a name of the template. Photographed as
+// A save may hold areas beyond the map, and the widest name it can bring them is as wide as
+// Area::MaxNameLength of the widest Latin character: of those letters, or of fewer symbols that are wider
+// still ("‱", the first area beyond the map here). On the screens that show a name alone on its line it stays
+// on that line and clear of the buttons: the map's title between "< Previous" and "Next >", the fairy's
+// mascot places before their "Select", and the fairy's "Mascot in" line and the research slot's "Recipes in
+// Menu" tooltip, which hold it in as many lines as a name of the template. Photographed as
 // world-widest-map.png, world-widest-mascot.png, world-widest-places.png and world-widest-research.png.
 TEST(WorldWindow, TheWidestAreaNameASaveCanBringStaysOnOneLineClearOfTheButtons) {
     const char32_t widestLatin = U'\u0152';  // "Œ"
@@ -289,7 +291,10 @@ TEST(WorldWindow, TheWidestAreaNameASaveCanBringStaysOnOneLineClearOfTheButtons)
     }
     std::string widest;
     for (size_t i = 0; i < Area::MaxNameLength; ++i)
-        widest += "\xC5\x92";
+        widest += Area::WidestNameCharacter;
+    std::string symbols;
+    for (size_t i = 0; i < 2 * Area::MaxNameLength; ++i)
+        symbols += "\xE2\x80\xB1";  // "‱", half as wide again as "Œ"
 
     WindowDriver w;
     w.shotPrefix = "world-widest-";
@@ -304,7 +309,7 @@ TEST(WorldWindow, TheWidestAreaNameASaveCanBringStaysOnOneLineClearOfTheButtons)
     std::vector<std::shared_ptr<Area>>& areas = game->Areas->AllAreas;
     for (bool owned : {true, false}) {
         auto area = std::make_shared<Area>();
-        area->Name = widest + widest;
+        area->Name = owned ? symbols : widest + widest;
         area->IsPlayerProperty = owned;
         areas.push_back(area);
     }
@@ -390,5 +395,8 @@ TEST(WorldWindow, TheWidestAreaNameASaveCanBringStaysOnOneLineClearOfTheButtons)
 
     std::shared_ptr<GameState> saved = w.Saved();
     ASSERT_TRUE(saved && saved->Areas->AllAreas.size() == 32) << "no game was saved";
-    EXPECT_EQ(saved->Areas->AllAreas.at(30)->Name, widest) << "the save's name is bounded so";
+    EXPECT_EQ(saved->Areas->AllAreas.at(30)->Name, Area::NameFromSave(symbols))
+        << "the save's name is bounded so";
+    EXPECT_LT(Utf8::Count(saved->Areas->AllAreas.at(30)->Name), Area::MaxNameLength) << "cut by its width";
+    EXPECT_EQ(saved->Areas->AllAreas.at(31)->Name, widest) << "the save's name is bounded so";
 }

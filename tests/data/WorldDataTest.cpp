@@ -72,7 +72,7 @@ TEST(WorldData, AreaLinesFollowTheirColumns) {
         EXPECT_FALSE(row.Text(0).empty()) << where;
         EXPECT_TRUE(names.insert(row.Text(0)).second) << where << " repeats a name";
         // A save may hold areas beyond the template, whose names it reads so; the template's fit.
-        EXPECT_EQ(Utf8::Cleaned(row.Text(0), Area::MaxNameLength, ";:&"), row.Text(0))
+        EXPECT_EQ(Area::NameFromSave(row.Text(0)), row.Text(0))
             << where << ": a save keeps no longer name, nor these characters";
         EXPECT_GT(row.Text(1).size(), 40u) << where << " needs a description";
 

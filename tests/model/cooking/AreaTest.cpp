@@ -6,6 +6,8 @@
 
 #include "core/App.h"
 #include "core/GameState.h"
+#include "engine/TextMetrics.h"
+#include "engine/Utf8.h"
 #include "model/progression/Upgrades.h"
 #include "tests/support/ScopedGame.h"
 
@@ -189,6 +191,53 @@ TEST_F(AreaTest, FlavourTextsAreTheGamesOwnWordsAndReadTheUpgradedValues) {
     SetBuildingMulti(2);
     EXPECT_NE(area.DescWithFlavor().find("almost counts as a town"), std::string::npos);
     EXPECT_NE(area.DescWithFlavor().find("one room flat"), std::string::npos);
+}
+
+// A name from a save is held to the widest name of letters, by characters and by width in both of the
+// font's weights, so that the symbols wider than any letter cannot pass the screens' buttons either.
+TEST_F(AreaTest, ANameFromASaveIsNoWiderThanTheWidestNameOfLetters) {
+    const TextMetrics& metrics = TextMetrics::Current();
+    auto repeated = [](const std::string& character, size_t times) {
+        std::string text;
+        for (size_t i = 0; i < times; ++i)
+            text += character;
+        return text;
+    };
+    const std::string widest = repeated(Area::WidestNameCharacter, Area::MaxNameLength);
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string kept;  // empty: as many of the text's characters as fit
+    };
+    const Case cases[] = {
+        {"the template's longest", "Saltmarsh Harbour", "Saltmarsh Harbour"},
+        {"the widest letter, twice the length", repeated(Area::WidestNameCharacter, 34), widest},
+        {"narrow letters", std::string(40, 'i'), std::string(Area::MaxNameLength, 'i')},
+        {"per ten thousand signs", repeated("\xE2\x80\xB1", 34), ""},
+        {"per mille signs after a name", "Bay " + repeated("\xE2\x80\xB0", 30), ""},
+        {"syllabics", repeated("\xE1\x99\xB4", 34), ""},
+        {"markup and a line break", "<size=300>\nTown", "<size=300> Town"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string kept = Area::NameFromSave(c.text);
+        if (!c.kept.empty()) {
+            EXPECT_EQ(kept, c.kept);
+        } else {
+            EXPECT_FALSE(kept.empty());
+            EXPECT_EQ(c.text.compare(0, kept.size(), kept), 0) << "a start of the name: " << kept;
+        }
+        for (bool bold : {false, true}) {
+            EXPECT_LE(metrics.Width(kept, bold, 26), metrics.Width(widest, bold, 26)) << kept;
+            // Cut no further than it had to be.
+            if (kept.size() < c.text.size() && Utf8::Count(kept) < Area::MaxNameLength) {
+                const std::string more(Utf8::FirstCharacters(c.text, Utf8::Count(kept) + 1));
+                EXPECT_TRUE(metrics.Width(more, false, 26) > metrics.Width(widest, false, 26) ||
+                            metrics.Width(more, true, 26) > metrics.Width(widest, true, 26))
+                    << more;
+            }
+        }
+    }
 }
 
 }  // namespace
