@@ -9,6 +9,19 @@
 #include "core/UpdateStats.h"
 #include "engine/services/ConfigCommandLine.h"
 
+namespace {
+
+// Whether `text` is a whole number, all of it, from `lowest` to `highest`. Checked here, not by CLI11:
+// its range check prints the largest double in full, and its conversion takes a number too large for
+// 64 bits as the largest one.
+bool WholeNumberIn(const std::string& text, long long lowest, long long highest) {
+    long long value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value >= lowest && value <= highest;
+}
+
+}  // namespace
+
 int ProgramOptions::Parse(int argc, const char* const* argv, ProgramOptions& options, std::string& message,
                           bool& toError) {
     CLI::App app{"Velmora, an idle cooking game.", "velmora"};
@@ -17,13 +30,9 @@ int ProgramOptions::Parse(int argc, const char* const* argv, ProgramOptions& opt
     app.add_flag("--headless", options.headless, "Run the game without a window");
     app.add_option("--frames", options.frames, "Stop after N frames")
         ->check([](const std::string& text) -> std::string {
-            // Checked here, not by CLI11: its range check prints the largest double in full, and its
-            // conversion takes a number too large for 64 bits as the largest one.
-            long frames = 0;
-            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
-            if (error != std::errc() || end != text.data() + text.size() || frames < 1)
-                return "must be a whole number from 1 to " + std::to_string(std::numeric_limits<long>::max());
-            return "";
+            constexpr long most = std::numeric_limits<long>::max();
+            return WholeNumberIn(text, 1, most) ? ""
+                                                : "must be a whole number from 1 to " + std::to_string(most);
         });
     CLI::Option* fast =
         app.add_flag("--fast", options.fast,
@@ -34,13 +43,11 @@ int ProgramOptions::Parse(int argc, const char* const* argv, ProgramOptions& opt
         ->needs(fast)
         ->check([](const std::string& text) -> std::string {
             // The times a time server's answer may give.
-            long long seconds = 0;
-            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-            if (error != std::errc() || end != text.data() + text.size() ||
-                seconds < UpdateStats::EarliestServerTimeSec || seconds >= UpdateStats::LatestServerTimeSec)
-                return "must be Unix seconds from " + std::to_string(UpdateStats::EarliestServerTimeSec) +
-                       " (2000-01-01) to " + std::to_string(UpdateStats::LatestServerTimeSec - 1);
-            return "";
+            constexpr int64_t earliest = UpdateStats::EarliestServerTimeSec;
+            constexpr int64_t latest = UpdateStats::LatestServerTimeSec - 1;
+            if (WholeNumberIn(text, earliest, latest)) return "";
+            return "must be Unix seconds from " + std::to_string(earliest) + " (2000-01-01) to " +
+                   std::to_string(latest);
         });
     app.add_option("--scene", options.scene, "Scene to start with (data/scenes/NAME.yaml)")
         ->check([](const std::string& name) -> std::string {

@@ -161,11 +161,12 @@ void UpdateStats::OnFrame(double dt) {
     GetServerTimeTimer += dt;
     ServerTimeAgeSec += dt;
     ScreenHooks::AddTimeSinceOnlineRequest(dt);
+    std::shared_ptr<GameState> state = App::State;
     // The frames run live whether the window is shown or not (a minimised window keeps the game going):
     // a catch-up after a pause leaves out what they ran since the closing times were recorded.
-    if (std::shared_ptr<GameState> live = App::State) {
-        live->RanSinceClosedSec += dt;
-        live->RanSinceClosedOfflineSec += dt;
+    if (state) {
+        state->RanSinceClosedSec += dt;
+        state->RanSinceClosedOfflineSec += dt;
     }
     if (IsAfkMode) {
         AfkTimer += dt;
@@ -176,7 +177,6 @@ void UpdateStats::OnFrame(double dt) {
         NormalMode();
     }
 
-    std::shared_ptr<GameState> state = App::State;
     if (AutoSaveTimer > CDouble(30)) {
         if (App::ServerTimeSec > 0) {
             const int64_t before = App::ServerTimeSec;

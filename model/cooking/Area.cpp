@@ -28,17 +28,20 @@ std::string Area::Serialize() {
 }
 
 std::string Area::NameFromSave(std::string_view text) {
+    static const std::string widest = [] {
+        std::string letters;
+        for (size_t i = 0; i < MaxNameLength; ++i)
+            letters += WidestNameCharacter;
+        return letters;
+    }();
     std::string name = Utf8::Cleaned(text, MaxNameLength, ";:&");
-    std::string widest;
-    for (size_t i = 0; i < MaxNameLength; ++i)
-        widest += WidestNameCharacter;
     // Widths grow with the font size in proportion, so one size tells for every screen.
     constexpr float kSize = 100;
     const TextMetrics& metrics = TextMetrics::Current();
     for (bool bold : {false, true}) {
         const float room = metrics.Width(widest, bold, kSize);
         while (!name.empty() && metrics.Width(name, bold, kSize) > room)
-            name = Utf8::Cleaned(name, Utf8::Count(name) - 1);
+            name.resize(Utf8::Offset(name, Utf8::Count(name) - 1));
     }
     return name;
 }
