@@ -230,11 +230,21 @@ void App::InitPart2() {
     InitPart2Timer = -1;
     State->Init();
     ScreenHooks::SetNextAction(Actions::SetAvatar);
-    if (TimeOfflineSecForInit == 0 && ServerTimeSec != 0 && State->TimeSecGameClosed != 0)
-        TimeOfflineSecForInit = UpdateStats::TimeAwaySec(ServerTimeSec, State->TimeSecGameClosed);
-    int64_t timeOffline = TimeOfflineSecForInit;
+    const int64_t timeOffline = TimeOfflineSecForInit;
     TimeOfflineSecForInit = 0;
-    if (timeOffline > 0) State->StartOfflineCalc(timeOffline, false);
+    // The seconds away that came with an online or transferred save.
+    if (timeOffline > 0) {
+        State->StartOfflineCalc(timeOffline, false);
+        return;
+    }
+    // Until the server's time is known its answer does the catch-up.
+    if (ServerTimeSec == 0) return;
+    if (State->TimeSecGameClosed == 0) {
+        // A state new to this run (a new game, a new run): it starts now.
+        UpdateStats::CatchUpDone(*State, 0);
+        return;
+    }
+    UpdateStats::CatchUpNotRun(*State, false);
 }
 
 void App::SaveGameState(bool leaving) {

@@ -182,6 +182,9 @@ void GameState::StartOfflineCalc(int64_t timeSec, bool fromBattle) {
     AreaWonInDuel = nullptr;
     if (timeSec <= 0) {
         Log::Error("Time is negative! " + std::to_string(timeSec));
+        // Nothing to catch up is a catch-up done all the same: the closing time stands for now, so that
+        // the 30 s step goes on moving it and a kill counts nothing twice.
+        UpdateStats::CatchUpDone(*this, 0);
         return;
     }
     // Compared in seconds: the seconds of an online load come from the server, and a huge count would
@@ -195,19 +198,9 @@ void GameState::StartOfflineCalc(int64_t timeSec, bool fromBattle) {
     if (fromBattle) Log::Debug("Battle time: " + std::to_string(timeSec));
 
     std::string report;
-    // While the server clock is unknown (a catch-up by the device clock, or the seconds of an online load
-    // that came before the server's answer) the closing time moves on by the time caught up: a 0 here
-    // would lose the next time away, and the old value would make the next answer count this time again.
-    if (App::ServerTimeSec > 0) {
-        TimeSecGameClosed = App::ServerTimeSec;
-        RanSinceClosedSec = UpdateStats::ServerTimeAgeSec;
-    } else if (TimeSecGameClosed > 0) {
-        const int64_t latest = std::numeric_limits<int64_t>::max();
-        TimeSecGameClosed = timeSec > latest - TimeSecGameClosed ? latest : TimeSecGameClosed + timeSec;
-    }
-    App::OfflineStatsChecked = true;
     // The time runs from a closing time that stood back by the idle view's seconds not run yet.
     UpdateStats::CatchUpRan(*this);
+    UpdateStats::CatchUpDone(*this, timeSec);
     const CDouble moneyBefore = Money;
     Guard guard;
     WatchCaughtUpQuantities(*this, guard);

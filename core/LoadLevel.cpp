@@ -10,8 +10,9 @@
 #include "engine/Preferences.h"
 
 void LoadLevel::Load(Scenes scene, bool addToBackstack) {
-    // While the server clock is unknown the recorded closing time is the only measure of the time away.
-    if (App::State) UpdateStats::RecordClosingTime(*App::State, App::ServerTimeSec);
+    // The closing time stands for the moment of the change: the duel's scene runs no frame driver, and
+    // the catch-up after it measures the duel from here.
+    if (App::State) UpdateStats::RecordClosingTime(*App::State);
     SafeActualScene();
     if (addToBackstack) BackStack.push_back(scene);
     Engine::Get().LoadScene(ToString(scene));

@@ -1,6 +1,7 @@
 #include "core/UpdateStats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -17,6 +18,10 @@
 #include "engine/services/Config.h"
 #include "engine/services/GameServicesAccount.h"
 #include "engine/services/HttpClient.h"
+
+double UpdateStats::FrameTimeSec() {
+    return Engine::Exists() ? Engine::Get().Time() : 0;
+}
 
 int64_t UpdateStats::CurrentTimeSec() {
     return Clock::Current().UtcSeconds();
@@ -56,9 +61,6 @@ int64_t UpdateStats::AddSeconds(int64_t timeSec, double seconds) {
 
 namespace {
 
-// The wait between the server's answer and its use, at start-up and after a duel.
-constexpr double kAnswerWaitSec = 3;
-
 // The whole seconds of AfkTimer: gathered in the idle view and not run yet. A timer that is no number
 // has gathered nothing; one beyond any clock stands back to the origin.
 int64_t UnsteppedSec() {
@@ -74,22 +76,107 @@ int64_t StoodBack(int64_t clockSec, int64_t unstepped) {
     return unstepped >= clockSec ? 1 : clockSec - unstepped;
 }
 
+// The whole seconds of `seconds` toward zero, held at the 64-bit limits; a NaN is none.
+int64_t WholeSec(double seconds) {
+    if (!(seconds == seconds)) return 0;
+    if (seconds >= 9.2e18) return std::numeric_limits<int64_t>::max();
+    if (seconds <= -9.2e18) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(seconds);
+}
+
+// `timeSec` moved on by `seconds` of either sign, held at the 64-bit limits.
+int64_t Plus(int64_t timeSec, int64_t seconds) {
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(timeSec, seconds, &sum)) return sum;
+    return seconds > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+// The server's time now by the clock and its age, in whole seconds, with the fraction of the age left.
+int64_t ServerTimeNow(double& fraction) {
+    const int64_t age = std::max<int64_t>(0, WholeSec(std::floor(UpdateStats::ServerTimeAgeSec)));
+    fraction = UpdateStats::ServerTimeAgeSec - static_cast<double>(age);
+    return Plus(App::ServerTimeSec, age);
+}
+
+// The closing time taken from the server's time now.
+void ClosedByTheClock(GameState& state, int64_t unstepped) {
+    double fraction = 0;
+    state.TimeSecGameClosed = StoodBack(ServerTimeNow(fraction), unstepped);
+    state.RanSinceClosedSec = fraction;
+}
+
+// The recorded closing time moved on by the frames run since and `extraSec` more; the fraction of a
+// second stays in the count.
+void ClosedMovedOn(GameState& state, int64_t extraSec, int64_t unstepped) {
+    const int64_t ran = WholeSec(std::floor(state.RanSinceClosedSec));
+    const int64_t moment = Plus(Plus(Plus(state.TimeSecGameClosed, state.ClosedBeforeIdleSec), ran),
+                                std::max<int64_t>(0, extraSec));
+    state.TimeSecGameClosed = StoodBack(moment, unstepped);
+    state.RanSinceClosedSec -= static_cast<double>(ran);
+}
+
+void ClosedOfflineNow(GameState& state, int64_t unstepped) {
+    const int64_t now = UpdateStats::CurrentTimeSec();
+    if (now <= 0) return;
+    state.TimeSecGameClosedOffline = StoodBack(now, unstepped);
+    state.RanSinceClosedOfflineSec = 0;
+}
+
 }  // namespace
 
-void UpdateStats::RecordClosingTime(GameState& state, int64_t serverSec, int64_t deviceSec) {
-    if (serverSec <= 0 && deviceSec <= 0) return;
+void UpdateStats::MoveClockOn() {
+    if (App::ServerTimeSec <= 0) return;
+    const int64_t before = App::ServerTimeSec;
+    App::ServerTimeSec = AddSeconds(App::ServerTimeSec, ServerTimeAgeSec);
+    ServerTimeAgeSec = std::max(0.0, ServerTimeAgeSec - static_cast<double>(App::ServerTimeSec - before));
+}
+
+void UpdateStats::RecordClosingTime(GameState& state, bool device) {
     const int64_t unstepped = UnsteppedSec();
-    if (serverSec > 0) {
-        state.TimeSecGameClosed = StoodBack(serverSec, unstepped);
-        // The server clock is as old as it is: the frames since it was current ran after the moment
-        // this closing time stands for.
-        state.RanSinceClosedSec = ServerTimeAgeSec;
+    if (state.TimeSecGameClosed > 0) {
+        ClosedMovedOn(state, 0, unstepped);
+    } else if (App::ServerTimeSec > 0) {
+        ClosedByTheClock(state, unstepped);
+    } else if (!device) {
+        return;  // no measure at all yet: the idle view's seconds stay where they were counted
     }
-    if (deviceSec > 0) {
-        state.TimeSecGameClosedOffline = StoodBack(deviceSec, unstepped);
-        state.RanSinceClosedOfflineSec = 0;
-    }
+    if (device) ClosedOfflineNow(state, unstepped);
     state.ClosedBeforeIdleSec = unstepped;
+}
+
+void UpdateStats::CatchUpDone(GameState& state, int64_t caughtSec) {
+    App::OfflineStatsChecked = true;
+    const int64_t unstepped = UnsteppedSec();
+    if (App::ServerTimeSec > 0) {
+        ClosedByTheClock(state, unstepped);
+    } else if (state.TimeSecGameClosed > 0) {
+        // Without a clock the time just caught up is the measure: the next answer finds only what came
+        // after it.
+        ClosedMovedOn(state, caughtSec, unstepped);
+    }
+    if (state.TimeSecGameClosedOffline > 0) ClosedOfflineNow(state, unstepped);
+    state.ClosedBeforeIdleSec = unstepped;
+}
+
+double UpdateStats::NotRunSec(const GameState& state) {
+    const int64_t away = TimeAwaySec(App::ServerTimeSec, state.TimeSecGameClosed);
+    return static_cast<double>(away) + ServerTimeAgeSec - state.RanSinceClosedSec;
+}
+
+void UpdateStats::CatchUpNotRun(GameState& state, bool fromBattle) {
+    const double notRun = NotRunSec(state);
+    const int64_t away = TimeAwaySec(App::ServerTimeSec, state.TimeSecGameClosed);
+    const int64_t whole = WholeSec(notRun);
+    if (away > 0 && whole <= 0) {
+        Log::Debug("Nothing to catch up: the " + std::to_string(away) + " s away ran live");
+        CatchUpDone(state, 0);
+    } else {
+        state.StartOfflineCalc(whole, fromBattle);
+    }
+    // The catch-up runs whole seconds: the part of a second it left waits for the next one. A time
+    // beyond the longest catch-up is dropped, as is a closing time that stood ahead of the clock.
+    if (notRun >= 0 && whole <= 14 * Conv::OneDayMs / 1000)
+        state.RanSinceClosedSec += static_cast<double>(std::max<int64_t>(whole, 0)) - notRun;
 }
 
 int64_t UpdateStats::NotRunLiveSec(int64_t awaySec, double ranLiveSec) {
@@ -152,6 +239,7 @@ void UpdateStats::OnFrame(double dt) {
         HasStartedOfflineCalc = false;
         StartRoutine(UpdateServerTime(true));
     }
+    WatchTheClock(dt);
     if (App::InitPart2Timer > -1) {
         App::InitPart2Timer += static_cast<float>(dt);
         App::InitPart2();
@@ -163,7 +251,7 @@ void UpdateStats::OnFrame(double dt) {
     ScreenHooks::AddTimeSinceOnlineRequest(dt);
     std::shared_ptr<GameState> state = App::State;
     // The frames run live whether the window is shown or not (a minimised window keeps the game going):
-    // a catch-up after a pause leaves out what they ran since the closing times were recorded.
+    // the closing times move on by what they ran, and a catch-up leaves it out.
     if (state) {
         state->RanSinceClosedSec += dt;
         state->RanSinceClosedOfflineSec += dt;
@@ -178,16 +266,8 @@ void UpdateStats::OnFrame(double dt) {
     }
 
     if (AutoSaveTimer > CDouble(30)) {
-        if (App::ServerTimeSec > 0) {
-            const int64_t before = App::ServerTimeSec;
-            App::ServerTimeSec = AddSeconds(App::ServerTimeSec, AutoSaveTimer.Value());
-            ServerTimeAgeSec =
-                std::max(0.0, ServerTimeAgeSec - static_cast<double>(App::ServerTimeSec - before));
-            // Until a catch-up has run since the last resume the old closing time still measures the
-            // time away, so it is only replaced when none is recorded.
-            if (state && (App::OfflineStatsChecked || state->TimeSecGameClosed == 0))
-                RecordClosingTime(*state, App::ServerTimeSec);
-        }
+        MoveClockOn();
+        if (state) RecordClosingTime(*state);
         AutoSaveTimer = 0;
         if (state) state->Update30Sec();
         App::SaveGameState();
@@ -246,6 +326,21 @@ void UpdateStats::AfkMode() {
     }
 }
 
+void UpdateStats::WatchTheClock(double dt) {
+    const int64_t clockMs = Clock::Current().UtcMilliseconds();
+    const int64_t lastMs = lastFrameClockMs_;
+    lastFrameClockMs_ = clockMs;
+    if (lastMs < 0) return;
+    const double jumpSec = static_cast<double>(clockMs - lastMs) / 1000 - dt;
+    if (!(std::abs(jumpSec) > ClockJumpSec)) return;
+    // Until the catch-up that is on its way (at start-up, after a duel or a resume) has run, it measures
+    // this time with the rest.
+    if (!HasStartedOfflineCalc || !App::OfflineStatsChecked) return;
+    Log::Debug("The clock moved " + std::to_string(WholeSec(jumpSec)) +
+               " s between two frames; asking for the time");
+    StartRoutine(UpdateServerTime(false));
+}
+
 Routine UpdateStats::UpdateServerTime(bool fromBattle) {
     std::shared_ptr<HttpRequest> request = RequestServerTime();
     co_await request;
@@ -253,7 +348,8 @@ Routine UpdateStats::UpdateServerTime(bool fromBattle) {
         Log::Error(Conv::ReplyExcerpt(request->Error()));
         co_return;
     }
-    co_await WaitForSeconds{kAnswerWaitSec};
+    const double repliedAt = FrameTimeSec();
+    co_await WaitForSeconds{AnswerWaitSec};
     Log::Debug("UpdateServerTime: " + Conv::LogExcerpt(request->Text()));
     int64_t serverTime = 0;
     if (!ParseServerTime(request->Text(), serverTime)) {
@@ -263,13 +359,23 @@ Routine UpdateStats::UpdateServerTime(bool fromBattle) {
         co_return;
     }
     App::ServerTimeSec = serverTime;
-    ServerTimeAgeSec = kAnswerWaitSec;
-    if (HasStartedOfflineCalc) co_return;
-    HasStartedOfflineCalc = true;
+    ServerTimeAgeSec = FrameTimeSec() - repliedAt;
     std::shared_ptr<GameState> state = App::State;
+    if (HasStartedOfflineCalc) {
+        // The catch-up has run: the frames have run since, but not a sleep that no frame saw, and a
+        // closing time ahead of the clock (the clock was set back) would swallow the next time away.
+        if (!state || state->TimeSecGameClosed == 0) co_return;
+        const double notRun = NotRunSec(*state);
+        if (notRun > ClockJumpSec || notRun < -1) CatchUpNotRun(*state, false);
+        co_return;
+    }
+    HasStartedOfflineCalc = true;
     if (!state) co_return;
-    int64_t closed = state->TimeSecGameClosed;
-    state->StartOfflineCalc(closed == 0 ? 0 : TimeAwaySec(serverTime, closed), fromBattle);
+    if (state->TimeSecGameClosed == 0) {
+        state->StartOfflineCalc(0, fromBattle);
+        co_return;
+    }
+    CatchUpNotRun(*state, fromBattle);
 }
 
 int64_t UpdateStats::TimeAwaySec(int64_t serverTimeSec, int64_t closedSec) {
@@ -282,8 +388,10 @@ int64_t UpdateStats::TimeAwaySec(int64_t serverTimeSec, int64_t closedSec) {
 void UpdateStats::OnQuit() {
     std::shared_ptr<GameState> state = App::State;
     if (!state) return;
-    // Without a server answer in this session the recorded closing time is the best one there is.
-    RecordClosingTime(*state, App::ServerTimeSec);
+    // Without a server answer in this session the recorded closing time, moved on by the frames run, is
+    // the best one there is.
+    RecordClosingTime(*state);
+    MoveClockOn();
     Log::Debug("servertime quit: " + std::to_string(App::ServerTimeSec));
     App::SaveGameState(true);
 }

@@ -54,14 +54,24 @@ public:
     // The origin of the device clock's Unix seconds, 1970-01-01 00:00:00 UTC, in Unix seconds.
     static constexpr int64_t Jan1st1970 = 0;
     // Seconds of frames since App::ServerTimeSec last stood for the server's time of the moment: the wait
-    // between an answer and its use, then whatever the 30 s step has not moved the clock on by. A closing
-    // time taken from the clock stands for that much earlier.
+    // between an answer and its use, then whatever the clock has not been moved on by (MoveClockOn). The
+    // server's time now is the clock plus this age.
     static inline double ServerTimeAgeSec = 0;
+    // The waits between the server's answer and its use: at start-up, after a duel and for the half-hour
+    // refresh; after a resume.
+    static constexpr double AnswerWaitSec = 3;
+    static constexpr double ResumeAnswerWaitSec = 0.5;
+    // A frame that comes this much later (or earlier) by the device clock than the frame time says: the
+    // computer slept, the process was stopped, or the clock was set. The time no frame ran is caught up by
+    // the clock's answer, as after a pause.
+    static constexpr double ClockJumpSec = 5;
     // Base address of the time server, to which the request appends "servertime.php?action=getservertime";
     // or Config::ComputerClock, when this computer's clock answers in the server's place. Set once at
     // start from the program's configuration.
     static inline std::string TimeServerUrl;
 
+    // The seconds of frames the engine has run, by which the age of an answer is measured from its reply.
+    static double FrameTimeSec();
     // Whole seconds from 1970-01-01 00:00:00 UTC to the device clock's current time.
     static int64_t CurrentTimeSec();
     // The address of the server-time request.
@@ -87,12 +97,25 @@ public:
     // held at the 64-bit limit.
     static int64_t AddSeconds(int64_t timeSec, double seconds);
 
-    // Records the closing times the next catch-up measures from: `serverSec` (the server clock, Unix s;
-    // 0 = unknown, TimeSecGameClosed stays) and, when given, `deviceSec` (the device clock, for
-    // TimeSecGameClosedOffline). Both stand back by the whole seconds the idle view has gathered in
-    // AfkTimer and not run yet (kept there after Back too, until the view opens again): the state holds
-    // nothing of them, so a save that a quit or a crash leaves must have them caught up.
-    static void RecordClosingTime(GameState& state, int64_t serverSec, int64_t deviceSec = 0);
+    // The server clock moved on by the whole seconds of its age (ServerTimeAgeSec keeps the fraction), so
+    // that it stands for the moment now; nothing while it is unknown (0).
+    static void MoveClockOn();
+
+    // Records the closing time TimeSecGameClosed (server clock, Unix s) the next catch-up measures from, as
+    // the moment now: the recorded one moved on by the seconds the frames have run live since
+    // (RanSinceClosedSec), so that time away not caught up yet stays to be caught up and no second is
+    // counted twice, whether or not the server clock is known; when none is recorded yet, the server clock
+    // moved on by its age, once it is known. With `device`, TimeSecGameClosedOffline takes the device
+    // clock too. Both stand back by the whole seconds the idle view has gathered in AfkTimer and not run
+    // yet (kept there after Back too, until the view opens again): the state holds nothing of them, so a
+    // save that a quit or a crash leaves must have them caught up.
+    static void RecordClosingTime(GameState& state, bool device = false);
+    // Every catch-up of the time away ends here, whether it ran seconds, found none or found a negative
+    // time (`caughtSec`, the seconds it was handed): the check is done (App::OfflineStatsChecked), and the
+    // closing times stand for the moment now, so that the 30 s step goes on moving them. By the server
+    // clock when it is known (a closing time ahead of the clock is taken back to it), else moved on by the
+    // frames run and `caughtSec`; a device closing time that was recorded takes the device clock.
+    static void CatchUpDone(GameState& state, int64_t caughtSec);
     // A catch-up of `state` from its recorded closing time has run the seconds it stood back by: they
     // leave AfkTimer, so the idle view does not run them again.
     static void CatchUpRan(GameState& state);
@@ -100,9 +123,18 @@ public:
     // the frames ran live since that closing time was recorded; never below 0 (a time away of 0 or less
     // is returned as it is).
     static int64_t NotRunLiveSec(int64_t awaySec, double ranLiveSec);
+    // The seconds from the recorded closing time to the server's time now (App::ServerTimeSec and its age)
+    // that no frame ran: negative when the closing time stands ahead of the clock. Needs a known clock
+    // and a recorded closing time.
+    static double NotRunSec(const GameState& state);
+    // Catches up NotRunSec(state) in whole seconds (a time away that the frames ran, or a negative one,
+    // only ends the check); the part of a second left counts as not run yet.
+    static void CatchUpNotRun(GameState& state, bool fromBattle);
 
     // The server-time routine: asks for the server's time, uses it 3 s after the reply and, the first
-    // time (or after a duel, `fromBattle`), catches up the time since the closing time.
+    // time (or after a duel, `fromBattle`), catches up the time since the closing time that no frame ran.
+    // A later answer catches up what no frame ran only when that is more than ClockJumpSec (a sleep
+    // that no frame saw), and takes back a closing time that stands ahead of the clock.
     Routine UpdateServerTime(bool fromBattle);
     // The normal step: at most one 50 ms and one 500 ms time step per frame.
     static void NormalMode();
@@ -121,4 +153,9 @@ protected:
 private:
     // The game-services sign-in's answer.
     static void OnSignedIn(bool success);
+    // Looks at the device clock against the frame time: a jump asks the clock for the time no frame ran.
+    void WatchTheClock(double dt);
+
+    // The device clock at this component's last frame, in Unix ms; -1 before its first.
+    int64_t lastFrameClockMs_ = -1;
 };

@@ -117,15 +117,10 @@ std::string From(const std::string& text, const std::string& part) {
     return at == std::string::npos ? std::string() : text.substr(at);
 }
 
-// The 30-second saves of one run's log made after the time server's last answer: each moves the
-// server's time on by 30 s, so the run closes that many times 30 s after the answer. (A run the test is
-// slow to end asks again every 30 minutes of play; the server's clock stands still in these tests, so
-// every answer is the same time.)
-int64_t SavesAfterTheAnswer(const std::string& run) {
-    const size_t answer = run.rfind(Answer);
-    if (answer == std::string::npos) return 0;
-    const std::string afterAnswer = run.substr(answer);
-    return static_cast<int64_t>(Occurrences(afterAnswer.substr(0, afterAnswer.find(Quit)), Saved));
+// The server's time that the last quit of `run`'s log names ("servertime quit: N"); -1 without one.
+int64_t ClockAtQuit(const std::string& run) {
+    const size_t at = run.rfind(Quit);
+    return at == std::string::npos ? -1 : std::stoll(run.substr(at + Quit.size()));
 }
 
 }  // namespace
@@ -142,18 +137,18 @@ TEST(GameRestart, TheFirstRunStartsAndSavesANewGameAndTheSecondLoadsIt) {
     EXPECT_EQ(Occurrences(first, "Init part 2"), 1u);
     EXPECT_GE(Occurrences(first, Answer), 1u);
     EXPECT_EQ(Occurrences(first, Answer + std::to_string(ServerTime)), Occurrences(first, Answer));
-    // The game closes at the server's time moved on by the 30-second saves after the answer; the last
-    // save is the one at quit.
-    const int64_t savesFirst = SavesAfterTheAnswer(first);
-    EXPECT_GE(savesFirst, 1) << first;
-    const int64_t closedFirst = ServerTime + 30 * savesFirst;
-    EXPECT_EQ(Occurrences(first, Quit + std::to_string(closedFirst)), 1u) << first;
+    // The last save is the one at quit.
     EXPECT_EQ(Occurrences(From(first, Quit), Saved), 1u) << first;
 
     std::shared_ptr<GameState> saved = player.StoredGame();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Player->Name(), "Default");
-    EXPECT_EQ(saved->TimeSecGameClosed, closedFirst);
+    // The game closes at the moment of the quit: the server's answer moved on by the frames run since
+    // its reply (its 3 s wait and the play after it), as the clock at the quit says.
+    const int64_t closedFirst = saved->TimeSecGameClosed;
+    EXPECT_NEAR(closedFirst, ClockAtQuit(first), 1) << first;
+    EXPECT_GE(closedFirst, ServerTime + 3);
+    EXPECT_LE(closedFirst, ServerTime + player.GameSeconds()) << player.Stderr();
     const CDouble playedFirst = saved->Statistic->TimePlayed;
     EXPECT_NEAR(playedFirst.Double(), player.GameSeconds() * 1000, 1000) << player.Stderr();
     EXPECT_EQ(saved->Statistic->TimeOffline, CDouble(0));
@@ -170,19 +165,20 @@ TEST(GameRestart, TheFirstRunStartsAndSavesANewGameAndTheSecondLoadsIt) {
     EXPECT_EQ(Occurrences(second, "Gamestate is null!"), 0u);
     EXPECT_GE(Occurrences(second, Answer), 1u) << second;
     EXPECT_EQ(Occurrences(second, Answer + std::to_string(startedAgain)), Occurrences(second, Answer));
-    const int64_t savesSecond = SavesAfterTheAnswer(second);
-    EXPECT_GE(savesSecond, 1) << second;
     EXPECT_EQ(Occurrences(From(second, Quit), Saved), 1u) << second;
 
     std::shared_ptr<GameState> again = player.StoredGame();
     ASSERT_TRUE(again);
     EXPECT_EQ(again->Player->Name(), "Default");
-    // Away from the closing time of the first run to the server's time at the second.
-    EXPECT_EQ(again->Statistic->TimeOffline, CDouble(570000));
+    // Away from the closing time of the first run to the server's time at the second, less the frames
+    // this run went through before the server's reply: they ran live.
+    const double offlineSec = again->Statistic->TimeOffline.Double() / 1000;
+    EXPECT_LE(offlineSec, 570) << second;
+    EXPECT_GE(offlineSec, 565) << second;
     EXPECT_NEAR(again->Statistic->TimePlayed.Double(),
-                playedFirst.Double() + 570000 + player.GameSeconds() * 1000, 1000)
+                playedFirst.Double() + offlineSec * 1000 + player.GameSeconds() * 1000, 1000)
         << player.Stderr();
-    EXPECT_EQ(again->TimeSecGameClosed, startedAgain + 30 * savesSecond);
+    EXPECT_NEAR(again->TimeSecGameClosed, ClockAtQuit(second), 1) << second;
 }
 
 // A new player has no config.toml: this computer's clock measures the time away, so a start ten minutes
@@ -200,7 +196,7 @@ TEST(GameRestart, WithoutAConfigFileTheNextStartCatchesUpTheTimeAwayByThisComput
     const CDouble playedFirst = saved->Statistic->TimePlayed;
     EXPECT_EQ(saved->Statistic->TimeOffline, CDouble(0));
     const int64_t closedFirst = saved->TimeSecGameClosed;
-    EXPECT_EQ(closedFirst, ServerTime + 30 * SavesAfterTheAnswer(first)) << first;
+    EXPECT_NEAR(closedFirst, ClockAtQuit(first), 1) << first;
 
     const int64_t startedAgain = closedFirst + 600;
     ASSERT_EQ(player.PlayUntilSavedAfterTheAnswer(
@@ -209,10 +205,11 @@ TEST(GameRestart, WithoutAConfigFileTheNextStartCatchesUpTheTimeAwayByThisComput
         << player.Stderr();
     std::shared_ptr<GameState> again = player.StoredGame();
     ASSERT_TRUE(again);
-    // The catch-up adds to the time offline exactly when it reports it.
-    EXPECT_EQ(again->Statistic->TimeOffline, CDouble(600000)) << player.Log().substr(first.size());
+    // The catch-up adds to the time offline exactly when it reports it: the ten minutes, but for the
+    // frame before this computer's clock answered, which ran live.
+    EXPECT_EQ(again->Statistic->TimeOffline, CDouble(599000)) << player.Log().substr(first.size());
     EXPECT_NEAR(again->Statistic->TimePlayed.Double(),
-                playedFirst.Double() + 600000 + player.GameSeconds() * 1000, 1000)
+                playedFirst.Double() + 600000 + player.GameSeconds() * 1000, 1500)
         << player.Stderr();
     // ... and the report is on the screen.
     Rect report;
@@ -235,7 +232,9 @@ TEST(GameRestart, WithoutTheServerTheRunKeepsTheClosingTimeOfTheLastOne) {
     ASSERT_EQ(player.Play(1200), 0) << player.Stderr();
     std::shared_ptr<GameState> saved = player.StoredGame();
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->TimeSecGameClosed, first->TimeSecGameClosed);
+    // The closing time moves on by the 40 s the frames ran, so that the server's next answer catches up
+    // only the time no frame ran.
+    EXPECT_NEAR(saved->TimeSecGameClosed, first->TimeSecGameClosed + player.GameSeconds(), 1);
     EXPECT_EQ(saved->Statistic->TimeOffline, first->Statistic->TimeOffline);
     EXPECT_NE(player.Log().find(Quit + "0", logged), std::string::npos) << player.Log().substr(logged);
 }

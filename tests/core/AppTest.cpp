@@ -569,16 +569,19 @@ TEST(App, PartTwoCatchesUpTheHandedTimeOrTheTimeSinceClosing) {
         int64_t serverTime;
         int64_t closedAt;
         int64_t caughtUpSeconds;
+        bool checked;  // the catch-up is done: a known clock or handed seconds measured the time away
     };
     const Case cases[] = {
-        {"handed seconds win over a known clock", 600, 1700000000, 1699990000, 600},
-        {"a known clock gives the time since closing", 0, 1700000000, 1699999000, 1000},
-        {"an unknown clock catches up nothing", 0, 0, 1699999000, 0},
-        {"no closing time recorded", 0, 1700000000, 0, 0},
+        {"handed seconds win over a known clock", 600, 1700000000, 1699990000, 600, true},
+        {"a known clock gives the time since closing", 0, 1700000000, 1699999000, 1000, true},
+        {"an unknown clock catches up nothing", 0, 0, 1699999000, 0, false},
+        // A state new to the run starts at the clock's time.
+        {"no closing time recorded", 0, 1700000000, 0, 0, true},
         // An online load's count comes from the server: far beyond 14 days, it is cut to 14 days.
-        {"handed seconds beyond 14 days", 4000000000000000000, 0, 1699999000, 1209600},
+        {"handed seconds beyond 14 days", 4000000000000000000, 0, 1699999000, 1209600, true},
         // A damaged save's closing time may lie anywhere; the time away is held at the 64-bit limit.
-        {"a closing time at the 64-bit minimum", 0, 1800000000, std::numeric_limits<int64_t>::min(), 1209600},
+        {"a closing time at the 64-bit minimum", 0, 1800000000, std::numeric_limits<int64_t>::min(), 1209600,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -594,7 +597,10 @@ TEST(App, PartTwoCatchesUpTheHandedTimeOrTheTimeSinceClosing) {
 
         // The middle step of a catch-up adds the whole time to the play time.
         EXPECT_EQ(App::State->Statistic->TimePlayed, CDouble(c.caughtUpSeconds * 1000));
-        EXPECT_EQ(App::OfflineStatsChecked, c.caughtUpSeconds > 0);
+        EXPECT_EQ(App::OfflineStatsChecked, c.checked);
+        if (c.serverTime > 0) {
+            EXPECT_EQ(App::State->TimeSecGameClosed, c.serverTime);
+        }
     }
 }
 

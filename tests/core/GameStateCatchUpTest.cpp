@@ -78,9 +78,12 @@ protected:
     std::shared_ptr<GameState> state;
 };
 
-TEST_F(CatchUp, NoTimeOrANegativeTimeOnlyLogs) {
+// A catch-up that finds nothing to catch up runs nothing, but it is done all the same: the closing time
+// is the clock's, so that the 30 s step goes on moving it.
+TEST_F(CatchUp, NoTimeOrANegativeTimeRunsNothingAndEndsTheCheck) {
     for (int64_t seconds : {int64_t{0}, int64_t{-5}, std::numeric_limits<int64_t>::min()}) {
         App::OfflineStatsChecked = false;
+        App::ServerTimeSec = 1700000000;
         state->TimeSecGameClosed = 1600000000;
         const std::string before = state->Serialize();
         log.lines.clear();
@@ -88,7 +91,9 @@ TEST_F(CatchUp, NoTimeOrANegativeTimeOnlyLogs) {
         state->StartOfflineCalc(seconds, false);
 
         EXPECT_TRUE(log.Contains("Time is negative! " + std::to_string(seconds)));
-        EXPECT_FALSE(App::OfflineStatsChecked);
+        EXPECT_TRUE(App::OfflineStatsChecked);
+        EXPECT_EQ(state->TimeSecGameClosed, 1700000000);
+        state->TimeSecGameClosed = 1600000000;
         EXPECT_EQ(state->Serialize(), before) << seconds;
         EXPECT_TRUE(UiMain::InfoDialogs.empty());
     }

@@ -48,14 +48,28 @@ TEST(LoadLevel, ASceneChangeRecordsTheSceneLeftAndGoingBackReturnsToIt) {
     EXPECT_EQ(Preferences::GetString("LastScene"), "Main");
 }
 
-TEST(LoadLevel, TheClosingTimeIsRecordedOnlyWhileTheServerClockIsKnown) {
-    for (int64_t serverTime : {kNow, int64_t{0}}) {
-        SCOPED_TRACE(serverTime);
+// A scene change records the closing time of the moment: the one recorded moved on by the frames run
+// since (none here), whether or not the clock is known, so that time away yet to be caught up stays; with
+// none recorded, the clock's.
+TEST(LoadLevel, TheClosingTimeIsRecordedAsTheMomentOfTheChange) {
+    struct Case {
+        int64_t closed;
+        int64_t serverTime;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {kNow - 600, kNow, kNow - 600},
+        {kNow - 600, 0, kNow - 600},
+        {0, kNow, kNow},
+        {0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.closed) + " " + std::to_string(c.serverTime));
         Scenes3 s;
-        App::State->TimeSecGameClosed = kNow - 600;
-        App::ServerTimeSec = serverTime;
+        App::State->TimeSecGameClosed = c.closed;
+        App::ServerTimeSec = c.serverTime;
         LoadLevel::Load(Scenes::Battle, false);
-        EXPECT_EQ(App::State->TimeSecGameClosed, serverTime > 0 ? serverTime : kNow - 600);
+        EXPECT_EQ(App::State->TimeSecGameClosed, c.expected);
     }
 }
 

@@ -139,37 +139,42 @@ TEST(UpdateStats, IdleModeRunsFifteenSecondsOfLiveStepsAtATime) {
     EXPECT_DOUBLE_EQ(MiddleStepMs(), 30000);
 }
 
+// The 30 s step moves the clock on by the whole seconds since it stood for the server's time (its age,
+// whose fraction stays), and the closing time by the frames run since it was recorded: time away that no
+// catch-up has run yet stays to be caught up, and no second is counted twice, clock or no clock.
 TEST(UpdateStats, TheThirtySecondStepMovesTheClockRecordsTheClosingTimeAndSaves) {
     struct Case {
         const char* name;
         int64_t serverTime;
-        bool caughtUp;  // App::OfflineStatsChecked
+        bool caughtUp;  // the catch-up has run: the closing time is the clock's
         int64_t closedBefore;
         int64_t serverAfter;
         int64_t closedAfter;
     };
     const Case cases[] = {
-        {"known clock after a catch-up", kNow, true, kNow - 50, kNow + 30, kNow + 30},
-        {"known clock, no catch-up yet", kNow, false, kNow - 50, kNow + 30, kNow - 50},
+        {"known clock after a catch-up", kNow, true, kNow, kNow + 30, kNow + 30},
+        {"known clock, the catch-up yet to come", kNow, false, kNow - 50, kNow + 30, kNow - 20},
         {"known clock, nothing recorded", kNow, false, 0, kNow + 30, kNow + 30},
-        // The server never answered: the closing time of the last session stays.
-        {"unknown clock", 0, true, kNow - 50, 0, kNow - 50},
+        // The server never answered: the next answer catches up the 50 s and not the 30 s run here.
+        {"unknown clock", 0, true, kNow - 50, 0, kNow - 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session s;
         App::State = NewGame();
         App::ServerTimeSec = c.serverTime;
-        App::OfflineStatsChecked = c.caughtUp;
         App::State->TimeSecGameClosed = c.closedBefore;
+        if (c.caughtUp) UpdateStats::CatchUpDone(*App::State, 0);
         s.AddDriver();
-        s.kit.Frame(0.1);
-        UpdateStats::AutoSaveTimer = 30.6;
+        s.kit.RunFor(30, 0.25);
         ASSERT_FALSE(s.game.store->HasKey(Storage::AutoSave));
 
-        s.kit.Frame(0.1);  // 30.7 s: the clock moves by 30 s, not 31
+        s.kit.Frame(0.25);  // 30.25 s: the clock moves by 30 s, not 31, and keeps the quarter second
 
         EXPECT_EQ(App::ServerTimeSec, c.serverAfter);
+        if (c.serverTime > 0) {
+            EXPECT_NEAR(UpdateStats::ServerTimeAgeSec, 0.25, 1e-9);
+        }
         EXPECT_EQ(App::State->TimeSecGameClosed, c.closedAfter);
         EXPECT_DOUBLE_EQ(UpdateStats::AutoSaveTimer.Value(), 0);
         std::shared_ptr<GameState> saved = Storage::LoadGameState(Storage::AutoSave);
@@ -256,8 +261,11 @@ TEST(UpdateStats, TheServerAnswerCatchesUpTheTimeSinceClosingThreeSecondsLater) 
     EXPECT_TRUE(s.log.Contains("UpdateServerTime: " + std::to_string(kNow)));
     EXPECT_TRUE(UpdateStats::HasStartedOfflineCalc);
     EXPECT_TRUE(App::OfflineStatsChecked);
-    EXPECT_EQ(App::State->TimeSecGameClosed, kNow);
-    EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(1000000));
+    // The closing time is the server's time of the moment: its answer moved on by the 3 s wait.
+    EXPECT_EQ(App::State->TimeSecGameClosed, kNow + 3);
+    // The 1000 s the server counts, less the frame that ran before its reply: 999 s, the rest of a
+    // second waits for the next catch-up.
+    EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(999000));
     ASSERT_EQ(UiMain::InfoDialogs.size(), 1u);
     EXPECT_EQ(UiMain::InfoDialogs.front().Header, "Offline progress");
 }
@@ -271,7 +279,8 @@ TEST(UpdateStats, WithoutATimeServerThisComputersClockAnswersAsAServerWould) {
         double caughtUpMs;  // 0: no catch-up
     };
     const Case cases[] = {
-        {"a clock 1000 s after the closing time", kNow + 1000, 1000000},
+        // Less the frame before the answer.
+        {"a clock 1000 s after the closing time", kNow + 1000, 999000},
         {"a clock that reads 1970", 1000, 0},
     };
     for (const Case& c : cases) {
@@ -296,14 +305,15 @@ TEST(UpdateStats, WithoutATimeServerThisComputersClockAnswersAsAServerWould) {
             continue;
         }
         EXPECT_EQ(App::ServerTimeSec, c.clockSec);
-        EXPECT_EQ(App::State->TimeSecGameClosed, c.clockSec);
+        EXPECT_EQ(App::State->TimeSecGameClosed, c.clockSec + 3);
         ASSERT_EQ(UiMain::InfoDialogs.size(), 1u);
         EXPECT_EQ(UiMain::InfoDialogs.front().Header, "Offline progress");
 
-        // The half-hourly refresh reads the clock again and only moves the game's clock.
-        s.kit.clock->AdvanceMilliseconds(5000 * 1000);
-        const int64_t asked = s.kit.clock->UtcSeconds();
+        // The half-hourly refresh reads the clock again; in step with the frames, it only moves the
+        // game's clock.
+        s.kit.RunFor(10, 0.1);
         UpdateStats::GetServerTimeTimer = 1800;
+        const int64_t asked = (s.kit.clock->UtcMilliseconds() + 100) / 1000;  // in the next frame
         s.kit.RunFor(4, 0.1);
         EXPECT_EQ(App::ServerTimeSec, asked);
         EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(c.caughtUpMs));
@@ -353,7 +363,8 @@ TEST(UpdateStats, AServerTimeThatIsNoPlausibleUnixTimeIsAFailedRequest) {
         EXPECT_EQ(App::ServerTimeSec, 0);
         EXPECT_FALSE(UpdateStats::HasStartedOfflineCalc) << "the next good answer still catches up";
         EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(0));
-        EXPECT_EQ(App::State->TimeSecGameClosed, kNow - 600);
+        // Moved on by the 30 s the frames ran: the next good answer catches up the 600 s, once.
+        EXPECT_EQ(App::State->TimeSecGameClosed, kNow - 600 + 30);
         EXPECT_TRUE(s.game.store->HasKey(Storage::AutoSave));
         EXPECT_TRUE(s.log.Contains("The server time is not a Unix time in seconds"));
     }
@@ -392,13 +403,18 @@ TEST(UpdateStats, TheCatchUpRunsOnceWhicheverOfPartTwoAndTheAnswerComesSecond) {
         bool answerFirst;
         int64_t handedSeconds;  // seconds away that came with the state (an online load)
         int64_t closedAgo;
+        int64_t caughtUpSec;
+        int64_t closedAt;  // the server's time of the last catch-up, after kNow
     };
     const Case cases[] = {
-        {"part 2 first", false, 0, 1000},
-        {"the answer first", true, 0, 1000},
+        // The answer catches up 999 s: the frame before its reply ran live. Its closing time is the
+        // answer moved on by the 3 s wait.
+        {"part 2 first", false, 0, 1000, 999, 3},
+        // Part 2, 5 s after the reply, finds nothing left.
+        {"the answer first", true, 0, 1000, 999, 5},
         // Part 2 catches up the handed seconds while the server clock is still unknown; the answer
         // then finds nothing left.
-        {"part 2 first with an online load's seconds", false, 1000, 1000},
+        {"part 2 first with an online load's seconds", false, 1000, 1000, 1000, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -416,9 +432,9 @@ TEST(UpdateStats, TheCatchUpRunsOnceWhicheverOfPartTwoAndTheAnswerComesSecond) {
         }
         s.kit.RunFor(4, 0.1);
 
-        EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(1000000));
+        EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(c.caughtUpSec * 1000.0));
         EXPECT_EQ(UiMain::InfoDialogs.size(), 1u);
-        EXPECT_EQ(App::State->TimeSecGameClosed, kNow);
+        EXPECT_NEAR(App::State->TimeSecGameClosed, kNow + c.closedAt, 1);
     }
 }
 
@@ -458,29 +474,51 @@ TEST(UpdateStats, AFailedOrUnreadableAnswerLeavesTheCatchUpToALaterAnswer) {
         EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(0));
         EXPECT_FALSE(s.log.Contains("Time is negative!"));
 
-        // The half-hourly refresh brings the first good answer, and with it the catch-up.
+        // The half-hourly refresh brings the first good answer, and with it the catch-up: the 1800 s
+        // by the server and its 3 s wait, less the 7.2 s the frames ran before the answer was used.
         s.game.http->Reply("servertime.php", 200, std::to_string(kNow + 800));
         UpdateStats::GetServerTimeTimer = 1800;
         s.kit.RunFor(4, 0.1);
-        EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(1800000));
+        EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(1795000));
     }
 }
 
-TEST(UpdateStats, AnswersAfterTheCatchUpOnlyMoveTheClock) {
-    Session s;
-    s.game.http->Reply("servertime.php", 200, std::to_string(kNow));
-    App::State = NewGame();
-    App::State->TimeSecGameClosed = kNow - 1000;
-    s.AddDriver();
-    s.kit.RunFor(4, 0.1);
-    ASSERT_EQ(App::State->Statistic->TimeOffline, CDouble(1000000));
+// After the catch-up the frames run the time, and a later answer moves the clock. What no frame ran (the
+// computer asleep, the process stopped) is caught up once, when it is more than a few seconds; a closing
+// time that stands ahead of the clock (the clock was set back) is taken back to it, so that the next
+// time away is not swallowed.
+TEST(UpdateStats, AnswersAfterTheCatchUpCatchUpOnlyWhatNoFrameRan) {
+    struct Case {
+        const char* name;
+        int64_t answerAfter;  // what the refresh answers, seconds after the first answer
+        double caughtUpSec;   // by the refresh
+        int64_t closedAfter;  // seconds after the first answer
+    };
+    const Case cases[] = {
+        {"in step with the frames", 4, 0, 3},
+        // Less the 4 s the frames ran and the rest of a second the first catch-up left.
+        {"5000 s that no frame ran", 5000, 4997, 5003},
+        {"an hour behind the closing time", -3600, 0, -3597},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        s.game.http->Reply("servertime.php", 200, std::to_string(kNow));
+        App::State = NewGame();
+        App::State->TimeSecGameClosed = kNow - 1000;
+        s.AddDriver();
+        s.kit.RunFor(4, 0.1);
+        ASSERT_EQ(App::State->Statistic->TimeOffline, CDouble(999000));
+        ASSERT_EQ(App::State->TimeSecGameClosed, kNow + 3);
 
-    s.game.http->rules.clear();
-    s.game.http->Reply("servertime.php", 200, std::to_string(kNow + 5000));
-    UpdateStats::GetServerTimeTimer = 1800;
-    s.kit.RunFor(4, 0.1);
-    EXPECT_EQ(App::ServerTimeSec, kNow + 5000);
-    EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(1000000));
+        s.game.http->rules.clear();
+        s.game.http->Reply("servertime.php", 200, std::to_string(kNow + c.answerAfter));
+        UpdateStats::GetServerTimeTimer = 1800;
+        s.kit.RunFor(4, 0.1);
+        EXPECT_EQ(App::ServerTimeSec, kNow + c.answerAfter);
+        EXPECT_NEAR(App::State->Statistic->TimeOffline.Value() / 1000 - 999, c.caughtUpSec, 1);
+        EXPECT_EQ(App::State->TimeSecGameClosed, kNow + c.closedAfter);
+    }
 }
 
 TEST(UpdateStats, AfterADuelTheTimeInTheBattleSceneIsCaughtUpWithoutAReport) {
@@ -497,8 +535,9 @@ TEST(UpdateStats, AfterADuelTheTimeInTheBattleSceneIsCaughtUpWithoutAReport) {
     s.kit.RunFor(4, 0.1);
 
     EXPECT_FALSE(UpdateStats::StartOfflineCalcAfterBattle);
-    EXPECT_TRUE(s.log.Contains("Battle time: 400"));
-    EXPECT_GE(App::State->Statistic->TimePlayed, CDouble(400000));
+    // The 400 s by the server, less the frame of the main scene before its reply.
+    EXPECT_TRUE(s.log.Contains("Battle time: 399"));
+    EXPECT_GE(App::State->Statistic->TimePlayed, CDouble(399000));
     EXPECT_EQ(App::State->Statistic->TimeOffline, CDouble(0));
     EXPECT_TRUE(UiMain::InfoDialogs.empty());
 }
@@ -568,24 +607,38 @@ TEST(UpdateStats, AFailingAccountServiceIsLoggedAndStartUpGoesOn) {
     GameServicesAccount::Install(s.game.account);
 }
 
-TEST(UpdateStats, QuitRecordsTheClosingTimeWhenTheClockIsKnownAndSaves) {
-    for (int64_t serverTime : {kNow, int64_t{0}}) {
-        SCOPED_TRACE(serverTime);
+// The quit's closing time stands for the moment of the quit: after the catch-up the server's time now,
+// and without a clock the last closing time moved on by the frames run since, so that the next answer
+// catches up only the time no frame ran.
+TEST(UpdateStats, QuitRecordsTheClosingTimeOfTheMomentAndSaves) {
+    struct Case {
+        const char* name;
+        int64_t serverTime;
+        int64_t closedAt;
+        int64_t expected;
+        int64_t clockAtQuit;
+    };
+    const Case cases[] = {
+        {"a known clock after the catch-up", kNow, kNow, kNow + 10, kNow + 10},
+        {"an unknown clock", 0, kNow - 3600, kNow - 3590, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Session s;
         App::State = NewGame();
-        App::State->TimeSecGameClosed = kNow - 3600;
-        App::ServerTimeSec = serverTime;
+        App::State->TimeSecGameClosed = c.closedAt;
+        App::ServerTimeSec = c.serverTime;
+        if (c.serverTime > 0) UpdateStats::CatchUpDone(*App::State, 0);
         s.AddDriver();
-        s.kit.Frame(0.1);
+        s.kit.RunFor(10.2, 0.1);
 
         s.kit.engine.Quit();
 
-        int64_t expected = serverTime > 0 ? serverTime : kNow - 3600;
-        EXPECT_EQ(App::State->TimeSecGameClosed, expected);
-        EXPECT_TRUE(s.log.Contains("servertime quit: " + std::to_string(serverTime)));
+        EXPECT_EQ(App::State->TimeSecGameClosed, c.expected);
+        EXPECT_TRUE(s.log.Contains("servertime quit: " + std::to_string(c.clockAtQuit)));
         std::shared_ptr<GameState> saved = Storage::LoadGameState(Storage::AutoSave);
         ASSERT_TRUE(saved);
-        EXPECT_EQ(saved->TimeSecGameClosed, expected);
+        EXPECT_EQ(saved->TimeSecGameClosed, c.expected);
     }
 }
 
@@ -643,9 +696,10 @@ TEST(UpdateStats, TheNextStartCatchesUpTheSecondsTheIdleViewGatheredAndHadNotRun
         next.kit.RunFor(3.2, 0.1);
 
         ASSERT_TRUE(App::OfflineStatsChecked);
-        // What the save had run and what the catch-up ran make the 1000 s that passed, but for the
-        // fractions of a second that closing times in whole seconds leave out.
-        EXPECT_NEAR(runAtSave + App::State->Statistic->TimeOffline.Value() / 1000, 1000, 1);
+        // What the save had run, what the catch-up ran and the frames of this run make the server's
+        // time now (its answer and the 3 s wait), but for the rest of a middle step and the part of a
+        // second the catch-up leaves to the next one.
+        EXPECT_NEAR(SecondsRun(*App::State), 1000 + 3, 2) << "the save had run " << runAtSave;
     }
 }
 
@@ -683,7 +737,8 @@ TEST(UpdateStats, TheCatchUpAfterADuelRunsTheSecondsTheIdleViewGatheredOnce) {
     for (int frame = 0; frame < 100 && !s.log.Contains("Battle time: "); ++frame)
         s.kit.Frame(0.25);
 
-    EXPECT_TRUE(s.log.Contains("Battle time: 375"));
+    // The view's 5 s and the 370 s since the save, less the frame of the main scene before the reply.
+    EXPECT_TRUE(s.log.Contains("Battle time: 374"));
     EXPECT_NEAR(UpdateStats::AfkTimer.Value(), 0, 1e-6);
     // The view's 5 s and the 370 s since the save ran once each; the frames between the answer and
     // its use ran live as well.

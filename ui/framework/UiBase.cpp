@@ -19,13 +19,6 @@
 #include "ui/framework/UiHelper.h"
 #include "ui/framework/UiMain.h"
 
-namespace {
-
-// The wait between the server's answer and its use after a resume.
-constexpr double kAnswerWaitSec = 0.5;
-
-}  // namespace
-
 void UiBase::ResetStatics() {
     Refresh = false;
     ShownTheme = Themes::None;
@@ -145,10 +138,10 @@ void UiBase::OnPause(bool paused) {
     handledPaused_ = paused;
     std::shared_ptr<GameState> state = App::State;
     if (paused) {
-        // Before a catch-up has run since the last resume, the recorded closing times still measure the
-        // time away that is yet to be caught up, so they stay.
-        if (App::OfflineStatsChecked && state)
-            UpdateStats::RecordClosingTime(*state, App::ServerTimeSec, UpdateStats::CurrentTimeSec());
+        // The closing time moves on by the frames run, which keeps any time away not caught up yet. The
+        // device clock is taken only after a catch-up since the last resume: before it, the one recorded
+        // still measures the time away that is yet to be caught up.
+        if (state) UpdateStats::RecordClosingTime(*state, App::OfflineStatsChecked);
         Log::Error("Game Paused");
         App::SaveGameState(true);
     } else {
@@ -167,7 +160,8 @@ Routine UiBase::UpdateServerTime() {
         PrepareOfflineCalc(0);
         co_return;
     }
-    co_await WaitForSeconds{kAnswerWaitSec};
+    const double repliedAt = UpdateStats::FrameTimeSec();
+    co_await WaitForSeconds{UpdateStats::ResumeAnswerWaitSec};
     Log::Debug("UpdateServerTime: " + Conv::LogExcerpt(request->Text()));
     int64_t serverTime = 0;
     if (!UpdateStats::ParseServerTime(request->Text(), serverTime)) {
@@ -178,36 +172,35 @@ Routine UiBase::UpdateServerTime() {
         co_return;
     }
     App::ServerTimeSec = serverTime;
-    UpdateStats::ServerTimeAgeSec = kAnswerWaitSec;
-    int64_t closed = App::State ? App::State->TimeSecGameClosed : 0;
-    if (closed != 0 && serverTime == closed) {
-        // The server says no time has passed. That is an answer: the device time recorded at some
-        // earlier pause would catch up time that was caught up long ago.
-        App::State->StartOfflineCalc(0, false);
+    UpdateStats::ServerTimeAgeSec = UpdateStats::FrameTimeSec() - repliedAt;
+    std::shared_ptr<GameState> state = App::State;
+    if (!state) co_return;
+    if (state->TimeSecGameClosed == 0) {
+        PrepareOfflineCalc(0);
         co_return;
     }
-    PrepareOfflineCalc(closed == 0 ? 0 : UpdateStats::TimeAwaySec(serverTime, closed));
+    // An answer measures the time away by itself, also when it says that none has passed: the device
+    // time recorded at some earlier pause would catch up time that was caught up long ago.
+    UpdateStats::CatchUpNotRun(*state, false);
 }
 
 void UiBase::PrepareOfflineCalc(int64_t time) {
     std::shared_ptr<GameState> state = App::State;
     if (!state) return;
-    int64_t away = time;
-    if (time == 0 && state->TimeSecGameClosedOffline > 0) {
-        const int64_t longest = Conv::OneDayMs * 14 / 1000;
-        away = UpdateStats::TimeAwaySec(UpdateStats::CurrentTimeSec(), state->TimeSecGameClosedOffline);
-        time = std::clamp<int64_t>(UpdateStats::NotRunLiveSec(away, state->RanSinceClosedOfflineSec), 0,
-                                   longest);
-    } else {
-        time = UpdateStats::NotRunLiveSec(time, state->RanSinceClosedSec);
-    }
-    if (away > 0 && time == 0) {
-        // The frames ran all the time away (a minimised window goes on playing): nothing is left to
-        // catch up, and the game is up to date by the clock it has.
-        Log::Debug("Back from paused: the " + std::to_string(away) + " s away ran live");
-        App::OfflineStatsChecked = true;
-        UpdateStats::RecordClosingTime(*state, App::ServerTimeSec);
+    if (time != 0 || state->TimeSecGameClosedOffline <= 0) {
+        state->StartOfflineCalc(time, false);
         return;
     }
-    state->StartOfflineCalc(time, false);
+    // The device clock since the pause, less what the frames ran since, up to the longest catch-up.
+    const int64_t longest = Conv::OneDayMs * 14 / 1000;
+    const int64_t away =
+        UpdateStats::TimeAwaySec(UpdateStats::CurrentTimeSec(), state->TimeSecGameClosedOffline);
+    const int64_t notRun =
+        std::clamp<int64_t>(UpdateStats::NotRunLiveSec(away, state->RanSinceClosedOfflineSec), 0, longest);
+    if (away > 0 && notRun == 0) {
+        Log::Debug("Nothing to catch up: the " + std::to_string(away) + " s away ran live");
+        UpdateStats::CatchUpDone(*state, 0);
+        return;
+    }
+    state->StartOfflineCalc(notRun, false);
 }

@@ -246,14 +246,13 @@ public:
     // The names the recipe dialogs look up below Canvas, for the scene lint.
     static std::vector<::Lookup> RecipeDialogLookups();
 
-    // The resume routine: asks the server for its time and catches up the time away by it, or by the
-    // device clock when the server cannot be asked.
+    // The resume routine: asks the server for its time and catches up the time away by it that no frame
+    // ran (a minimised window keeps the game running), or by the device clock when the server cannot be
+    // asked.
     Routine UpdateServerTime();
-    // Catches up `time` seconds away, measured from the server's closing time; 0 means "unknown", and
-    // then the device time since the last pause (when one was recorded) is used, clamped to 0 .. 14
-    // days. Either way the seconds the frames ran live since that closing time was recorded are left
-    // out: a minimised window keeps the game running. When they cover the whole time away, nothing is
-    // caught up and the closing time is up to date.
+    // Catches up `time` seconds away; 0 means "unknown", and then the device time since the last pause
+    // (when one was recorded) is used, less the seconds the frames ran live since it was recorded. When
+    // they cover the whole time away, nothing is caught up and the closing times are up to date.
     static void PrepareOfflineCalc(int64_t time);
 
     // --- online saves (UiBaseOnline.cpp) ---

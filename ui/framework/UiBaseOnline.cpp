@@ -100,9 +100,8 @@ Routine UiBase::SaveToServer(ServerActions action) {
             ShowToast("The game was not saved online. " + SessionSaves::Reason(), nullptr, kToastSeconds);
         co_return;
     }
-    // While the server clock is unknown the recorded closing time is the best there is; 0 would make
-    // the next start catch up nothing.
-    UpdateStats::RecordClosingTime(*state, App::ServerTimeSec);
+    // The online save's closing time stands for the moment it is made.
+    UpdateStats::RecordClosingTime(*state);
     std::optional<std::vector<HttpFormField>> fields = OnlineRequests::UploadFields(*state, GameCode);
     if (!fields) {
         // The online save that loads stays; the reason is in the log.

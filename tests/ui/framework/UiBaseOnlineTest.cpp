@@ -120,33 +120,39 @@ TEST(UiBaseOnline, ThePlayersOwnUploadShowsTheServersReply) {
     ASSERT_TRUE(server.FindSave(SaveServer::Identity::Android, "g-phone-1"));
 }
 
-TEST(UiBaseOnline, TheClosingTimeIsTakenFromTheServerClockOnlyWhenItIsKnown) {
+// The online save's closing time stands for the moment it is made: the one recorded moved on by the
+// frames run since, clock or no clock.
+TEST(UiBaseOnline, TheClosingTimeIsTheMomentOfTheOnlineSave) {
     struct Case {
         const char* name;
         int64_t serverTime;
-        int64_t closedAfter;
+        int64_t closedBefore;
     };
     const Case cases[] = {
-        {"a known clock", 1700000500, 1700000500},
-        {"an unknown clock keeps the recorded time", 0, 1699990000},
+        {"a known clock after the catch-up", 1700000500, 1700000500},
+        {"an unknown clock", 0, 1699990000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SaveServer server;
         OnlineScene s(server, SignedInGame("Closer"));
-        App::State->TimeSecGameClosed = 1699990000;
+        App::State->TimeSecGameClosed = c.closedBefore;
+        App::State->RanSinceClosedSec = 0;
         App::ServerTimeSec = c.serverTime;
+        const int64_t startedMs = s.scene.kit.clock->UtcMilliseconds();
 
         s.Main()->ServerAction(ServerActions::AutoSaveOnline);
         ASSERT_TRUE(s.Settle());
 
-        EXPECT_EQ(App::State->TimeSecGameClosed, c.closedAfter);
+        const double ran = static_cast<double>(s.scene.kit.clock->UtcMilliseconds() - startedMs) / 1000;
         std::optional<SaveServer::StoredSave> stored =
             server.FindSave(SaveServer::Identity::Android, "g-phone-1");
         ASSERT_TRUE(stored);
         std::shared_ptr<GameState> uploaded = Storage::FromCompressedString(stored->Save);
         ASSERT_TRUE(uploaded);
-        EXPECT_EQ(uploaded->TimeSecGameClosed, c.closedAfter);
+        EXPECT_GE(uploaded->TimeSecGameClosed, c.closedBefore);
+        EXPECT_LE(static_cast<double>(uploaded->TimeSecGameClosed),
+                  static_cast<double>(c.closedBefore) + ran);
     }
 }
 

@@ -88,15 +88,19 @@ TEST(UiBase, PauseAndResumeAreHandledOnceHoweverManyScreensExist) {
     EXPECT_EQ(Count(s.log, "Game Paused"), 2);
 }
 
-TEST(UiBase, PauseRecordsTheClosingTimesOnlyAfterACatchUp) {
+// A pause records the closing time of the moment: the one recorded, moved on by the frames run since it
+// was (none here), which keeps whatever time away is yet to be caught up. The device clock is taken only
+// after a catch-up since the last resume: before it, the one recorded still measures that time away.
+TEST(UiBase, APauseRecordsTheDeviceClockOnlyAfterACatchUp) {
     struct Case {
         const char* name;
         bool caughtUp;
         int64_t serverTime;
-        int64_t closedAfter;
+        int64_t closedBefore;
         int64_t deviceAfter;
     };
     const Case cases[] = {
+        // The catch-up recorded the clock's time.
         {"after a catch-up", true, kNow + 7, kNow + 7, kNow},
         {"after a catch-up by the device clock", true, 0, kNow - 900, kNow},
         {"no catch-up since the resume", false, kNow + 7, kNow - 900, kNow - 5000},
@@ -104,7 +108,7 @@ TEST(UiBase, PauseRecordsTheClosingTimesOnlyAfterACatchUp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session s;
-        App::State->TimeSecGameClosed = kNow - 900;
+        App::State->TimeSecGameClosed = c.closedBefore;
         App::State->TimeSecGameClosedOffline = kNow - 5000;
         App::OfflineStatsChecked = c.caughtUp;
         App::ServerTimeSec = c.serverTime;
@@ -112,11 +116,11 @@ TEST(UiBase, PauseRecordsTheClosingTimesOnlyAfterACatchUp) {
 
         s.kit.engine.SetPaused(true);
 
-        EXPECT_EQ(App::State->TimeSecGameClosed, c.closedAfter);
+        EXPECT_EQ(App::State->TimeSecGameClosed, c.closedBefore);
         EXPECT_EQ(App::State->TimeSecGameClosedOffline, c.deviceAfter);
         std::shared_ptr<GameState> saved = Storage::LoadGameState(Storage::AutoSave);
         ASSERT_TRUE(saved);
-        EXPECT_EQ(saved->TimeSecGameClosed, c.closedAfter);
+        EXPECT_EQ(saved->TimeSecGameClosed, c.closedBefore);
     }
 }
 

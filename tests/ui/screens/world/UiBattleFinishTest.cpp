@@ -117,7 +117,8 @@ TEST(UiBattleFinish, TheCatchUpAfterAWonDuelChargesTheWonRestaurantNothing) {
 
     ASSERT_TRUE(s.Click("Canvas/DialogFinish/Panel/BtnOk"));
     s.kit.RunFor(4, 0.1);
-    ASSERT_TRUE(s.log.Contains("Battle time: 250"));
+    // The 250 s by the server, less the main scene's frame before its reply.
+    ASSERT_TRUE(s.log.Contains("Battle time: 249"));
 
     const Restaurant& won = *fought->Restaurant;
     EXPECT_EQ(won.CostStaff, CDouble(0));
