@@ -72,8 +72,7 @@ struct Player {
 TEST(BattleWindow, ADuelFoughtWithTheMouseFromTheMapWinsTheFirstArea) {
     std::string whyNot;
     std::unique_ptr<XvfbDisplay> display = XvfbDisplay::Start(whyNot, 1200, 750);
-    if (!display)
-        GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot;
+    if (!display) END_WITHOUT_DISPLAY(whyNot);
     ASSERT_TRUE(ChildProcess::Installed("xdotool"))
         << "xdotool is missing (scripts/install-deps installs it)";
     ASSERT_TRUE(ChildProcess::Installed("import"))

@@ -43,8 +43,7 @@ void InstallSave(const std::string& folder, GameState& game) {
 TEST(DialogWindow, TheSettingsTheIdleViewAndTheEscapeDialogOpenAndTheWindowFollowsItsSize) {
     std::string whyNot;
     std::unique_ptr<XvfbDisplay> display = XvfbDisplay::Start(whyNot, ScreenWidth, ScreenHeight);
-    if (!display)
-        GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot;
+    if (!display) END_WITHOUT_DISPLAY(whyNot);
     ASSERT_TRUE(ChildProcess::Installed("xdotool"))
         << "xdotool is missing (scripts/install-deps installs it)";
     ASSERT_TRUE(ChildProcess::Installed("import"))

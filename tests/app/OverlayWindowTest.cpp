@@ -85,8 +85,7 @@ TEST(OverlayWindow, TooltipsStandBesideTheirWidgetsAndTheToastClearOfTheButtons)
     std::string whyNot;
     OverlayWindow w;
     w.display = XvfbDisplay::Start(whyNot, 1200, 750);
-    if (!w.display)
-        GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot;
+    if (!w.display) END_WITHOUT_DISPLAY(whyNot);
     ASSERT_TRUE(ChildProcess::Installed("xdotool"))
         << "xdotool is missing (scripts/install-deps installs it)";
     ASSERT_TRUE(ChildProcess::Installed("import"))

@@ -12,6 +12,7 @@
 #include "model/cooking/Ingredient.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/StateFile.h"
+#include "tests/app/WindowRun.h"
 #include "tests/app/XvfbDisplay.h"
 
 // Defined with the engine's sprites: the size written in a PNG's header.
@@ -67,8 +68,7 @@ Average ExpectedAverage(const std::string& file) {
 TEST(PictureWindow, TheIngredientPicturesOfACategoryAreDrawnAsPicturesNotPlaceholderTiles) {
     std::string whyNot;
     std::unique_ptr<XvfbDisplay> display = XvfbDisplay::Start(whyNot);
-    if (!display)
-        GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot;
+    if (!display) END_WITHOUT_DISPLAY(whyNot);
     ASSERT_TRUE(ChildProcess::Installed("xdotool"))
         << "xdotool is missing (scripts/install-deps installs it)";
     ASSERT_TRUE(ChildProcess::Installed("import"))

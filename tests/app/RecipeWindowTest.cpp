@@ -137,8 +137,7 @@ TEST(RecipeWindow, ADishComposedWithTheMouseAndKeyboardJoinsTheRecipesAndTheSave
     RecipeWindow w;
     std::string whyNot;
     if (!w.Start(whyNot)) {
-        if (!w.display)
-            GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot;
+        if (!w.display) END_WITHOUT_DISPLAY(whyNot);
         FAIL() << whyNot;
     }
     ASSERT_TRUE(w.Focus());
@@ -239,8 +238,7 @@ TEST(RecipeWindow, TheEditorsHelpStandsAboveTheEditorTheFirstTimeAndFromItsHelpB
     RecipeWindow w;
     std::string whyNot;
     if (!w.Start(whyNot, false)) {
-        if (!w.display)
-            GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot;
+        if (!w.display) END_WITHOUT_DISPLAY(whyNot);
         FAIL() << whyNot;
     }
     ASSERT_TRUE(w.Focus());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -65,15 +66,30 @@ inline ::testing::AssertionResult StartInWindow(ProgramRun& run, const XvfbDispl
     return ::testing::AssertionSuccess();
 }
 
-// Skips the test when no X server can be started here and fails it when xdotool or ImageMagick's import is
-// missing; `driver` then holds the display.
-#define START_WINDOW_DISPLAY(driver)                                                                       \
-    std::string whyNot;                                                                                    \
-    (driver).display = XvfbDisplay::Start(whyNot, 1200, 750);                                              \
-    if (!(driver).display)                                                                                 \
+// Whether a window test must have its display: set (VELMORA_REQUIRE_DISPLAY, which .ci/run sets, as ./test
+// installs Xvfb) a test whose X server does not start fails, where elsewhere it is skipped.
+inline bool WindowTestsNeedADisplay() {
+    const char* required = std::getenv("VELMORA_REQUIRE_DISPLAY");
+    return required && *required && std::string(required) != "0";
+}
+
+// Ends a window test whose X server could not be started: a failure where a display is required, else a
+// skip that says why.
+#define END_WITHOUT_DISPLAY(whyNot)                                                                        \
+    do {                                                                                                   \
+        if (WindowTestsNeedADisplay())                                                                     \
+            FAIL() << "no X server could be started for the window test: " << whyNot;                      \
         GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot; \
-    ASSERT_TRUE(ChildProcess::Installed("xdotool")) << "xdotool is missing (scripts/install-deps)";        \
-    ASSERT_TRUE(ChildProcess::Installed("import")) << "ImageMagick's import is missing "                   \
+    } while (false)
+
+// Ends the test without a display as END_WITHOUT_DISPLAY does, and fails it when xdotool or ImageMagick's
+// import is missing; `driver` then holds the display.
+#define START_WINDOW_DISPLAY(driver)                                                                \
+    std::string whyNot;                                                                             \
+    (driver).display = XvfbDisplay::Start(whyNot, 1200, 750);                                       \
+    if (!(driver).display) END_WITHOUT_DISPLAY(whyNot);                                             \
+    ASSERT_TRUE(ChildProcess::Installed("xdotool")) << "xdotool is missing (scripts/install-deps)"; \
+    ASSERT_TRUE(ChildProcess::Installed("import")) << "ImageMagick's import is missing "            \
                                                       "(scripts/install-deps)"
 
 // The program in a real window on a private X server, used with the mouse and the keyboard as a player

@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/StateFile.h"
+#include "tests/app/WindowRun.h"
 #include "tests/app/XvfbDisplay.h"
 
 namespace {
@@ -72,8 +73,7 @@ std::string Trim(std::string text) {
 TEST(Window, AClickAndTypedTextArriveThroughRealXEvents) {
     std::string whyNot;
     std::unique_ptr<XvfbDisplay> display = XvfbDisplay::Start(whyNot);
-    if (!display)
-        GTEST_SKIP() << "SKIPPED: no X server could be started, so the window was not tested: " << whyNot;
+    if (!display) END_WITHOUT_DISPLAY(whyNot);
     ASSERT_TRUE(ChildProcess::Installed("xdotool"))
         << "xdotool is missing (scripts/install-deps installs it)";
     ASSERT_TRUE(ChildProcess::Installed("import"))
