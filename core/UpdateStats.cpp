@@ -84,6 +84,12 @@ int64_t WholeSec(double seconds) {
     return static_cast<int64_t>(seconds);
 }
 
+// The whole seconds of a sum of frame times: the sums of frames in binary fractions fall a hair short of
+// the seconds they make (thirty frames of 0.1 s add up to 2.9999999999999996).
+int64_t WholeFrameSec(double seconds) {
+    return WholeSec(std::floor(seconds + 1e-6));
+}
+
 // `timeSec` moved on by `seconds` of either sign, held at the 64-bit limits.
 int64_t Plus(int64_t timeSec, int64_t seconds) {
     int64_t sum = 0;
@@ -93,7 +99,7 @@ int64_t Plus(int64_t timeSec, int64_t seconds) {
 
 // The server's time now by the clock and its age, in whole seconds, with the fraction of the age left.
 int64_t ServerTimeNow(double& fraction) {
-    const int64_t age = std::max<int64_t>(0, WholeSec(std::floor(UpdateStats::ServerTimeAgeSec)));
+    const int64_t age = std::max<int64_t>(0, WholeFrameSec(UpdateStats::ServerTimeAgeSec));
     fraction = UpdateStats::ServerTimeAgeSec - static_cast<double>(age);
     return Plus(App::ServerTimeSec, age);
 }
@@ -108,7 +114,7 @@ void ClosedByTheClock(GameState& state, int64_t unstepped) {
 // The recorded closing time moved on by the frames run since and `extraSec` more; the fraction of a
 // second stays in the count.
 void ClosedMovedOn(GameState& state, int64_t extraSec, int64_t unstepped) {
-    const int64_t ran = WholeSec(std::floor(state.RanSinceClosedSec));
+    const int64_t ran = WholeFrameSec(state.RanSinceClosedSec);
     const int64_t moment = Plus(Plus(Plus(state.TimeSecGameClosed, state.ClosedBeforeIdleSec), ran),
                                 std::max<int64_t>(0, extraSec));
     state.TimeSecGameClosed = StoodBack(moment, unstepped);
@@ -127,7 +133,7 @@ void ClosedOfflineNow(GameState& state, int64_t unstepped) {
 void UpdateStats::MoveClockOn() {
     if (App::ServerTimeSec <= 0) return;
     const int64_t before = App::ServerTimeSec;
-    App::ServerTimeSec = AddSeconds(App::ServerTimeSec, ServerTimeAgeSec);
+    App::ServerTimeSec = AddSeconds(App::ServerTimeSec, ServerTimeAgeSec + 1e-6);
     ServerTimeAgeSec = std::max(0.0, ServerTimeAgeSec - static_cast<double>(App::ServerTimeSec - before));
 }
 
@@ -166,7 +172,7 @@ double UpdateStats::NotRunSec(const GameState& state) {
 void UpdateStats::CatchUpNotRun(GameState& state, bool fromBattle) {
     const double notRun = NotRunSec(state);
     const int64_t away = TimeAwaySec(App::ServerTimeSec, state.TimeSecGameClosed);
-    const int64_t whole = WholeSec(notRun);
+    const int64_t whole = notRun >= 0 ? WholeFrameSec(notRun) : -WholeFrameSec(-notRun);
     if (away > 0 && whole <= 0) {
         Log::Debug("Nothing to catch up: the " + std::to_string(away) + " s away ran live");
         CatchUpDone(state, 0);
