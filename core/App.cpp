@@ -105,6 +105,7 @@ void App::Init(std::shared_ptr<GameState> state, int64_t timeOfflineSec) {
         State = std::make_shared<GameState>();
         State->NewGame(Gender::Male, "Default", std::make_shared<Avatar>());
     }
+    State->StartedAtFrameSec = UpdateStats::FrameTimeSec();
     TakeSignedInPhoneAccount();
     UpdateIncomeMulti();
     Ingredient::InitAll(State->Upgrades->MaxIngredientQuality, State->Upgrades->MaxIngredientFreshness);
@@ -240,8 +241,8 @@ void App::InitPart2() {
     // Until the server's time is known its answer does the catch-up.
     if (ServerTimeSec == 0) return;
     if (State->TimeSecGameClosed == 0) {
-        // A state new to this run (a new game, a new run): it starts now.
-        UpdateStats::CatchUpDone(*State, 0);
+        // A state new to this run (a new game, a new run): measured from its start.
+        UpdateStats::CatchUpSinceTheStart(*State, false);
         return;
     }
     UpdateStats::CatchUpNotRun(*State, false);

@@ -123,6 +123,11 @@ public:
     // back leaves these seconds out. Not saved: they belong to this run of the program.
     double RanSinceClosedSec = 0;
     double RanSinceClosedOfflineSec = 0;
+    // The engine's frame time (UpdateStats::FrameTimeSec) at which this state became the running game
+    // (App::Init). A game that no clock has measured yet (no closing time: a new game before the first
+    // answer) is measured from it: a duel's scene fought before that answer runs no frames of the game,
+    // and the first answer catches its time up. Not saved.
+    double StartedAtFrameSec = 0;
 
     // A state with the defaults: no player name, no trainings, no recipes (the main screen treats a
     // player without a name as no game).

@@ -169,20 +169,46 @@ double UpdateStats::NotRunSec(const GameState& state) {
     return static_cast<double>(away) + ServerTimeAgeSec - state.RanSinceClosedSec;
 }
 
+namespace {
+
+// The whole seconds of `notRun` toward zero.
+int64_t WholeNotRun(double notRun) {
+    return notRun >= 0 ? WholeFrameSec(notRun) : -WholeFrameSec(-notRun);
+}
+
+// A catch-up runs whole seconds: the part of a second it leaves of `notRun` runs live, as the frames'
+// steps run theirs.
+void RunTheRestLive(double notRun, int64_t whole) {
+    if (!(notRun >= 0) || whole > 14 * Conv::OneDayMs / 1000) return;  // beyond the longest catch-up: dropped
+    const CDouble rest = CDouble(notRun - static_cast<double>(whole));
+    if (UpdateStats::IsAfkMode) {
+        UpdateStats::AfkTimer += rest;
+    } else {
+        UpdateStats::ShortTimer += rest;
+        UpdateStats::LongTimer += rest;
+    }
+}
+
+}  // namespace
+
 void UpdateStats::CatchUpNotRun(GameState& state, bool fromBattle) {
     const double notRun = NotRunSec(state);
     const int64_t away = TimeAwaySec(App::ServerTimeSec, state.TimeSecGameClosed);
-    const int64_t whole = notRun >= 0 ? WholeFrameSec(notRun) : -WholeFrameSec(-notRun);
+    const int64_t whole = WholeNotRun(notRun);
     if (away > 0 && whole <= 0) {
         Log::Debug("Nothing to catch up: the " + std::to_string(away) + " s away ran live");
         CatchUpDone(state, 0);
     } else {
         state.StartOfflineCalc(whole, fromBattle);
     }
-    // The catch-up runs whole seconds: the part of a second it left waits for the next one. A time
-    // beyond the longest catch-up is dropped, as is a closing time that stood ahead of the clock.
-    if (notRun >= 0 && whole <= 14 * Conv::OneDayMs / 1000)
-        state.RanSinceClosedSec += static_cast<double>(std::max<int64_t>(whole, 0)) - notRun;
+    RunTheRestLive(notRun, whole);
+}
+
+void UpdateStats::CatchUpSinceTheStart(GameState& state, bool fromBattle) {
+    const double notRun = FrameTimeSec() - state.StartedAtFrameSec - state.RanSinceClosedSec;
+    const int64_t whole = WholeNotRun(notRun);
+    state.StartOfflineCalc(whole, fromBattle);
+    RunTheRestLive(notRun, whole);
 }
 
 int64_t UpdateStats::NotRunLiveSec(int64_t awaySec, double ranLiveSec) {
@@ -378,7 +404,7 @@ Routine UpdateStats::UpdateServerTime(bool fromBattle) {
     HasStartedOfflineCalc = true;
     if (!state) co_return;
     if (state->TimeSecGameClosed == 0) {
-        state->StartOfflineCalc(0, fromBattle);
+        CatchUpSinceTheStart(*state, fromBattle);
         co_return;
     }
     CatchUpNotRun(*state, fromBattle);

@@ -128,8 +128,11 @@ public:
     // and a recorded closing time.
     static double NotRunSec(const GameState& state);
     // Catches up NotRunSec(state) in whole seconds (a time away that the frames ran, or a negative one,
-    // only ends the check); the part of a second left counts as not run yet.
+    // only ends the check); the part of a second left runs live, in the next frames.
     static void CatchUpNotRun(GameState& state, bool fromBattle);
+    // For a game that no clock has measured yet (no closing time): catches up the frame time since it
+    // started (GameState::StartedAtFrameSec) that it did not run live (a duel's scene), and ends the check.
+    static void CatchUpSinceTheStart(GameState& state, bool fromBattle);
 
     // The server-time routine: asks for the server's time, uses it 3 s after the reply and, the first
     // time (or after a duel, `fromBattle`), catches up the time since the closing time that no frame ran.

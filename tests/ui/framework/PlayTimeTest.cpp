@@ -295,6 +295,16 @@ TEST(PlayTime, EveryClosingTimeStandsForTheMomentItIsRecorded) {
          Measure::Server,
          false,
          {{S::Play, 47}, {S::Duel, 95}, {S::Play, 65}, {S::Kill}, {S::Play, 10}, {S::Quit}}},
+        // The start-up answer's wait ends with the main scene: the game has no closing time yet when the
+        // duel starts, and the answer after the duel measures it from the game's start.
+        {"a duel at once after a new game's start",
+         Measure::ComputersClock,
+         false,
+         {{S::Duel, 97}, {S::Play, 40}, {S::Quit}, {S::Away, 100}, {S::Play, 10}, {S::Quit}}},
+        {"a duel at once with a time server",
+         Measure::Server,
+         false,
+         {{S::Duel, 97}, {S::Play, 40}, {S::Quit}}},
         {"short pauses early and late in the 30 s",
          Measure::ComputersClock,
          false,
