@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -159,12 +160,26 @@ bool Utf8::IsControl(char32_t code) {
     return code < 0x20 || (code >= 0x7F && code <= 0x9F);
 }
 
-bool Utf8::IsDirectionControl(char32_t code) {
-    return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
-           (code >= 0x2066 && code <= 0x2069);
+bool Utf8::IsFormat(char32_t code) {
+    // The ranges of Cf, in order.
+    static constexpr char32_t kRanges[][2] = {
+        {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+        {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x202A, 0x202E},
+        {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+        {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+        {0xE0020, 0xE007F},
+    };
+    if (code < kRanges[0][0]) return false;
+    const auto* range = std::lower_bound(std::begin(kRanges), std::end(kRanges), code,
+                                         [](const char32_t(&r)[2], char32_t c) { return r[1] < c; });
+    return range != std::end(kRanges) && (*range)[0] <= code;
 }
 
 namespace {
+
+bool IsLineBreak(char32_t code) {
+    return (code >= '\n' && code <= '\r') || code == 0x2028 || code == 0x2029;
+}
 
 // Cleaned and CleanedLines: `lines` keeps each line break as an LF; else the breaks between two
 // characters kept are one space, and those before the first or after the last are none.
@@ -177,7 +192,7 @@ std::string Clean(std::string_view text, size_t maxCharacters, std::string_view 
     for (size_t at = 0; at < text.size() && room(1);) {
         const size_t start = at;
         const char32_t code = Utf8::Decode(text, at);
-        if (code == '\r' || code == '\n') {
+        if (IsLineBreak(code)) {
             // A CR LF pair is one line break.
             if (code == '\r' && at < text.size() && text[at] == '\n') ++at;
             if (lines) {
@@ -188,7 +203,7 @@ std::string Clean(std::string_view text, size_t maxCharacters, std::string_view 
             }
             continue;
         }
-        if (Utf8::IsControl(code) || Utf8::IsDirectionControl(code)) continue;
+        if (Utf8::IsControl(code) || Utf8::IsFormat(code)) continue;
         if (code < 0x80 && dropped.find(static_cast<char>(code)) != std::string_view::npos) continue;
         if (broken) {
             // The space only with the character after it: a cut never ends the line with it.

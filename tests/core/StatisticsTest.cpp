@@ -189,6 +189,8 @@ TEST_F(StatisticsTest, ASavedAutoProgressLogLoadsCleanedWithItsMarkupAsTypedAndC
         {"markup", "<size=300>TOP</size> <lt> <b", "<lt>size=300>TOP<lt>/size> <lt> <lt>b"},
         {"NULs, CRs and direction controls", "Top\r\n" + std::string(690, '\0') + "Next\rLast\xE2\x80\xAE\n",
          "Top\nNext\nLast\n"},
+        {"separators, vertical tabs, form feeds and format characters",
+         "\uFEFFTop\u2028Next\u2029\vLast\f\u200B\u200D\u00AD\n", "Top\nNext\n\nLast\n\n"},
         {"markup past the limit once escaped", repeated(kept, "<"), repeated(kept / 4, "<lt>")},
     };
     for (const auto& c : cases) {

@@ -64,6 +64,7 @@ TEST(Utf8, CountingCuttingAndRepairingReadIllFormedBytesAlike) {
 TEST(Utf8, CleaningDropsControlsAndTheGivenCharactersBeforeTheCut) {
     EXPECT_EQ(Utf8::Cleaned("Eve\x01\n<b>\x7F\xC2\x85!", 0, "<>"), "Eve b!");
     EXPECT_EQ(Utf8::Cleaned("a;b:c&d", 3, ";:&"), "abc") << "dropped characters take no room";
+    EXPECT_EQ(Utf8::Cleaned("a\u200Bb\uFEFF\u00ADc\u2060d", 3), "abc") << "nor do format characters";
     // A megabyte of bytes that are not UTF-8 cut to three characters.
     const std::string huge = "ab" + std::string(1 << 20, '\x80');
     EXPECT_EQ(Utf8::Cleaned(huge, 3), "ab" + fffd);
@@ -72,9 +73,11 @@ TEST(Utf8, CleaningDropsControlsAndTheGivenCharactersBeforeTheCut) {
 }
 
 // A name is one line: the lines of a text read as one, a space between them; a text of lines (a log)
-// keeps them, a CR LF pair one line break either way. The direction controls, which the layout does not
-// act on and the font draws as boxes, go in both.
-TEST(Utf8, CleaningMakesOneLineOfTheLinesOrKeepsThemAndDropsTheDirectionControls) {
+// keeps them, a CR LF pair one line break either way, and the line and paragraph separators, vertical
+// tabs and form feeds break lines too. The format characters (the direction controls, the zero width
+// characters, the byte order mark, the soft hyphen, ...), which the layout does not act on and the font
+// draws as nothing, as boxes or as marks nobody typed, go in both.
+TEST(Utf8, CleaningMakesOneLineOfTheLinesOrKeepsThemAndDropsTheFormatCharacters) {
     const struct {
         const char* what;
         std::string text;
@@ -89,15 +92,32 @@ TEST(Utf8, CleaningMakesOneLineOfTheLinesOrKeepsThemAndDropsTheDirectionControls
         {"breaks at the ends", "\r\n\nAnn\r\n", "Ann", "\n\nAnn\n"},
         {"nothing but breaks", "\n\r\n", "", "\n\n"},
         {"a space beside a break", "a \nb", "a  b", "a \nb"},
+        {"a vertical tab and a form feed", "a\vb\fc", "a b c", "a\nb\nc"},
+        {"line and paragraph separators", "Line one\u2028Line two\u2029Line three",
+         "Line one Line two Line three", "Line one\nLine two\nLine three"},
+        {"a run of every break", "a\r\n\v\u2028\f\u2029\nb", "a b", "a\n\n\n\n\n\nb"},
+        {"separators at the ends", "\u2029\u2028Ann\v", "Ann", "\n\nAnn\n"},
         {"direction controls",
          "\xE2\x80\x8E"
          "Ab\xE2\x80\x8F\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD\xE2\x80\xAE"
          "c\xE2\x81\xA6\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9\xD8\x9C",
          "Abc", "Abc"},
+        {"zero width characters", "Zero\u200Bwidth\u200Cnon\u200Djoiner\u2060word\u2061\u2062\u2063\u2064",
+         "Zerowidthnonjoinerword", "Zerowidthnonjoinerword"},
+        {"byte order marks", "\uFEFFAnn\uFEFFa\uFEFF", "Anna", "Anna"},
+        {"a soft hyphen", "Saltmarsh\u00ADharbour", "Saltmarshharbour", "Saltmarshharbour"},
+        {"the other format characters",
+         "\u0600\u0605a\u06DD\u070F\u0890\u0891\u08E2\u180Eb\u206A\u206F\uFFF9\uFFFA\uFFFBc"
+         "\U000110BD\U000110CD\U00013430\U0001343F\U0001BCA0\U0001BCA3\U0001D173\U0001D17Ad"
+         "\U000E0001\U000E0020\U000E0041\U000E007F",
+         "abcd", "abcd"},
+        {"format characters among the breaks", "a\u200B\n\uFEFF\n\u200Db", "a b", "a\n\nb"},
+        // Beside them and no format characters: U+00AC, U+00AE, U+0606, U+180F, U+200A, U+2010, U+2027,
+        // U+202F, U+205F, U+2065 (unassigned), U+2070, U+FFFC, U+E0080 (unassigned)
         {"their neighbours stay",
-         "\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",  // U+200D, U+202F, U+2065, U+206A
-         "\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",
-         "\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
+         "\u00AC\u00AE\u0606\u180F\u200A\u2010\u2027\u202F\u205F\u2065\u2070\uFFFC\U000E0080",
+         "\u00AC\u00AE\u0606\u180F\u200A\u2010\u2027\u202F\u205F\u2065\u2070\uFFFC\U000E0080",
+         "\u00AC\u00AE\u0606\u180F\u200A\u2010\u2027\u202F\u205F\u2065\u2070\uFFFC\U000E0080"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,6 +128,8 @@ TEST(Utf8, CleaningMakesOneLineOfTheLinesOrKeepsThemAndDropsTheDirectionControls
     EXPECT_EQ(Utf8::Cleaned("ab\ncd", 4), "ab c");
     EXPECT_EQ(Utf8::Cleaned("ab\ncd", 3), "ab");
     EXPECT_EQ(Utf8::CleanedLines("ab\r\ncd", 3), "ab\n");
+    EXPECT_EQ(Utf8::Cleaned("ab\u2029\vcd", 3), "ab");
+    EXPECT_EQ(Utf8::CleanedLines("ab\u2028\fcd", 4), "ab\n\n");
 }
 
 TEST(Utf8, ACutInBytesKeepsTheCharactersBeforeARunOfContinuationBytes) {
