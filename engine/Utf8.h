@@ -51,7 +51,7 @@ public:
     // after the last; without the other control characters, the format characters and the ASCII
     // characters listed in `dropped`; cut after `maxCharacters` characters (0: no limit), never just
     // after such a space. Reads `text` only as far as the characters it keeps, so a huge text costs no
-    // more than the cut.
+    // more than the cut; a run of printable ASCII characters that are not dropped is copied at once.
     static std::string Cleaned(std::string_view text, size_t maxCharacters, std::string_view dropped = {});
     // The same for a text of lines: each line break (any of those, CR LF being one) is kept, as one LF.
     static std::string CleanedLines(std::string_view text, size_t maxCharacters);

@@ -132,6 +132,48 @@ TEST(Utf8, CleaningMakesOneLineOfTheLinesOrKeepsThemAndDropsTheFormatCharacters)
     EXPECT_EQ(Utf8::CleanedLines("ab\u2028\fcd", 4), "ab\n\n");
 }
 
+// Cleaning copies the runs of printable ASCII characters at once, tested eight bytes at a time (byte by
+// byte when more than four characters are dropped): every byte, once or twice, at every place of a name
+// longer than two such words, its ends included, is kept, dropped or read as a line break as it is
+// anywhere, and a cut anywhere in a run keeps the characters before it.
+TEST(Utf8, CleaningReadsEveryByteAtEveryPlaceOfARunAlike) {
+    const std::string name = "Saltmarsh Harbour Inn";
+    for (const std::string dropped : {";&", ";&<>|"}) {
+        for (int byte = 0; byte < 0x100; ++byte) {
+            const char c = static_cast<char>(byte);
+            const bool breaks = byte >= '\n' && byte <= '\r';
+            const bool isDropped = dropped.find(c) != std::string::npos;
+            const bool kept = byte >= 0x20 && byte < 0x7F && !isDropped;
+            for (size_t times = 1; times <= 2; ++times) {
+                for (size_t at = 0; at <= name.size(); ++at) {
+                    SCOPED_TRACE(testing::Message() << "byte " << byte << " " << times << "x at " << at
+                                                    << ", dropped " << dropped);
+                    const std::string before = name.substr(0, at);
+                    const std::string after = name.substr(at);
+                    const std::string text = before + std::string(times, c) + after;
+                    std::string line = name;
+                    std::string lines = name;
+                    if (kept) {
+                        line = lines = text;
+                    } else if (breaks) {
+                        line = at == 0 || at == name.size() ? name : before + " " + after;
+                        lines = before + std::string(times, '\n') + after;
+                    } else if (byte >= 0x80) {  // a byte that is no character on its own
+                        line = lines = before + fffd + (times == 2 ? fffd : "") + after;
+                    }
+                    if (isDropped) lines = text;
+                    EXPECT_EQ(Utf8::Cleaned(text, 0, dropped), line);
+                    EXPECT_EQ(Utf8::CleanedLines(text, 0), lines);
+                }
+            }
+        }
+    }
+    const std::string twice = name + name;
+    for (size_t n = 1; n <= twice.size(); ++n) {
+        EXPECT_EQ(Utf8::Cleaned(twice, n, ";&"), twice.substr(0, n)) << n;
+    }
+}
+
 TEST(Utf8, ACutInBytesKeepsTheCharactersBeforeARunOfContinuationBytes) {
     // Each continuation byte that follows no lead is a character of its own, so a cut anywhere in the
     // run keeps the letter and the bytes before the cut.
