@@ -145,7 +145,12 @@ void StateRecorder::Follow(Engine& engine) {
         for (NodeRef up = node.Parent(); up; up = up->Parent())
             path = up->Name() + "/" + path;
         // Rows made from one template share their paths: the later ones go by their number.
-        if (const int seen = ++drawn[path]; seen > 1) path += "#" + std::to_string(seen);
+        // The "#" and the number appended one after the other, as GCC 12's -O3 takes "#" + number for an
+        // overlapping copy (-Wrestrict) in the release build.
+        if (const int seen = ++drawn[path]; seen > 1) {
+            path += '#';
+            path += std::to_string(seen);
+        }
         const std::string rect = RectText(item.screen);
         if (control) shared_->values.emplace("rect." + node.Name(), rect);
         shared_->values.emplace("rect." + path, rect);

@@ -1,6 +1,8 @@
 // The window's start-up and frame cost under a private X server (Xvfb) with SDL's software renderer.
 // Run from build/release (it starts its own X server; Xvfb must be installed):
 //     ./window_bench --benchmark_report_aggregates_only=true
+// The whole run takes about 14 minutes, 11 of them in IdleMainScene (five repetitions of each game, every
+// one a fresh start of the program and a measured minute); filter the benchmarks for a shorter run.
 // Targets, each printed as "of_target" (the measured value over its target; below 1 is met):
 //   - the first frame drawn within 300 ms of starting the program;
 //   - a frame that walks and draws the whole 2,000-node tree, as after a scene or tab change, in under
@@ -374,9 +376,11 @@ void IdleMainScene(benchmark::State& state) {
     const int areas = static_cast<int>(state.range(0));
     const std::string saved = SaveOfAreas(areas);
     static const RefusingServers servers;
-    int run = 0;
+    // Every repetition calls this function anew: the count lives across the calls, so that each one
+    // starts from a fresh folder holding only its save, never from the store and logs the last one left.
+    static int runs = 0;
     for (auto _ : state) {
-        std::string folder = scratch + "/idle-" + std::to_string(areas) + "-" + std::to_string(run++);
+        std::string folder = scratch + "/idle-" + std::to_string(areas) + "-" + std::to_string(runs++);
         std::filesystem::create_directories(folder + "/data/velmora");
         std::filesystem::create_directories(folder + "/config/velmora");
         std::ofstream(folder + "/config/velmora/config.toml") << servers.ConfigToml();

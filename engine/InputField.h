@@ -52,7 +52,7 @@ public:
     void Type(std::string_view typed) { Insert(characters_, typed); }
     // Puts `typed` before character `index` (clamped to the text) as one edit, cleaned as Utf8::Cleaned
     // cleans it: ill-formed bytes become U+FFFD, the line breaks inside it a space, control characters,
-    // direction controls and DroppedCharacters() are left out, and only as many characters as the limit
+    // format characters and DroppedCharacters() are left out, and only as many characters as the limit
     // still has room for go in (a full field takes none). Nothing happens while the field cannot be
     // used. Linear in the sizes of the text and of what is typed, so a paste of any size is one pass.
     void Insert(size_t index, std::string_view typed);

@@ -79,20 +79,19 @@ std::string RichText::Escape(std::string_view text) {
 }
 
 std::string RichText::EscapeMarkup(std::string_view text) {
-    if (text.find('<') == std::string_view::npos) return std::string(text);
     constexpr std::string_view lt = "<lt>";
+    size_t tag = text.find('<');
+    if (tag == std::string_view::npos) return std::string(text);
     std::string escaped;
     escaped.reserve(text.size() + 8);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '<') {
-            escaped += text[i];
-        } else if (text.substr(i, lt.size()) == lt) {
-            escaped += lt;
-            i += lt.size() - 1;
-        } else {
-            escaped += lt;
-        }
+    size_t from = 0;
+    // The text up to each "<" copied at once; an <lt> stays one, every other "<" becomes one.
+    for (; tag != std::string_view::npos; tag = text.find('<', from)) {
+        escaped.append(text, from, tag - from);
+        escaped += lt;
+        from = text.compare(tag, lt.size(), lt) == 0 ? tag + lt.size() : tag + 1;
     }
+    escaped.append(text, from);
     return escaped;
 }
 

@@ -38,18 +38,22 @@ public:
     static void Repair(std::string& bytes);
     // C0 controls, DEL and C1 controls: characters that are keys or break a line, not text of one line.
     static bool IsControl(char32_t code);
-    // The marks and embeddings that set the direction of the text around them (U+061C, U+200E, U+200F,
-    // U+202A to U+202E, U+2066 to U+2069): the layout does not act on them and the font draws them as
-    // boxes.
-    static bool IsDirectionControl(char32_t code);
+    // The format characters (Unicode's general category Cf, as of Unicode 15.1): the direction controls,
+    // the zero width space, joiners and word joiner, the byte order mark, the soft hyphen, the invisible
+    // operators, the tags, the number signs that span the digits after them, ... The layout acts on none
+    // of them (it sets no direction, joins, shapes and hyphenates nothing) and the font draws them as
+    // nothing, as boxes (the number signs, the tags) or, the soft hyphen, as a hyphen in the middle of a
+    // word: a name holding them looks like another one, or shows marks nobody typed.
+    static bool IsFormat(char32_t code);
     // `text` as one line: every ill-formed sequence replaced by U+FFFD; the line breaks (LF, CR or the
-    // pair CR LF) between two of its characters one space, however many follow each other, and none
-    // before the first or after the last; without the other control characters, the direction controls
-    // and the ASCII characters listed in `dropped`; cut after `maxCharacters` characters (0: no limit),
-    // never just after such a space. Reads `text` only as far as the characters it keeps, so a huge text
-    // costs no more than the cut.
+    // pair CR LF, a vertical tab, a form feed, U+2028 LINE SEPARATOR, U+2029 PARAGRAPH SEPARATOR) between
+    // two of its characters one space, however many follow each other, and none before the first or
+    // after the last; without the other control characters, the format characters and the ASCII
+    // characters listed in `dropped`; cut after `maxCharacters` characters (0: no limit), never just
+    // after such a space. Reads `text` only as far as the characters it keeps, so a huge text costs no
+    // more than the cut; a run of printable ASCII characters that are not dropped is copied at once.
     static std::string Cleaned(std::string_view text, size_t maxCharacters, std::string_view dropped = {});
-    // The same for a text of lines: each line break (LF, CR or CR LF) is kept, as one LF.
+    // The same for a text of lines: each line break (any of those, CR LF being one) is kept, as one LF.
     static std::string CleanedLines(std::string_view text, size_t maxCharacters);
 
 private:

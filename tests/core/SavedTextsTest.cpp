@@ -108,6 +108,8 @@ TEST(SavedTexts, AreBoundedAndCleanedAsTheirFieldsTakeThemAndTheSaveLoadsWhole) 
          "\xE2\x80\xAE"
          "Ann\xE2\x81\xA6",
          "Ann"},
+        {"separators, a vertical tab and a form feed", "\fOne\u2028Two\u2029\vThree\u2029", "One Two Three"},
+        {"format characters", "\uFEFFAn\u200Bn\u00ADa\u200D\u2060\U000E0041", "Anna"},
         {"markup", "<color=red><size=300>", "<color=red><size=300"},
         {"two-byte characters", std::string(30, 'a') + "\xC3\xBC", std::string(20, 'a')},
         {"a plain name", "Ann", "Ann"},

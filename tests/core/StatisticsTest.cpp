@@ -187,8 +187,11 @@ TEST_F(StatisticsTest, ASavedAutoProgressLogLoadsCleanedWithItsMarkupAsTypedAndC
          "\n12:00:00: You won with a score of 3 to 1!\nYou are now the owner of <lt>b>Town and can sell "
          "food in its restaurant.\n<lt>lt> will now work for you.\n"},
         {"markup", "<size=300>TOP</size> <lt> <b", "<lt>size=300>TOP<lt>/size> <lt> <lt>b"},
+        {"escapes cut short", "<lt <l<lt><", "<lt>lt <lt>l<lt><lt>"},
         {"NULs, CRs and direction controls", "Top\r\n" + std::string(690, '\0') + "Next\rLast\xE2\x80\xAE\n",
          "Top\nNext\nLast\n"},
+        {"separators, vertical tabs, form feeds and format characters",
+         "\uFEFFTop\u2028Next\u2029\vLast\f\u200B\u200D\u00AD\n", "Top\nNext\n\nLast\n\n"},
         {"markup past the limit once escaped", repeated(kept, "<"), repeated(kept / 4, "<lt>")},
     };
     for (const auto& c : cases) {

@@ -64,6 +64,7 @@ TEST(Utf8, CountingCuttingAndRepairingReadIllFormedBytesAlike) {
 TEST(Utf8, CleaningDropsControlsAndTheGivenCharactersBeforeTheCut) {
     EXPECT_EQ(Utf8::Cleaned("Eve\x01\n<b>\x7F\xC2\x85!", 0, "<>"), "Eve b!");
     EXPECT_EQ(Utf8::Cleaned("a;b:c&d", 3, ";:&"), "abc") << "dropped characters take no room";
+    EXPECT_EQ(Utf8::Cleaned("a\u200Bb\uFEFF\u00ADc\u2060d", 3), "abc") << "nor do format characters";
     // A megabyte of bytes that are not UTF-8 cut to three characters.
     const std::string huge = "ab" + std::string(1 << 20, '\x80');
     EXPECT_EQ(Utf8::Cleaned(huge, 3), "ab" + fffd);
@@ -72,9 +73,11 @@ TEST(Utf8, CleaningDropsControlsAndTheGivenCharactersBeforeTheCut) {
 }
 
 // A name is one line: the lines of a text read as one, a space between them; a text of lines (a log)
-// keeps them, a CR LF pair one line break either way. The direction controls, which the layout does not
-// act on and the font draws as boxes, go in both.
-TEST(Utf8, CleaningMakesOneLineOfTheLinesOrKeepsThemAndDropsTheDirectionControls) {
+// keeps them, a CR LF pair one line break either way, and the line and paragraph separators, vertical
+// tabs and form feeds break lines too. The format characters (the direction controls, the zero width
+// characters, the byte order mark, the soft hyphen, ...), which the layout does not act on and the font
+// draws as nothing, as boxes or as marks nobody typed, go in both.
+TEST(Utf8, CleaningMakesOneLineOfTheLinesOrKeepsThemAndDropsTheFormatCharacters) {
     const struct {
         const char* what;
         std::string text;
@@ -89,15 +92,32 @@ TEST(Utf8, CleaningMakesOneLineOfTheLinesOrKeepsThemAndDropsTheDirectionControls
         {"breaks at the ends", "\r\n\nAnn\r\n", "Ann", "\n\nAnn\n"},
         {"nothing but breaks", "\n\r\n", "", "\n\n"},
         {"a space beside a break", "a \nb", "a  b", "a \nb"},
+        {"a vertical tab and a form feed", "a\vb\fc", "a b c", "a\nb\nc"},
+        {"line and paragraph separators", "Line one\u2028Line two\u2029Line three",
+         "Line one Line two Line three", "Line one\nLine two\nLine three"},
+        {"a run of every break", "a\r\n\v\u2028\f\u2029\nb", "a b", "a\n\n\n\n\n\nb"},
+        {"separators at the ends", "\u2029\u2028Ann\v", "Ann", "\n\nAnn\n"},
         {"direction controls",
          "\xE2\x80\x8E"
          "Ab\xE2\x80\x8F\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD\xE2\x80\xAE"
          "c\xE2\x81\xA6\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9\xD8\x9C",
          "Abc", "Abc"},
+        {"zero width characters", "Zero\u200Bwidth\u200Cnon\u200Djoiner\u2060word\u2061\u2062\u2063\u2064",
+         "Zerowidthnonjoinerword", "Zerowidthnonjoinerword"},
+        {"byte order marks", "\uFEFFAnn\uFEFFa\uFEFF", "Anna", "Anna"},
+        {"a soft hyphen", "Saltmarsh\u00ADharbour", "Saltmarshharbour", "Saltmarshharbour"},
+        {"the other format characters",
+         "\u0600\u0605a\u06DD\u070F\u0890\u0891\u08E2\u180Eb\u206A\u206F\uFFF9\uFFFA\uFFFBc"
+         "\U000110BD\U000110CD\U00013430\U0001343F\U0001BCA0\U0001BCA3\U0001D173\U0001D17Ad"
+         "\U000E0001\U000E0020\U000E0041\U000E007F",
+         "abcd", "abcd"},
+        {"format characters among the breaks", "a\u200B\n\uFEFF\n\u200Db", "a b", "a\n\nb"},
+        // Beside them and no format characters: U+00AC, U+00AE, U+0606, U+180F, U+200A, U+2010, U+2027,
+        // U+202F, U+205F, U+2065 (unassigned), U+2070, U+FFFC, U+E0080 (unassigned)
         {"their neighbours stay",
-         "\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",  // U+200D, U+202F, U+2065, U+206A
-         "\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",
-         "\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
+         "\u00AC\u00AE\u0606\u180F\u200A\u2010\u2027\u202F\u205F\u2065\u2070\uFFFC\U000E0080",
+         "\u00AC\u00AE\u0606\u180F\u200A\u2010\u2027\u202F\u205F\u2065\u2070\uFFFC\U000E0080",
+         "\u00AC\u00AE\u0606\u180F\u200A\u2010\u2027\u202F\u205F\u2065\u2070\uFFFC\U000E0080"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,6 +128,50 @@ TEST(Utf8, CleaningMakesOneLineOfTheLinesOrKeepsThemAndDropsTheDirectionControls
     EXPECT_EQ(Utf8::Cleaned("ab\ncd", 4), "ab c");
     EXPECT_EQ(Utf8::Cleaned("ab\ncd", 3), "ab");
     EXPECT_EQ(Utf8::CleanedLines("ab\r\ncd", 3), "ab\n");
+    EXPECT_EQ(Utf8::Cleaned("ab\u2029\vcd", 3), "ab");
+    EXPECT_EQ(Utf8::CleanedLines("ab\u2028\fcd", 4), "ab\n\n");
+}
+
+// Cleaning copies the runs of printable ASCII characters at once, tested eight bytes at a time (byte by
+// byte when more than four characters are dropped): every byte, once or twice, at every place of a name
+// longer than two such words, its ends included, is kept, dropped or read as a line break as it is
+// anywhere, and a cut anywhere in a run keeps the characters before it.
+TEST(Utf8, CleaningReadsEveryByteAtEveryPlaceOfARunAlike) {
+    const std::string name = "Saltmarsh Harbour Inn";
+    for (const std::string dropped : {";&", ";&<>|"}) {
+        for (int byte = 0; byte < 0x100; ++byte) {
+            const char c = static_cast<char>(byte);
+            const bool breaks = byte >= '\n' && byte <= '\r';
+            const bool isDropped = dropped.find(c) != std::string::npos;
+            const bool kept = byte >= 0x20 && byte < 0x7F && !isDropped;
+            for (size_t times = 1; times <= 2; ++times) {
+                for (size_t at = 0; at <= name.size(); ++at) {
+                    SCOPED_TRACE(testing::Message() << "byte " << byte << " " << times << "x at " << at
+                                                    << ", dropped " << dropped);
+                    const std::string before = name.substr(0, at);
+                    const std::string after = name.substr(at);
+                    const std::string text = before + std::string(times, c) + after;
+                    std::string line = name;
+                    std::string lines = name;
+                    if (kept) {
+                        line = lines = text;
+                    } else if (breaks) {
+                        line = at == 0 || at == name.size() ? name : before + " " + after;
+                        lines = before + std::string(times, '\n') + after;
+                    } else if (byte >= 0x80) {  // a byte that is no character on its own
+                        line = lines = before + fffd + (times == 2 ? fffd : "") + after;
+                    }
+                    if (isDropped) lines = text;
+                    EXPECT_EQ(Utf8::Cleaned(text, 0, dropped), line);
+                    EXPECT_EQ(Utf8::CleanedLines(text, 0), lines);
+                }
+            }
+        }
+    }
+    const std::string twice = name + name;
+    for (size_t n = 1; n <= twice.size(); ++n) {
+        EXPECT_EQ(Utf8::Cleaned(twice, n, ";&"), twice.substr(0, n)) << n;
+    }
 }
 
 TEST(Utf8, ACutInBytesKeepsTheCharactersBeforeARunOfContinuationBytes) {

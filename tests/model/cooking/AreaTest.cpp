@@ -212,6 +212,9 @@ TEST_F(AreaTest, ANameFromASaveIsNoWiderThanTheWidestNameOfLetters) {
     const Case cases[] = {
         {"the template's longest", "Saltmarsh Harbour", "Saltmarsh Harbour"},
         {"the widest letter, twice the length", repeated(Area::WidestNameCharacter, 34), widest},
+        // The bound written out, not read from Area::MaxNameLength: 17 "Œ" are the widest name that fits
+        // between the map's buttons, and the template's longest name has as many characters.
+        {"the widest name that fits", repeated("\xC5\x92", 40), repeated("\xC5\x92", 17)},
         {"narrow letters", std::string(40, 'i'), std::string(Area::MaxNameLength, 'i')},
         {"per ten thousand signs", repeated("\xE2\x80\xB1", 34), ""},
         {"per mille signs after a name", "Bay " + repeated("\xE2\x80\xB0", 30), ""},
