@@ -1,6 +1,7 @@
 // The settings dialog, the tutorial pages and the OK info in the real main scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/Toggle.h"
 #include "model/progression/Tutorials.h"
 #include "tests/ui/framework/MainScene.h"
+#include "tests/ui/framework/OverlayCheck.h"
 #include "ui/framework/MouseOver.h"
 #include "ui/screens/restaurant/AreaResearch.h"
 
@@ -153,6 +155,36 @@ TEST(SettingsDialog, TogglesShowTheSettingsAndExplainThemselves) {
 
     ASSERT_TRUE(s.kit.Click(Dialog + "BtnBack"));
     EXPECT_FALSE(s.Active("Canvas/DialogSettings"));
+}
+
+// The research choice stands level with the first toggle, across a narrow gap: the toggle's tooltip
+// finds no room right of it, and past those buttons it would stand out over the dialog's edge.
+TEST(SettingsDialog, TheShowTooltipsTooltipStandsBesideItsToggleInsideTheDialog) {
+    SettingsScene scene;
+    MainScene& s = scene.s;
+    Engine& engine = s.kit.engine;
+    const std::string toggle = Dialog + "ToggleTooltips";
+    ASSERT_TRUE(s.kit.Hover(toggle));
+    s.kit.Frame();
+    NodeRef tip = s.Find("Canvas/_BaseTools/ToolTip");
+    ASSERT_TRUE(tip->ActiveInTree());
+    const Rect shown = engine.ScreenRect(*tip);
+    const Rect widget = engine.ScreenRect(*s.Find(toggle));
+
+    EXPECT_TRUE(Inside(shown, engine.ScreenRect(*s.Find("Canvas/DialogSettings/Panel"))));
+    // Beside: next to one of the toggle's edges, level with it along that edge.
+    const bool across = shown.y < widget.y + widget.height && widget.y < shown.y + shown.height;
+    const bool along = shown.x < widget.x + widget.width && widget.x < shown.x + shown.width;
+    const float gapX = std::max(shown.x - (widget.x + widget.width), widget.x - (shown.x + shown.width));
+    const float gapY = std::max(shown.y - (widget.y + widget.height), widget.y - (shown.y + shown.height));
+    EXPECT_TRUE((across && gapX >= 0 && gapX <= 12) || (along && gapY >= 0 && gapY <= 12))
+        << "the tooltip stands at " << shown.x << ", " << shown.y << " for a toggle at " << widget.x << ", "
+        << widget.y;
+    for (const overlay_check::Control& control : overlay_check::PressableControls(engine)) {
+        if (control.node == s.Find(toggle).Get()) continue;
+        EXPECT_FALSE(overlay_check::Meets(shown, control.shown)) << "covers " << control.path;
+    }
+    EXPECT_FALSE(overlay_check::Meets(shown, overlay_check::InkOf(engine, *s.Find(Dialog + "TextResearch"))));
 }
 
 TEST(TutorialPages, OkWalksThroughThePagesAndTheLastOrSkipEndsThemWithARebuild) {
