@@ -8,10 +8,10 @@
 
 #include "core/Settings.h"
 #include "engine/Button.h"
-#include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "model/progression/Tutorials.h"
+#include "tests/ui/framework/ChoiceLooks.h"
 #include "tests/ui/framework/MainScene.h"
 #include "tests/ui/framework/OverlayCheck.h"
 #include "ui/framework/MouseOver.h"
@@ -31,14 +31,8 @@ std::string Now() {
     return Settings(*App::State->GameSettings).Serialize();
 }
 
-// The picture a button's look shows (found or drawn as a tile naming it).
 std::string Look(const MainScene& s, const std::string& button) {
-    Ref<Image> image = s.kit.Get<Button>(Dialog + button)->GetImage();
-    return image->SpriteName() + image->MissingSprite();
-}
-
-bool White(const MainScene& s, const std::string& button) {
-    return s.kit.Get<Text>(Dialog + button + "/Text")->GetColor() == Color::White();
+    return ChoiceLookOf(s.kit.Get<Button>(Dialog + button));
 }
 
 // The main scene a second after its start, with the settings dialog opened from the info tab.
@@ -80,26 +74,20 @@ TEST(SettingsDialog, EachChoiceButtonChangesOnlyItsOptionAndTheLookOfItsGroup) {
         SCOPED_TRACE(c.button);
         SettingsScene scene;
         MainScene& s = scene.s;
-        const bool quad = std::string(c.button).rfind("BtnResearch", 0) == 0;
-        const std::string selected = quad ? "Images/Ui/btn_quad_selected" : "Images/Ui/main_tab_selected";
-        const std::string plain = quad ? "Images/Ui/btn_quad" : "Images/Ui/main_tab";
+        const bool research = std::string(c.button).rfind("BtnResearch", 0) == 0;
         for (const std::string& member : c.group)
-            EXPECT_EQ(Look(s, member), member == c.initial ? selected : plain) << member << " at opening";
+            EXPECT_EQ(Look(s, member), ChoiceLook(member == c.initial)) << member << " at opening";
         AreaResearch::init = false;
 
         const std::string expected = With(*App::State->GameSettings, c.change);
         ASSERT_TRUE(s.kit.Click(Dialog + c.button));
         EXPECT_EQ(Now(), expected) << "only the button's own option changes";
-        EXPECT_EQ(AreaResearch::init, quad) << "the research rows are rebuilt for a new row count";
-        for (const std::string& member : c.group) {
-            const bool pressed = member == c.button;
-            EXPECT_EQ(Look(s, member), pressed ? selected : plain) << member;
-            // A button that lost its selection reads dark again on its light look.
-            EXPECT_EQ(White(s, member), pressed) << member;
-        }
+        EXPECT_EQ(AreaResearch::init, research) << "the research rows are rebuilt for a new row count";
+        // A button that lost its selection reads dark again on its light look.
+        for (const std::string& member : c.group)
+            EXPECT_EQ(Look(s, member), ChoiceLook(member == c.button)) << member;
         // The other groups keep their looks.
-        EXPECT_EQ(Look(s, quad ? "BtnSuffix" : "BtnResearch5"),
-                  quad ? "Images/Ui/main_tab_selected" : "Images/Ui/btn_quad_selected");
+        EXPECT_EQ(Look(s, research ? "BtnSuffix" : "BtnResearch5"), ChoiceLook(true));
     }
 }
 
