@@ -24,8 +24,8 @@ inline std::string ChoiceLookOf(const Ref<Button>& button) {
     return look + " " + hex;
 }
 
-// Every choice group of the game shows its options alike: the chosen one filled with a white label,
-// the others light with the main text colour, so that no option reads as disabled.
+// The look of an option of a choice group: the chosen one filled with a white label, the others light
+// with the main text colour, so that no option reads as disabled.
 inline std::string ChoiceLook(bool selected) {
     return selected ? "Images/Ui/main_tab_selected #FFFFFF" : "Images/Ui/main_tab #4A3426";
 }
