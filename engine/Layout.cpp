@@ -136,8 +136,12 @@ void Layout::Run(Engine&, const std::vector<ObjectId>& dirty) {
             if (parent == nullptr || parent->IsContainer() || GroupOf(*parent) == nullptr) break;
             root = parent;
         }
-        if (root == node && !HasLayoutParts(*node) && !node->IsContainer() && node->ChildList().empty())
+        if (root == node && !HasLayoutParts(*node) && !node->IsContainer() && node->ChildList().empty()) {
+            // A leaf has nothing to arrange, but a scroll view that shows it as its content (a text
+            // sized by code) must size its handle and place it for the new size.
+            ApplyScrollViews(*node);
             continue;
+        }
         roots.push_back(root);
     }
     std::sort(roots.begin(), roots.end());

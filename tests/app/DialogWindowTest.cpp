@@ -132,6 +132,24 @@ TEST(DialogWindow, TheSettingsTheIdleViewAndTheEscapeDialogOpenAndTheWindowFollo
     ASSERT_TRUE(click("BtnScientific", false));
     ASSERT_TRUE(settle(4));
     shoot("settings");
+    // The first toggle's tooltip stands beside it inside the dialog, not out past the research choice
+    // level with it.
+    Vec2 toggle;
+    ASSERT_TRUE(state.CentreOf("ToggleTooltips", toggle));
+    ASSERT_EQ(X(*display, {"xdotool", "mousemove", "--window", window, "--sync",
+                           std::to_string(int(toggle.x)), std::to_string(int(toggle.y))}),
+              0);
+    Rect tip;
+    Rect panel;
+    ASSERT_TRUE(WaitUntil([&] { return state.RectOf("rect.Canvas/_BaseTools/ToolTip", tip); }, Patience));
+    ASSERT_TRUE(settle(4));
+    ASSERT_TRUE(state.RectOf("rect.Canvas/_BaseTools/ToolTip", tip));
+    ASSERT_TRUE(state.RectOf("rect.Canvas/DialogSettings/Panel", panel));
+    EXPECT_GE(tip.x, panel.x);
+    EXPECT_GE(tip.y, panel.y);
+    EXPECT_LE(tip.x + tip.width, panel.x + panel.width);
+    EXPECT_LE(tip.y + tip.height, panel.y + panel.height);
+    shoot("settings-tooltip");
     ASSERT_TRUE(click("BtnBack", false));
     ASSERT_TRUE(WaitUntil([&] { return !state.CentreOf("ToggleTooltips", shown); }, Patience));
 

@@ -1,5 +1,6 @@
 // The game's own main scene in a real window on a private X server: every tab button clicked with the
-// mouse, a screenshot of each tab kept under the build folder (build/NAME/screenshots/) to look at.
+// mouse, then the credits from the info tab, a screenshot of each kept under the build folder
+// (build/NAME/screenshots/) to look at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -84,6 +85,30 @@ TEST(MainWindow, EveryTabOpensWithTheMouseAndItsScreenshotIsKept) {
         EXPECT_NE(samples, previous) << shot << " shows the same as the tab before";
         previous = samples;
     }
+
+    // The credits from the info tab, the first text the shared info view shows in this run: they run
+    // longer than the view (its track is as tall as the view), and the handle shows the share of them in
+    // view as they open.
+    Vec2 credits;
+    ASSERT_TRUE(state.CentreOf("BtnCredits", credits));
+    ASSERT_EQ(X(*display, {"xdotool", "mousemove", "--window", window, "--sync",
+                           std::to_string(int(credits.x)), std::to_string(int(credits.y)), "click", "1"}),
+              0);
+    const std::string scroll = "rect.Canvas/_BaseTools/InfoView/Scroll";
+    Rect track;
+    ASSERT_TRUE(WaitUntil([&] { return state.RectOf(scroll + "/Scrollbar", track); }, Patience));
+    const long drawn = state.Number("drawn");
+    ASSERT_TRUE(WaitUntil([&] { return state.Number("drawn") >= drawn + 4; }, Patience));
+    Rect handle;
+    Rect content;
+    ASSERT_TRUE(state.RectOf(scroll + "/Scrollbar", track));
+    ASSERT_TRUE(state.RectOf(scroll + "/Scrollbar/Handle", handle));
+    ASSERT_TRUE(state.RectOf(scroll + "/Viewport/Content", content));
+    EXPECT_GT(content.height, track.height);
+    EXPECT_NEAR(handle.height, track.height * track.height / content.height, 2);
+    const std::string shot = folder + "/main-Credits.png";
+    ASSERT_EQ(X(*display, {"import", "-window", window, "png:" + shot}), 0);
+    EXPECT_GE(Colours(shot), 6u) << shot << " looks blank";
 
     ASSERT_EQ(X(*display, {"xdotool", "key", "ctrl+q"}), 0);
     std::optional<int> status = run.process->WaitFor(Patience);

@@ -9,6 +9,7 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneBuilder.h"
 #include "engine/ScrollView.h"
+#include "engine/Scrollbar.h"
 #include "engine/Text.h"
 #include "engine/VerticalLayout.h"
 #include "tests/support/TestKit.h"
@@ -185,6 +186,36 @@ TEST(Layout, AScrollViewShowsItsContentFromTheTopAndScrollsANodeIntoView) {
     EXPECT_LT(scroll->VerticalPosition(), 1);
     scroll->SetVerticalPosition(1);
     EXPECT_EQ(kit.engine.ScreenRect(*list->Child(0)).y, 0);
+}
+
+// A scroll view's content may be a plain rectangle that code sizes (a text as tall as its lines, with
+// nothing to arrange below it): the handle follows each new size, not the size the content had when the
+// view was last laid out.
+TEST(Layout, AScrollViewsHandleFollowsAContentThatCodeSizes) {
+    TestKit kit;
+    SceneBuilder scene("Scroll");
+    auto view = scene.Canvas().Child("View", {0, 0, 200, 100});
+    auto viewport = view.Child("Viewport").With<RectMask>();
+    auto content = viewport.Child("Content");
+    auto bar = view.Child("Bar", {190, 0, 10, 100});
+    auto handle = bar.Child("Handle");
+    bar.With<Scrollbar>([&](Scrollbar& scrollbar) { scrollbar.handle = handle; });
+    view.With<ScrollView>([&](ScrollView& scroll) {
+        scroll.viewport = viewport;
+        scroll.content = content;
+        scroll.verticalScrollbar = bar.node()->Get<Scrollbar>();
+    });
+    kit.Load(scene.Build());
+    Ref<RectTransform> rect = kit.Find("Content")->Rect();
+    rect->SetPivot({0, 1});  // hanging from the viewport's top
+    for (float height : {400.0f, 200.0f, 100.0f, 250.0f}) {
+        SCOPED_TRACE(height);
+        rect->SetSizeDelta({0, height - 100});
+        kit.Frame();
+        const Rect shown = kit.engine.ScreenRect(*kit.Find("Handle"));
+        EXPECT_NEAR(shown.height, 100 * 100 / height, 0.01f);
+        EXPECT_NEAR(shown.y, 0, 0.01f) << "at the top";
+    }
 }
 
 TEST(Layout, TheWalkVisitsActiveNodesInDrawingOrder) {

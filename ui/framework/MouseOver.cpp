@@ -35,6 +35,9 @@ constexpr float Step = 12;
 // its widget is hard to connect with it, but one over the figure beside it hides what it explains.
 constexpr float FigureCost = 3000;
 constexpr float SlideCost = 40;
+// What each pixel the panel stands past the edge of its dialog costs: out over the darkened screen it
+// is cut off from the dialog the player is reading, so it counts four times a pixel slid along a side.
+constexpr float OverhangCost = SlideCost * 4;
 // How much a figure of the band across the top counts (the widget's own row counts 4, its panel 1): the
 // name, the money and the stats are read all the time.
 constexpr float BandWeight = 2;
@@ -174,6 +177,25 @@ Frame FrameOf(const Node& widget) {
     return frame;
 }
 
+// The panel a dialog's widget stands on: the child of the dialog's click blocker (a canvas child that
+// covers the whole canvas) that holds the widget. Zero-sized for a widget of a tab area or a band.
+Rect DialogPanelOf(Engine& engine, const Node& widget, const Frame& frame, const Rect& canvas) {
+    if (!frame.panel || frame.panel == &widget) return {};
+    const Rect blocker = engine.ScreenRect(*frame.panel).Intersect(canvas);
+    if (blocker.width < canvas.width - 0.5f || blocker.height < canvas.height - 0.5f) return {};
+    const Node* panel = &widget;
+    while (panel->ParentRaw() && panel->ParentRaw() != frame.panel)
+        panel = panel->ParentRaw();
+    return panel == &widget ? Rect{} : engine.ScreenRect(*panel);
+}
+
+// How far `spot` stands past the edges of `panel`, summed over its four sides (screen pixels).
+float Overhang(const Rect& panel, const Rect& spot) {
+    return std::max(0.0f, panel.x - spot.x) + std::max(0.0f, panel.y - spot.y) +
+           std::max(0.0f, spot.x + spot.width - (panel.x + panel.width)) +
+           std::max(0.0f, spot.y + spot.height - (panel.y + panel.height));
+}
+
 // What a panel at `spot` covers: the area of pressable controls, and what the figures covered cost.
 struct Cover {
     float controls = 0;
@@ -247,6 +269,7 @@ bool MouseOver::PlaceBeside(const Node& widget, Vec2 size, Rect& place, float* c
     }
 
     const Surroundings scene = Survey(engine, widget, panel);
+    const Rect dialog = DialogPanelOf(engine, widget, {canvas, panel}, bounds);
     // A widget in a row of controls (the head-up band's buttons) may have no room on any side next to
     // it: the panel may also stand past the controls of its row, left or right, level with the widget.
     const std::vector<Side>::size_type besideSides = sides.size();
@@ -294,6 +317,7 @@ bool MouseOver::PlaceBeside(const Node& widget, Vec2 size, Rect& place, float* c
             // order.
             float score = static_cast<float>(std::min(order, besideSides)) + side.penalty + cover.figures;
             score += std::abs(along - from) * SlideCost;
+            if (dialog.width > 0) score += Overhang(dialog, spot) * OverhangCost;
             if (!found || controls < bestControls || (controls == bestControls && score < bestScore)) {
                 best = spot;
                 found = true;

@@ -58,9 +58,10 @@ public:
     // canvas, clear of the widget, on the first side with room (right, left, below, above), and clear of
     // every control the player can press there now (a button, toggle or input field that a click would
     // reach). Among the places clear of controls it takes the one covering the least of the texts of the
-    // widget's own panel (the figures the player is reading) and nearest to the widget; `cost` (when
-    // given) tells how much it covers and how far it moved. False when every place covers a control;
-    // `place` is then the one covering the least of them.
+    // widget's own panel (the figures the player is reading), nearest to the widget and, for a dialog's
+    // widget, standing least past the dialog's edge; `cost` (when given) tells how much it covers and
+    // how far it moved. False when every place covers a control; `place` is then the one covering the
+    // least of them.
     static bool PlaceBeside(const Node& widget, Vec2 size, Rect& place, float* cost = nullptr);
 
 protected:

@@ -116,7 +116,7 @@ void UiBase::ShowSettingsDialog() {
                                                      // The research rows are made anew for the new count.
                                                      AreaResearch::Init();
                                                  }));
-        UiHelper::SetQuadButtonSelected(button, settings->ResearchElements == count);
+        ChoiceLook(button, settings->ResearchElements == count);
     }
     BtnSuffix =
         UiHelper::GetButton(dialog, "BtnSuffix", Choose(self, &Settings::Numbers, NumberDisplay::Suffix));

@@ -251,7 +251,7 @@ void UiBase::SetIngredientCountButtons(NodeRef dialog) {
             self->CurrentIngredientAddCount = chosen;
             self->SetIngredientCountButtons(dialog);
         });
-        UiHelper::SetQuadButtonSelected(button, chosen == CurrentIngredientAddCount);
+        RecipeWidgets::SetTabLook(button, chosen == CurrentIngredientAddCount);
     }
     SetMouseOver(
         UiHelper::GetChildObject(dialog, "BtnSmall"), "Increment / Decrement count",

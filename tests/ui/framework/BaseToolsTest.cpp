@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Button.h"
@@ -158,6 +159,33 @@ TEST(BaseTools, TheInfoViewsContentIsAsTallAsItsTextAndStartsAtTheTop) {
     s.Main()->ShowInfoText("Log", "One line.");
     s.kit.Frame();
     EXPECT_NEAR(s.kit.engine.ScreenRect(*content->GetNode()).y, view.y, 1);
+}
+
+// The handle tells how much of the text the view shows, from the first opening on: a report longer
+// than the view must not read as one with nothing below. Each opening measures its own text, not the one
+// shown before it.
+TEST(BaseTools, TheInfoViewsScrollHandleShowsTheShareOfTheTextInViewAtEveryOpening) {
+    MainScene s;
+    ASSERT_TRUE(s.loaded);
+    auto lines = [](int count) {
+        std::string text;
+        for (int line = 1; line <= count; ++line)
+            text += "Line " + std::to_string(line) + " of the offline report\n";
+        return text;
+    };
+    const std::string scroll = std::string(Info) + "/Scroll";
+    for (int count : {40, 80, 5, 60}) {
+        SCOPED_TRACE(std::to_string(count) + " lines");
+        s.Main()->ShowInfoText("Offline progress", lines(count));
+        s.kit.Frame();
+        Engine& engine = s.kit.engine;
+        const float view = engine.ScreenRect(*s.Find(scroll + "/Viewport")).height;
+        const float content = engine.ScreenRect(*s.Find(scroll + "/Viewport/Content")).height;
+        const float track = engine.ScreenRect(*s.Find(scroll + "/Scrollbar")).height;
+        const Rect handle = engine.ScreenRect(*s.Find(scroll + "/Scrollbar/Handle"));
+        EXPECT_NEAR(handle.height, track * std::min(1.0f, view / content), 1);
+        EXPECT_NEAR(handle.y, engine.ScreenRect(*s.Find(scroll + "/Scrollbar")).y, 1) << "at the top";
+    }
 }
 
 TEST(BaseTools, TheInfoViewsBackButtonGetsOneListenerPerToolsHoweverOftenItShows) {

@@ -9,6 +9,7 @@
 
 #include "engine/InputField.h"
 #include "model/progression/Upgrades.h"
+#include "tests/ui/framework/ChoiceLooks.h"
 #include "tests/ui/framework/RecipeScene.h"
 
 namespace {
@@ -69,8 +70,11 @@ TEST(RecipeEditor, LessAndMoreMoveByTheChosenStepWithinATenthAndTheIngredientsMa
         s.Screen().ShowNewRecipeDialog(recipe, nullptr, false);
         s.kit.Frame();
         ASSERT_TRUE(s.ClickAt(Editor + "/" + c.step));
-        EXPECT_EQ(s.kit.Get<Button>(Editor + "/" + c.step)->GetImage()->SpriteName(),
-                  "Images/Ui/btn_quad_selected");
+        // The steps are one choice: the chosen one selected, the other two as light as any unselected
+        // option.
+        for (const std::string step : {"BtnSmall", "BtnNormal", "BtnMuch"})
+            EXPECT_EQ(ChoiceLookOf(s.kit.Get<Button>(Editor + "/" + step)), ChoiceLook(step == c.step))
+                << step;
         std::vector<NodeRef> rows = s.Rows(EditorRows);
         ASSERT_EQ(rows.size(), 1u);
         ASSERT_TRUE(s.ClickIn(rows[0], c.button));

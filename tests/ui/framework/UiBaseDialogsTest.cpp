@@ -1,17 +1,19 @@
 // The settings dialog, the tutorial pages and the OK info in the real main scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/Settings.h"
 #include "engine/Button.h"
-#include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "model/progression/Tutorials.h"
+#include "tests/ui/framework/ChoiceLooks.h"
 #include "tests/ui/framework/MainScene.h"
+#include "tests/ui/framework/OverlayCheck.h"
 #include "ui/framework/MouseOver.h"
 #include "ui/screens/restaurant/AreaResearch.h"
 
@@ -29,14 +31,8 @@ std::string Now() {
     return Settings(*App::State->GameSettings).Serialize();
 }
 
-// The picture a button's look shows (found or drawn as a tile naming it).
 std::string Look(const MainScene& s, const std::string& button) {
-    Ref<Image> image = s.kit.Get<Button>(Dialog + button)->GetImage();
-    return image->SpriteName() + image->MissingSprite();
-}
-
-bool White(const MainScene& s, const std::string& button) {
-    return s.kit.Get<Text>(Dialog + button + "/Text")->GetColor() == Color::White();
+    return ChoiceLookOf(s.kit.Get<Button>(Dialog + button));
 }
 
 // The main scene a second after its start, with the settings dialog opened from the info tab.
@@ -78,26 +74,20 @@ TEST(SettingsDialog, EachChoiceButtonChangesOnlyItsOptionAndTheLookOfItsGroup) {
         SCOPED_TRACE(c.button);
         SettingsScene scene;
         MainScene& s = scene.s;
-        const bool quad = std::string(c.button).rfind("BtnResearch", 0) == 0;
-        const std::string selected = quad ? "Images/Ui/btn_quad_selected" : "Images/Ui/main_tab_selected";
-        const std::string plain = quad ? "Images/Ui/btn_quad" : "Images/Ui/main_tab";
+        const bool research = std::string(c.button).rfind("BtnResearch", 0) == 0;
         for (const std::string& member : c.group)
-            EXPECT_EQ(Look(s, member), member == c.initial ? selected : plain) << member << " at opening";
+            EXPECT_EQ(Look(s, member), ChoiceLook(member == c.initial)) << member << " at opening";
         AreaResearch::init = false;
 
         const std::string expected = With(*App::State->GameSettings, c.change);
         ASSERT_TRUE(s.kit.Click(Dialog + c.button));
         EXPECT_EQ(Now(), expected) << "only the button's own option changes";
-        EXPECT_EQ(AreaResearch::init, quad) << "the research rows are rebuilt for a new row count";
-        for (const std::string& member : c.group) {
-            const bool pressed = member == c.button;
-            EXPECT_EQ(Look(s, member), pressed ? selected : plain) << member;
-            // A button that lost its selection reads dark again on its light look.
-            EXPECT_EQ(White(s, member), pressed) << member;
-        }
+        EXPECT_EQ(AreaResearch::init, research) << "the research rows are rebuilt for a new row count";
+        // A button that lost its selection reads dark again on its light look.
+        for (const std::string& member : c.group)
+            EXPECT_EQ(Look(s, member), ChoiceLook(member == c.button)) << member;
         // The other groups keep their looks.
-        EXPECT_EQ(Look(s, quad ? "BtnSuffix" : "BtnResearch5"),
-                  quad ? "Images/Ui/main_tab_selected" : "Images/Ui/btn_quad_selected");
+        EXPECT_EQ(Look(s, research ? "BtnSuffix" : "BtnResearch5"), ChoiceLook(true));
     }
 }
 
@@ -153,6 +143,36 @@ TEST(SettingsDialog, TogglesShowTheSettingsAndExplainThemselves) {
 
     ASSERT_TRUE(s.kit.Click(Dialog + "BtnBack"));
     EXPECT_FALSE(s.Active("Canvas/DialogSettings"));
+}
+
+// The research choice stands level with the first toggle, across a narrow gap: the toggle's tooltip
+// finds no room right of it, and past those buttons it would stand out over the dialog's edge.
+TEST(SettingsDialog, TheShowTooltipsTooltipStandsBesideItsToggleInsideTheDialog) {
+    SettingsScene scene;
+    MainScene& s = scene.s;
+    Engine& engine = s.kit.engine;
+    const std::string toggle = Dialog + "ToggleTooltips";
+    ASSERT_TRUE(s.kit.Hover(toggle));
+    s.kit.Frame();
+    NodeRef tip = s.Find("Canvas/_BaseTools/ToolTip");
+    ASSERT_TRUE(tip->ActiveInTree());
+    const Rect shown = engine.ScreenRect(*tip);
+    const Rect widget = engine.ScreenRect(*s.Find(toggle));
+
+    EXPECT_TRUE(Inside(shown, engine.ScreenRect(*s.Find("Canvas/DialogSettings/Panel"))));
+    // Beside: next to one of the toggle's edges, level with it along that edge.
+    const bool across = shown.y < widget.y + widget.height && widget.y < shown.y + shown.height;
+    const bool along = shown.x < widget.x + widget.width && widget.x < shown.x + shown.width;
+    const float gapX = std::max(shown.x - (widget.x + widget.width), widget.x - (shown.x + shown.width));
+    const float gapY = std::max(shown.y - (widget.y + widget.height), widget.y - (shown.y + shown.height));
+    EXPECT_TRUE((across && gapX >= 0 && gapX <= 12) || (along && gapY >= 0 && gapY <= 12))
+        << "the tooltip stands at " << shown.x << ", " << shown.y << " for a toggle at " << widget.x << ", "
+        << widget.y;
+    for (const overlay_check::Control& control : overlay_check::PressableControls(engine)) {
+        if (control.node == s.Find(toggle).Get()) continue;
+        EXPECT_FALSE(overlay_check::Meets(shown, control.shown)) << "covers " << control.path;
+    }
+    EXPECT_FALSE(overlay_check::Meets(shown, overlay_check::InkOf(engine, *s.Find(Dialog + "TextResearch"))));
 }
 
 TEST(TutorialPages, OkWalksThroughThePagesAndTheLastOrSkipEndsThemWithARebuild) {

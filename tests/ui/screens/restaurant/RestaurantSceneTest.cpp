@@ -8,6 +8,7 @@
 #include "engine/SceneLint.h"
 #include "engine/Template.h"
 #include "tests/ui/framework/LayoutRects.h"
+#include "tests/ui/framework/OverlayCheck.h"
 #include "tests/ui/framework/TemplateWidgets.h"
 #include "tests/ui/screens/restaurant/ResearchScene.h"
 #include "tests/ui/screens/restaurant/RestaurantScene.h"
@@ -237,5 +238,31 @@ TEST(RestaurantScene, TheResearchPanelItsRowsAndDialogsKeepTheirContentInsideWit
         ExpectTidy(engine, s.Find(dialog + "/Panel"));
         EXPECT_EQ(engine.ScreenRect(*s.Find(dialog)), (Rect{0, 0, 1200, 750}));
         s.Find(dialog)->SetActive(false);
+    }
+}
+
+// A restaurant's hub is a tab page of its own: its heading, the restaurant's name, starts where every tab's
+// heading starts, and the mascot and the buttons to the other restaurants follow it on its line.
+TEST(RestaurantScene, TheHubsHeadingStartsWhereEveryTabsHeadingStarts) {
+    RestaurantScene s(GameWithRestaurants(3));
+    ASSERT_TRUE(s.loaded);
+    Engine& engine = s.kit.engine;
+    ASSERT_TRUE(s.OpenHub(1));  // owned restaurants on both sides: every button of the line shows
+    NodeRef name = s.Find(HubArea + "/Header/TextName");
+    ASSERT_FALSE(s.TextAt(HubArea + "/Header/TextName").empty());
+    const Rect heading = engine.ScreenRect(*name);
+    for (const std::string& tab : UiMain::TabAreas()) {
+        NodeRef area = s.Find("Canvas/" + tab);
+        NodeRef other = UiHelper::GetChildObject(area, "TextHeading");
+        if (!other) continue;
+        const bool shown = area->ActiveSelf();
+        area->SetActive(true);
+        EXPECT_NEAR(heading.x, engine.ScreenRect(*other).x, 0.5) << tab;
+        area->SetActive(shown);
+    }
+    const Rect ink = overlay_check::InkOf(engine, *name);
+    for (const NodeRef& part : s.Find(HubArea + "/Header")->Children()) {
+        if (part == name || !part->ActiveInTree()) continue;
+        EXPECT_GE(engine.ScreenRect(*part).x, ink.x + ink.width) << part->Name() << " stands before the name";
     }
 }

@@ -7,6 +7,7 @@
 #include "core/Conv.h"
 #include "engine/Animation.h"
 #include "engine/Image.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneLint.h"
 #include "engine/Text.h"
 #include "engine/TextureImage.h"
@@ -324,6 +325,19 @@ TEST(UiBattle, TheFirstBattleHintAndTheTutorialPages) {
     ASSERT_TRUE(s.loaded);
     EXPECT_TRUE(s.Shown("Canvas/DialogTutorialFairy/FirstBattle1"));
     EXPECT_FALSE(s.kit.Get<Image>("Canvas/DialogTutorialFairy")->Enabled()) << "the hint has no backdrop";
+    // The hint stands on the player's panel beside Start Battle, inside the panel's margin as the
+    // panel's own rows do, and holds every line of its text.
+    Engine& engine = s.kit.engine;
+    const Rect hint = engine.ScreenRect(*s.kit.Find("Canvas/DialogTutorialFairy/FirstBattle1"));
+    const Rect panel = engine.ScreenRect(*s.kit.Find("Canvas/AreaPlayer"));
+    const Rect row = engine.ScreenRect(*s.kit.Find("Canvas/AreaPlayer/Preperation"));
+    const float margin = row.x - panel.x;
+    EXPECT_GE(hint.x, panel.x + margin);
+    EXPECT_LE(hint.x + hint.width, panel.x + panel.width - margin);
+    EXPECT_LE(hint.y + hint.height, panel.y + panel.height - margin);
+    EXPECT_FALSE(Overlap(hint, engine.ScreenRect(*s.kit.Find("Canvas/AreaPlayer/BtnStartBattle"))));
+    Ref<Text> text = s.kit.Get<Text>("Canvas/DialogTutorialFairy/FirstBattle1/Text");
+    EXPECT_LE(text->PreferredHeight(), text->GetNode()->Rect()->Height());
 
     ASSERT_TRUE(s.Start());
     EXPECT_TRUE(s.State().Tutorial->BattleShown);
