@@ -274,11 +274,12 @@ TEST_F(IdleStep, TenMinutesInTheIdleViewGiveWhatTenMinutesOfLivePlayGive) {
             ASSERT_EQ(viewed[i].name, value.name);
             // What a restaurant won on the way brings had no value to move from.
             const auto found = start.find(value.name);
-            const std::optional<double> before = found == start.end() ? std::nullopt : found->second;
+            const bool known = found != start.end() && found->second.has_value();
+            const double before = known ? found->second.value_or(0) : 0;
             EXPECT_EQ(viewed[i].value, value.value)
-                << value.name << ": " << (before ? std::to_string(*before) : "none") << " at the start, "
+                << value.name << ": " << (known ? std::to_string(before) : "none") << " at the start, "
                 << value.value << " after live play, " << viewed[i].value << " after the idle view";
-            if (before && *before != value.value) moved.insert(value.part);
+            if (known && before != value.value) moved.insert(value.part);
         }
         for (const std::string& part : c.moving)
             EXPECT_EQ(moved.count(part), 1u)
