@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int64_t kLongestCatchUpMs = 14 * Conv::OneDayMs;
+constexpr int64_t kLongestCatchUpMs = UpdateStats::LongestCatchUpSec * 1000;
 // A catch-up longer than this is counted and reported.
 constexpr int64_t kReportedCatchUpMs = 300000;
 

@@ -179,7 +179,8 @@ int64_t WholeNotRun(double notRun) {
 // A catch-up runs whole seconds: the part of a second it leaves of `notRun` runs live, as the frames'
 // steps run theirs.
 void RunTheRestLive(double notRun, int64_t whole) {
-    if (!(notRun >= 0) || whole > 14 * Conv::OneDayMs / 1000) return;  // beyond the longest catch-up: dropped
+    if (!(notRun >= 0) || whole > UpdateStats::LongestCatchUpSec)
+        return;  // beyond the longest catch-up: dropped
     const CDouble rest = CDouble(notRun - static_cast<double>(whole));
     if (UpdateStats::IsAfkMode) {
         UpdateStats::AfkTimer += rest;

@@ -65,6 +65,8 @@ public:
     // computer slept, the process was stopped, or the clock was set. The time no frame ran is caught up by
     // the clock's answer, as after a pause.
     static constexpr double ClockJumpSec = 5;
+    // The longest time away one catch-up runs (14 days); beyond it the time is dropped.
+    static constexpr int64_t LongestCatchUpSec = 14 * 86400;
     // Base address of the time server, to which the request appends "servertime.php?action=getservertime";
     // or Config::ComputerClock, when this computer's clock answers in the server's place. Set once at
     // start from the program's configuration.

@@ -192,11 +192,10 @@ void UiBase::PrepareOfflineCalc(int64_t time) {
         return;
     }
     // The device clock since the pause, less what the frames ran since, up to the longest catch-up.
-    const int64_t longest = Conv::OneDayMs * 14 / 1000;
     const int64_t away =
         UpdateStats::TimeAwaySec(UpdateStats::CurrentTimeSec(), state->TimeSecGameClosedOffline);
-    const int64_t notRun =
-        std::clamp<int64_t>(UpdateStats::NotRunLiveSec(away, state->RanSinceClosedOfflineSec), 0, longest);
+    const int64_t notRun = std::clamp<int64_t>(
+        UpdateStats::NotRunLiveSec(away, state->RanSinceClosedOfflineSec), 0, UpdateStats::LongestCatchUpSec);
     if (away > 0 && notRun == 0) {
         Log::Debug("Nothing to catch up: the " + std::to_string(away) + " s away ran live");
         UpdateStats::CatchUpDone(*state, 0);

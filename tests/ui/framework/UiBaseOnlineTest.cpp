@@ -139,7 +139,10 @@ TEST(UiBaseOnline, TheClosingTimeIsTheMomentOfTheOnlineSave) {
         App::State->TimeSecGameClosed = c.closedBefore;
         App::State->RanSinceClosedSec = 0;
         App::ServerTimeSec = c.serverTime;
+        UpdateStats::ServerTimeAgeSec = 0;
+        UpdateStats::AutoSaveTimer = 0;  // no 30 s step comes between
         const int64_t startedMs = s.scene.kit.clock->UtcMilliseconds();
+        s.scene.kit.RunFor(12, 0.25);  // played on before the save
 
         s.Main()->ServerAction(ServerActions::AutoSaveOnline);
         ASSERT_TRUE(s.Settle());
@@ -150,7 +153,8 @@ TEST(UiBaseOnline, TheClosingTimeIsTheMomentOfTheOnlineSave) {
         ASSERT_TRUE(stored);
         std::shared_ptr<GameState> uploaded = Storage::FromCompressedString(stored->Save);
         ASSERT_TRUE(uploaded);
-        EXPECT_GE(uploaded->TimeSecGameClosed, c.closedBefore);
+        // Moved on by the 12 s played before it (to the second), and by no more than the frames ran.
+        EXPECT_GE(uploaded->TimeSecGameClosed, c.closedBefore + 11);
         EXPECT_LE(static_cast<double>(uploaded->TimeSecGameClosed),
                   static_cast<double>(c.closedBefore) + ran);
     }
